@@ -1,0 +1,204 @@
+#include "support/jpeg/baseline_jpeg.h"
+
+#include <algorithm>
+
+#include "support/jpeg/transform.h"
+
+namespace {
+
+constexpr size_t kBlockSide = 8;
+constexpr size_t kBlockSize = kBlockSide * kBlockSide;
+using Block = std::array<int16_t, kBlockSize>;
+
+constexpr size_t kLuma = 0;
+constexpr size_t kChroma = 1;
+constexpr size_t kQuantisationTableCount = 2;
+constexpr size_t kHuffmanTableCount = 4;
+constexpr uint8_t kAcTableClass = 0x10;
+constexpr uint8_t kEndOfBlock = 0;
+constexpr int kLevelShift = 128;
+
+struct [[gnu::packed]] FrameHeader {
+  uint8_t precision;
+  uint8_t height[2];
+  uint8_t width[2];
+  uint8_t component_count;
+  struct [[gnu::packed]] {
+    uint8_t id;
+    uint8_t sampling;
+    uint8_t quantisation_table;
+  } components[3];
+};
+static_assert(sizeof(FrameHeader) == 15);
+
+constexpr uint8_t kSampling1x1 = 0x11;
+constexpr uint8_t kSampling2x2 = 0x22;
+
+// For each position in row order, its index in zig-zag order.
+constexpr uint8_t kZigZagIndex[kBlockSize] = {
+    0,  1,  5,  6,  14, 15, 27, 28,  //
+    2,  4,  7,  13, 16, 26, 29, 42,  //
+    3,  8,  12, 17, 25, 30, 41, 43,  //
+    9,  11, 18, 24, 31, 40, 44, 53,  //
+    10, 19, 23, 32, 39, 45, 52, 54,  //
+    20, 22, 33, 38, 46, 51, 55, 60,  //
+    21, 34, 37, 47, 50, 56, 59, 61,  //
+    35, 36, 48, 49, 57, 58, 62, 63,
+};
+
+// How many tables each of the segments holds; 0 when they cannot add up to `total`.
+size_t TablesPerSegment(size_t segment_count, size_t total) {
+  if (segment_count == 1) return total;
+  return segment_count == total ? 1 : 0;
+}
+
+}  // namespace
+
+class BaselineJpeg::ScanDecoder {
+ public:
+  ScanDecoder(const BaselineJpeg& jpeg, std::span<uint32_t> pixels, size_t row_width)
+      : jpeg_(jpeg),
+        bits_(jpeg.scan_),
+        pixels_(pixels),
+        row_width_(row_width),
+        row_count_(pixels.size() / row_width) {}
+
+  void DecodeMcus() {
+    const size_t mcu_side = jpeg_.blocks_per_side_ * kBlockSide;
+    size_t decoded = 0;
+    for (size_t y = 0; y < jpeg_.height_; y += mcu_side) {
+      for (size_t x = 0; x < jpeg_.width_; x += mcu_side) {
+        if (!DecodeMcu()) return;
+        StorePixels(x, y);
+        const bool restart_due =
+            jpeg_.restart_interval_ != 0 && ++decoded % jpeg_.restart_interval_ == 0;
+        if (restart_due && bits_.SkipRestartMarker()) predictors_ = {};
+      }
+    }
+  }
+
+ private:
+  bool DecodeMcu() {
+    for (size_t i = 0; i < jpeg_.blocks_per_side_ * jpeg_.blocks_per_side_; ++i) {
+      if (!DecodeBlock(jpeg_.tables_[kLuma], predictors_.y, y_[i])) return false;
+    }
+    return DecodeBlock(jpeg_.tables_[kChroma], predictors_.cb, cb_) &&
+           DecodeBlock(jpeg_.tables_[kChroma], predictors_.cr, cr_);
+  }
+
+  bool DecodeBlock(const Tables& tables, int16_t& predictor, Block& block) {
+    Block coefficients{};
+    if (!ReadCoefficients(tables, predictor, coefficients)) return false;
+    for (size_t i = 0; i < kBlockSize; ++i) {
+      const size_t source = kZigZagIndex[i];
+      block[i] = static_cast<int16_t>(coefficients[source] * tables.quantisation[source]);
+    }
+    for (size_t row = 0; row < kBlockSide; ++row) InverseDct1D(&block[row * kBlockSide], 1);
+    for (size_t column = 0; column < kBlockSide; ++column) InverseDct1D(&block[column], kBlockSide);
+    return true;
+  }
+
+  // A symbol's high nibble counts skipped zeros and its low nibble the bits of the coefficient.
+  bool ReadCoefficients(const Tables& tables, int16_t& predictor, Block& coefficients) {
+    const auto dc = tables.dc->DecodeSymbol(bits_);
+    if (!dc) return false;
+    predictor = static_cast<int16_t>(predictor + bits_.ReadCoefficient(*dc & 0xF));
+    coefficients[0] = predictor;
+
+    for (size_t k = 1; k < kBlockSize; ++k) {
+      const auto ac = tables.ac->DecodeSymbol(bits_);
+      if (!ac) return false;
+      const int value = bits_.ReadCoefficient(*ac & 0xF);
+      k += *ac >> 4;
+      if (*ac == kEndOfBlock || k >= kBlockSize) break;
+      coefficients[k] = static_cast<int16_t>(value);
+    }
+    return true;
+  }
+
+  void StorePixels(size_t left, size_t top) {
+    const size_t scale = jpeg_.blocks_per_side_;
+    for (size_t y = 0; y < scale * kBlockSide && top + y < row_count_; ++y) {
+      for (size_t x = 0; x < scale * kBlockSide && left + x < row_width_; ++x) {
+        const Block& luma_block = y_[y / kBlockSide * scale + x / kBlockSide];
+        const int luma = luma_block[y % kBlockSide * kBlockSide + x % kBlockSide] + kLevelShift;
+        const size_t chroma = y / scale * kBlockSide + x / scale;
+        pixels_[(top + y) * row_width_ + left + x] =
+            ConvertYCbCrToRgb(static_cast<int16_t>(luma), cb_[chroma], cr_[chroma]);
+      }
+    }
+  }
+
+  const BaselineJpeg& jpeg_;
+  JpegBitReader bits_;
+  std::span<uint32_t> pixels_;
+  size_t row_width_;
+  size_t row_count_;
+  struct {
+    int16_t y, cb, cr;
+  } predictors_{};
+  std::array<Block, 4> y_{};
+  Block cb_{};
+  Block cr_{};
+};
+
+std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segments) {
+  BaselineJpeg jpeg;
+  if (segments.scan.empty() || !jpeg.ReadFrame(segments.frame)) return std::nullopt;
+  jpeg.scan_ = segments.scan;
+  jpeg.restart_interval_ = segments.restart_interval;
+
+  for (const auto segment : segments.quantisation_tables) {
+    const size_t count =
+        TablesPerSegment(segments.quantisation_tables.size(), kQuantisationTableCount);
+    if (!jpeg.ReadQuantisationTables(segment, count)) return std::nullopt;
+  }
+  for (const auto segment : segments.huffman_tables) {
+    const size_t count = TablesPerSegment(segments.huffman_tables.size(), kHuffmanTableCount);
+    if (!jpeg.ReadHuffmanTables(segment, count)) return std::nullopt;
+  }
+  for (const Tables& tables : jpeg.tables_) {
+    if (tables.quantisation.empty() || !tables.dc || !tables.ac) return std::nullopt;
+  }
+  return jpeg;
+}
+
+bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
+  FrameHeader header;
+  if (frame.size() < sizeof(header)) return false;
+  std::copy_n(frame.data(), sizeof(header), reinterpret_cast<uint8_t*>(&header));
+  height_ = header.height[0] << 8 | header.height[1];
+  width_ = header.width[0] << 8 | header.width[1];
+
+  const auto& [y, cb, cr] = header.components;
+  if (cb.sampling == kSampling1x1 && cr.sampling == kSampling1x1) {
+    if (y.sampling == kSampling1x1) blocks_per_side_ = 1;
+    if (y.sampling == kSampling2x2) blocks_per_side_ = 2;
+  }
+  return true;
+}
+
+bool BaselineJpeg::ReadQuantisationTables(std::span<const uint8_t> segment, size_t count) {
+  for (; count > 0; --count, segment = segment.subspan(1 + kBlockSize)) {
+    if (segment.size() < 1 + kBlockSize) return false;
+    const uint8_t id = segment[0];  // its high nibble is set for 16-bit tables, which we ignore
+    if (id < tables_.size()) tables_[id].quantisation = segment.subspan(1, kBlockSize);
+  }
+  return true;
+}
+
+bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t count) {
+  for (; count > 0; --count) {
+    const auto table = BuildJpegHuffmanTable(segment);
+    if (!table) return false;
+    const size_t id = table->class_and_id & ~kAcTableClass;
+    if (id >= tables_.size()) continue;
+    (table->class_and_id & kAcTableClass ? tables_[id].ac : tables_[id].dc) = table;
+  }
+  return true;
+}
+
+void BaselineJpeg::Decode(std::span<uint32_t> pixels, size_t row_width) const {
+  if (blocks_per_side_ == 0 || row_width == 0) return;
+  ScanDecoder(*this, pixels, row_width).DecodeMcus();
+}

@@ -1,0 +1,57 @@
+// Decodes baseline JPEG pictures of three components, sampled 4:4:4 or 4:2:0.
+//
+// The logo decoder and the toolkit accept different files, so each walks the markers itself and
+// hands over the segments that it found.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "support/jpeg/entropy.h"
+
+// Views into a file. A segment's body starts after its length field.
+struct JpegSegments {
+  std::vector<std::span<const uint8_t>> quantisation_tables;  // DQT bodies
+  std::vector<std::span<const uint8_t>> huffman_tables;       // DHT bodies
+  std::span<const uint8_t> frame;                             // SOF0 body
+  std::span<const uint8_t> scan;  // from the first entropy-coded byte to the end of the file
+  uint16_t restart_interval = 0;  // in MCUs; 0 for none
+};
+
+// A picture ready to be decoded. The file must outlive it.
+class BaselineJpeg {
+ public:
+  // Nothing unless there are a whole frame header, a scan, and the luma and chroma tables: two for
+  // quantisation and four Huffman tables, either all in one segment or each in its own.
+  static std::optional<BaselineJpeg> FromSegments(const JpegSegments& segments);
+
+  uint32_t width() const { return width_; }
+  uint32_t height() const { return height_; }
+
+  // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
+  // dropped. Nothing is written for another sampling, and a bad Huffman code ends the picture.
+  void Decode(std::span<uint32_t> pixels, size_t row_width) const;
+
+ private:
+  class ScanDecoder;
+
+  struct Tables {
+    std::span<const uint8_t> quantisation;  // 64 factors in zig-zag order
+    std::optional<JpegHuffmanTable> dc;
+    std::optional<JpegHuffmanTable> ac;
+  };
+
+  bool ReadFrame(std::span<const uint8_t> frame);
+  bool ReadQuantisationTables(std::span<const uint8_t> segment, size_t count);
+  bool ReadHuffmanTables(std::span<const uint8_t> segment, size_t count);
+
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  size_t blocks_per_side_ = 0;    // luma blocks along one side of an MCU; 0 when unsupported
+  std::array<Tables, 2> tables_;  // luma, chroma
+  std::span<const uint8_t> scan_;
+  uint16_t restart_interval_ = 0;
+};

@@ -1,0 +1,44 @@
+// The entropy coding of baseline JPEG: the bit stream and its Huffman tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// Reads entropy-coded data, most significant bit first. Bits past the end are zeros.
+class JpegBitReader {
+ public:
+  explicit JpegBitReader(std::span<const uint8_t> data) : data_(data) {}
+
+  unsigned ReadBit();
+
+  // A coefficient of `size` bits, with JPEG's sign extension.
+  int ReadCoefficient(unsigned size);
+
+  // When a restart marker comes next, moves to the first bit after it and returns true.
+  bool SkipRestartMarker();
+
+ private:
+  uint8_t NextByte();
+
+  std::span<const uint8_t> data_;
+  uint8_t byte_ = 0;
+  unsigned bits_left_ = 0;
+};
+
+// A canonical Huffman code. The symbols stay in the file that the table was read from.
+struct JpegHuffmanTable {
+  static constexpr size_t kLongestCode = 16;
+
+  // The next symbol, or nothing when the bits match no code.
+  std::optional<uint8_t> DecodeSymbol(JpegBitReader& bits) const;
+
+  uint8_t class_and_id = 0;
+  std::array<uint8_t, kLongestCode> counts{};  // of the codes of each length
+  std::span<const uint8_t> symbols;
+};
+
+// Takes one table off the front of a DHT segment's body. Nothing when it is cut short or has more
+// than 256 symbols.
+std::optional<JpegHuffmanTable> BuildJpegHuffmanTable(std::span<const uint8_t>& data);
