@@ -1,0 +1,130 @@
+// Firmware volumes: their layout in flash and the protocols that read them.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+inline constexpr uint32_t EFI_FVH_SIGNATURE = 0x4856465F;  // "_FVH"
+inline constexpr EFI_GUID kFirmwareFileSystem2Guid = "8C8CE578-8A3D-4F1C-9935-896185C32DD3"_guid;
+
+// The block map follows.
+struct [[gnu::packed]] EFI_FIRMWARE_VOLUME_HEADER {
+  uint8_t ZeroVector[16];
+  EFI_GUID FileSystemGuid;
+  uint64_t FvLength;
+  uint32_t Signature;
+  uint32_t Attributes;
+  uint16_t HeaderLength;
+  uint16_t Checksum;
+  uint16_t ExtHeaderOffset;
+  uint8_t Reserved;
+  uint8_t Revision;
+};
+static_assert(sizeof(EFI_FIRMWARE_VOLUME_HEADER) == 56);
+
+struct [[gnu::packed]] EFI_FIRMWARE_VOLUME_EXT_HEADER {
+  EFI_GUID FvName;
+  uint32_t ExtHeaderSize;
+};
+
+struct [[gnu::packed]] EFI_FFS_FILE_HEADER {
+  EFI_GUID Name;
+  uint16_t IntegrityCheck;
+  uint8_t Type;
+  uint8_t Attributes;
+  uint32_t Size : 24;
+  uint32_t State : 8;
+};
+static_assert(sizeof(EFI_FFS_FILE_HEADER) == 24);
+
+struct [[gnu::packed]] EFI_COMMON_SECTION_HEADER {
+  uint32_t Size : 24;
+  uint32_t Type : 8;
+};
+static_assert(sizeof(EFI_COMMON_SECTION_HEADER) == 4);
+
+inline constexpr size_t kFirmwareFileAlignment = 8;
+inline constexpr size_t kFirmwareSectionAlignment = 4;
+
+inline constexpr uint8_t EFI_FV_FILETYPE_ALL = 0x00;
+inline constexpr uint8_t EFI_FV_FILETYPE_RAW = 0x01;
+inline constexpr uint8_t EFI_FV_FILETYPE_FREEFORM = 0x02;
+inline constexpr uint8_t EFI_FV_FILETYPE_DRIVER = 0x07;
+inline constexpr uint8_t EFI_FV_FILETYPE_APPLICATION = 0x09;
+inline constexpr uint8_t EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE = 0x0B;
+inline constexpr uint8_t EFI_FV_FILETYPE_FFS_PAD = 0xF0;
+
+inline constexpr uint8_t EFI_SECTION_ALL = 0x00;
+inline constexpr uint8_t EFI_SECTION_COMPRESSION = 0x01;
+inline constexpr uint8_t EFI_SECTION_GUID_DEFINED = 0x02;
+inline constexpr uint8_t EFI_SECTION_PE32 = 0x10;
+inline constexpr uint8_t EFI_SECTION_USER_INTERFACE = 0x15;
+inline constexpr uint8_t EFI_SECTION_FIRMWARE_VOLUME_IMAGE = 0x17;
+inline constexpr uint8_t EFI_SECTION_FREEFORM_SUBTYPE_GUID = 0x18;
+inline constexpr uint8_t EFI_SECTION_RAW = 0x19;
+
+struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "220E73B6-6BDB-4413-8405-B974B108619A"_guid;
+
+  EFI_STATUS(EFIAPI* GetVolumeAttributes)(EFI_FIRMWARE_VOLUME2_PROTOCOL*, uint64_t* attributes);
+  EFI_STATUS(EFIAPI* SetVolumeAttributes)(EFI_FIRMWARE_VOLUME2_PROTOCOL*, uint64_t* attributes);
+  // The two reads allocate when *buffer is null.
+  EFI_STATUS(EFIAPI* ReadFile)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, const EFI_GUID* name, void** buffer, size_t* size, uint8_t* type,
+   uint32_t* attributes, uint32_t* authentication);
+  EFI_STATUS(EFIAPI* ReadSection)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, const EFI_GUID* name, uint8_t section_type, size_t instance,
+   void** buffer, size_t* size, uint32_t* authentication);
+  EFI_STATUS(EFIAPI* WriteFile)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, uint32_t count, uint32_t policy, void* files);
+  EFI_STATUS(EFIAPI* GetNextFile)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, void* key, uint8_t* type, EFI_GUID* name, uint32_t* attributes,
+   size_t* size);
+  uint32_t KeySize;
+  EFI_HANDLE ParentHandle;
+  EFI_STATUS(EFIAPI* GetInfo)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, const EFI_GUID* type, size_t* size, void* buffer);
+  EFI_STATUS(EFIAPI* SetInfo)
+  (EFI_FIRMWARE_VOLUME2_PROTOCOL*, const EFI_GUID* type, size_t size, const void* buffer);
+};
+
+struct EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "8F644FA9-E850-4DB1-9CE2-0B44698E8DA4"_guid;
+
+  EFI_STATUS(EFIAPI* GetAttributes)(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, uint32_t* attributes);
+  EFI_STATUS(EFIAPI* SetAttributes)(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, uint32_t* attributes);
+  EFI_STATUS(EFIAPI* GetPhysicalAddress)
+  (EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_PHYSICAL_ADDRESS*);
+  EFI_STATUS(EFIAPI* GetBlockSize)
+  (EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_LBA, size_t* block_size, size_t* block_count);
+  EFI_STATUS(EFIAPI* Read)
+  (EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_LBA, size_t offset, size_t* size, uint8_t* buffer);
+  EFI_STATUS(EFIAPI* Write)
+  (EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_LBA, size_t offset, size_t* size,
+   const uint8_t* buffer);
+  EFI_STATUS(EFIAPI* EraseBlocks)(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, ...);
+  EFI_HANDLE ParentHandle;
+};
+
+struct EFI_DECOMPRESS_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "D8117CFE-94A6-11D4-9A3A-0090273FC14D"_guid;
+
+  EFI_STATUS(EFIAPI* GetInfo)
+  (EFI_DECOMPRESS_PROTOCOL*, const void* source, uint32_t source_size, uint32_t* destination_size,
+   uint32_t* scratch_size);
+  EFI_STATUS(EFIAPI* Decompress)
+  (EFI_DECOMPRESS_PROTOCOL*, const void* source, uint32_t source_size, void* destination,
+   uint32_t destination_size, void* scratch, uint32_t scratch_size);
+};
+
+// A configuration table, not a protocol.
+struct EFI_DXE_SERVICES {
+  static constexpr EFI_GUID kGuid = "05AD34BA-6F02-4214-952E-4DA0398E2BB9"_guid;
+
+  EFI_TABLE_HEADER Hdr;
+  void* MemoryAndIoSpaceServices[13];
+  EFI_STATUS(EFIAPI* Dispatch)();
+  EFI_STATUS(EFIAPI* Schedule)(EFI_HANDLE volume, const EFI_GUID* file);
+  EFI_STATUS(EFIAPI* Trust)(EFI_HANDLE volume, const EFI_GUID* file);
+  EFI_STATUS(EFIAPI* ProcessFirmwareVolume)(const void* header, size_t size, EFI_HANDLE* volume);
+};
+static_assert(offsetof(EFI_DXE_SERVICES, ProcessFirmwareVolume) == 152);
