@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/uefi/base.h"
+
+class SkBitmap;
+
+// The image package that holds the toolkit's and the setup pages' own pictures.
+inline constexpr EFI_GUID kToolkitImagePackage = "CC5840D2-D8EA-459E-BAF4-349AC710EBBE"_guid;
+
+// Decodes each picture once and lends the bitmap to everyone who asks, for as long as the driver
+// runs. A picture that cannot be had is answered with the fallback picture, "file://invalid.png",
+// which is null when that is missing too. Failures are not remembered.
+class CImageCache {
+ public:
+  CImageCache();
+  ~CImageCache();
+
+  // `path` is a name of the file port.
+  const SkBitmap* GetImageByPath(std::string_view path);
+
+  // Picture `id` of an image package. Ids are unique across packages: the first picture decoded
+  // for one answers for all. With id 0, `guid` names a firmware file whose raw section is decoded.
+  const SkBitmap* GetPackageImage(const EFI_GUID& guid, uint16_t id);
+
+  // A picture made of raw 32-bit pixels, which replaces the earlier one with the same key. Rows
+  // that `pixels` lacks are transparent.
+  const SkBitmap* GetImageFromMemory(std::span<const uint8_t> pixels, int width, int height,
+                                     const EFI_GUID& key);
+
+ private:
+  class Table;
+
+  const SkBitmap* OrFallback(const SkBitmap* bitmap) const;
+
+  std::unique_ptr<Table> by_path_;
+  std::unique_ptr<Table> by_id_;
+  std::unique_ptr<Table> by_guid_;
+  const SkBitmap* fallback_ = nullptr;
+};
+
+CImageCache& GetImageCache();

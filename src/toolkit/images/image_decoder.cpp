@@ -1,0 +1,48 @@
+#include "toolkit/images/image_decoder.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "SkCodec.h"
+#include "SkStream.h"
+#include "toolkit/images/jfif_decoder.h"
+
+namespace {
+
+constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t kBmpSignature[] = {'B', 'M'};
+
+bool StartsWith(std::span<const uint8_t> file, std::span<const uint8_t> signature) {
+  return file.size() >= signature.size() &&
+         std::equal(signature.begin(), signature.end(), file.begin());
+}
+
+std::optional<SkBitmap> DecodeWithSkia(std::span<const uint8_t> file) {
+  const std::unique_ptr<SkCodec> codec(
+      SkCodec::NewFromStream(new SkMemoryStream(file.data(), file.size())));
+  if (!codec) return std::nullopt;
+
+  const SkImageInfo& source = codec->getInfo();
+  const SkImageInfo info =
+      source.makeColorType(kN32_SkColorType)
+          .makeAlphaType(source.isOpaque() ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
+  SkBitmap bitmap;
+  if (info.isEmpty() || !bitmap.tryAllocPixels(info)) return std::nullopt;
+  if (codec->getPixels(info, bitmap.getPixels(), bitmap.rowBytes()) != SkCodec::kSuccess) {
+    return std::nullopt;
+  }
+  return bitmap;
+}
+
+// The signature keeps foreign bytes away from the other formats that Skia knows.
+std::optional<SkBitmap> DecodeBmp(std::span<const uint8_t> file) {
+  return StartsWith(file, kBmpSignature) ? DecodeWithSkia(file) : std::nullopt;
+}
+
+}  // namespace
+
+ImageDecoder CreateImageDecoder(std::span<const uint8_t> file) {
+  if (StartsWith(file, kJpegSignature)) return DecodeJfifImage;
+  return StartsWith(file, kPngSignature) ? DecodeWithSkia : DecodeBmp;
+}
