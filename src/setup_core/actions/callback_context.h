@@ -1,0 +1,47 @@
+// Where the engine is while it calls into another driver, which may call BrowserCallback in turn.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/uefi/hii.h"
+
+// Set during ExtractConfig, RouteConfig and Callback calls.
+extern bool gInConfigAccess;
+// Set during Callback calls, and while an action goes to all controls.
+extern bool gInFormCallback;
+
+// Sets a flag for a scope and gives it its earlier value back.
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : flag_(flag), earlier_(flag) { flag_ = true; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+  ~ScopedFlag() { flag_ = earlier_; }
+
+ private:
+  bool& flag_;
+  const bool earlier_;
+};
+
+struct CallbackContext {
+  EFI_HII_HANDLE hii_handle = nullptr;
+  uint32_t variable_index = 0;
+};
+
+// The form set and variable of the innermost call.
+extern CallbackContext gCallbackContext;
+
+// Makes a form set the one being called for a scope. Calls nest to any depth.
+class ScopedCallbackContext {
+ public:
+  ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable_index)
+      : earlier_(gCallbackContext) {
+    gCallbackContext = {handle, variable_index};
+  }
+  ScopedCallbackContext(const ScopedCallbackContext&) = delete;
+  ScopedCallbackContext& operator=(const ScopedCallbackContext&) = delete;
+  ~ScopedCallbackContext() { gCallbackContext = earlier_; }
+
+ private:
+  const CallbackContext earlier_;
+};

@@ -1,0 +1,34 @@
+// The actions on the whole of setup: save, discard and load defaults.
+#pragma once
+
+#include "platform/uefi/base.h"
+#include "setup_core/variables/cache_slots.h"
+
+struct ENGINE_MESSAGE;
+
+// Set when the settings were saved since setup was entered.
+extern bool gChangesSaved;
+// Set when the machine must be reset when setup ends.
+extern bool gResetNeeded;
+
+// Writes every setup variable and the boot, legacy and driver orders, and raises
+// HOOK_SETTINGS_SAVED. Returns false, having shown why and written nothing, while a no-submit-if
+// holds. A variable that cannot be written is passed over.
+bool SaveAllSettings();
+
+// SaveAllSettings() after asking `question`, if there is one, and after checking the text-mode
+// browser's page for inconsistencies. Returns whether the settings were saved.
+bool SaveChanges(const ENGINE_MESSAGE* question);
+
+// Asks, saves, and requests the reset. Returns whether the settings were saved.
+bool SaveChangesAndReset();
+
+// Reads the working cache from the stores again. EFI_ABORTED when the user is asked and declines.
+EFI_STATUS DiscardChanges(bool ask);
+
+// Asks and discards. Returns whether the changes were discarded.
+bool ExitWithoutSaving();
+
+// Copies `defaults` into the working cache, control by control, after asking `question` if there
+// is one. The language, the passwords and the engine's selectors keep their values.
+void LoadDefaults(const VariableCache& defaults, const ENGINE_MESSAGE* question);

@@ -1,0 +1,69 @@
+// The working values of the setup variables. Controls read and write byte ranges of them; nothing
+// reaches a store until a variable is written back.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/uefi/base.h"
+#include "setup_core/variables/cache_slots.h"
+#include "setup_core/variables/variable_index.h"
+
+extern VariableCache gVariableCache;
+
+// Set when a variable other than the engine's bookkeeping values changes.
+extern bool gValueChanged;
+
+// The variable as its store holds it; empty when it cannot be read.
+std::vector<uint8_t> ReadSetupVariable(uint32_t index);
+
+// Writes the variable to its store, unless it is never written, and reads it back into the cache.
+// EFI_INVALID_PARAMETER for an empty value or an unknown index; otherwise the store's status.
+EFI_STATUS WriteSetupVariable(uint32_t index, std::span<const uint8_t> value);
+
+// The write of WriteSetupVariable() alone: the cache is left as it is.
+EFI_STATUS StoreSetupVariable(uint32_t index, std::span<const uint8_t> value);
+
+enum class CacheAccess { kRead, kWrite };
+
+// Reads or writes a byte range of a slot. A read fills an empty slot from the store and gives
+// zeros for bytes beyond the slot; a write grows the slot. EFI_INVALID_PARAMETER for an unknown
+// index, no buffer, a width of 0, or a read of a variable that has no value anywhere.
+EFI_STATUS AccessVariableCache(CacheAccess access, VariableCache& cache, uint32_t index,
+                               size_t offset, size_t width, void* buffer);
+EFI_STATUS WriteVariableCache(VariableCache& cache, uint32_t index, size_t offset,
+                              std::span<const uint8_t> bytes);
+
+// Reads from the working cache, or from the standard defaults when asked to or when there is no
+// working cache. The language reads as its 16-bit position in gLanguageList.
+EFI_STATUS GetVariableValue(uint32_t index, size_t offset, size_t width, void* buffer,
+                            bool use_defaults = false);
+
+// Writes to the working cache and raises HOOK_VARIABLE_VALUE_CHANGED. For the language the value
+// is a position in gLanguageList, and the store is written at once. For the three orders it is the
+// 16-bit entry to move to `offset`. A value that cannot be converted is refused.
+EFI_STATUS SetVariableValue(uint32_t index, size_t offset, size_t width, const void* value);
+
+// SetVariableValue() without the write-through, the hook and gValueChanged.
+EFI_STATUS SetVariableValueQuiet(uint32_t index, size_t offset, size_t width, const void* value);
+
+// A copy of the working value, cut to `max_size` bytes unless that is 0.
+std::vector<uint8_t> CopyVariableCacheEntry(uint32_t index, size_t max_size = 0);
+
+// The working value or, when there is none, the stored one.
+std::vector<uint8_t> GetVariableData(uint32_t index);
+
+// Replaces a slot by the stored value, when there is one.
+void ReloadCacheEntry(VariableCache& cache, uint32_t index);
+
+// ReloadCacheEntry() on the working cache, which is built first when there is none.
+void RefreshVariableCacheEntry(uint32_t index);
+
+// Builds the working cache from the stores. Variables that no store holds take their value from
+// `fallback`. EFI_NOT_READY when the setup data has no variables.
+EFI_STATUS LoadVariableCache(const VariableCache* fallback = nullptr);
+
+// The values as last read from the stores. Once setup runs they are read only once, until
+// FreeVariableSnapshot().
+VariableCache LoadVariableSnapshot();
+void FreeVariableSnapshot();
