@@ -1,0 +1,31 @@
+// Boot-services pool memory, for blocks that pass between this image and the firmware. Memory that
+// stays inside the image belongs in standard containers.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/uefi/services.h"
+#include "support/bytes.h"
+
+// Null when there is no memory.
+void* AllocateZeroPool(size_t size);
+void* AllocateCopyPool(ConstByteSpan bytes);
+char16_t* AllocatePoolString(std::u16string_view text);
+
+// Does nothing with null.
+void FreePool(const void* block);
+
+template <typename T>
+void FreePoolAndClear(T*& block) {
+  FreePool(block);
+  block = nullptr;
+}
+
+struct PoolDeleter {
+  void operator()(const void* block) const { FreePool(block); }
+};
+
+// Owns a pool block. No destructor runs for its contents.
+template <typename T>
+using PoolPtr = std::unique_ptr<T, PoolDeleter>;

@@ -1,0 +1,39 @@
+#include "platform/variable.h"
+
+std::optional<Bytes> ReadNvram(const char16_t* name, const EFI_GUID& vendor, uint32_t* attributes) {
+  size_t size = 0;
+  if (gRT->GetVariable(name, &vendor, attributes, &size, nullptr) != EFI_BUFFER_TOO_SMALL) {
+    return std::nullopt;
+  }
+  Bytes data(size);
+  if (EFI_ERROR(gRT->GetVariable(name, &vendor, attributes, &size, data.data())))
+    return std::nullopt;
+  data.resize(size);
+  return data;
+}
+
+EFI_STATUS WriteNvram(const char16_t* name, const EFI_GUID& vendor, uint32_t attributes,
+                      ConstByteSpan data) {
+  return gRT->SetVariable(name, &vendor, attributes, data.size(), data.data());
+}
+
+EFI_STATUS DeleteNvram(const char16_t* name, const EFI_GUID& vendor) {
+  return WriteNvram(name, vendor, 0, {});
+}
+
+std::vector<NvramName> ListNvram() {
+  std::vector<NvramName> variables;
+  std::vector<char16_t> name(1);
+  EFI_GUID vendor{};
+  for (;;) {
+    size_t size = name.size() * sizeof(char16_t);
+    const EFI_STATUS status = gRT->GetNextVariableName(&size, name.data(), &vendor);
+    if (status == EFI_BUFFER_TOO_SMALL) {
+      name.resize(size / sizeof(char16_t) + 1);
+    } else if (EFI_ERROR(status)) {
+      return variables;
+    } else {
+      variables.push_back({name.data(), vendor});
+    }
+  }
+}
