@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/uefi/base.h"
+#include "platform/variables/passwords.h"
 
 // Bits of the ATA security status word.
 inline constexpr uint16_t kHddSecuritySupported = 1 << 0;
@@ -14,11 +15,9 @@ inline constexpr uint16_t kHddSecurityCountExpired = 1 << 4;
 inline constexpr uint32_t kHddMasterPasswordSet = 1 << 16;
 inline constexpr uint32_t kHddUserPasswordSet = 1 << 17;
 
-inline constexpr size_t kHddPasswordLength = 32;
-
 enum class HddPasswordKind : uint16_t { kUser = 0, kMaster = 1 };
 
-// Decides how a drive is named.
+// Decides how a drive is named. An AHCI drive tells its port through Disk Info.
 enum class HddBusMode : uint32_t { kIde = 0, kAhci = 1, kNamedByModel = 2 };
 
 struct HDD_SECURITY_PROTOCOL {
@@ -45,13 +44,6 @@ struct HDD_SECURITY_PROTOCOL {
 static_assert(offsetof(HDD_SECURITY_PROTOCOL, bus_mode) == 64);
 static_assert(offsetof(HDD_SECURITY_PROTOCOL, drive_count) == 72);
 static_assert(offsetof(HDD_SECURITY_PROTOCOL, drive_table) == 80);
-
-// On the handle of a drive in HddBusMode::kAhci.
-struct HDD_PORT_PROTOCOL {
-  static constexpr EFI_GUID kGuid = "D432A67F-14DC-484B-B3BB-3F0291849327"_guid;
-
-  EFI_STATUS(EFIAPI* GetPortNumber)(HDD_PORT_PROTOCOL* self, uint32_t* port);
-};
 
 // Installed without an interface by the platform when drives are ready to be unlocked.
 inline constexpr EFI_GUID kHddSecurityReadyGuid = "AD77AE29-4C20-4FDD-8504-8176619B676A"_guid;
