@@ -47,8 +47,8 @@ struct EXTERNAL_SETUP_UI_PROTOCOL {
   EFI_STATUS(EFIAPI* ReadPassword)
   (char16_t* buffer, size_t max_length, size_t column, size_t row, uint64_t reserved);
   void(EFIAPI* DrawPasswordBox)(uint16_t title_id, size_t width, size_t* column, size_t* row);
-  void(EFIAPI* ShowPasswordMessage)
-  (size_t width, uint16_t message_id, size_t column, size_t row, bool wait);
+  void(EFIAPI* ShowPasswordMessage)(size_t width, uint16_t message_id, size_t column, size_t row,
+                                    bool wait);
 
   void(EFIAPI* Initialize)(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
   void* unused;

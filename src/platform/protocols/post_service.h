@@ -3,6 +3,18 @@
 
 #include "platform/uefi/base.h"
 
+// How far the start-up has come.
+enum class PostState : uint64_t {
+  kStarting = 0,
+  kTextScreen = 1,  // The text screen has been rebuilt; stays until the next step.
+  kLogoScreen = 2,
+  kPostFlow = 3,  // The options and languages are loaded.
+  kSetupEntered = 4,
+  kInSetup = 5,   // The graphical setup is running.
+  kBootMenu = 6,  // Setup is to open with the boot menu.
+  kBooting = 7,
+};
+
 // A key with its UEFI shift state, as the menu and the extended message box take and report it.
 struct POST_KEY {
   uint16_t scan_code;
@@ -60,7 +72,8 @@ struct POST_INPUT_FIELD {
 };
 static_assert(sizeof(POST_INPUT_FIELD) == 16);
 
-// Decides whether `character` may be appended to `text` in a field with PostInputFilter::kAskCaller.
+// Decides whether `character` may be appended to `text` in a field with
+// PostInputFilter::kAskCaller.
 using POST_INPUT_VALIDATOR = bool(EFIAPI*)(uint16_t field, char16_t character,
                                            const char16_t* text);
 
@@ -133,7 +146,7 @@ struct POST_SERVICE_PROTOCOL {
   (size_t x, size_t y, size_t width, size_t height, size_t steps);
   EFI_STATUS(EFIAPI* DrawPostProgressBar)();
 
-  // The driver's state word. The arguments only matter to an external setup UI.
+  // The PostState. The arguments only matter to an external setup UI.
   uint32_t(EFIAPI* GetPostStatus)(uint64_t, uint64_t, uint64_t, uint64_t);
 
   // A box without buttons that a timer removes; it stays when `seconds` is 0.

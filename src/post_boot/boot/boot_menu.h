@@ -1,0 +1,28 @@
+// The one-time boot menu: its items, and booting the one chosen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/uefi/base.h"
+
+struct BOOT_MENU_ITEM {
+  std::u16string name;  // Empty for the item of a hidden option.
+  uint32_t index;
+};
+
+// In table order, so that an item's position is its index.
+extern std::vector<BOOT_MENU_ITEM> gBootMenuItems;
+extern uint16_t gSelectedBootMenuItem;
+
+// Runs the entry password check, reloads the variable cache and fills gBootMenuItems.
+EFI_STATUS BuildOneTimeBootMenu();
+
+// Unless setup has been requested, boots the selected item and then every other one. Disabled and
+// hidden items are never booted.
+void BootSelectedMenuItem();
+
+// Text menus that set gSelectedBootMenuItem: one of its own, and one through the POST service.
+void ShowBbsPopupMenu();
+void ShowBootNowMenu();

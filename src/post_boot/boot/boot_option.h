@@ -1,0 +1,20 @@
+// Booting. Each of these returns when the boot fails or the started image does.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/uefi/base.h"
+
+// `remaining_order` is the boot order from this option on, when that is being followed.
+// EFI_NOT_FOUND when no option has the number.
+EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_order = {});
+
+// Items are counted in table order. EFI_OUT_OF_RESOURCES past the last one.
+EFI_STATUS BootBootMenuItem(size_t item);
+
+// These try every file system, or every firmware volume, until the image starts and returns
+// success. EFI_UNSUPPORTED when there was nothing to try.
+EFI_STATUS BootFileFromAnyFileSystem(std::u16string_view file_name);
+EFI_STATUS BootFromFirmwareFile(const EFI_GUID& file);

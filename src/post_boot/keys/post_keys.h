@@ -1,0 +1,31 @@
+// The keys of the POST screen.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/protocols/key_code.h"
+#include "post_boot/flow/boot_flows.h"
+
+// Polls every half second from the start of the POST screen until the POST flow takes over.
+extern EFI_EVENT gPostKeyTimer;
+void StartPostKeyTimer();
+void ClosePostKeyTimer();
+
+// The boot option of the last "Key####" hot key that was pressed.
+extern std::optional<uint16_t> gHotKeyBootTarget;
+
+// Turns the first pending key into a request, unless one has been made, and drops the others.
+void PollPostKeys(EFI_EVENT event, void* context);
+
+// Raises the poll hook once.
+void PollPostKeysNow();
+
+// Board code that wants a POST key of its own returns what the key is to run, else null.
+using HotKeyClaimer = BootFlowCallback (*)(const KEY_CODE_DATA& key);
+
+// Whether one of `claimers` takes the key; its callback becomes gClaimedHotKeyCallback.
+bool RunHotKeyCallbacks(std::span<const HotKeyClaimer> claimers, const KEY_CODE_DATA& key);
+
+// The next key of the console's key-code protocol; nothing when there is none, or only a modifier.
+std::optional<KEY_CODE_DATA> ReadPostKey();
