@@ -24,6 +24,9 @@ enum class KeyAction : uint32_t {
   kScrollDown = 17,  // 'm'
   kHome = 18,
   kEnd = 19,
+  kPress = 20,  // This and the next two come from the pointer.
+  kDrag = 21,
+  kRelease = 22,
   kSpace = 24,
   kRevealEnd = 25,  // No key gives it: asks a list to show its end and leave the focus alone.
 };

@@ -1,0 +1,194 @@
+#include "text_ui/dialogs/message_box.h"
+
+#include <algorithm>
+
+#include "platform/format.h"
+#include "resources/strings/common.h"
+#include "setup_core/hii/hii_strings.h"
+#include "setup_core/hii/string_width.h"
+#include "text_ui/post_state.h"
+#include "text_ui/screen/attribute.h"
+#include "text_ui/screen/glyphs.h"
+#include "text_ui/screen/graphics_screen.h"
+#include "text_ui/screen/text_layout.h"
+
+namespace {
+
+constexpr size_t kMaxWidth = 45;
+constexpr size_t kTextPadding = 4;
+constexpr size_t kFooterPadding = 8;
+constexpr size_t kFrameRows = 4;   // the borders, and a blank row inside each
+constexpr size_t kButtonRows = 2;  // the separator and the buttons
+constexpr size_t kMaxPairedButtonCells = 10;
+constexpr size_t kFullPercent = 100;
+
+uint8_t AttributeOfStyle(uint8_t style) {
+  using namespace TextAttribute;
+  constexpr uint8_t kStyles[] = {
+      kWhite | kOnBlue, kBlue | kOnLightGrey, kWhite | kOnBlue,      kWhite | kOnGreen,
+      kWhite | kOnRed,  kWhite | kOnRed,      kWhite | kOnLightGrey, kWhite | kOnLightGrey,
+  };
+  return kStyles[style < std::size(kStyles) ? style : 0];
+}
+
+// The most blocks, up to `room`, that a full bar can have if each stands for a whole percentage.
+size_t BlocksOfFullBar(size_t room) {
+  size_t blocks = std::max<size_t>(room, 1);
+  while (100 % blocks != 0 && 99 % blocks != 0 && 98 % blocks != 0) --blocks;
+  return blocks;
+}
+
+}  // namespace
+
+MESSAGE_BOX_OBJECT::~MESSAGE_BOX_OBJECT() {
+  if (gPostState != PostState::kInSetup) saved_screen_.reset();
+}
+
+void MESSAGE_BOX_OBJECT::Initialize(const ENGINE_MESSAGE& message) {
+  foreground_ = AttributeOfStyle(style_) & TextAttribute::kForegroundMask;
+  background_ = AttributeOfStyle(style_) & TextAttribute::kBackgroundMask;
+  if (message.title_id != 0) {
+    title_ = GetHiiString(message.strings(), message.title_id).value_or(u" ");
+  }
+
+  const size_t text_width = GetStringMaxLineColumns(message.strings(), message.text_id);
+  width_ = std::max(text_width, title_ ? TextCells(*title_) : 0) + kTextPadding;
+  if (type_ == kPostBoxNoButtons && footer_ && TextCells(*footer_) > width_) {
+    width_ = TextCells(*footer_) + kFooterPadding;
+  }
+  width_ = std::min(width_, kMaxWidth);
+
+  if (gPostState == PostState::kInSetup) SaveScreen();
+  if (gPostState == PostState::kBooting) {
+    ClearGraphicsScreen();
+    ClearScreen();
+  }
+
+  label_.SetText(message.strings(), message.text_id);
+  label_.SetAttributes(foreground_, background_);
+  label_.SetDimensions(width_ - 2, 0);
+  label_.SetJustify(Justification::kCentre);
+  text_lines_ = label_.CountLines();
+}
+
+uint8_t MESSAGE_BOX_OBJECT::Buttons() const {
+  const uint8_t buttons = type_ & kPostBoxButtonMask;
+  const bool none_given = buttons == kPostBoxCustomButtons && button_ids_.empty();
+  return buttons > kPostBoxProgress || none_given ? kPostBoxOk : buttons;
+}
+
+size_t MESSAGE_BOX_OBJECT::ButtonCount() const {
+  if (Buttons() == kPostBoxCustomButtons) return button_ids_.size();
+  return Buttons() == kPostBoxOk ? 1 : 2;
+}
+
+EFI_STATUS MESSAGE_BOX_OBJECT::Draw() {
+  // Lines that the screen has no room for are dropped: the buttons must stay in sight.
+  const size_t other_rows = kFrameRows + (Buttons() == kPostBoxNoButtons ? 0 : kButtonRows);
+  const size_t lines = std::min(text_lines_, SaturatingSub(gScreenRows - 1, other_rows));
+  height_ = lines + other_rows;
+  POPUP_OBJECT::Draw();
+  DrawButtonRow();
+
+  label_.SetPosition(column_ + 1, row_ + 2);
+  label_.SetDimensions(width_ - 2, lines + 1);
+  label_.SetMaxLines(lines < text_lines_ ? lines : lines + 1);
+  label_.SetJustify(static_cast<Justification>(type_ >> 4));
+  label_.Draw();
+
+  if (Buttons() == kPostBoxNoButtons || Buttons() == kPostBoxProgress) DrawFooter();
+  FlushScreenBuffer();
+  return EFI_SUCCESS;
+}
+
+void MESSAGE_BOX_OBJECT::DrawButtonRow() const {
+  if (Buttons() == kPostBoxNoButtons) return;
+  DrawFrameSeparator(column_, ButtonRow() - 1, width_);
+
+  switch (Buttons()) {
+    case kPostBoxOkCancel:
+      return DrawButtonPair(StringId::kOk, StringId::kCancel);
+    case kPostBoxYesNo:
+      return DrawButtonPair(StringId::kYes, StringId::kNo);
+    case kPostBoxCustomButtons:
+      return DrawCustomButtons();
+    case kPostBoxProgress:
+      return DrawProgressBar();
+    default:
+      return DrawString(column_ + width_ / 2, ButtonRow(), GetOwnText(StringId::kOk),
+                        TextAttribute::kSelected);
+  }
+}
+
+void MESSAGE_BOX_OBJECT::DrawButton(size_t index, size_t column, std::u16string_view text) const {
+  DrawString(column, ButtonRow(), text,
+             index == selected_ ? TextAttribute::kSelected : attribute());
+}
+
+void MESSAGE_BOX_OBJECT::DrawButtonPair(uint16_t first_id, uint16_t second_id) const {
+  const size_t third = width_ / 3;
+  DrawButton(0, column_ + third - 2, CutToCells(GetOwnText(first_id), kMaxPairedButtonCells));
+  DrawButton(1, column_ + third * 2 - 2, CutToCells(GetOwnText(second_id), kMaxPairedButtonCells));
+}
+
+void MESSAGE_BOX_OBJECT::DrawCustomButtons() const {
+  const size_t slot = width_ / button_ids_.size();
+  for (size_t index = 0; index < button_ids_.size(); ++index) {
+    const auto text = GetHiiString(OwnPackage(), button_ids_[index]);
+    if (!text) return;
+    const std::u16string_view shown = CutToCells(*text, slot);
+    DrawButton(index, column_ + index * slot + (slot - TextCells(shown)) / 2, shown);
+  }
+}
+
+void MESSAGE_BOX_OBJECT::DrawProgressBar() const {
+  const size_t percent = std::min(percent_, kFullPercent);
+  const std::u16string figure = Format(u"%d%%", percent);
+  DrawString(column_ + width_ / 2 - figure.size() / 2, ButtonRow() - 1, figure, attribute());
+
+  const size_t room = width_ - 2;
+  const size_t percent_per_block = kFullPercent / BlocksOfFullBar(room);
+  const size_t started = (percent + percent_per_block - 1) / percent_per_block;
+  DrawRepeated(column_ + 1, ButtonRow(), Glyph::kFullBlock,
+               percent == kFullPercent ? room : std::min(started, room),
+               background_ | TextAttribute::kCyan);
+}
+
+void MESSAGE_BOX_OBJECT::DrawFooter() const {
+  if (!footer_) return;
+  DrawAlignedString(0, gScreenColumns, row_ + height_ - 1, Justification::kCentre,
+                    u' ' + Ellipsize(*footer_, width_ - 2) + u' ', TextAttribute::kKeep);
+}
+
+EFI_STATUS MESSAGE_BOX_OBJECT::HandleAction(ACTION_OBJECT& action) {
+  if (action.is_timer() || action.click()) return EFI_UNSUPPORTED;
+
+  switch (action.KeyCommand()) {
+    case KeyAction::kLeft:
+      if (selected_ > 0) --selected_;
+      return Draw();
+    case KeyAction::kRight:
+      if (selected_ + 1u < ButtonCount()) ++selected_;
+      return Draw();
+    case KeyAction::kEnter:
+      if (Buttons() != kPostBoxNoButtons && callback_) callback_(selected_);
+      return EFI_SUCCESS;
+    case KeyAction::kEscape:
+      selected_ = kPostBoxSecondButton;
+      if (callback_) callback_(selected_);
+      action.ClearAction();
+      return EFI_SUCCESS;
+    default:
+      return EFI_SUCCESS;
+  }
+}
+
+uint8_t ShowQueryBox(const ENGINE_MESSAGE& message, uint8_t type) {
+  uint8_t result = kPostBoxNoChoice;
+  MESSAGE_BOX_OBJECT box;
+  box.Initialize(message);
+  box.SetType(type);
+  box.SetCallback([&](uint8_t button) { result = button; });
+  RunDialog(box, [&] { return result != kPostBoxNoChoice; });
+  return result;
+}

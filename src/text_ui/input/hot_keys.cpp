@@ -1,0 +1,43 @@
+#include "text_ui/input/hot_keys.h"
+
+#include <algorithm>
+
+#include "text_ui/host.h"
+#include "text_ui/input/key_input.h"
+
+namespace {
+
+constexpr HOT_KEY_ENTRY PlainKey(uint16_t scan_code, void (*handler)()) {
+  return {.scan_code = scan_code, .character = 0, .shift_state = 0, .handler = handler};
+}
+
+}  // namespace
+
+constexpr std::array<HOT_KEY_ENTRY, 11> gHotKeyTable = {
+    PlainKey(SCAN_F3, text_host::OnFavouritesKey),
+    PlainKey(SCAN_F7, text_host::OnEasyAdvancedKey),
+    PlainKey(SCAN_F8, text_host::OnBootMenuKey),
+    PlainKey(SCAN_F12, text_host::OnCaptureScreenKey),
+    PlainKey(SCAN_F6, text_host::OnFanKey),
+    PlainKey(SCAN_F10, text_host::OnSaveKey),
+    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey),
+    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey),
+    PlainKey(SCAN_F1, text_host::OnHelpKey),
+    PlainKey(SCAN_ESC, text_host::OnEscapeKey),
+    PlainKey(SCAN_F11, [] {}),
+};
+
+bool HOT_KEY_ENTRY::Matches(const KEY_CODE_DATA& key) const {
+  return MatchKey(key, scan_code, character, shift_state);
+}
+
+bool IsHotKey(const KEY_CODE_DATA& key) {
+  return std::any_of(gHotKeyTable.begin(), gHotKeyTable.end(),
+                     [&](const HOT_KEY_ENTRY& entry) { return entry.Matches(key); });
+}
+
+void DispatchHotKey(KEY_CODE_DATA key) {
+  for (const HOT_KEY_ENTRY& entry : gHotKeyTable) {
+    if (entry.Matches(key)) entry.handler();
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The function keys of setup.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/protocols/key_code.h"
+
+struct HOT_KEY_ENTRY {
+  uint16_t scan_code;
+  char16_t character;
+  uint32_t shift_state;
+  void (*handler)();
+
+  bool Matches(const KEY_CODE_DATA& key) const;
+};
+
+extern const std::array<HOT_KEY_ENTRY, 11> gHotKeyTable;
+
+bool IsHotKey(const KEY_CODE_DATA& key);
+
+// Calls the handler of every row that the key matches.
+void DispatchHotKey(KEY_CODE_DATA key);
