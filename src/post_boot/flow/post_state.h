@@ -6,8 +6,7 @@
 #include "platform/protocols/external_setup_ui.h"
 #include "platform/protocols/post_service.h"
 #include "platform/variables/boot_flow.h"
-
-extern PostState gPostState;
+#include "text_ui/post_state.h"
 
 // The two requests. The key poll sets them, also from its timer.
 extern volatile bool gEnterSetup;
