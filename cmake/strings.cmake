@@ -1,7 +1,5 @@
 # The driver's own strings. Whatever links fw_resources can include "resources/strings/<topic>.h".
 # The target driver_strings also makes DRIVER_STRING_PACKAGES, the driver's HII package list.
-include_guard(GLOBAL)
-find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 
 set(DRIVER_STRING_PACKAGES ${CMAKE_BINARY_DIR}/generated/resources/strings.hii)
 
@@ -17,7 +15,7 @@ function(add_driver_strings)
 
   add_custom_command(
     OUTPUT ${DRIVER_STRING_PACKAGES} ${headers}
-    COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tools/compile_strings.py ${folder}
+    COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/compile_strings.py ${folder}
             --headers ${generated}/resources/strings --package-list ${DRIVER_STRING_PACKAGES}
     DEPENDS ${topics} ${translations} ${compiler}
     COMMENT "Compiling the driver's strings"

@@ -1,0 +1,69 @@
+#include "board/sample/sample_driver.h"
+
+#include "board/setup/default_variables.h"
+#include "board/setup/form_set_driver.h"
+#include "forms/sample.h"
+#include "platform/event.h"
+#include "platform/protocol.h"
+
+namespace board {
+namespace {
+
+using namespace sample_forms;
+
+constexpr uint16_t kQueueGranularity = 8;
+
+struct ActionRequest {
+  EFI_QUESTION_ID question;
+  EFI_BROWSER_ACTION_REQUEST request;
+};
+
+constexpr ActionRequest kActionRequests[] = {
+    {sample_set::kApplyQuestion, EFI_BROWSER_ACTION_REQUEST_FORM_APPLY},
+    {sample_set::kDiscardQuestion, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD},
+    {sample_set::kApplyAndExitQuestion, EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT},
+    {sample_set::kDiscardAndExitQuestion, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT},
+    {sample_set::kRestartQuestion, EFI_BROWSER_ACTION_REQUEST_RESET},
+};
+
+FormSetDriver* gDriver = nullptr;
+
+EFI_STATUS RoundQueueDepth(const QuestionEvent& event) {
+  if (event.action >= EFI_BROWSER_ACTION_DEFAULT_STANDARD) return EFI_UNSUPPORTED;
+  if (event.action == EFI_BROWSER_ACTION_CHANGING) {
+    event.value.u16 = AlignUp(event.value.u16, kQueueGranularity);
+  }
+  return EFI_SUCCESS;
+}
+
+void EFIAPI CountSecond(EFI_EVENT, void*) {
+  auto activity = ReadStoreAs<ActivityStore>(kActivityStore);
+  ++activity.seconds;
+  WriteStore(kActivityStore, BytesOf(activity));
+  SignalEventGroup(kCounterEvent);
+}
+
+}  // namespace
+
+EFI_STATUS InstallSampleDriver() {
+  if (gDriver) return EFI_ALREADY_STARTED;
+  CreateMissingStores(kForms);
+  gDriver = new FormSetDriver(sample_set::kFormSet);
+  gDriver->OnQuestion(sample_set::kQueueDepthQuestion, RoundQueueDepth);
+  for (const ActionRequest& action : kActionRequests) {
+    gDriver->OnChanged(action.question,
+                       [&action](const QuestionEvent& event) { event.request = action.request; });
+  }
+  const EFI_STATUS status = gDriver->Install();
+  if (!EFI_ERROR(status)) ScopedEvent::Timer(TimerPeriodic, kTimerSecond, CountSecond).Release();
+  return status;
+}
+
+EFI_STATUS SendSampleForm() {
+  auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+  if (!browser || !gDriver) return EFI_NOT_READY;
+  EFI_HII_HANDLE handle = gDriver->hii_handle();
+  return browser->SendForm(browser, &handle, 1, &sample_set::kGuid, 0, nullptr, nullptr);
+}
+
+}  // namespace board
