@@ -30,3 +30,9 @@ function(target_forms target source)
 endfunction()
 
 target_forms(fw_board board/sample/sample.forms NAMESPACE board::sample_forms EXTERNAL_SETUP_DATA)
+target_forms(fw_board board/setup/forms/board.forms NAMESPACE board::forms EXTERNAL_SETUP_DATA)
+
+# The blob goes into the driver's firmware file, not into the board's image.
+set(BOARD_SETUP_DATA ${GENERATED_DIR}/forms/board.bin)
+add_custom_target(board_forms DEPENDS ${BOARD_SETUP_DATA})
+add_dependencies(fw_board board_forms)

@@ -50,6 +50,7 @@ EFI_STATUS FormSetDriver::Uninstall() {
   UninstallProtocol(driver_handle_, config_access());
   UninstallProtocol(driver_handle_, device_path_.get());
   driver_handle_ = hii_handle_ = nullptr;
+  texts_.clear();
   return EFI_SUCCESS;
 }
 
@@ -76,7 +77,10 @@ void FormSetDriver::SetText(EFI_STRING_ID label, std::u16string_view text) {
   size_t size = sizeof(languages) - 1;
   if (!strings || EFI_ERROR(strings->GetLanguages(strings, hii_handle_, languages, &size))) return;
 
-  const std::u16string terminated(text);
+  // The database copies a whole package to change one string.
+  std::u16string& terminated = texts_[label];
+  if (!text.empty() && text == terminated) return;
+  terminated = text;
   std::replace(std::begin(languages), std::end(languages), ';', '\0');
   for (const char* tag = languages; tag < std::end(languages) && *tag;
        tag += std::string_view(tag).size() + 1) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +76,7 @@ class FormSetDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
   EFI_HII_HANDLE hii_handle_ = nullptr;
   std::vector<Registration> registrations_;
   std::vector<std::function<void()>> open_handlers_;
+  std::map<EFI_STRING_ID, std::u16string> texts_;  // as last set
   // Opening is announced to every interactive question; the first one stands for all.
   EFI_QUESTION_ID first_opened_question_ = 0;
 };

@@ -81,17 +81,19 @@ class _Instance:
             return self._bound.get(node.value, node)
         return replace(node, children=tuple(map(self._node, node.children)))
 
+    def _argument(self, argument):
+        return self._rest if argument.kind == "rest" else [self._node(argument)]
+
     def statement(self, statement):
         result = replace(
             statement,
-            arguments=[self._node(a) for a in statement.arguments if a.kind != "rest"],
+            arguments=[node for argument in statement.arguments for node in self._argument(argument)],
             attributes={name: self._node(v) for name, v in statement.attributes.items()},
             body=statement.body and [self.statement(inner) for inner in statement.body],
         )
         if any(argument.kind == "rest" for argument in statement.arguments):
             self.passed_rest_on = True
             result.position = self._call.position
-            result.arguments += self._rest
             result.attributes.update(self._call.attributes)
             if self._call.body:
                 result.body = (result.body or []) + self._call.body

@@ -85,7 +85,7 @@ class FormSetWriter:
 
     def _write_statements(self, statements):
         for statement in statements:
-            if statement.keyword in ("store", "initial", "label"):
+            if statement.keyword in ("const", "store", "initial", "label"):
                 continue
             with self.model.arguments(statement) as args:
                 if statement.keyword == "form":

@@ -260,8 +260,8 @@ class Model:
             args = self.arguments(statement)
             if statement.keyword == "store":
                 form_set.stores.append(self._read_store(statement, form_set.prebuilt))
-            elif statement.keyword == "initial":
-                self._read_initial(statement)
+            elif statement.keyword in ("const", "initial"):
+                self._read_top_level(statement)
             elif statement.keyword == "rule":
                 _declare(form_set.rules, args.name(), len(form_set.rules) + 1, statement)
             elif statement.keyword in QUESTIONS:

@@ -25,6 +25,7 @@ _OPTION_DEFAULT_FLAGS = {STANDARD_DEFAULTS: 0x10, MANUFACTURING_DEFAULTS: 0x20}
 _CHECKBOX_DEFAULT_FLAGS = {STANDARD_DEFAULTS: 0x01, MANUFACTURING_DEFAULTS: 0x02}
 _SIGNED, _UNSIGNED, _HEXADECIMAL = 0x00, 0x10, 0x20
 _CLOCK_STORAGE = {"variable": 0x00, "clock": 0x10, "wakeup": 0x20, "reserved": 0x30}
+_OPTION_BACKGROUND = 0xFF000000
 _BYTE = Type("uint8_t", 1)
 
 
@@ -166,7 +167,11 @@ class ChoiceWriter(QuestionWriter):
 
     def write_inner(self, statement, args):
         if statement.keyword == "option":
-            self._write_option(statement, args)
+            text, node = args.next("a text"), args.optional()
+            value = self.scope.integer(node) if node else (self.option_values or [-1])[-1] + 1
+            self._write_option(statement, self.strings.id(text), value)
+        elif statement.keyword == "options":
+            self._write_range(statement, args)
         elif statement.keyword == "suppressif":
             with self.ifr.scope(Op.SUPPRESS_IF):
                 self.ifr.extend(self.form.expressions.compile(args.next("a condition")))
@@ -174,10 +179,17 @@ class ChoiceWriter(QuestionWriter):
         else:
             super().write_inner(statement, args)
 
-    def _write_option(self, statement, args):
-        text = self.strings.id(args.next("a text"))
-        node = args.optional()
-        value = self.scope.integer(node) if node else (self.option_values or [-1])[-1] + 1
+    def _write_range(self, statement, args):
+        first, last = (self.scope.integer(args.next("a first and a last value")) for _ in range(2))
+        decimals, unit = args.integer("decimals", 0), args.text("unit", "")
+        colour = args.integer("colour", high=0xFFFFFFFF)
+        for value in range(first, last + 1, args.integer("step", 1, low=1)):
+            text = f"{value / 10**decimals:.{decimals}f}{unit}"
+            if colour is not None:
+                text = f"[:C-{len(text):02X}-{colour:08X}-{_OPTION_BACKGROUND:08X}]{text}"
+            self._write_option(statement, self.strings.shared(text, translate=False), value)
+
+    def _write_option(self, statement, text, value):
         if value in self.option_values:
             raise statement.error(f"two options have the value {value}")
         self.option_values.append(value)

@@ -1,0 +1,83 @@
+#include "board/setup/platform_state.h"
+
+#include <algorithm>
+
+#include "board/setup/default_variables.h"
+#include "forms/board.h"
+#include "platform/format.h"
+#include "platform/protocol.h"
+#include "platform/uefi/image.h"
+#include "platform/variable.h"
+
+namespace board {
+namespace {
+
+constexpr EFI_GUID kImageSecurityDatabaseGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
+
+struct DefaultOrder {
+  const CompiledStore& order;
+  const char16_t* name;
+  EFI_GUID guid;
+};
+
+constexpr DefaultOrder kDefaultOrders[] = {
+    {forms::kBootOrderStore, u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid},
+    {forms::kDriverOrderStore, u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid},
+    {forms::kLegacyDevOrderStore, u"DefaultLegacyDevOrder",
+     "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid},
+};
+
+bool HoldSameEntries(const Bytes& a, const Bytes& b) {
+  return std::is_permutation(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The default order is the one in which the present options were first seen.
+void RememberDefaultOrders() {
+  for (const DefaultOrder& entry : kDefaultOrders) {
+    const auto order = ReadNvram(entry.order.name, entry.order.guid);
+    const auto remembered = ReadNvram(entry.name, entry.guid);
+    if (!order || (remembered && HoldSameEntries(*remembered, *order))) continue;
+    WriteNvram(entry.name, entry.guid, kStoredBootVariable, *order);
+  }
+}
+
+KeyStoreState KeyStorePresence(const char16_t* name, const EFI_GUID& guid) {
+  return ReadNvram(name, guid) ? KeyStoreState::kPresent : KeyStoreState::kAbsent;
+}
+
+// The driver tells the keys apart only after defaults were loaded or changes discarded.
+void PublishKeyStores() {
+  if (ReadNvram(forms::kKeyStoresStore.name, forms::kKeyStoresStore.guid)) return;
+  const SECURE_VAR_PRESENT present = {
+      .dbx = KeyStorePresence(u"dbx", kImageSecurityDatabaseGuid),
+      .dbt = KeyStorePresence(u"dbt", kImageSecurityDatabaseGuid),
+      .dbr = KeyStorePresence(u"dbr", kImageSecurityDatabaseGuid),
+      .db = KeyStorePresence(u"db", kImageSecurityDatabaseGuid),
+      .kek = KeyStorePresence(u"KEK", kGlobalVariableGuid),
+      .pk = KeyStorePresence(u"PK", kGlobalVariableGuid),
+  };
+  WriteStore(forms::kKeyStoresStore, BytesOf(present));
+}
+
+void CountHealthDrivers() {
+  const auto count = static_cast<uint16_t>(LocateHandles<EFI_DRIVER_HEALTH_PROTOCOL>().size());
+  WriteStore(forms::kDriverHealthCountStore, BytesOf(count));
+}
+
+// The minor revision counts in tenths: 2.70 is version 2.7, and 2.31 is 2.3.1.
+std::u16string UefiVersion() {
+  const uint32_t major = gST->Hdr.Revision >> 16;
+  const uint32_t minor = gST->Hdr.Revision & 0xFFFF;
+  return Format(minor % 10 == 0 ? u"%d.%d" : u"%d.%d.%d", major, minor / 10, minor % 10);
+}
+
+}  // namespace
+
+void PublishPlatformState(FormSetDriver& pages) {
+  RememberDefaultOrders();
+  PublishKeyStores();
+  CountHealthDrivers();
+  pages.SetText(forms::main_set::kUefiVersionString, UefiVersion());
+}
+
+}  // namespace board
