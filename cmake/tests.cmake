@@ -4,8 +4,11 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB_RECURSE simulator_sources CONFIGURE_DEPENDS simulator/*.cpp)
-add_library(simulator STATIC ${simulator_sources} ${CMAKE_BINARY_DIR}/empty.cpp)
-target_link_libraries(simulator PUBLIC fw_platform)
+add_library(simulator STATIC ${simulator_sources})
+target_link_libraries(simulator PUBLIC fw_platform third_party::zlib)
+set(globals_script ${CMAKE_SOURCE_DIR}/simulator/core/firmware_globals.ld)
+target_link_options(simulator INTERFACE
+  -Wl,-T,${globals_script} -Wl,--wrap=__cxa_atexit -Wl,--undefined=__wrap___cxa_atexit)
 
 # add_unit_tests(<program> LIBRARIES <target>...)
 # Builds every source below the current folder into one GoogleTest program.

@@ -21,7 +21,8 @@ constexpr int kDragSteps = 8;
 constexpr Duration kDragStepTime = 30ms;
 
 Bytes MakeHobList(uint32_t boot_mode, ConstByteSpan extra) {
-  const EFI_HOB_HANDOFF_INFO_TABLE first = {.Header = {EFI_HOB_TYPE_HANDOFF, sizeof(first)}, .BootMode = boot_mode};
+  const EFI_HOB_HANDOFF_INFO_TABLE first = {.Header = {EFI_HOB_TYPE_HANDOFF, sizeof(first)},
+                                            .BootMode = boot_mode};
   const EFI_HOB_GENERIC_HEADER end = {EFI_HOB_TYPE_END_OF_HOB_LIST, sizeof(end)};
   return ByteWriter().Write(first).Append(extra).Write(end).Take();
 }
@@ -40,7 +41,9 @@ struct Firmware::Powered {
   }
 
   void Attach(Drive& drive) {
-    const auto port = std::count_if(drives.begin(), drives.end(), [&](const AttachedDrive& other) { return other.drive().bus == drive.bus; });
+    const auto port = std::count_if(drives.begin(), drives.end(), [&](const AttachedDrive& other) {
+      return other.drive().bus == drive.bus;
+    });
     drives.emplace_back(drive, port);
   }
 
@@ -117,12 +120,15 @@ Firmware& Firmware::SetButton(Button button, bool down) {
   return SettlePointer();
 }
 
-Firmware& Firmware::ClickAt(int x, int y, Button button) { return MoveTo(x, y).SetButton(button, true).SetButton(button, false); }
+Firmware& Firmware::ClickAt(int x, int y, Button button) {
+  return MoveTo(x, y).SetButton(button, true).SetButton(button, false);
+}
 
 Firmware& Firmware::Drag(int from_x, int from_y, int to_x, int to_y) {
   MoveTo(from_x, from_y).SetButton(Button::kLeft, true);
   for (int step = 1; step < kDragSteps; ++step) {
-    tablet().MoveTo(from_x + (to_x - from_x) * step / kDragSteps, from_y + (to_y - from_y) * step / kDragSteps);
+    tablet().MoveTo(from_x + (to_x - from_x) * step / kDragSteps,
+                    from_y + (to_y - from_y) * step / kDragSteps);
     RunFor(kDragStepTime);
   }
   return MoveTo(to_x, to_y).SetButton(Button::kLeft, false);
@@ -150,7 +156,9 @@ void Firmware::Unplug(Drive& drive) {
   powered_->Find(drive).RemoveHandles();
 }
 
-DevicePath Firmware::VolumePath(const Drive& drive) const { return powered_->Find(drive).volume_path(); }
+DevicePath Firmware::VolumePath(const Drive& drive) const {
+  return powered_->Find(drive).volume_path();
+}
 
 Memory& Firmware::memory() { return powered_->memory; }
 Events& Firmware::events() { return powered_->events; }

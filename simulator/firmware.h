@@ -54,7 +54,9 @@ class Firmware : public Processor {
   DevicePath VolumePath(const Drive& drive) const;
 
   // Makes SimulatedImage(name) loadable.
-  void AddProgram(std::string name, ImageEntry entry) { programs_[std::move(name)] = std::move(entry); }
+  void AddProgram(std::string name, ImageEntry entry) {
+    programs_[std::move(name)] = std::move(entry);
+  }
 
   Nvram& nvram() { return nvram_; }
   Clock& clock() { return clock_; }

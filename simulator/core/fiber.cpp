@@ -24,7 +24,8 @@ Fiber* gResumed;
 
 Fiber::Fiber(std::function<void()> body)
     : body_(std::move(body)),
-      stack_(mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0)) {
+      stack_(mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0)) {
   mprotect(stack_, 1, PROT_NONE);  // An overflow faults.
   getcontext(&context_);
   context_.uc_stack = {.ss_sp = stack_, .ss_size = kStackSize};

@@ -46,7 +46,10 @@ bool WritePng(const std::string& path, std::span<const uint32_t> pixels, uint32_
   AppendChunk(file, "IHDR", header.bytes());
   AppendChunk(file, "IDAT", CompressedRows(pixels, width));
   AppendChunk(file, "IEND", {});
-  return std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.bytes().data()), static_cast<std::streamsize>(file.size())).good();
+  return std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.bytes().data()),
+             static_cast<std::streamsize>(file.size()))
+      .good();
 }
 
 }  // namespace sim

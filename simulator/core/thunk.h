@@ -1,6 +1,8 @@
 // Turns member functions into the plain EFIAPI pointers of service and protocol tables.
 #pragma once
 
+#include <utility>
+
 #include "platform/uefi/base.h"
 
 namespace sim {
@@ -33,12 +35,15 @@ struct Implemented : Protocol {
 template <auto kFunction>
 struct Thunk;
 
-template <typename Owner, typename Result, typename... Arguments, Result (Owner::*kFunction)(Arguments...)>
+template <typename Owner, typename Result, typename... Arguments,
+          Result (Owner::*kFunction)(Arguments...)>
 struct Thunk<kFunction> {
   template <typename Protocol>
   using MethodPointer = Result(EFIAPI*)(Protocol*, Arguments...);
 
-  static Result EFIAPI Service(Arguments... arguments) { return (Owner::Get().*kFunction)(arguments...); }
+  static Result EFIAPI Service(Arguments... arguments) {
+    return (Owner::Get().*kFunction)(arguments...);
+  }
 
   template <typename Protocol>
   static Result EFIAPI Method(Protocol* self, Arguments... arguments) {

@@ -23,7 +23,8 @@ DevicePath PathOf(Bus bus, uint8_t port) {
 
 }  // namespace
 
-AttachedDrive::AttachedDrive(Drive& drive, uint8_t port) : drive_(drive), port_(port), file_system_(drive) {
+AttachedDrive::AttachedDrive(Drive& drive, uint8_t port)
+    : drive_(drive), port_(port), file_system_(drive) {
   disk_io_.ReadDisk = kMethod<&AttachedDrive::ReadDisk>;
   disk_io_.WriteDisk = kMethod<&AttachedDrive::WriteDisk>;
   disk_info_.Interface = kDiskInfoAhciGuid;
@@ -35,10 +36,15 @@ AttachedDrive::AttachedDrive(Drive& drive, uint8_t port) : drive_(drive), port_(
   Publish(whole_, PathOf(drive.bus, port), false);
   if (drive.bus == Bus::kSata) InstallProtocol(whole_.handle, disk_info_.get());
   if (drive.partitioned) {
-    const HARDDRIVE_DEVICE_PATH node = {.PartitionNumber = 1, .PartitionSize = drive.capacity / kBlockSize, .Signature = {port, static_cast<uint8_t>(drive.bus), 0x5A}, .MBRType = kPartitionTableMbr, .SignatureType = SIGNATURE_TYPE_MBR};
+    const HARDDRIVE_DEVICE_PATH node = {.PartitionNumber = 1,
+                                        .PartitionSize = drive.capacity / kBlockSize,
+                                        .Signature = {port, static_cast<uint8_t>(drive.bus), 0x5A},
+                                        .MBRType = kPartitionTableMbr,
+                                        .SignatureType = SIGNATURE_TYPE_MBR};
     Publish(partition_, DevicePath(whole_.path).AppendNode(node), true);
   }
-  if (drive.has_file_system) InstallProtocol((drive.partitioned ? partition_ : whole_).handle, file_system_.protocol());
+  if (drive.has_file_system)
+    InstallProtocol((drive.partitioned ? partition_ : whole_).handle, file_system_.protocol());
 }
 
 void AttachedDrive::RemoveHandles() {
@@ -48,7 +54,12 @@ void AttachedDrive::RemoveHandles() {
 
 void AttachedDrive::Publish(Device& device, DevicePath path, bool is_partition) {
   device.path = std::move(path);
-  device.media = {.RemovableMedia = drive_.bus == Bus::kUsb, .MediaPresent = true, .LogicalPartition = is_partition, .ReadOnly = drive_.read_only, .BlockSize = kBlockSize, .LastBlock = drive_.blocks.size() / kBlockSize - 1};
+  device.media = {.RemovableMedia = drive_.bus == Bus::kUsb,
+                  .MediaPresent = true,
+                  .LogicalPartition = is_partition,
+                  .ReadOnly = drive_.read_only,
+                  .BlockSize = kBlockSize,
+                  .LastBlock = drive_.blocks.size() / kBlockSize - 1};
   device.block_io.Media = &device.media;
   device.block_io.Reset = kSucceeds;
   device.block_io.ReadBlocks = kMethod<&AttachedDrive::ReadBlocks>;
@@ -60,28 +71,35 @@ void AttachedDrive::Publish(Device& device, DevicePath path, bool is_partition) 
 }
 
 EFI_STATUS AttachedDrive::ReadBlocks(uint32_t media, EFI_LBA block, size_t size, void* buffer) {
-  return size % kBlockSize != 0 ? EFI_BAD_BUFFER_SIZE : ReadDisk(media, block * kBlockSize, size, buffer);
+  return size % kBlockSize != 0 ? EFI_BAD_BUFFER_SIZE
+                                : ReadDisk(media, block * kBlockSize, size, buffer);
 }
 
-EFI_STATUS AttachedDrive::WriteBlocks(uint32_t media, EFI_LBA block, size_t size, const void* buffer) {
-  return size % kBlockSize != 0 ? EFI_BAD_BUFFER_SIZE : WriteDisk(media, block * kBlockSize, size, buffer);
+EFI_STATUS AttachedDrive::WriteBlocks(uint32_t media, EFI_LBA block, size_t size,
+                                      const void* buffer) {
+  return size % kBlockSize != 0 ? EFI_BAD_BUFFER_SIZE
+                                : WriteDisk(media, block * kBlockSize, size, buffer);
 }
 
 EFI_STATUS AttachedDrive::ReadDisk(uint32_t, uint64_t offset, size_t size, void* buffer) {
   const EFI_STATUS status = CheckRange(offset, size);
-  if (!EFI_ERROR(status)) CopyInto({static_cast<uint8_t*>(buffer), size}, std::span(drive_.blocks).subspan(offset));
+  if (!EFI_ERROR(status))
+    CopyInto({static_cast<uint8_t*>(buffer), size}, std::span(drive_.blocks).subspan(offset));
   return status;
 }
 
 EFI_STATUS AttachedDrive::WriteDisk(uint32_t, uint64_t offset, size_t size, const void* buffer) {
   const EFI_STATUS status = drive_.read_only ? EFI_WRITE_PROTECTED : CheckRange(offset, size);
-  if (!EFI_ERROR(status)) CopyInto(std::span(drive_.blocks).subspan(offset), {static_cast<const uint8_t*>(buffer), size});
+  if (!EFI_ERROR(status))
+    CopyInto(std::span(drive_.blocks).subspan(offset), {static_cast<const uint8_t*>(buffer), size});
   return status;
 }
 
 EFI_STATUS AttachedDrive::CheckRange(uint64_t offset, size_t size) const {
   if (!drive_.plugged) return EFI_NO_MEDIA;
-  return offset <= drive_.blocks.size() && size <= drive_.blocks.size() - offset ? EFI_SUCCESS : EFI_INVALID_PARAMETER;
+  return offset <= drive_.blocks.size() && size <= drive_.blocks.size() - offset
+             ? EFI_SUCCESS
+             : EFI_INVALID_PARAMETER;
 }
 
 EFI_STATUS AttachedDrive::Identify(void* data, uint32_t* size) {
@@ -90,7 +108,8 @@ EFI_STATUS AttachedDrive::Identify(void* data, uint32_t* size) {
   model.resize(kModelLength, ' ');
   // ATA swaps the two characters of each word.
   for (size_t i = 0; i < kModelLength; ++i) answer[kModelOffset + (i ^ 1)] = model[i];
-  CopyInto(std::span(answer).subspan(kSectorCountOffset), BytesOf(static_cast<uint32_t>(drive_.capacity / kBlockSize)));
+  CopyInto(std::span(answer).subspan(kSectorCountOffset),
+           BytesOf(static_cast<uint32_t>(drive_.capacity / kBlockSize)));
   return CopyOut(answer, size, data);
 }
 

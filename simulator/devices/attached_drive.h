@@ -14,7 +14,9 @@ class AttachedDrive {
   const Drive& drive() const { return drive_; }
 
   // The path of the handle that has the file system.
-  const DevicePath& volume_path() const { return drive_.partitioned ? partition_.path : whole_.path; }
+  const DevicePath& volume_path() const {
+    return drive_.partitioned ? partition_.path : whole_.path;
+  }
 
   void RemoveHandles();
 

@@ -12,11 +12,15 @@ constexpr size_t kPixelSize = sizeof(EFI_GRAPHICS_OUTPUT_BLT_PIXEL);
 constexpr uint32_t kColourBits = 0xFFFFFF;
 constexpr size_t kBlitsKept = 10'000;
 
-EFI_GRAPHICS_OUTPUT_MODE_INFORMATION Describe(Resolution mode) { return {0, mode.width, mode.height, PixelBlueGreenRedReserved8BitPerColor, {}, mode.width}; }
+EFI_GRAPHICS_OUTPUT_MODE_INFORMATION Describe(Resolution mode) {
+  return {0, mode.width, mode.height, PixelBlueGreenRedReserved8BitPerColor, {}, mode.width};
+}
 
 // A place in a picture whose rows are `stride` bytes apart.
 struct Cursor {
-  uint8_t* Row(size_t row) const { return static_cast<uint8_t*>(pixels) + (y + row) * stride + x * kPixelSize; }
+  uint8_t* Row(size_t row) const {
+    return static_cast<uint8_t*>(pixels) + (y + row) * stride + x * kPixelSize;
+  }
 
   void* pixels;
   size_t stride;
@@ -54,10 +58,12 @@ bool Display::SavePng(const std::string& path) const { return WritePng(path, fra
 
 void Display::Clear() { std::memset(frame_.data(), 0, frame_.size() * kPixelSize); }
 
-EFI_STATUS Display::QueryMode(uint32_t number, size_t* size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** information) {
+EFI_STATUS Display::QueryMode(uint32_t number, size_t* size,
+                              EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** information) {
   if (number >= modes_.size() || !size || !information) return EFI_INVALID_PARAMETER;
   *size = sizeof(information_);
-  *information = static_cast<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION*>(AllocateCopyPool(BytesOf(Describe(modes_[number]))));
+  *information = static_cast<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION*>(
+      AllocateCopyPool(BytesOf(Describe(modes_[number]))));
   return EFI_SUCCESS;
 }
 
@@ -72,16 +78,26 @@ EFI_STATUS Display::SetMode(uint32_t number) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Display::Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width, size_t height, size_t delta) {
+EFI_STATUS Display::Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                        EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x,
+                        size_t source_y, size_t destination_x, size_t destination_y, size_t width,
+                        size_t height, size_t delta) {
   const bool from_screen = operation == EfiBltVideoToBltBuffer || operation == EfiBltVideoToVideo;
   const bool to_screen = operation != EfiBltVideoToBltBuffer;
-  const auto fits = [&](size_t x, size_t y) { return x < this->width() && y < this->height() && width <= this->width() - x && height <= this->height() - y; };
-  if (width == 0 || height == 0 || (from_screen && !fits(source_x, source_y)) || (to_screen && !fits(destination_x, destination_y))) return EFI_INVALID_PARAMETER;
+  const auto fits = [&](size_t x, size_t y) {
+    return x < this->width() && y < this->height() && width <= this->width() - x &&
+           height <= this->height() - y;
+  };
+  if (width == 0 || height == 0 || (from_screen && !fits(source_x, source_y)) ||
+      (to_screen && !fits(destination_x, destination_y)))
+    return EFI_INVALID_PARAMETER;
 
   const size_t screen_stride = this->width() * kPixelSize;
   const size_t buffer_stride = delta != 0 ? delta : width * kPixelSize;
-  Cursor from = from_screen ? Cursor{frame_.data(), screen_stride, source_x, source_y} : Cursor{buffer, buffer_stride, source_x, source_y};
-  const Cursor to = to_screen ? Cursor{frame_.data(), screen_stride, destination_x, destination_y} : Cursor{buffer, buffer_stride, destination_x, destination_y};
+  Cursor from = from_screen ? Cursor{frame_.data(), screen_stride, source_x, source_y}
+                            : Cursor{buffer, buffer_stride, source_x, source_y};
+  const Cursor to = to_screen ? Cursor{frame_.data(), screen_stride, destination_x, destination_y}
+                              : Cursor{buffer, buffer_stride, destination_x, destination_y};
   std::vector<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> fill;
   if (operation == EfiBltVideoFill) {
     fill.assign(width, *buffer);
@@ -91,7 +107,8 @@ EFI_STATUS Display::Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTP
     const size_t row = to.y > from.y ? height - 1 - i : i;  // The areas may overlap.
     std::memmove(to.Row(row), from.Row(row), width * kPixelSize);
   }
-  if (to_screen && blits_.size() < kBlitsKept) blits_.push_back({destination_x, destination_y, width, height});
+  if (to_screen && blits_.size() < kBlitsKept)
+    blits_.push_back({destination_x, destination_y, width, height});
   return EFI_SUCCESS;
 }
 

@@ -45,9 +45,12 @@ class Display {
   EFI_GRAPHICS_OUTPUT_PROTOCOL* protocol() { return interface_.get(); }
 
  private:
-  EFI_STATUS QueryMode(uint32_t number, size_t* size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** information);
+  EFI_STATUS QueryMode(uint32_t number, size_t* size,
+                       EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** information);
   EFI_STATUS SetMode(uint32_t number);
-  EFI_STATUS Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width, size_t height, size_t delta);
+  EFI_STATUS Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation,
+                 size_t source_x, size_t source_y, size_t destination_x, size_t destination_y,
+                 size_t width, size_t height, size_t delta);
 
   Implemented<EFI_GRAPHICS_OUTPUT_PROTOCOL> interface_{this};
   EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE mode_{};

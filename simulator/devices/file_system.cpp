@@ -20,7 +20,9 @@ std::optional<std::u16string> Resolve(std::u16string path, std::u16string_view n
   while (!name.empty()) {
     const auto step = name.substr(0, name.find(kSeparator));
     name.remove_prefix(std::min(step.size() + 1, name.size()));
-    if (step.find_first_of(u"/:*?\"<>|") != std::u16string_view::npos || (step == u".." && path.empty())) return std::nullopt;
+    if (step.find_first_of(u"/:*?\"<>|") != std::u16string_view::npos ||
+        (step == u".." && path.empty()))
+      return std::nullopt;
     if (step == u"..") {
       path.erase(path.rfind(kSeparator));
     } else if (!step.empty() && step != u".") {
@@ -33,10 +35,13 @@ std::optional<std::u16string> Resolve(std::u16string path, std::u16string_view n
 // Deletes itself when it is closed.
 class OpenFile {
  public:
-  static EFI_FILE_PROTOCOL* Create(Drive& drive, std::u16string path, bool writable) { return (new OpenFile(drive, std::move(path), writable))->interface_.get(); }
+  static EFI_FILE_PROTOCOL* Create(Drive& drive, std::u16string path, bool writable) {
+    return (new OpenFile(drive, std::move(path), writable))->interface_.get();
+  }
 
  private:
-  OpenFile(Drive& drive, std::u16string path, bool writable) : drive_(drive), path_(std::move(path)), writable_(writable) {
+  OpenFile(Drive& drive, std::u16string path, bool writable)
+      : drive_(drive), path_(std::move(path)), writable_(writable) {
     interface_.Open = kMethod<&OpenFile::Open>;
     interface_.Close = kMethod<&OpenFile::Close>;
     interface_.Delete = kMethod<&OpenFile::Delete>;
@@ -49,7 +54,8 @@ class OpenFile {
     interface_.Flush = kMethod<&OpenFile::CheckWritable>;
   }
 
-  EFI_STATUS Open(EFI_FILE_PROTOCOL** opened, const char16_t* name, uint64_t mode, uint64_t attributes) {
+  EFI_STATUS Open(EFI_FILE_PROTOCOL** opened, const char16_t* name, uint64_t mode,
+                  uint64_t attributes) {
     if (!drive_.plugged) return EFI_NO_MEDIA;
     const auto path = Resolve(path_, ViewOf(name));
     if (!path) return EFI_INVALID_PARAMETER;
@@ -78,7 +84,8 @@ class OpenFile {
     const Bytes* content = Content(path_);
     if (!content) return ReadEntry(size, buffer);
     if (position_ > content->size()) return EFI_DEVICE_ERROR;
-    *size = CopyInto({static_cast<uint8_t*>(buffer), *size}, std::span(*content).subspan(position_));
+    *size =
+        CopyInto({static_cast<uint8_t*>(buffer), *size}, std::span(*content).subspan(position_));
     position_ += *size;
     return EFI_SUCCESS;
   }
@@ -87,7 +94,8 @@ class OpenFile {
     std::vector<std::u16string> names = Children(path_);
     if (!path_.empty()) names.insert(names.begin(), {u".", u".."});
     if (position_ >= names.size()) return CopyOut({}, size, buffer);
-    const EFI_STATUS status = CopyOut(Describe(path_ + kSeparator + names[position_]), size, buffer);
+    const EFI_STATUS status =
+        CopyOut(Describe(path_ + kSeparator + names[position_]), size, buffer);
     if (!EFI_ERROR(status)) ++position_;
     return status;
   }
@@ -96,7 +104,8 @@ class OpenFile {
     const size_t wanted = std::exchange(*size, 0);
     const EFI_STATUS status = Resize(std::max(SizeOf(path_), position_ + wanted));
     if (EFI_ERROR(status)) return status;
-    *size = CopyInto(std::span(*Content(path_)).subspan(position_), {static_cast<const uint8_t*>(buffer), wanted});
+    *size = CopyInto(std::span(*Content(path_)).subspan(position_),
+                     {static_cast<const uint8_t*>(buffer), wanted});
     position_ += wanted;
     return EFI_SUCCESS;
   }
@@ -117,7 +126,8 @@ class OpenFile {
     if (*type == EFI_FILE_INFO::kGuid) return CopyOut(Describe(path_), size, buffer);
     ByteWriter info;
     if (*type == EFI_FILE_SYSTEM_INFO::kGuid) {
-      info.Le64(offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel) + (drive_.label.size() + 1) * sizeof(char16_t));
+      info.Le64(offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel) +
+                (drive_.label.size() + 1) * sizeof(char16_t));
       info.Le64(drive_.read_only).Le64(drive_.capacity).Le64(FreeSpace()).Le32(kClusterSize);
     } else if (*type != kFileSystemVolumeLabelGuid) {
       return EFI_UNSUPPORTED;
@@ -148,7 +158,9 @@ class OpenFile {
     return found == drive_.files.end() ? nullptr : &found->second;
   }
 
-  size_t SizeOf(const std::u16string& path) const { return Content(path) ? Content(path)->size() : 0; }
+  size_t SizeOf(const std::u16string& path) const {
+    return Content(path) ? Content(path)->size() : 0;
+  }
 
   size_t FreeSpace() const {
     size_t used = 0;
@@ -172,7 +184,11 @@ class OpenFile {
     const EFI_TIME time = Clock::Get().Now();
     ByteWriter info;
     info.Le64(sizeof(EFI_FILE_INFO) + (name.size() + 1) * sizeof(char16_t));
-    info.Le64(SizeOf(path)).Le64(AlignUp(SizeOf(path), kClusterSize)).Write(time).Write(time).Write(time);
+    info.Le64(SizeOf(path))
+        .Le64(AlignUp(SizeOf(path), kClusterSize))
+        .Write(time)
+        .Write(time)
+        .Write(time);
     return info.Le64(Content(path) ? EFI_FILE_ARCHIVE : EFI_FILE_DIRECTORY).Utf16z(name).Take();
   }
 
@@ -186,10 +202,14 @@ class OpenFile {
 }  // namespace
 
 bool PathOrder::operator()(const std::u16string& a, const std::u16string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) { return ToAsciiUpper(x) < ToAsciiUpper(y); });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](char16_t x, char16_t y) { return ToAsciiUpper(x) < ToAsciiUpper(y); });
 }
 
-FileSystem::FileSystem(Drive& drive) : drive_(drive) { interface_.OpenVolume = kMethod<&FileSystem::OpenVolume>; }
+FileSystem::FileSystem(Drive& drive) : drive_(drive) {
+  interface_.OpenVolume = kMethod<&FileSystem::OpenVolume>;
+}
 
 EFI_STATUS FileSystem::OpenVolume(EFI_FILE_PROTOCOL** root) {
   if (!drive_.plugged) return EFI_NO_MEDIA;

@@ -13,7 +13,9 @@ constexpr int64_t kAxisSize = 0x8000;
 constexpr uint8_t kPollInterval = 4;
 
 // Aims at the middle of the pixel.
-uint16_t ToAxis(int64_t pixel, int64_t screen_size) { return std::clamp<int64_t>((2 * pixel + 1) * kAxisSize / (2 * screen_size), 0, kAxisSize - 1); }
+uint16_t ToAxis(int64_t pixel, int64_t screen_size) {
+  return std::clamp<int64_t>((2 * pixel + 1) * kAxisSize / (2 * screen_size), 0, kAxisSize - 1);
+}
 
 }  // namespace
 
@@ -58,7 +60,10 @@ void EFIAPI Tablet::Deliver(EFI_EVENT, void* tablet) {
 }
 
 EFI_STATUS Tablet::DescribeDevice(EFI_USB_DEVICE_DESCRIPTOR* descriptor) {
-  *descriptor = {.Length = sizeof(*descriptor), .IdVendor = 0x0627, .IdProduct = 0x0001, .NumConfigurations = 1};
+  *descriptor = {.Length = sizeof(*descriptor),
+                 .IdVendor = 0x0627,
+                 .IdProduct = 0x0001,
+                 .NumConfigurations = 1};
   return EFI_SUCCESS;
 }
 
@@ -69,14 +74,21 @@ EFI_STATUS Tablet::DescribeInterface(EFI_USB_INTERFACE_DESCRIPTOR* descriptor) {
 
 EFI_STATUS Tablet::DescribeEndpoint(uint8_t index, EFI_USB_ENDPOINT_DESCRIPTOR* descriptor) {
   if (index != 0) return EFI_NOT_FOUND;
-  *descriptor = {.Length = sizeof(*descriptor), .EndpointAddress = USB_ENDPOINT_DIR_IN | 1, .Attributes = USB_ENDPOINT_INTERRUPT, .MaxPacketSize = 8, .Interval = kPollInterval};
+  *descriptor = {.Length = sizeof(*descriptor),
+                 .EndpointAddress = USB_ENDPOINT_DIR_IN | 1,
+                 .Attributes = USB_ENDPOINT_INTERRUPT,
+                 .MaxPacketSize = 8,
+                 .Interval = kPollInterval};
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Tablet::Subscribe(uint8_t, bool is_new, size_t, size_t, EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context) {
+EFI_STATUS Tablet::Subscribe(uint8_t, bool is_new, size_t, size_t,
+                             EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context) {
   callback_ = callback;
   context_ = context;
-  timer_ = is_new ? ScopedEvent::Timer(TimerPeriodic, kPollInterval * kTimerMillisecond, Deliver, this) : ScopedEvent();
+  timer_ = is_new
+               ? ScopedEvent::Timer(TimerPeriodic, kPollInterval * kTimerMillisecond, Deliver, this)
+               : ScopedEvent();
   return EFI_SUCCESS;
 }
 

@@ -37,7 +37,8 @@ class Tablet {
   EFI_STATUS DescribeDevice(EFI_USB_DEVICE_DESCRIPTOR* descriptor);
   EFI_STATUS DescribeInterface(EFI_USB_INTERFACE_DESCRIPTOR* descriptor);
   EFI_STATUS DescribeEndpoint(uint8_t index, EFI_USB_ENDPOINT_DESCRIPTOR* descriptor);
-  EFI_STATUS Subscribe(uint8_t endpoint, bool is_new, size_t interval_ms, size_t size, EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context);
+  EFI_STATUS Subscribe(uint8_t endpoint, bool is_new, size_t interval_ms, size_t size,
+                       EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context);
 
   Implemented<EFI_USB_IO_PROTOCOL> interface_{this};
   const Display& display_;

@@ -11,7 +11,8 @@ constexpr Resolution kModes[] = {{80, 25}, {0, 0}, {100, 31}};
 
 }  // namespace
 
-TextConsole::TextConsole(EFI_SYSTEM_TABLE& system_table, Display& display, HiiFont& font) : display_(display), font_(font) {
+TextConsole::TextConsole(EFI_SYSTEM_TABLE& system_table, Display& display, HiiFont& font)
+    : display_(display), font_(font) {
   interface_.Reset = kMethod<&TextConsole::Reset>;
   interface_.OutputString = kMethod<&TextConsole::Output>;
   interface_.TestString = kSucceeds;
@@ -125,6 +126,8 @@ void TextConsole::LineFeed() {
   cells_.insert(cells_.end(), columns_, Blank());
 }
 
-TextConsole::Cell TextConsole::Blank() const { return {u' ', static_cast<uint8_t>(mode_.Attribute & ~EFI_WIDE_ATTRIBUTE)}; }
+TextConsole::Cell TextConsole::Blank() const {
+  return {u' ', static_cast<uint8_t>(mode_.Attribute & ~EFI_WIDE_ATTRIBUTE)};
+}
 
 }  // namespace sim

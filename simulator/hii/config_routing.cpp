@@ -75,7 +75,9 @@ std::optional<uint32_t> EfiStoreAttributes(ConstByteSpan forms, const EFI_GUID& 
   while (const size_t length = ByteReader(in).Read<EFI_IFR_OP_HEADER>().Length) {
     ByteReader opcode(in.Bytes(length));
     const auto store = opcode.Read<EFI_IFR_VARSTORE_EFI>();
-    if (store.Header.OpCode == EFI_IFR_VARSTORE_EFI_OP && store.Guid == guid && Widen(opcode.Asciiz()) == name) return uint32_t{store.Attributes};
+    if (store.Header.OpCode == EFI_IFR_VARSTORE_EFI_OP && store.Guid == guid &&
+        Widen(opcode.Asciiz()) == name)
+      return uint32_t{store.Attributes};
   }
   return std::nullopt;
 }
@@ -91,28 +93,37 @@ ConfigRouting::ConfigRouting(const HiiDatabase& database) : database_(database) 
   InstallProtocol(interface_.get());
 }
 
-EFI_STATUS ConfigRouting::Extract(const char16_t* request, const char16_t** progress, char16_t** results) {
+EFI_STATUS ConfigRouting::Extract(const char16_t* request, const char16_t** progress,
+                                  char16_t** results) {
   if (!progress || !results || !ViewOf(request).starts_with(u"GUID=")) return EFI_INVALID_PARAMETER;
   *progress = request;
   const Store store = Resolve(request);
-  if (!store.variable_attributes) return store.access ? store.access->ExtractConfig(store.access, request, progress, results) : EFI_NOT_FOUND;
+  if (!store.variable_attributes)
+    return store.access ? store.access->ExtractConfig(store.access, request, progress, results)
+                        : EFI_NOT_FOUND;
   const auto data = ReadNvram(store.name.c_str(), store.guid);
-  return data ? BlockToConfig(request, data->data(), data->size(), results, progress) : EFI_NOT_FOUND;
+  return data ? BlockToConfig(request, data->data(), data->size(), results, progress)
+              : EFI_NOT_FOUND;
 }
 
 EFI_STATUS ConfigRouting::Route(const char16_t* configuration, const char16_t** progress) {
   if (!progress || !ViewOf(configuration).starts_with(u"GUID=")) return EFI_INVALID_PARAMETER;
   *progress = configuration;
   const Store store = Resolve(configuration);
-  if (!store.variable_attributes) return store.access ? store.access->RouteConfig(store.access, configuration, progress) : EFI_NOT_FOUND;
+  if (!store.variable_attributes)
+    return store.access ? store.access->RouteConfig(store.access, configuration, progress)
+                        : EFI_NOT_FOUND;
   auto data = ReadNvram(store.name.c_str(), store.guid);
   if (!data) return EFI_NOT_FOUND;
   size_t size = data->size();
   const EFI_STATUS status = ConfigToBlock(configuration, data->data(), &size, progress);
-  return EFI_ERROR(status) ? status : WriteNvram(store.name.c_str(), store.guid, *store.variable_attributes, *data);
+  return EFI_ERROR(status)
+             ? status
+             : WriteNvram(store.name.c_str(), store.guid, *store.variable_attributes, *data);
 }
 
-EFI_STATUS ConfigRouting::BlockToConfig(const char16_t* request, const uint8_t* block, size_t size, char16_t** configuration, const char16_t** progress) {
+EFI_STATUS ConfigRouting::BlockToConfig(const char16_t* request, const uint8_t* block, size_t size,
+                                        char16_t** configuration, const char16_t** progress) {
   if (!request || !block || !configuration || !progress) return EFI_INVALID_PARAMETER;
   *progress = request;
   std::u16string text;
@@ -130,7 +141,8 @@ EFI_STATUS ConfigRouting::BlockToConfig(const char16_t* request, const uint8_t* 
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ConfigRouting::ConfigToBlock(const char16_t* configuration, uint8_t* block, size_t* size, const char16_t** progress) {
+EFI_STATUS ConfigRouting::ConfigToBlock(const char16_t* configuration, uint8_t* block, size_t* size,
+                                        const char16_t** progress) {
   if (!configuration || !size || !progress) return EFI_INVALID_PARAMETER;
   size_t needed = 0;
   for (Block& part : BlocksOf(configuration)) {
@@ -162,7 +174,8 @@ ConfigRouting::Store ConfigRouting::Resolve(Text text) const {
     for (const auto& [handle, list] : database_.lists()) {
       if (list.driver != driver) continue;
       for (const Bytes& forms : list.PackagesOf(EFI_HII_PACKAGE_FORMS)) {
-        if (!store.variable_attributes) store.variable_attributes = EfiStoreAttributes(forms, store.guid, store.name);
+        if (!store.variable_attributes)
+          store.variable_attributes = EfiStoreAttributes(forms, store.guid, store.name);
       }
     }
   }

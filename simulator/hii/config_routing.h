@@ -20,8 +20,10 @@ class ConfigRouting {
 
   EFI_STATUS Extract(const char16_t* request, const char16_t** progress, char16_t** results);
   EFI_STATUS Route(const char16_t* configuration, const char16_t** progress);
-  EFI_STATUS BlockToConfig(const char16_t* request, const uint8_t* block, size_t size, char16_t** configuration, const char16_t** progress);
-  EFI_STATUS ConfigToBlock(const char16_t* configuration, uint8_t* block, size_t* size, const char16_t** progress);
+  EFI_STATUS BlockToConfig(const char16_t* request, const uint8_t* block, size_t size,
+                           char16_t** configuration, const char16_t** progress);
+  EFI_STATUS ConfigToBlock(const char16_t* configuration, uint8_t* block, size_t* size,
+                           const char16_t** progress);
   Store Resolve(std::u16string_view text) const;
 
   Implemented<EFI_HII_CONFIG_ROUTING_PROTOCOL> interface_{this};

@@ -43,7 +43,8 @@ HiiDatabase::HiiDatabase() {
   InstallProtocol(strings_.get());
 }
 
-EFI_STATUS HiiDatabase::NewList(const EFI_HII_PACKAGE_LIST_HEADER* header, EFI_HANDLE driver, EFI_HII_HANDLE* handle) {
+EFI_STATUS HiiDatabase::NewList(const EFI_HII_PACKAGE_LIST_HEADER* header, EFI_HANDLE driver,
+                                EFI_HII_HANDLE* handle) {
   auto list = header ? PackageList::Parse(*header) : std::nullopt;
   if (!list || !handle) return EFI_INVALID_PARAMETER;
   for (const auto& [other_handle, other] : lists_) {
@@ -67,7 +68,8 @@ EFI_STATUS HiiDatabase::RemoveList(EFI_HII_HANDLE handle) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HiiDatabase::UpdateList(EFI_HII_HANDLE handle, const EFI_HII_PACKAGE_LIST_HEADER* header) {
+EFI_STATUS HiiDatabase::UpdateList(EFI_HII_HANDLE handle,
+                                   const EFI_HII_PACKAGE_LIST_HEADER* header) {
   const auto update = header ? PackageList::Parse(*header) : std::nullopt;
   if (!update) return EFI_INVALID_PARAMETER;
   PackageList* list = Find(handle);
@@ -79,7 +81,8 @@ EFI_STATUS HiiDatabase::UpdateList(EFI_HII_HANDLE handle, const EFI_HII_PACKAGE_
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HiiDatabase::ListLists(uint8_t type, const EFI_GUID*, size_t* size, EFI_HII_HANDLE* handles) {
+EFI_STATUS HiiDatabase::ListLists(uint8_t type, const EFI_GUID*, size_t* size,
+                                  EFI_HII_HANDLE* handles) {
   std::vector<EFI_HII_HANDLE> found;
   for (const auto& [handle, list] : lists_) {
     if (type == EFI_HII_PACKAGE_TYPE_ALL || !list.PackagesOf(type).empty()) found.push_back(handle);
@@ -87,7 +90,8 @@ EFI_STATUS HiiDatabase::ListLists(uint8_t type, const EFI_GUID*, size_t* size, E
   return found.empty() ? EFI_NOT_FOUND : CopyOut(ElementBytes(found), size, handles);
 }
 
-EFI_STATUS HiiDatabase::Export(EFI_HII_HANDLE handle, size_t* size, EFI_HII_PACKAGE_LIST_HEADER* buffer) {
+EFI_STATUS HiiDatabase::Export(EFI_HII_HANDLE handle, size_t* size,
+                               EFI_HII_PACKAGE_LIST_HEADER* buffer) {
   ByteWriter out;
   for (const auto& [own_handle, list] : lists_) {
     if (!handle || handle == own_handle) out.Append(list.Serialise());
@@ -95,7 +99,10 @@ EFI_STATUS HiiDatabase::Export(EFI_HII_HANDLE handle, size_t* size, EFI_HII_PACK
   return out.size() == 0 ? EFI_NOT_FOUND : CopyOut(out.bytes(), size, buffer);
 }
 
-EFI_STATUS HiiDatabase::RegisterNotify(uint8_t type, const EFI_GUID*, EFI_HII_DATABASE_NOTIFY notify, EFI_HII_DATABASE_NOTIFY_TYPE event, EFI_HANDLE* registration) {
+EFI_STATUS HiiDatabase::RegisterNotify(uint8_t type, const EFI_GUID*,
+                                       EFI_HII_DATABASE_NOTIFY notify,
+                                       EFI_HII_DATABASE_NOTIFY_TYPE event,
+                                       EFI_HANDLE* registration) {
   if (!notify || !registration) return EFI_INVALID_PARAMETER;
   listeners_.push_back({type, notify, event});
   *registration = &listeners_.back();
@@ -103,7 +110,8 @@ EFI_STATUS HiiDatabase::RegisterNotify(uint8_t type, const EFI_GUID*, EFI_HII_DA
 }
 
 EFI_STATUS HiiDatabase::UnregisterNotify(EFI_HANDLE registration) {
-  const size_t removed = listeners_.remove_if([&](const Listener& listener) { return &listener == registration; });
+  const size_t removed =
+      listeners_.remove_if([&](const Listener& listener) { return &listener == registration; });
   return removed != 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
@@ -114,7 +122,8 @@ EFI_STATUS HiiDatabase::GetDriver(EFI_HII_HANDLE handle, EFI_HANDLE* driver) {
 }
 
 // As on the stock firmware, the new id comes to exist in every language, blank in the others.
-EFI_STATUS HiiDatabase::NewString(EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char* language, const char16_t*, const char16_t* text, const EFI_FONT_INFO*) {
+EFI_STATUS HiiDatabase::NewString(EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char* language,
+                                  const char16_t*, const char16_t* text, const EFI_FONT_INFO*) {
   if (!id || !language || !text) return EFI_INVALID_PARAMETER;
   PackageList* list = Find(handle);
   if (!list) return EFI_NOT_FOUND;
@@ -127,19 +136,25 @@ EFI_STATUS HiiDatabase::NewString(EFI_HII_HANDLE handle, EFI_STRING_ID* id, cons
   return SetString(handle, *id, language, text, nullptr);
 }
 
-EFI_STATUS HiiDatabase::GetString(const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id, char16_t* text, size_t* size, EFI_FONT_INFO** font) {
-  if (!language || !handle || id == 0 || !size || (!text && *size != 0)) return EFI_INVALID_PARAMETER;
+EFI_STATUS HiiDatabase::GetString(const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                                  char16_t* text, size_t* size, EFI_FONT_INFO** font) {
+  if (!language || !handle || id == 0 || !size || (!text && *size != 0))
+    return EFI_INVALID_PARAMETER;
   PackageList* list = Find(handle);
   if (!list) return EFI_NOT_FOUND;
-  if (StringPackage* package = list->FindLanguage(language); package && package->strings.contains(id)) {
+  if (StringPackage* package = list->FindLanguage(language);
+      package && package->strings.contains(id)) {
     if (font) *font = nullptr;
     return CopyOut(ByteWriter().Utf16z(package->strings[id]).bytes(), size, text);
   }
-  const bool in_another = std::any_of(list->languages.begin(), list->languages.end(), [&](const StringPackage& package) { return package.strings.contains(id); });
+  const bool in_another =
+      std::any_of(list->languages.begin(), list->languages.end(),
+                  [&](const StringPackage& package) { return package.strings.contains(id); });
   return in_another ? EFI_INVALID_LANGUAGE : EFI_NOT_FOUND;
 }
 
-EFI_STATUS HiiDatabase::SetString(EFI_HII_HANDLE handle, EFI_STRING_ID id, const char* language, const char16_t* text, const EFI_FONT_INFO*) {
+EFI_STATUS HiiDatabase::SetString(EFI_HII_HANDLE handle, EFI_STRING_ID id, const char* language,
+                                  const char16_t* text, const EFI_FONT_INFO*) {
   if (!language || !handle || id == 0 || !text) return EFI_INVALID_PARAMETER;
   StringPackage* package = Find(handle) ? Find(handle)->FindLanguage(language) : nullptr;
   if (!package || id > package->last_id) return EFI_NOT_FOUND;
@@ -151,7 +166,8 @@ EFI_STATUS HiiDatabase::GetLanguages(EFI_HII_HANDLE handle, char* languages, siz
   const PackageList* list = Find(handle);
   if (!list || list->languages.empty()) return EFI_NOT_FOUND;
   std::string tags;
-  for (const StringPackage& package : list->languages) tags += (tags.empty() ? "" : ";") + package.language;
+  for (const StringPackage& package : list->languages)
+    tags += (tags.empty() ? "" : ";") + package.language;
   return CopyOut(ByteWriter().Asciiz(tags).bytes(), size, languages);
 }
 
@@ -160,12 +176,15 @@ PackageList* HiiDatabase::Find(EFI_HII_HANDLE handle) {
   return found == lists_.end() ? nullptr : &found->second;
 }
 
-void HiiDatabase::Notify(EFI_HII_DATABASE_NOTIFY_TYPE event, EFI_HII_HANDLE handle, const PackageList& packages) {
+void HiiDatabase::Notify(EFI_HII_DATABASE_NOTIFY_TYPE event, EFI_HII_HANDLE handle,
+                         const PackageList& packages) {
   ++revision_;
   for (const Listener& listener : std::list(listeners_)) {
     if (listener.event != event) continue;
     for (const Bytes& package : packages.PackagesOf(listener.package_type)) {
-      listener.notify(PackageType(package), nullptr, reinterpret_cast<const EFI_HII_PACKAGE_HEADER*>(package.data()), handle, event);
+      listener.notify(PackageType(package), nullptr,
+                      reinterpret_cast<const EFI_HII_PACKAGE_HEADER*>(package.data()), handle,
+                      event);
     }
   }
 }

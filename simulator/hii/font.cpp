@@ -11,7 +11,10 @@ namespace {
 constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kLightGrey = {0x98, 0x98, 0x98};
 constexpr uint16_t kLeftmostPixel = 0x8000;
 
-bool IsBuiltIn(char16_t c) { return IsPrintableAscii(c) || (c >= u'\u00A0' && c <= u'ÿ') || (c >= u'←' && c <= u'↓') || (c >= u'─' && c <= u'◄'); }
+bool IsBuiltIn(char16_t c) {
+  return IsPrintableAscii(c) || (c >= u'\u00A0' && c <= u'ÿ') || (c >= u'←' && c <= u'↓') ||
+         (c >= u'─' && c <= u'◄');
+}
 
 }  // namespace
 
@@ -26,7 +29,8 @@ size_t HiiFont::WidthOf(char16_t character) {
   return glyph ? glyph->width : 0;
 }
 
-EFI_STATUS HiiFont::GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* style, EFI_IMAGE_OUTPUT** image, size_t* baseline) {
+EFI_STATUS HiiFont::GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* style,
+                             EFI_IMAGE_OUTPUT** image, size_t* baseline) {
   if (!image || *image) return EFI_INVALID_PARAMETER;
   const Glyph* known = Find(character);
   const Glyph& glyph = known ? *known : *Find(u'?');
@@ -41,7 +45,10 @@ EFI_STATUS HiiFont::GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* st
       }
     }
   }
-  const EFI_IMAGE_OUTPUT output = {static_cast<uint16_t>(glyph.width), EFI_GLYPH_HEIGHT, {static_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(AllocateCopyPool(ElementBytes(pixels)))}};
+  const EFI_IMAGE_OUTPUT output = {
+      static_cast<uint16_t>(glyph.width),
+      EFI_GLYPH_HEIGHT,
+      {static_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(AllocateCopyPool(ElementBytes(pixels)))}};
   *image = static_cast<EFI_IMAGE_OUTPUT*>(AllocateCopyPool(BytesOf(output)));
   if (baseline) *baseline = 0;
   return known ? EFI_SUCCESS : EFI_WARN_UNKNOWN_GLYPH;
@@ -49,11 +56,14 @@ EFI_STATUS HiiFont::GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* st
 
 const HiiFont::Glyph* HiiFont::Find(char16_t character) {
   static constexpr Glyph kBlank = {EFI_GLYPH_WIDTH, {}};
-  static constexpr Glyph kFrame = {EFI_GLYPH_WIDTH, {0, 0, 0, 0, 0x7E00, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x7E00}};
+  static constexpr Glyph kFrame = {
+      EFI_GLYPH_WIDTH,
+      {0, 0, 0, 0, 0x7E00, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x4200, 0x7E00}};
   if (std::exchange(revision_, database_.revision()) != database_.revision()) {
     glyphs_.clear();
     for (const auto& [handle, list] : database_.lists()) {
-      for (const Bytes& package : list.PackagesOf(EFI_HII_PACKAGE_SIMPLE_FONTS)) AddPackage(package);
+      for (const Bytes& package : list.PackagesOf(EFI_HII_PACKAGE_SIMPLE_FONTS))
+        AddPackage(package);
     }
   }
   if (const auto found = glyphs_.find(character); found != glyphs_.end()) return &found->second;
@@ -72,7 +82,8 @@ void HiiFont::AddPackage(ConstByteSpan package) {
   for (int i = 0; i < header.NumberOfWideGlyphs; ++i) {
     const auto wide = in.Read<EFI_WIDE_GLYPH>();
     Glyph& glyph = glyphs_[char16_t{wide.UnicodeWeight}] = {2 * EFI_GLYPH_WIDTH, {}};
-    for (size_t y = 0; y < EFI_GLYPH_HEIGHT; ++y) glyph.rows[y] = wide.GlyphCol1[y] << 8 | wide.GlyphCol2[y];
+    for (size_t y = 0; y < EFI_GLYPH_HEIGHT; ++y)
+      glyph.rows[y] = wide.GlyphCol1[y] << 8 | wide.GlyphCol2[y];
   }
 }
 

@@ -19,7 +19,8 @@ class HiiFont {
     uint16_t rows[EFI_GLYPH_HEIGHT];  // The leftmost pixel is the top bit.
   };
 
-  EFI_STATUS GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* style, EFI_IMAGE_OUTPUT** image, size_t* baseline);
+  EFI_STATUS GetGlyph(char16_t character, const EFI_FONT_DISPLAY_INFO* style,
+                      EFI_IMAGE_OUTPUT** image, size_t* baseline);
   const Glyph* Find(char16_t character);
   void AddPackage(ConstByteSpan package);
 

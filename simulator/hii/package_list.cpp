@@ -6,7 +6,9 @@
 
 namespace sim {
 
-uint8_t PackageType(ConstByteSpan package) { return ByteReader(package).Read<EFI_HII_PACKAGE_HEADER>().Type; }
+uint8_t PackageType(ConstByteSpan package) {
+  return ByteReader(package).Read<EFI_HII_PACKAGE_HEADER>().Type;
+}
 
 Bytes MakePackage(uint8_t type, ConstByteSpan body) {
   const auto length = static_cast<uint32_t>(sizeof(EFI_HII_PACKAGE_HEADER) + body.size());
@@ -36,8 +38,10 @@ std::optional<StringPackage> StringPackage::Parse(ConstByteSpan package) {
 }
 
 Bytes StringPackage::Serialise() const {
-  const auto header_size = static_cast<uint32_t>(sizeof(EFI_HII_STRING_PACKAGE_HDR) + language.size() + 1);
-  const EFI_HII_STRING_PACKAGE_HDR header{.HdrSize = header_size, .StringInfoOffset = header_size, .LanguageName = 1};
+  const auto header_size =
+      static_cast<uint32_t>(sizeof(EFI_HII_STRING_PACKAGE_HDR) + language.size() + 1);
+  const EFI_HII_STRING_PACKAGE_HDR header{
+      .HdrSize = header_size, .StringInfoOffset = header_size, .LanguageName = 1};
   ByteWriter out;
   out.Append(BytesOf(header).subspan(sizeof(header.Header))).Asciiz(language);
   EFI_STRING_ID previous = 0;
@@ -72,7 +76,11 @@ Bytes PackageList::Serialise() const {
   ByteWriter packages;
   for (const Bytes& package : AllPackages()) packages.Append(package);
   packages.Append(MakePackage(EFI_HII_PACKAGE_END, {}));
-  return ByteWriter().Write(guid).Le32(sizeof(EFI_HII_PACKAGE_LIST_HEADER) + packages.size()).Append(packages.bytes()).Take();
+  return ByteWriter()
+      .Write(guid)
+      .Le32(sizeof(EFI_HII_PACKAGE_LIST_HEADER) + packages.size())
+      .Append(packages.bytes())
+      .Take();
 }
 
 std::vector<Bytes> PackageList::PackagesOf(uint8_t type) const {

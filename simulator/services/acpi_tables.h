@@ -20,7 +20,8 @@ class AcpiTables : public SingleInstance<AcpiTables> {
  private:
   EFI_STATUS Install(const void* table, size_t size, size_t* key);
   EFI_STATUS Uninstall(size_t key);
-  EFI_STATUS GetTable(size_t index, EFI_ACPI_DESCRIPTION_HEADER** table, uint32_t* version, size_t* key);
+  EFI_STATUS GetTable(size_t index, EFI_ACPI_DESCRIPTION_HEADER** table, uint32_t* version,
+                      size_t* key);
 
   Implemented<EFI_ACPI_TABLE_PROTOCOL> installer_{this};
   EFI_ACPI_SDT_PROTOCOL reader_{};

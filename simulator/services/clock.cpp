@@ -10,10 +10,13 @@ constexpr uint16_t kFirstYear = 1998;
 constexpr uint16_t kLastYear = 2099;
 constexpr Duration kReadCost = 100us;
 
-chrono::year_month_day DateOf(const EFI_TIME& time) { return chrono::year(time.Year) / time.Month / time.Day; }
+chrono::year_month_day DateOf(const EFI_TIME& time) {
+  return chrono::year(time.Year) / time.Month / time.Day;
+}
 
 bool Exists(const EFI_TIME* time) {
-  return time && time->Year >= kFirstYear && time->Year <= kLastYear && DateOf(*time).ok() && time->Hour < 24 && time->Minute < 60 && time->Second < 60;
+  return time && time->Year >= kFirstYear && time->Year <= kLastYear && DateOf(*time).ok() &&
+         time->Hour < 24 && time->Minute < 60 && time->Second < 60;
 }
 
 }  // namespace
@@ -43,7 +46,9 @@ EFI_TIME Clock::Now() const {
 
 EFI_STATUS Clock::Set(const EFI_TIME* time) {
   if (!Exists(time)) return EFI_INVALID_PARAMETER;
-  at_virtual_zero_ = chrono::sys_days(DateOf(*time)).time_since_epoch() + chrono::hours(time->Hour) + chrono::minutes(time->Minute) + chrono::seconds(time->Second) - Processor::Get().now();
+  at_virtual_zero_ = chrono::sys_days(DateOf(*time)).time_since_epoch() +
+                     chrono::hours(time->Hour) + chrono::minutes(time->Minute) +
+                     chrono::seconds(time->Second) - Processor::Get().now();
   return EFI_SUCCESS;
 }
 

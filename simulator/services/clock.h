@@ -4,7 +4,8 @@
 
 namespace sim {
 
-// The battery-backed clock and its alarm. It starts at 2026-03-14 09:26:53 and runs on virtual time.
+// The battery-backed clock and its alarm. It starts at 2026-03-14 09:26:53 and runs on virtual
+// time.
 class Clock : public SingleInstance<Clock> {
  public:
   explicit Clock(EFI_RUNTIME_SERVICES& table);

@@ -43,7 +43,9 @@ void Events::FireDueTimers() {
   Dispatch();
 }
 
-EFI_EVENT Events::CreateCondition(std::function<bool()> is_ready) { return Add({.is_ready = std::move(is_ready)}); }
+EFI_EVENT Events::CreateCondition(std::function<bool()> is_ready) {
+  return Add({.is_ready = std::move(is_ready)});
+}
 
 EFI_TPL Events::RaiseTpl(EFI_TPL tpl) {
   if (tpl < tpl_) Fatal("RaiseTPL to below the current priority");
@@ -56,14 +58,18 @@ void Events::RestoreTpl(EFI_TPL tpl) {
   Dispatch();
 }
 
-EFI_STATUS Events::Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context, EFI_EVENT* handle) {
+EFI_STATUS Events::Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context,
+                          EFI_EVENT* handle) {
   const bool on_exit = type == EVT_SIGNAL_EXIT_BOOT_SERVICES;
-  return CreateInGroup(type, tpl, notify, context, on_exit ? &kExitBootServicesEventGuid : nullptr, handle);
+  return CreateInGroup(type, tpl, notify, context, on_exit ? &kExitBootServicesEventGuid : nullptr,
+                       handle);
 }
 
-EFI_STATUS Events::CreateInGroup(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context, const EFI_GUID* group, EFI_EVENT* handle) {
+EFI_STATUS Events::CreateInGroup(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context,
+                                 const EFI_GUID* group, EFI_EVENT* handle) {
   const bool notifies = type & (EVT_NOTIFY_SIGNAL | EVT_NOTIFY_WAIT);
-  if (!handle || (notifies && (!notify || tpl <= TPL_APPLICATION || tpl >= TPL_HIGH_LEVEL))) return EFI_INVALID_PARAMETER;
+  if (!handle || (notifies && (!notify || tpl <= TPL_APPLICATION || tpl >= TPL_HIGH_LEVEL)))
+    return EFI_INVALID_PARAMETER;
   *handle = Add({type, tpl, notify, context, group ? std::optional(*group) : std::nullopt});
   return EFI_SUCCESS;
 }
@@ -94,7 +100,8 @@ EFI_STATUS Events::Signal(EFI_EVENT handle) {
   Event* event = Find(handle);
   if (!event) return EFI_INVALID_PARAMETER;
   for (auto& [other_handle, other] : events_) {
-    if (&other == event || (event->group && other.group == event->group)) MarkSignalled(other_handle, other);
+    if (&other == event || (event->group && other.group == event->group))
+      MarkSignalled(other_handle, other);
   }
   Dispatch();
   return EFI_SUCCESS;
@@ -124,7 +131,8 @@ Events::Event* Events::Find(EFI_EVENT handle) {
 }
 
 EFI_EVENT Events::Add(Event event) {
-  return events_.emplace(reinterpret_cast<EFI_EVENT>(++last_handle_), std::move(event)).first->first;
+  return events_.emplace(reinterpret_cast<EFI_EVENT>(++last_handle_), std::move(event))
+      .first->first;
 }
 
 EFI_STATUS Events::TakeSignal(EFI_EVENT handle) {
@@ -147,7 +155,9 @@ void Events::MarkSignalled(EFI_EVENT handle, Event& event) {
 void Events::Dispatch() {
   const EFI_TPL base = tpl_;
   while (!pending_.empty()) {
-    const auto next = std::max_element(pending_.begin(), pending_.end(), [&](EFI_EVENT a, EFI_EVENT b) { return Find(a)->tpl < Find(b)->tpl; });
+    const auto next =
+        std::max_element(pending_.begin(), pending_.end(),
+                         [&](EFI_EVENT a, EFI_EVENT b) { return Find(a)->tpl < Find(b)->tpl; });
     EFI_EVENT handle = *next;
     Event& event = *Find(handle);
     if (event.tpl <= base) return;

@@ -39,8 +39,10 @@ class Events : public SingleInstance<Events> {
 
   EFI_TPL RaiseTpl(EFI_TPL tpl);
   void RestoreTpl(EFI_TPL tpl);
-  EFI_STATUS Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context, EFI_EVENT* handle);
-  EFI_STATUS CreateInGroup(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context, const EFI_GUID* group, EFI_EVENT* handle);
+  EFI_STATUS Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context,
+                    EFI_EVENT* handle);
+  EFI_STATUS CreateInGroup(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context,
+                           const EFI_GUID* group, EFI_EVENT* handle);
   EFI_STATUS SetTimer(EFI_EVENT handle, EFI_TIMER_DELAY kind, uint64_t units);
   EFI_STATUS WaitForAny(size_t count, EFI_EVENT* handles, size_t* index);
   EFI_STATUS Check(EFI_EVENT handle);

@@ -39,7 +39,11 @@ void FirmwareVolume::AddSection(const EFI_GUID& file, uint8_t section_type, Cons
   Bytes& body = Find(file)->body;
   body.resize(AlignUp(body.size(), kFirmwareSectionAlignment));
   const auto size = static_cast<uint32_t>(sizeof(EFI_COMMON_SECTION_HEADER) + content.size());
-  body = ByteWriter().Append(body).Write(EFI_COMMON_SECTION_HEADER{size, section_type}).Append(content).Take();
+  body = ByteWriter()
+             .Append(body)
+             .Write(EFI_COMMON_SECTION_HEADER{size, section_type})
+             .Append(content)
+             .Take();
 }
 
 bool FirmwareVolume::AddFilesOf(ConstByteSpan volume) {
@@ -57,13 +61,15 @@ bool FirmwareVolume::AddFilesOf(ConstByteSpan volume) {
     if (file.Type == kErasedFileType) break;
     const ConstByteSpan body = in.Bytes(file.Size - sizeof(file));
     if (!in.ok()) return false;
-    if (file.Type != EFI_FV_FILETYPE_FFS_PAD) files_.push_back({file.Name, file.Type, CopyBytes(body)});
+    if (file.Type != EFI_FV_FILETYPE_FFS_PAD)
+      files_.push_back({file.Name, file.Type, CopyBytes(body)});
     next = in.position();
   }
   return in.ok();
 }
 
-EFI_STATUS FirmwareVolume::ReadFile(const EFI_GUID* name, void** buffer, size_t* size, uint8_t* type, uint32_t* attributes, uint32_t* authentication) {
+EFI_STATUS FirmwareVolume::ReadFile(const EFI_GUID* name, void** buffer, size_t* size,
+                                    uint8_t* type, uint32_t* attributes, uint32_t* authentication) {
   const File* file = Find(*name);
   if (!file) return EFI_NOT_FOUND;
   *type = file->type;
@@ -73,11 +79,13 @@ EFI_STATUS FirmwareVolume::ReadFile(const EFI_GUID* name, void** buffer, size_t*
   return EFI_SUCCESS;
 }
 
-EFI_STATUS FirmwareVolume::ReadSection(const EFI_GUID* name, uint8_t type, size_t instance, void** buffer, size_t* size, uint32_t* authentication) {
+EFI_STATUS FirmwareVolume::ReadSection(const EFI_GUID* name, uint8_t type, size_t instance,
+                                       void** buffer, size_t* size, uint32_t* authentication) {
   const File* file = Find(*name);
   if (!file || file->type == EFI_FV_FILETYPE_RAW) return EFI_NOT_FOUND;
   *authentication = 0;
-  for (ByteReader in(file->body); in.ok(); in.Seek(AlignUp(in.position(), kFirmwareSectionAlignment))) {
+  for (ByteReader in(file->body); in.ok();
+       in.Seek(AlignUp(in.position(), kFirmwareSectionAlignment))) {
     const auto section = in.Read<EFI_COMMON_SECTION_HEADER>();
     const ConstByteSpan content = in.Bytes(section.Size - sizeof(section));
     if (in.ok() && section.Type == type && instance-- == 0) return Deliver(content, buffer, size);
@@ -85,7 +93,8 @@ EFI_STATUS FirmwareVolume::ReadSection(const EFI_GUID* name, uint8_t type, size_
   return EFI_NOT_FOUND;
 }
 
-EFI_STATUS FirmwareVolume::GetNextFile(void* key, uint8_t* type, EFI_GUID* name, uint32_t* attributes, size_t* size) {
+EFI_STATUS FirmwareVolume::GetNextFile(void* key, uint8_t* type, EFI_GUID* name,
+                                       uint32_t* attributes, size_t* size) {
   for (size_t& next = *static_cast<size_t*>(key); next < files_.size();) {
     const File& file = files_[next++];
     if (*type != EFI_FV_FILETYPE_ALL && *type != file.type) continue;
@@ -109,12 +118,14 @@ FirmwareVolumes::FirmwareVolumes() {
   dxe_services_.Dispatch = Answer<EFI_NOT_FOUND>();
   dxe_services_.ProcessFirmwareVolume = kService<&FirmwareVolumes::Process>;
   gBS->InstallConfigurationTable(&EFI_DXE_SERVICES::kGuid, &dxe_services_);
-  volumes_.emplace_back(DevicePath().AppendNode(MEDIA_FW_VOL_DEVICE_PATH{.FvName = kBuiltinVolumeName}));
+  volumes_.emplace_back(
+      DevicePath().AppendNode(MEDIA_FW_VOL_DEVICE_PATH{.FvName = kBuiltinVolumeName}));
 }
 
 EFI_STATUS FirmwareVolumes::Process(const void* header, size_t size, EFI_HANDLE* handle) {
   const auto address = reinterpret_cast<uintptr_t>(header);
-  FirmwareVolume& volume = volumes_.emplace_back(DevicePath().AppendNode(MEMMAP_DEVICE_PATH{{}, EfiMemoryMappedIO, address, address + size - 1}));
+  FirmwareVolume& volume = volumes_.emplace_back(DevicePath().AppendNode(
+      MEMMAP_DEVICE_PATH{{}, EfiMemoryMappedIO, address, address + size - 1}));
   if (volume.AddFilesOf({static_cast<const uint8_t*>(header), size})) {
     *handle = volume.handle();
     return EFI_SUCCESS;

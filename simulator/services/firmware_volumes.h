@@ -29,9 +29,12 @@ class FirmwareVolume {
     Bytes body;
   };
 
-  EFI_STATUS ReadFile(const EFI_GUID* name, void** buffer, size_t* size, uint8_t* type, uint32_t* attributes, uint32_t* authentication);
-  EFI_STATUS ReadSection(const EFI_GUID* name, uint8_t type, size_t instance, void** buffer, size_t* size, uint32_t* authentication);
-  EFI_STATUS GetNextFile(void* key, uint8_t* type, EFI_GUID* name, uint32_t* attributes, size_t* size);
+  EFI_STATUS ReadFile(const EFI_GUID* name, void** buffer, size_t* size, uint8_t* type,
+                      uint32_t* attributes, uint32_t* authentication);
+  EFI_STATUS ReadSection(const EFI_GUID* name, uint8_t type, size_t instance, void** buffer,
+                         size_t* size, uint32_t* authentication);
+  EFI_STATUS GetNextFile(void* key, uint8_t* type, EFI_GUID* name, uint32_t* attributes,
+                         size_t* size);
   File* Find(const EFI_GUID& name);
 
   Implemented<EFI_FIRMWARE_VOLUME2_PROTOCOL> interface_{this};

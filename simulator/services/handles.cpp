@@ -62,7 +62,9 @@ void Handles::Remove(EFI_HANDLE handle) {
 EFI_STATUS EFIAPI Handles::InstallMany(EFI_HANDLE* handle, ...) {
   __builtin_ms_va_list arguments;
   __builtin_ms_va_start(arguments, handle);
-  const EFI_STATUS status = ForEachPair(arguments, [&](const EFI_GUID* guid, void* interface) { return Get().Install(handle, guid, EFI_NATIVE_INTERFACE, interface); });
+  const EFI_STATUS status = ForEachPair(arguments, [&](const EFI_GUID* guid, void* interface) {
+    return Get().Install(handle, guid, EFI_NATIVE_INTERFACE, interface);
+  });
   __builtin_ms_va_end(arguments);
   return status;
 }
@@ -70,13 +72,17 @@ EFI_STATUS EFIAPI Handles::InstallMany(EFI_HANDLE* handle, ...) {
 EFI_STATUS EFIAPI Handles::UninstallMany(EFI_HANDLE handle, ...) {
   __builtin_ms_va_list arguments;
   __builtin_ms_va_start(arguments, handle);
-  const EFI_STATUS status = ForEachPair(arguments, [&](const EFI_GUID* guid, void* interface) { return Get().Uninstall(handle, guid, interface); });
+  const EFI_STATUS status = ForEachPair(arguments, [&](const EFI_GUID* guid, void* interface) {
+    return Get().Uninstall(handle, guid, interface);
+  });
   __builtin_ms_va_end(arguments);
   return status;
 }
 
-EFI_STATUS Handles::Install(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE, void* interface) {
-  if (!handle || !guid || (*handle && (!Exists(*handle) || Find(*handle, *guid)))) return EFI_INVALID_PARAMETER;
+EFI_STATUS Handles::Install(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE,
+                            void* interface) {
+  if (!handle || !guid || (*handle && (!Exists(*handle) || Find(*handle, *guid))))
+    return EFI_INVALID_PARAMETER;
   if (!*handle) *handle = reinterpret_cast<EFI_HANDLE>(++last_handle_);
   entries_.push_back({*handle, *guid, interface, ++last_serial_});
   const ScopedTpl hold_notifications(std::max(Events::Get().tpl(), TPL_NOTIFY));
@@ -86,7 +92,8 @@ EFI_STATUS Handles::Install(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERF
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Handles::Reinstall(EFI_HANDLE handle, const EFI_GUID* guid, void* old_interface, void* interface) {
+EFI_STATUS Handles::Reinstall(EFI_HANDLE handle, const EFI_GUID* guid, void* old_interface,
+                              void* interface) {
   Entry* entry = Find(handle, *guid);
   if (!entry || entry->interface != old_interface) return EFI_NOT_FOUND;
   // The old entry keeps the handle alive until the new one is there.
@@ -113,15 +120,18 @@ EFI_STATUS Handles::Lookup(EFI_HANDLE handle, const EFI_GUID* guid, void** inter
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Handles::Open(EFI_HANDLE handle, const EFI_GUID* guid, void** interface, EFI_HANDLE agent, EFI_HANDLE controller, uint32_t attributes) {
+EFI_STATUS Handles::Open(EFI_HANDLE handle, const EFI_GUID* guid, void** interface,
+                         EFI_HANDLE agent, EFI_HANDLE controller, uint32_t attributes) {
   const EFI_STATUS status = Lookup(handle, guid, interface);
-  if (!EFI_ERROR(status) && (attributes & (EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER))) {
+  if (!EFI_ERROR(status) &&
+      (attributes & (EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER))) {
     opens_.insert({Find(handle, *guid), {agent, controller, attributes, 1}});
   }
   return status;
 }
 
-EFI_STATUS Handles::OpenInformation(EFI_HANDLE handle, const EFI_GUID* guid, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY** entries, size_t* count) {
+EFI_STATUS Handles::OpenInformation(EFI_HANDLE handle, const EFI_GUID* guid,
+                                    EFI_OPEN_PROTOCOL_INFORMATION_ENTRY** entries, size_t* count) {
   const Entry* entry = Find(handle, *guid);
   if (!entry) return EFI_NOT_FOUND;
   std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> found;
@@ -139,7 +149,8 @@ EFI_STATUS Handles::RegisterNotify(const EFI_GUID* guid, EFI_EVENT event, void**
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Handles::Locate(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* size, EFI_HANDLE* handles) {
+EFI_STATUS Handles::Locate(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key,
+                           size_t* size, EFI_HANDLE* handles) {
   const std::vector<EFI_HANDLE> found = Search(type, guid, key);
   if (found.empty()) return EFI_NOT_FOUND;
   const EFI_STATUS status = CopyOut(ElementBytes(found), size, handles);
@@ -147,7 +158,8 @@ EFI_STATUS Handles::Locate(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, vo
   return status;
 }
 
-EFI_STATUS Handles::LocateBuffer(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* count, EFI_HANDLE** handles) {
+EFI_STATUS Handles::LocateBuffer(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key,
+                                 size_t* count, EFI_HANDLE** handles) {
   const std::vector<EFI_HANDLE> found = Search(type, guid, key);
   *count = 0;
   *handles = nullptr;
@@ -167,7 +179,8 @@ EFI_STATUS Handles::LocateInterface(const EFI_GUID* guid, void* key, void** inte
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Handles::LocateByPath(const EFI_GUID* guid, const EFI_DEVICE_PATH_PROTOCOL** path, EFI_HANDLE* device) {
+EFI_STATUS Handles::LocateByPath(const EFI_GUID* guid, const EFI_DEVICE_PATH_PROTOCOL** path,
+                                 EFI_HANDLE* device) {
   if (!guid || !path || !*path || !device) return EFI_INVALID_PARAMETER;
   const DevicePath wanted(*path);
   size_t longest = 0;
@@ -179,7 +192,8 @@ EFI_STATUS Handles::LocateByPath(const EFI_GUID* guid, const EFI_DEVICE_PATH_PRO
     *device = handle;
   }
   if (longest == 0) return EFI_NOT_FOUND;
-  *path = reinterpret_cast<const DevicePathNode*>(reinterpret_cast<const uint8_t*>(*path) + longest - sizeof(DevicePathNode));
+  *path = reinterpret_cast<const DevicePathNode*>(reinterpret_cast<const uint8_t*>(*path) +
+                                                  longest - sizeof(DevicePathNode));
   return EFI_SUCCESS;
 }
 
@@ -194,12 +208,14 @@ EFI_STATUS Handles::ListProtocols(EFI_HANDLE handle, EFI_GUID*** guids, size_t* 
 }
 
 // The simulated devices come connected; only drivers that the board or a test installs are started.
-EFI_STATUS Handles::Connect(EFI_HANDLE controller, EFI_HANDLE*, const EFI_DEVICE_PATH_PROTOCOL* remaining, bool) {
+EFI_STATUS Handles::Connect(EFI_HANDLE controller, EFI_HANDLE*,
+                            const EFI_DEVICE_PATH_PROTOCOL* remaining, bool) {
   if (!Exists(controller)) return EFI_INVALID_PARAMETER;
   EFI_STATUS result = EFI_NOT_FOUND;
   for (EFI_HANDLE driver : LocateHandles<EFI_DRIVER_BINDING_PROTOCOL>()) {
     auto* binding = HandleProtocol<EFI_DRIVER_BINDING_PROTOCOL>(driver);
-    if (!EFI_ERROR(binding->Supported(binding, controller, remaining)) && !EFI_ERROR(binding->Start(binding, controller, remaining))) {
+    if (!EFI_ERROR(binding->Supported(binding, controller, remaining)) &&
+        !EFI_ERROR(binding->Start(binding, controller, remaining))) {
       result = EFI_SUCCESS;
     }
   }
@@ -207,7 +223,8 @@ EFI_STATUS Handles::Connect(EFI_HANDLE controller, EFI_HANDLE*, const EFI_DEVICE
 }
 
 bool Handles::Exists(EFI_HANDLE handle) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.handle == handle; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.handle == handle; });
 }
 
 Handles::Entry* Handles::Find(EFI_HANDLE handle, const EFI_GUID& guid) {
@@ -224,7 +241,8 @@ const Handles::Entry* Handles::NextFor(const Registration& registration) const {
   return nullptr;
 }
 
-std::vector<EFI_HANDLE> Handles::Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key) {
+std::vector<EFI_HANDLE> Handles::Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid,
+                                        void* key) {
   if (type == ByRegisterNotify) {
     const Entry* next = NextFor(*static_cast<Registration*>(key));
     return next ? std::vector{next->handle} : std::vector<EFI_HANDLE>{};
@@ -232,7 +250,8 @@ std::vector<EFI_HANDLE> Handles::Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_G
   std::vector<EFI_HANDLE> found;
   std::set<EFI_HANDLE> seen;
   for (const Entry& entry : entries_) {
-    if ((type == AllHandles || entry.guid == *guid) && seen.insert(entry.handle).second) found.push_back(entry.handle);
+    if ((type == AllHandles || entry.guid == *guid) && seen.insert(entry.handle).second)
+      found.push_back(entry.handle);
   }
   return found;
 }

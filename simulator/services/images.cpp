@@ -35,9 +35,11 @@ std::optional<Bytes> ReadFromFileSystem(const ImageFile& where) {
 std::optional<Bytes> ReadByLoadFile(const ImageFile& where, bool boot_policy) {
   auto* loader = HandleProtocol<EFI_LOAD_FILE_PROTOCOL>(where.device);
   size_t size = 0;
-  if (loader->LoadFile(loader, where.file, boot_policy, &size, nullptr) != EFI_BUFFER_TOO_SMALL) return std::nullopt;
+  if (loader->LoadFile(loader, where.file, boot_policy, &size, nullptr) != EFI_BUFFER_TOO_SMALL)
+    return std::nullopt;
   Bytes content(size);
-  if (EFI_ERROR(loader->LoadFile(loader, where.file, boot_policy, &size, content.data()))) return std::nullopt;
+  if (EFI_ERROR(loader->LoadFile(loader, where.file, boot_policy, &size, content.data())))
+    return std::nullopt;
   return content;
 }
 
@@ -61,7 +63,9 @@ ImageFile ReadImage(const DevicePathNode* path, bool boot_policy) {
 
 }  // namespace
 
-Bytes SimulatedImage(std::string_view name) { return ByteWriter().Append(ElementBytes(kImagePrefix)).Append(ElementBytes(name)).Take(); }
+Bytes SimulatedImage(std::string_view name) {
+  return ByteWriter().Append(ElementBytes(kImagePrefix)).Append(ElementBytes(name)).Take();
+}
 
 Images::Images(EFI_BOOT_SERVICES& table, const Programs& programs) : programs_(programs) {
   table.LoadImage = kService<&Images::Load>;
@@ -71,20 +75,29 @@ Images::Images(EFI_BOOT_SERVICES& table, const Programs& programs) : programs_(p
   table.ExitBootServices = kUnsupported;
 }
 
-EFI_HANDLE Images::Add(ImageEntry entry, EFI_HANDLE parent, EFI_HANDLE device, const DevicePathNode* file) {
+EFI_HANDLE Images::Add(ImageEntry entry, EFI_HANDLE parent, EFI_HANDLE device,
+                       const DevicePathNode* file) {
   Image& image = images_.emplace_back(Image{std::move(entry), DevicePath(file)});
-  image.loaded = {.ParentHandle = parent, .SystemTable = gST, .DeviceHandle = device, .FilePath = image.file.get(), .ImageCodeType = EfiLoaderCode, .ImageDataType = EfiLoaderData};
+  image.loaded = {.ParentHandle = parent,
+                  .SystemTable = gST,
+                  .DeviceHandle = device,
+                  .FilePath = image.file.get(),
+                  .ImageCodeType = EfiLoaderCode,
+                  .ImageDataType = EfiLoaderData};
   InstallProtocol(image.handle, &image.loaded);
   return image.handle;
 }
 
-EFI_STATUS Images::Load(bool boot_policy, EFI_HANDLE parent, const DevicePathNode* path, const void* source, size_t source_size, EFI_HANDLE* handle) {
+EFI_STATUS Images::Load(bool boot_policy, EFI_HANDLE parent, const DevicePathNode* path,
+                        const void* source, size_t source_size, EFI_HANDLE* handle) {
   if (!handle || !Find(parent)) return EFI_INVALID_PARAMETER;
   ImageFile image = ReadImage(path, boot_policy);
   if (source) image.content = CopyBytes({static_cast<const uint8_t*>(source), source_size});
   if (!image.content) return EFI_NOT_FOUND;
   const std::string text = AsciiFromBytes(*image.content);
-  const auto program = text.starts_with(kImagePrefix) ? programs_.find(text.substr(kImagePrefix.size())) : programs_.end();
+  const auto program = text.starts_with(kImagePrefix)
+                           ? programs_.find(text.substr(kImagePrefix.size()))
+                           : programs_.end();
   if (program == programs_.end()) return EFI_UNSUPPORTED;
   *handle = Add(program->second, parent, image.device, image.file);
   return EFI_SUCCESS;

@@ -25,7 +25,8 @@ class Images : public SingleInstance<Images> {
   Images(EFI_BOOT_SERVICES& table, const Programs& programs);
 
   // A handle with Loaded Image, for code that no file holds.
-  EFI_HANDLE Add(ImageEntry entry, EFI_HANDLE parent = nullptr, EFI_HANDLE device = nullptr, const DevicePathNode* file = nullptr);
+  EFI_HANDLE Add(ImageEntry entry, EFI_HANDLE parent = nullptr, EFI_HANDLE device = nullptr,
+                 const DevicePathNode* file = nullptr);
 
  private:
   struct Image {
@@ -35,7 +36,8 @@ class Images : public SingleInstance<Images> {
     EFI_HANDLE handle = nullptr;
   };
 
-  EFI_STATUS Load(bool boot_policy, EFI_HANDLE parent, const DevicePathNode* path, const void* source, size_t source_size, EFI_HANDLE* handle);
+  EFI_STATUS Load(bool boot_policy, EFI_HANDLE parent, const DevicePathNode* path,
+                  const void* source, size_t source_size, EFI_HANDLE* handle);
   EFI_STATUS Start(EFI_HANDLE handle, size_t* exit_data_size, char16_t** exit_data);
   EFI_STATUS Unload(EFI_HANDLE handle);
   Image* Find(EFI_HANDLE handle);

@@ -64,10 +64,12 @@ EFI_STATUS Memory::FreePool(void* block) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Memory::AllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE, size_t pages, EFI_PHYSICAL_ADDRESS* address) {
+EFI_STATUS Memory::AllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE, size_t pages,
+                                 EFI_PHYSICAL_ADDRESS* address) {
   const size_t size = pages * EFI_PAGE_SIZE;
   if (kind == AllocateAddress) return Map(*address, size) ? EFI_SUCCESS : EFI_NOT_FOUND;
-  const EFI_PHYSICAL_ADDRESS top = kind == AllocateMaxAddress ? std::min(*address, kTopOfMemory - 1) + 1 : kTopOfMemory;
+  const EFI_PHYSICAL_ADDRESS top =
+      kind == AllocateMaxAddress ? std::min(*address, kTopOfMemory - 1) + 1 : kTopOfMemory;
   for (auto end = top / EFI_PAGE_SIZE * EFI_PAGE_SIZE; size != 0 && end > size; end -= size) {
     if (!Map(end - size, size)) continue;
     *address = end - size;
@@ -84,7 +86,9 @@ EFI_STATUS Memory::FreePages(EFI_PHYSICAL_ADDRESS address, size_t pages) {
 
 bool Memory::Map(EFI_PHYSICAL_ADDRESS address, size_t size) {
   constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE;
-  if (mmap(reinterpret_cast<void*>(address), size, PROT_READ | PROT_WRITE, kFlags, -1, 0) == MAP_FAILED) return false;
+  if (mmap(reinterpret_cast<void*>(address), size, PROT_READ | PROT_WRITE, kFlags, -1, 0) ==
+      MAP_FAILED)
+    return false;
   mappings_[address] = size;
   return true;
 }

@@ -26,7 +26,8 @@ class Memory : public SingleInstance<Memory> {
  private:
   EFI_STATUS AllocatePool(EFI_MEMORY_TYPE type, size_t size, void** block);
   EFI_STATUS FreePool(void* block);
-  EFI_STATUS AllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE type, size_t pages, EFI_PHYSICAL_ADDRESS* address);
+  EFI_STATUS AllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE type, size_t pages,
+                           EFI_PHYSICAL_ADDRESS* address);
   EFI_STATUS FreePages(EFI_PHYSICAL_ADDRESS address, size_t pages);
   bool Map(EFI_PHYSICAL_ADDRESS address, size_t size);
 

@@ -31,7 +31,8 @@ Bytes Nvram::Read(std::u16string_view name, const EFI_GUID& vendor) const {
   return variable ? variable->data : Bytes{};
 }
 
-void Nvram::Write(std::u16string_view name, const EFI_GUID& vendor, ConstByteSpan data, uint32_t attributes) {
+void Nvram::Write(std::u16string_view name, const EFI_GUID& vendor, ConstByteSpan data,
+                  uint32_t attributes) {
   Variable written{std::u16string(name), vendor, attributes, CopyBytes(data)};
   if (const Variable* old = Find(name, vendor)) {
     variables_[old - variables_.data()] = std::move(written);
@@ -43,11 +44,14 @@ void Nvram::Write(std::u16string_view name, const EFI_GUID& vendor, ConstByteSpa
 
 std::vector<Nvram::Variable> Nvram::Stored() const {
   std::vector<Variable> stored = variables_;
-  std::erase_if(stored, [](const Variable& variable) { return !(variable.attributes & EFI_VARIABLE_NON_VOLATILE); });
+  std::erase_if(stored, [](const Variable& variable) {
+    return !(variable.attributes & EFI_VARIABLE_NON_VOLATILE);
+  });
   return stored;
 }
 
-EFI_STATUS Nvram::GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size, void* data) {
+EFI_STATUS Nvram::GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes,
+                              size_t* size, void* data) {
   if (!name || !vendor) return EFI_INVALID_PARAMETER;
   const Variable* variable = Find(name, *vendor);
   if (!variable) return EFI_NOT_FOUND;
@@ -68,19 +72,24 @@ EFI_STATUS Nvram::GetNextName(size_t* size, char16_t* name, EFI_GUID* vendor) {
   return status;
 }
 
-EFI_STATUS Nvram::SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size, const void* data) {
-  if (!name || !*name || !vendor || (size != 0 && !data) || size > kLargestVariable) return EFI_INVALID_PARAMETER;
+EFI_STATUS Nvram::SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes,
+                              size_t size, const void* data) {
+  if (!name || !*name || !vendor || (size != 0 && !data) || size > kLargestVariable)
+    return EFI_INVALID_PARAMETER;
   const bool appends = attributes & EFI_VARIABLE_APPEND_WRITE;
   attributes &= ~EFI_VARIABLE_APPEND_WRITE;
   const Variable* old = Find(name, *vendor);
-  if (attributes != 0 && (!(attributes & EFI_VARIABLE_BOOTSERVICE_ACCESS) || (old && old->attributes != attributes))) return EFI_INVALID_PARAMETER;
+  if (attributes != 0 &&
+      (!(attributes & EFI_VARIABLE_BOOTSERVICE_ACCESS) || (old && old->attributes != attributes)))
+    return EFI_INVALID_PARAMETER;
 
   ByteWriter content;
   if (old && appends) content.Append(old->data);
   if (attributes != 0) content.Append({static_cast<const uint8_t*>(data), size});
   if (content.size() == 0 && !old) return EFI_NOT_FOUND;
   const size_t freed = old ? old->data.size() : 0;
-  if ((attributes & EFI_VARIABLE_NON_VOLATILE) && UsedBytes() + content.size() > capacity_ + freed) return EFI_OUT_OF_RESOURCES;
+  if ((attributes & EFI_VARIABLE_NON_VOLATILE) && UsedBytes() + content.size() > capacity_ + freed)
+    return EFI_OUT_OF_RESOURCES;
   Write(name, *vendor, content.bytes(), attributes);
   return EFI_SUCCESS;
 }

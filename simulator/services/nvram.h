@@ -23,9 +23,11 @@ class Nvram : public SingleInstance<Nvram> {
   explicit Nvram(EFI_RUNTIME_SERVICES& table);
 
   // For tests: these ignore the capacity and the rules on attributes.
-  const Variable* Find(std::u16string_view name, const EFI_GUID& vendor = kGlobalVariableGuid) const;
+  const Variable* Find(std::u16string_view name,
+                       const EFI_GUID& vendor = kGlobalVariableGuid) const;
   Bytes Read(std::u16string_view name, const EFI_GUID& vendor = kGlobalVariableGuid) const;
-  void Write(std::u16string_view name, const EFI_GUID& vendor, ConstByteSpan data, uint32_t attributes = kStoredRuntimeVariable);
+  void Write(std::u16string_view name, const EFI_GUID& vendor, ConstByteSpan data,
+             uint32_t attributes = kStoredRuntimeVariable);
 
   // The non-volatile variables, for comparing before and after.
   std::vector<Variable> Stored() const;
@@ -36,10 +38,13 @@ class Nvram : public SingleInstance<Nvram> {
   void PowerOff() { variables_ = Stored(); }
 
  private:
-  EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size, void* data);
+  EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes,
+                         size_t* size, void* data);
   EFI_STATUS GetNextName(size_t* size, char16_t* name, EFI_GUID* vendor);
-  EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size, const void* data);
-  EFI_STATUS QueryInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining, uint64_t* largest);
+  EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes,
+                         size_t size, const void* data);
+  EFI_STATUS QueryInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining,
+                       uint64_t* largest);
   size_t UsedBytes() const;
 
   std::vector<Variable> variables_;

@@ -7,12 +7,15 @@
 
 namespace sim {
 
-StatusCodes::StatusCodes() : reporter_{kService<&StatusCodes::Report>}, router_{kService<&StatusCodes::Register>, kService<&StatusCodes::Unregister>} {
+StatusCodes::StatusCodes()
+    : reporter_{kService<&StatusCodes::Report>},
+      router_{kService<&StatusCodes::Register>, kService<&StatusCodes::Unregister>} {
   InstallProtocol(&reporter_);
   InstallProtocol(&router_);
 }
 
-EFI_STATUS StatusCodes::Report(uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data) {
+EFI_STATUS StatusCodes::Report(uint32_t type, uint32_t value, uint32_t instance,
+                               const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data) {
   if (data && data->Type == EFI_STATUS_CODE_STRING_DATA::kGuid) {
     const char* text = reinterpret_cast<const EFI_STATUS_CODE_STRING_DATA*>(data)->Ascii;
     debug_text_ += text;
@@ -20,7 +23,8 @@ EFI_STATUS StatusCodes::Report(uint32_t type, uint32_t value, uint32_t instance,
   } else {
     codes_.push_back({type, value});
   }
-  for (const EFI_REPORT_STATUS_CODE listener : listeners_) listener(type, value, instance, caller, data);
+  for (const EFI_REPORT_STATUS_CODE listener : listeners_)
+    listener(type, value, instance, caller, data);
   return EFI_SUCCESS;
 }
 

@@ -25,7 +25,8 @@ class StatusCodes : public SingleInstance<StatusCodes> {
   const std::string& debug_text() const { return debug_text_; }
 
  private:
-  EFI_STATUS Report(uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data);
+  EFI_STATUS Report(uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller,
+                    const EFI_STATUS_CODE_DATA* data);
   EFI_STATUS Register(EFI_REPORT_STATUS_CODE listener, EFI_TPL tpl);
   EFI_STATUS Unregister(EFI_REPORT_STATUS_CODE listener);
 

@@ -7,7 +7,9 @@ namespace {
 
 constexpr uint32_t kUefiRevision = 2 << 16 | 70;
 
-void EFIAPI ResetSystem(EFI_RESET_TYPE type, EFI_STATUS, size_t, const void*) { Processor::Get().Reset(type); }
+void EFIAPI ResetSystem(EFI_RESET_TYPE type, EFI_STATUS, size_t, const void*) {
+  Processor::Get().Reset(type);
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ SystemTable::SystemTable(EFI_RUNTIME_SERVICES& runtime_services) {
 }
 
 EFI_STATUS SystemTable::InstallConfigurationTable(const EFI_GUID* guid, void* content) {
-  const size_t removed = std::erase_if(configuration_, [&](const auto& entry) { return entry.VendorGuid == *guid; });
+  const size_t removed =
+      std::erase_if(configuration_, [&](const auto& entry) { return entry.VendorGuid == *guid; });
   if (content) configuration_.push_back({*guid, content});
   table.ConfigurationTable = configuration_.data();
   table.NumberOfTableEntries = configuration_.size();

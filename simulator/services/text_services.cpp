@@ -35,16 +35,21 @@ bool IsInSet(char16_t c, std::u16string_view set) {
 
 bool Matches(std::u16string_view text, std::u16string_view pattern) {
   if (pattern.empty()) return text.empty();
-  if (pattern[0] == u'*') return Matches(text, pattern.substr(1)) || (!text.empty() && Matches(text.substr(1), pattern));
+  if (pattern[0] == u'*')
+    return Matches(text, pattern.substr(1)) || (!text.empty() && Matches(text.substr(1), pattern));
   if (text.empty()) return false;
   if (pattern[0] == u'[') {
     const size_t close = pattern.find(u']');
-    return close != std::u16string_view::npos && IsInSet(text[0], pattern.substr(1, close - 1)) && Matches(text.substr(1), pattern.substr(close + 1));
+    return close != std::u16string_view::npos && IsInSet(text[0], pattern.substr(1, close - 1)) &&
+           Matches(text.substr(1), pattern.substr(close + 1));
   }
-  return (pattern[0] == u'?' || Upper(pattern[0]) == Upper(text[0])) && Matches(text.substr(1), pattern.substr(1));
+  return (pattern[0] == u'?' || Upper(pattern[0]) == Upper(text[0])) &&
+         Matches(text.substr(1), pattern.substr(1));
 }
 
-bool EFIAPI Match(Collation*, const char16_t* text, const char16_t* pattern) { return Matches(text, pattern); }
+bool EFIAPI Match(Collation*, const char16_t* text, const char16_t* pattern) {
+  return Matches(text, pattern);
+}
 
 template <char16_t (*kConvert)(char16_t)>
 void EFIAPI ConvertCase(Collation*, char16_t* text) {
@@ -58,17 +63,22 @@ std::u16string NodeText(const DevicePathNode* node) {
   return Format(u"Path(%d,%d,%s)", node->Type, node->SubType, data);
 }
 
-char16_t* EFIAPI NodeToText(const DevicePathNode* node, bool, bool) { return node ? AllocatePoolString(NodeText(node)) : nullptr; }
+char16_t* EFIAPI NodeToText(const DevicePathNode* node, bool, bool) {
+  return node ? AllocatePoolString(NodeText(node)) : nullptr;
+}
 
 char16_t* EFIAPI PathToText(const DevicePathNode* path, bool, bool) {
   if (!path) return nullptr;
   std::u16string text;
-  for (const DevicePathNode* node : NodesOf(path)) text += (text.empty() ? u"" : u"/") + NodeText(node);
+  for (const DevicePathNode* node : NodesOf(path))
+    text += (text.empty() ? u"" : u"/") + NodeText(node);
   return AllocatePoolString(text);
 }
 
-Collation gCollation = {Compare, Match, ConvertCase<Lower>, ConvertCase<Upper>, nullptr, nullptr, "en"};
-Collation gCollation1 = {Compare, Match, ConvertCase<Lower>, ConvertCase<Upper>, nullptr, nullptr, "eng"};
+Collation gCollation = {Compare, Match, ConvertCase<Lower>, ConvertCase<Upper>, nullptr,
+                        nullptr, "en"};
+Collation gCollation1 = {Compare, Match, ConvertCase<Lower>, ConvertCase<Upper>, nullptr,
+                         nullptr, "eng"};
 EFI_DEVICE_PATH_TO_TEXT_PROTOCOL gPathToText = {NodeToText, PathToText};
 
 }  // namespace
