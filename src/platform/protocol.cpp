@@ -9,7 +9,8 @@ std::vector<EFI_HANDLE> Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid
   EFI_HANDLE* handles = nullptr;
   if (EFI_ERROR(gBS->LocateHandleBuffer(type, guid, nullptr, &count, &handles))) return {};
   const PoolPtr<EFI_HANDLE> owner(handles);
-  return {handles, handles + count};
+  // Not braces: those would make a list of the two pointers.
+  return std::vector<EFI_HANDLE>(handles, handles + count);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "simulator/core/fatal.h"
 
-std::string InBuildFolder(const std::string& name) { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name; }
+std::string InBuildFolder(const std::string& name) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
 
 Bytes ReadHostFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

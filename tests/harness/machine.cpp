@@ -15,7 +15,9 @@ Machine::Machine() {
     BindFirmwareServices(image, system_table);
     return DriverEntry(image, system_table);
   });
-  flash_ = &AddDrive({.bus = sim::Bus::kVirtual, .has_file_system = false, .blocks = ReadHostFile(InBuildFolder("flash.img"))});
+  flash_ = &AddDrive({.bus = sim::Bus::kVirtual,
+                      .has_file_system = false,
+                      .blocks = ReadHostFile(InBuildFolder("flash.img"))});
   for (size_t number = 1; number <= kDiskCount; ++number) AddDisk(number);
   usb_ = &AddDrive({.bus = sim::Bus::kUsb, .label = u"USB DRIVE"});
 }
@@ -27,7 +29,9 @@ void Machine::AddDisk(size_t number) {
     booted_ = name;
     HaltMachine();
   });
-  disks_.push_back(&AddDrive({.model = name, .label = Format(u"DISK %d", number), .files = {{kRemovableMediaFileName, sim::SimulatedImage(name)}}}));
+  disks_.push_back(&AddDrive({.model = name,
+                              .label = Format(u"DISK %d", number),
+                              .files = {{kRemovableMediaFileName, sim::SimulatedImage(name)}}}));
 }
 
 Machine& Machine::PowerOn() {
@@ -50,10 +54,13 @@ std::string Machine::AwaitBoot(sim::Duration limit) {
   return booted_;
 }
 
-bool Machine::AwaitReset(sim::Duration limit) { return RunUntil([&] { return state() == sim::RunState::kReset; }, limit); }
+bool Machine::AwaitReset(sim::Duration limit) {
+  return RunUntil([&] { return state() == sim::RunState::kReset; }, limit);
+}
 
 Machine& Machine::SetSwitches(std::string_view switches) {
-  nvram().Write(board::kSwitchesVariableName, board::kBoardVariableGuid, ElementBytes(switches), kStoredBootVariable);
+  nvram().Write(board::kSwitchesVariableName, board::kBoardVariableGuid, ElementBytes(switches),
+                kStoredBootVariable);
   return *this;
 }
 

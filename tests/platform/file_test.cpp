@@ -10,7 +10,8 @@ namespace {
 TEST(WriteWholeFile, ReplacesALongerFileAndLosesNothingOnAFullDrive) {
   sim::Firmware firmware;
   sim::Drive& drive = firmware.AddDrive({.files = {{u"\\a.bin", {1, 2, 3, 4}}}, .capacity = 8});
-  const ScopedFile root = ScopedFile::OpenVolume(LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()[0]);
+  const ScopedFile root =
+      ScopedFile::OpenVolume(LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()[0]);
 
   EXPECT_EQ(WriteWholeFile(root, u"A.BIN", Bytes{9}), EFI_SUCCESS);
   EXPECT_EQ(WriteWholeFile(root, u"a.bin", Bytes(9)), EFI_VOLUME_FULL);

@@ -58,7 +58,8 @@ TEST(Firmware, AResetKeepsOnlyStoredVariables) {
 // The platform code remembers the hardware model in a static.
 TEST(Firmware, APowerCycleForgetsTheFirmwaresGlobals) {
   Firmware firmware;
-  HARDWARE_MODEL_PROTOCOL model{.Read = [](HARDWARE_MODEL_PROTOCOL*, HardwareSpace, uint64_t, size_t, uint64_t* value) EFIAPI {
+  HARDWARE_MODEL_PROTOCOL model{.Read = [](HARDWARE_MODEL_PROTOCOL*, HardwareSpace, uint64_t,
+                                           size_t, uint64_t* value) EFIAPI {
     *value = 42;
     return true;
   }};
