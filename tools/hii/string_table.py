@@ -53,9 +53,14 @@ class StringTable:
             string_id = int(number, 16 if number.startswith("0x") else 10)
             if not 0 < string_id < 0xFFFF:
                 raise SourceError(position, f"id {number} is out of range")
-            for what, other in (("id", self._by_id.get(string_id)), ("name", self._by_name.get(name))):
+            for what, other in (
+                ("id", self._by_id.get(string_id)),
+                ("name", self._by_name.get(name)),
+            ):
                 if other:
-                    raise SourceError(position, f"the {what} of {name} is taken at {other.position}")
+                    raise SourceError(
+                        position, f"the {what} of {name} is taken at {other.position}"
+                    )
             texts = {packages.SOURCE_LANGUAGE: unquote(text, position)}
             string = String(string_id, name, path.stem, position, texts)
             self._by_id[string_id] = self._by_name[name] = string

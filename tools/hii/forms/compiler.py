@@ -13,7 +13,9 @@ class Compilation:
     def __init__(self, path, search_path=()):
         loader = Loader(search_path)
         self.model = Model(loader.load(path), loader)
-        self.writers = [FormSetWriter(self.model, form_set) for form_set in self.model.form_sets.values()]
+        self.writers = [
+            FormSetWriter(self.model, form_set) for form_set in self.model.form_sets.values()
+        ]
         for writer in self.writers * 2:
             writer.write()
         self.setup_data = build_setup_data(self.model, self.writers)

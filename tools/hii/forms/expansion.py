@@ -87,7 +87,9 @@ class _Instance:
     def statement(self, statement):
         result = replace(
             statement,
-            arguments=[node for argument in statement.arguments for node in self._argument(argument)],
+            arguments=[
+                node for argument in statement.arguments for node in self._argument(argument)
+            ],
             attributes={name: self._node(v) for name, v in statement.attributes.items()},
             body=statement.body and [self.statement(inner) for inner in statement.body],
         )

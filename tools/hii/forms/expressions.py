@@ -134,14 +134,18 @@ class ExpressionCompiler:
     def _membership(self, left, right):
         question = self._model.question_for(left, self._form_set)
         if not question or right.kind != "list" or len(right.children) > _MAX_LIST_VALUES:
-            raise SourceError(left.position, f"expected question in [up to {_MAX_LIST_VALUES} values]")
+            raise SourceError(
+                left.position, f"expected question in [up to {_MAX_LIST_VALUES} values]"
+            )
         values = [self._scope.integer(item, 0, 0xFFFF) for item in right.children]
         return [opcode(Op.EQ_ID_VAL_LIST, u16(question.id, len(values), *values))]
 
     def _call(self, node):
         if node.value in _WIDTHS:
             size = _WIDTHS[node.value]
-            return _constant(self._scope.integer(_operands(node, 1)[0], 0, (1 << 8 * size) - 1), size)
+            return _constant(
+                self._scope.integer(_operands(node, 1)[0], 0, (1 << 8 * size) - 1), size
+            )
         if node.value in _FUNCTIONS:
             code, count, has_format = _FUNCTIONS[node.value]
             operands = list(_operands(node, count + has_format))
@@ -165,7 +169,9 @@ class ExpressionCompiler:
         if not field.type.is_scalar:
             raise SourceError(node.position, "an expression can only access a number")
         self._model.use_store(field.store, self._form_set)
-        payload = u16(field.store.id, self.store_info(field)) + bytes([ifr.size_code(field.type.size)])
+        payload = u16(field.store.id, self.store_info(field)) + bytes(
+            [ifr.size_code(field.type.size)]
+        )
         return self._values(value) + [opcode(Op.SET if is_set else Op.GET, payload)]
 
     def _map(self, node):

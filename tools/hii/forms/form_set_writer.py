@@ -65,7 +65,10 @@ class FormSetWriter:
         return self.form_set.guid.bytes_le + texts + b"\1" + class_guid.bytes_le
 
     def _write_declarations(self):
-        for extension, value in ((_CLASS_EXTENSION, self.form_class), (_SUBCLASS_EXTENSION, self.subclass)):
+        for extension, value in (
+            (_CLASS_EXTENSION, self.form_class),
+            (_SUBCLASS_EXTENSION, self.subclass),
+        ):
             self.ifr.add(Op.GUID, _EXTENSION_GUID.bytes_le + bytes([extension]) + u16(value))
         for default_store in (STANDARD_DEFAULTS, MANUFACTURING_DEFAULTS):
             self.ifr.add(Op.DEFAULT_STORE, u16(self.strings.id(None), default_store))
@@ -89,7 +92,9 @@ class FormSetWriter:
                 continue
             with self.model.arguments(statement) as args:
                 if statement.keyword == "form":
-                    self.pages.append(FormWriter(self, self.model.declared_by(statement)).write(args))
+                    self.pages.append(
+                        FormWriter(self, self.model.declared_by(statement)).write(args)
+                    )
                 elif statement.keyword in ifr.CONDITIONS:
                     with self.condition_of(statement, args):
                         self._write_statements(args.body())
@@ -112,7 +117,9 @@ class FormSetWriter:
     def restriction(self, access, statement):
         """The condition that does what an access rule does."""
         if not self._restricted or access == ACCESS_RULES["always"]:
-            raise statement.error("inside a condition, inherited access needs restricted= on the form set")
+            raise statement.error(
+                "inside a condition, inherited access needs restricted= on the form set"
+            )
         code = Op.GRAY_OUT_IF if access == ACCESS_RULES["grey"] else Op.SUPPRESS_IF
         return self.condition(code, self.expressions.compile(self._restricted))
 

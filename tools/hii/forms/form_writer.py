@@ -36,7 +36,9 @@ class FormWriter:
         title = self.strings.id(args.next("a title"))
         parent = args.node("parent")
         flags = args.flags({"hidden": PageFlag.HIDDEN, "modal": PageFlag.MODAL})
-        self._page = Page(self._form, title, flags, args.flag("toplevel"), parent and self.model.form(parent))
+        self._page = Page(
+            self._form, title, flags, args.flag("toplevel"), parent and self.model.form(parent)
+        )
         self._access = args.choice("access", ACCESS_RULES, self._set.access)
         with self._form_scope(args):
             if flags & PageFlag.MODAL:
@@ -51,7 +53,11 @@ class FormWriter:
         if method == _STANDARD_MAP_METHOD:
             self._page.flags |= PageFlag.STANDARD_MAP
         payload = u16(self._form.id, self._page.title)
-        return self.ifr.scope(Op.FORM_MAP, payload + method.bytes_le) if method else self.ifr.scope(Op.FORM, payload)
+        return (
+            self.ifr.scope(Op.FORM_MAP, payload + method.bytes_le)
+            if method
+            else self.ifr.scope(Op.FORM, payload)
+        )
 
     def new_control(self, kind, question=None):
         """The record of the opcode that is written next."""
@@ -118,7 +124,9 @@ class FormWriter:
                 conditions.enter_context(self._set.restriction(inherited, statement))
                 inherited = 0
             key = self._enter_special_condition(args, conditions)
-            control = WRITERS[statement.keyword](self, self.model.declared_by(statement), args).write()
+            control = WRITERS[statement.keyword](
+                self, self.model.declared_by(statement), args
+            ).write()
         control.access = inherited if access is None else access
         if control.kind == Kind.ACTION and key == _POLLED_ACTION_KEY:
             control.refresh_countdown = 1
@@ -127,7 +135,9 @@ class FormWriter:
         if marker := args.node("list"):
             key = _DYNAMIC_LIST_KEY
         elif marker := args.node("special"):
-            key = self.model.scope.integer(args.node("key", required=True), 0, _DYNAMIC_LIST_KEY - 2)
+            key = self.model.scope.integer(
+                args.node("key", required=True), 0, _DYNAMIC_LIST_KEY - 2
+            )
         else:
             return None
         if not self.model.is_special(self.model.field(marker).store):
@@ -155,7 +165,9 @@ class FormWriter:
         self._write_statement_control(Kind.SUBTITLE, Op.SUBTITLE, args, lambda: b"\0")
 
     def _write_text(self, args):
-        self._write_statement_control(Kind.TEXT, Op.TEXT, args, lambda: u16(self.strings.id(args.optional())))
+        self._write_statement_control(
+            Kind.TEXT, Op.TEXT, args, lambda: u16(self.strings.id(args.optional()))
+        )
 
     def _write_reset_button(self, args):
         store = args.integer("store", STANDARD_DEFAULTS)
@@ -182,7 +194,9 @@ class FormWriter:
             control.condition_offset = control.opcode_offset
         control.opcode_offset = 0
         open_scope = self.ifr.scope if owner else self.control_scope
-        with open_scope(ifr.CHECKS[statement.keyword], u16(self.strings.id(args.next("a message")))):
+        with open_scope(
+            ifr.CHECKS[statement.keyword], u16(self.strings.id(args.next("a message")))
+        ):
             self.ifr.extend(self.expressions.compile(args.next("a condition")))
 
     def write_raw(self, args):
@@ -198,5 +212,7 @@ class FormWriter:
                 control.prompt = control.help = self.strings.id(None)
                 size = question.field.type.size
                 limits = bytes([ifr.size_code(size)]) + bytes(size) + b"\xff" * size + bytes(size)
-                with self.control_scope(Op.NUMERIC, self.question_header(control, question) + limits):
+                with self.control_scope(
+                    Op.NUMERIC, self.question_header(control, question) + limits
+                ):
                     pass

@@ -43,7 +43,10 @@ def builtin_types():
     """Under their names in the forms language and in C++."""
     types = {}
     for size in (1, 2, 4, 8):
-        for short, name in ((f"u{size * 8}", f"uint{size * 8}_t"), (f"i{size * 8}", f"int{size * 8}_t")):
+        for short, name in (
+            (f"u{size * 8}", f"uint{size * 8}_t"),
+            (f"i{size * 8}", f"int{size * 8}_t"),
+        ):
             types[short] = types[name] = Type(name, size, size, signed=short[0] == "i")
     types["char16"] = types["char16_t"] = Type("char16_t", 2, 2)
     return types

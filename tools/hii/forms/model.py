@@ -15,7 +15,16 @@ from .scope import Arguments, Scope, dotted_name
 from .stores import Field, SpecialRecord, Store
 from .syntax import Statement
 
-STORED_QUESTIONS = ("oneof", "checkbox", "numeric", "string", "password", "orderedlist", "date", "time")
+STORED_QUESTIONS = (
+    "oneof",
+    "checkbox",
+    "numeric",
+    "string",
+    "password",
+    "orderedlist",
+    "date",
+    "time",
+)
 QUESTIONS = STORED_QUESTIONS + ("action", "goto")
 
 # Above every rule id: the engine looks both up in the same field.
@@ -130,7 +139,9 @@ class Model:
                 raise statement.error(f"{path.stem} is not one of the languages")
             self._loader.files.append(path)
             table = self.translations.setdefault(path.stem, {})
-            for position, texts in match_lines(path, rf"({QUOTED})\s+({QUOTED})", '"English" "text"'):
+            for position, texts in match_lines(
+                path, rf"({QUOTED})\s+({QUOTED})", '"English" "text"'
+            ):
                 english, text = (unquote(quoted, position) for quoted in texts)
                 check_placeholders(english, text, position)
                 table[english] = text
@@ -164,7 +175,9 @@ class Model:
             if declarator.kind != "name":
                 raise member.error("expected a name")
             _declare(members, declarator.value, member_type, member)
-        self.structs.append(_declare(self.scope.types, name, struct_of(name, members.items()), statement))
+        self.structs.append(
+            _declare(self.scope.types, name, struct_of(name, members.items()), statement)
+        )
         return self.structs[-1]
 
     def _read_store(self, statement, prebuilt=True):
@@ -190,7 +203,11 @@ class Model:
         if len(store.name) > stores.MAX_NAME_LENGTH or not store.name.isascii():
             raise statement.error(f"a name has at most {stores.MAX_NAME_LENGTH} ASCII characters")
         for other in self.stores.values():
-            if other.guid == store.guid and other.special and store.special not in (None, other.special):
+            if (
+                other.guid == store.guid
+                and other.special
+                and store.special not in (None, other.special)
+            ):
                 raise statement.error(f"{other.symbol} gives this GUID another special meaning")
         return _declare(self.stores, symbol, store, statement)
 
@@ -237,7 +254,9 @@ class Model:
             if node.value not in owner.type.members:
                 raise SourceError(node.position, f"{owner.type.name} has no member {node.value}")
             offset, member_type = owner.type.members[node.value]
-            return Field(owner.store, owner.offset + offset, member_type, owner.member or node.value)
+            return Field(
+                owner.store, owner.offset + offset, member_type, owner.member or node.value
+            )
         if not owner.type.element:
             raise SourceError(node.position, "only an array can be indexed")
         index = self.scope.integer(node.children[1], 0, owner.type.count - 1)
@@ -247,13 +266,17 @@ class Model:
     # The writer reads these statements again in full; here only names and ids matter.
     def _read_form_set(self, statement):
         args = self.arguments(statement)
-        form_set = FormSet(args.name(), statement, args.guid("guid", required=True), not args.flag("live"))
+        form_set = FormSet(
+            args.name(), statement, args.guid("guid", required=True), not args.flag("live")
+        )
         _declare(self.form_sets, form_set.symbol, form_set, statement)
         self._collect(args.body(), form_set)
         if not form_set.forms:
             raise statement.error("a form set needs a form")
         _number(form_set.forms, 1, lambda form: form.statement.position)
-        _number(form_set.questions, _FIRST_QUESTION_ID, lambda question: question.statement.position)
+        _number(
+            form_set.questions, _FIRST_QUESTION_ID, lambda question: question.statement.position
+        )
 
     def _collect(self, statements, form_set):
         for statement in statements:
@@ -279,7 +302,9 @@ class Model:
             target = args.next("a field")
             bound = None if target.is_name("none") else self.field(target)
         name = args.node("name")
-        question = Question(name and dotted_name(name), statement, form_set, args.integer("id", low=1), bound)
+        question = Question(
+            name and dotted_name(name), statement, form_set, args.integer("id", low=1), bound
+        )
         if name:
             _declare(self.questions, question.symbol, question, statement)
         self._declared[statement] = question

@@ -67,7 +67,11 @@ class QuestionWriter:
         self.control = self.form.new_control(self.kind, self.question)
         if self.is_stored:
             self.args.next("a field")
-            self.defaults = {store: node for word, store in _DEFAULT_STORES.items() if (node := self.args.node(word))}
+            self.defaults = {
+                store: node
+                for word, store in _DEFAULT_STORES.items()
+                if (node := self.args.node(word))
+            }
         header = self._header()
         with self.form.control_scope(self.code, header + self.payload()):
             self.scope_prologue()
@@ -130,7 +134,9 @@ class QuestionWriter:
         if self.scope.is_constant(node):
             self.write_default_opcode(store, *self.default_value(node))
             return
-        with self.ifr.scope(Op.DEFAULT, u16(store) + bytes([ValueType.OTHER])), self.ifr.scope(Op.VALUE):
+        with self.ifr.scope(Op.DEFAULT, u16(store) + bytes([ValueType.OTHER])), self.ifr.scope(
+            Op.VALUE
+        ):
             self.ifr.extend(self.form.expressions.compile(node))
         self.control.flags |= ControlFlag.COMPUTED_DEFAULT
         self.control.default_entries.append((store, b""))
@@ -228,7 +234,11 @@ class OrderedListWriter(ChoiceWriter):
     code, kind = Op.ORDERED_LIST, Kind.ORDERED_LIST
 
     def payload(self):
-        if not self.field.type.element or not self.option_type.is_scalar or self.field.type.count > 0xFF:
+        if (
+            not self.field.type.element
+            or not self.option_type.is_scalar
+            or self.field.type.count > 0xFF
+        ):
             raise self.statement.error("orderedlist needs an array of up to 255 numbers")
         return bytes([self.field.type.count, self.args.flags({"unique": 0x01, "no_empty": 0x02})])
 
@@ -249,7 +259,9 @@ class NumericWriter(QuestionWriter):
         self.maximum = self.args.integer("max", high, self.minimum, high)
         limits = (self.minimum, self.maximum, self.args.integer("step", 1, 0, high))
         display = _HEXADECIMAL if self.args.flag("hex") else _SIGNED if number.signed else _UNSIGNED
-        encoded = b"".join(encode_integer(limit, number, self.statement.position) for limit in limits)
+        encoded = b"".join(
+            encode_integer(limit, number, self.statement.position) for limit in limits
+        )
         return bytes([display | ifr.size_code(number.size)]) + encoded
 
     def default_value(self, node):
@@ -388,7 +400,9 @@ class GotoWriter(QuestionWriter):
 
     def scope_prologue(self):
         if self.by_value:
-            self.write_default_opcode(STANDARD_DEFAULTS, ValueType.REF, self.by_value, self.by_value)
+            self.write_default_opcode(
+                STANDARD_DEFAULTS, ValueType.REF, self.by_value, self.by_value
+            )
 
 
 WRITERS = {

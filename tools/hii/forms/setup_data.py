@@ -68,7 +68,13 @@ class _VariableTable:
             raise SourceError(store.position, f"variable index {self._next} is used twice")
         self._indices[store, member] = self._next
         self._records[self._next] = _VARIABLE.pack(
-            store.guid.bytes_le, name.encode("utf-16-le"), store.attributes, store.id, store.flags, name_id, size
+            store.guid.bytes_le,
+            name.encode("utf-16-le"),
+            store.attributes,
+            store.id,
+            store.flags,
+            name_id,
+            size,
         )
         self._next += 1
 
@@ -76,11 +82,17 @@ class _VariableTable:
         if not field:
             return 0
         if not field.store.prebuilt:
-            raise SourceError(field.store.position, "a prebuilt form uses this store of a live form set")
-        return self._indices[field.store, field.member if field.store.kind == stores.NAME_VALUE else ""]
+            raise SourceError(
+                field.store.position, "a prebuilt form uses this store of a live form set"
+            )
+        return self._indices[
+            field.store, field.member if field.store.kind == stores.NAME_VALUE else ""
+        ]
 
     def encode(self):
-        return _offset_table([self._records.get(index, _UNUSED_VARIABLE) for index in range(self._count)])
+        return _offset_table(
+            [self._records.get(index, _UNUSED_VARIABLE) for index in range(self._count)]
+        )
 
 
 def _find_parents(pages):
@@ -141,7 +153,9 @@ class _Builder:
         self._controls += _aligned(record)
         return offset
 
-    def _page_record(self, page_id, controls, form_set_index=0, form_id=0, title=0, parent_id=0, flags=0):
+    def _page_record(
+        self, page_id, controls, form_set_index=0, form_id=0, title=0, parent_id=0, flags=0
+    ):
         offsets = [self._add_control(control, page_id) for control in controls]
         header = _PAGE.pack(form_set_index, form_id, title, page_id, parent_id, flags, len(offsets))
         return _aligned(header + struct.pack(f"<{len(offsets)}I", *offsets))
@@ -149,7 +163,8 @@ class _Builder:
     def _page_records(self):
         top_level = [form for form in self._page_ids if self._parents[form] not in self._page_ids]
         root_controls = [
-            Control(Kind.REF, _FIRST_ROOT_REF + _ROOT_REF_SIZE * k, target=form) for k, form in enumerate(top_level)
+            Control(Kind.REF, _FIRST_ROOT_REF + _ROOT_REF_SIZE * k, target=form)
+            for k, form in enumerate(top_level)
         ]
         records = [self._page_record(0, root_controls)]
         for form_set_index, writer in enumerate(self._writers, 1):
@@ -165,13 +180,18 @@ class _Builder:
     def _special_records(self):
         special = {s.guid: s.special for s in self._model.stores.values() if s.special}
         return [
-            _SPECIAL.pack(guid.bytes_le, record.paths.encode("utf-16-le"), record.flags, record.type)
+            _SPECIAL.pack(
+                guid.bytes_le, record.paths.encode("utf-16-le"), record.flags, record.type
+            )
             for guid, record in special.items()
         ]
 
     def _form_set_ids(self):
         sets = [(w.form_set.guid, w.form_class, w.subclass) for w in self._writers]
-        return [_FORM_SET_ID.pack(guid.bytes_le, *rest) for guid, *rest in [(self._model.root_guid, 0, 0), *sets]]
+        return [
+            _FORM_SET_ID.pack(guid.bytes_le, *rest)
+            for guid, *rest in [(self._model.root_guid, 0, 0), *sets]
+        ]
 
     def build(self):
         page_records = self._page_records()
@@ -179,7 +199,9 @@ class _Builder:
         page_table = _HEADER.size + _PROPERTIES.size
         page_table += -(page_table + page_table_size) % 8  # so that the records are aligned
         sections = [
-            _PROPERTIES.pack(_SIGN_ON_STRING, _VERSION_STRING).ljust(page_table - _HEADER.size, b"\0"),
+            _PROPERTIES.pack(_SIGN_ON_STRING, _VERSION_STRING).ljust(
+                page_table - _HEADER.size, b"\0"
+            ),
             _offset_table(page_records, base=page_table),
             bytes(self._controls),
             _aligned(self._variables.encode()),
@@ -191,7 +213,9 @@ class _Builder:
         for section in sections:
             offsets.append(offset)
             offset += len(section)
-        return _HEADER.pack(_SIGNATURE, self._model.root_guid.bytes_le, *offsets) + b"".join(sections)
+        return _HEADER.pack(_SIGNATURE, self._model.root_guid.bytes_le, *offsets) + b"".join(
+            sections
+        )
 
 
 def build_setup_data(model, writers):

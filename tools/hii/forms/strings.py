@@ -24,7 +24,9 @@ class FormStrings:
         self._texts = dict(self._pinned)
         self._shared = {}
         self._verbatim = set()
-        self._free = (n for n in itertools.count(packages.LANGUAGE_NAME_ID + 1) if n not in self._texts)
+        self._free = (
+            n for n in itertools.count(packages.LANGUAGE_NAME_ID + 1) if n not in self._texts
+        )
 
     def _add(self, text):
         string_id = next(self._free)
@@ -34,7 +36,9 @@ class FormStrings:
     def _pin(self, node):
         string_id = self._scope.integer(node.children[0], packages.LANGUAGE_NAME_ID + 1, 0xFFFE)
         if self._pinned.setdefault(string_id, node.value) != node.value:
-            raise SourceError(node.position, f'string id {string_id} is "{self._pinned[string_id]}"')
+            raise SourceError(
+                node.position, f'string id {string_id} is "{self._pinned[string_id]}"'
+            )
         self._texts[string_id] = node.value
         return string_id
 
@@ -65,7 +69,9 @@ class FormStrings:
         return self._texts[string_id]
 
     def translatable(self):
-        return [t for n, t in sorted(self._texts.items()) if n not in self._verbatim and has_words(t)]
+        return [
+            t for n, t in sorted(self._texts.items()) if n not in self._verbatim and has_words(t)
+        ]
 
     def package(self, language, translations, sparse):
         texts = {packages.LANGUAGE_NAME_ID: packages.LANGUAGES[language]}
