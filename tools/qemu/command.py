@@ -1,0 +1,62 @@
+"""The QEMU command line of the reference machine."""
+
+import os
+
+from qemu.state import BUILD, STOCK_CODE
+
+_PORTS_PER_AHCI_CONTROLLER = 6
+_NETWORK_OPTIONS = {"-net", "-netdev", "-nic"}
+
+
+def _escaped(path):
+    return str(path).replace(",", ",,")
+
+
+def _drive(name, path):
+    return ["-drive", f"if=none,id={name},format=raw,file.driver=file,"
+                      f"file.filename={_escaped(path)}"]
+
+
+def _sata_disk(index, path):
+    controller, port = divmod(index, _PORTS_PER_AHCI_CONTROLLER)
+    bus = f"ahci{controller}" if controller else "ide"
+    arguments = ["-device", f"ahci,id={bus}"] if controller and not port else []
+    model = _escaped(path.stem.replace("_", " ").encode("ascii", "replace").decode()[:40])
+    return [*arguments, *_drive(f"disk{index}", path),
+            "-device", f"ide-hd,drive=disk{index},bus={bus}.{port},model={model}"]
+
+
+def _usb_drive(index, path):
+    return [*_drive(f"usb{index}", path),
+            "-device", f"usb-storage,id=usb-drive{index},drive=usb{index},removable=on"]
+
+
+def machine_command(state, disks, usb_drives, qmp_socket=None, further=()):
+    """A disk's model name is its file name. Network options in `further` replace our network."""
+    command = [
+        "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
+        "-machine", "q35,vmport=off",
+        "-accel", "kvm" if os.access("/dev/kvm", os.R_OK | os.W_OK) else "tcg",
+        "-drive", f"if=pflash,format=raw,readonly=on,file={STOCK_CODE}",
+        "-drive", f"if=pflash,format=raw,file={_escaped(state.variables)}",
+        # Started this way the board runs before any boot option, and is none itself.
+        "-kernel", str(BUILD / "board.efi"),
+        *_drive("flash", state.flash), "-device", "virtio-blk-pci,drive=flash,addr=1",
+        # The other displays list 1024x600 before 1024x768, and the setup takes the first.
+        "-device", "ramfb",
+        "-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-tablet",
+        "-chardev", f"file,id=debug,path={_escaped(state.debug_log)}",
+        "-device", "isa-debugcon,chardev=debug",
+        "-chardev", f"file,id=console,path={_escaped(state.console_log)}",
+        "-serial", "chardev:console",
+    ]
+    for index, path in enumerate(disks):
+        command += _sata_disk(index, path)
+    for index, path in enumerate(usb_drives):
+        command += _usb_drive(index, path)
+    if not _NETWORK_OPTIONS.intersection(further):
+        command += ["-netdev", "user,id=lan,restrict=on",
+                    "-device", "virtio-net-pci,netdev=lan,romfile="]
+    if qmp_socket:
+        command += ["-qmp", f"unix:{_escaped(qmp_socket)},server=on,wait=off"]
+    return [*command, *further]
