@@ -1,0 +1,52 @@
+#include "board/board.h"
+
+#include "board/boot/boot_manager.h"
+#include "board/boot/drive_options.h"
+#include "board/boot/driver_loader.h"
+#include "board/console/console_control.h"
+#include "board/console/keyboard.h"
+#include "board/flash/flash_medium.h"
+#include "board/hardware/hardware_bus.h"
+#include "board/log.h"
+#include "board/on_screen_keyboard/on_screen_keyboard.h"
+#include "board/pointer/platform_pointer.h"
+#include "board/switches.h"
+
+namespace board {
+namespace {
+
+EFI_HANDLE board_image = nullptr;
+
+// What the driver expects to find. The devices are connected and the flash volume is mounted.
+void InstallBoardServices() {
+  InstallHardwareBus();
+  InstallKeyCodeProtocol();
+  InstallPlatformPointer();
+  InstallOnScreenKeyboard();
+  RefreshDriveBootOptions();
+}
+
+}  // namespace
+
+EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  board_image = image;
+  Log("board: started");
+  gBS->SetWatchdogTimer(0, 0, 0, nullptr);
+  ConnectAllDevices();
+  InstallStatusCodeListener();
+
+  EFI_STATUS status = MountFlashMedium();
+  if (EFI_ERROR(status)) return ReportStartFailure(u"The flash medium cannot be read", status);
+  InstallBoardServices();
+
+  if (!SwitchIsOn("no_driver")) status = StartSetupDriver();
+  if (EFI_ERROR(status)) return ReportStartFailure(u"The setup driver did not start", status);
+  InstallConsoleControl();
+  RunTestProgram();
+  RunPost();
+  return EFI_SUCCESS;
+}
+
+EFI_HANDLE BoardImage() { return board_image; }
+
+}  // namespace board

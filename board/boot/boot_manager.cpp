@@ -1,0 +1,65 @@
+#include "board/boot/boot_manager.h"
+
+#include "board/log.h"
+#include "board/switches.h"
+#include "platform/device_path.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_service.h"
+#include "platform/uefi/console.h"
+#include "platform/uefi/media.h"
+
+namespace board {
+namespace {
+
+void ShowMessage(const std::u16string& text) {
+  Log("board: %s", text);
+  gST->ConOut->SetAttribute(gST->ConOut, EFI_LIGHTGRAY | EFI_BACKGROUND_BLACK);
+  gST->ConOut->ClearScreen(gST->ConOut);
+  gST->ConOut->OutputString(gST->ConOut, (text + u"\r\n").c_str());
+}
+
+void WaitForKey() {
+  EFI_INPUT_KEY earlier{};
+  while (!EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &earlier))) continue;
+  size_t index = 0;
+  gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
+}
+
+}  // namespace
+
+void ConnectAllDevices() {
+  for (EFI_HANDLE handle : LocateAllHandles()) {
+    gBS->ConnectController(handle, nullptr, nullptr, true);
+  }
+}
+
+void RunTestProgram() {
+  const auto name = SwitchValue("program");
+  if (!name) return;
+  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    DevicePath path(DevicePathOf(volume));
+    path.AppendFile(Format(u"\\%a.efi", *name));
+    EFI_HANDLE image = nullptr;
+    if (EFI_ERROR(gBS->LoadImage(false, BoardImage(), path.get(), nullptr, 0, &image))) continue;
+    Log("board: %a returned %r", *name, gBS->StartImage(image, nullptr, nullptr));
+    return;
+  }
+  Log("board: no volume has %a.efi", *name);
+}
+
+void RunPost() {
+  if (auto* post = LocateProtocol<POST_SERVICE_PROTOCOL>()) {
+    Log("board: starting POST");
+    Log("board: POST returned %r", post->RunPostMainFlow());
+  }
+  ShowMessage(u"Nothing to boot. Connect a boot device and press a key to restart.");
+  WaitForKey();
+  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+}
+
+EFI_STATUS ReportStartFailure(std::u16string_view what, EFI_STATUS status) {
+  ShowMessage(Format(u"%s: %r.", what, status));
+  return status;
+}
+
+}  // namespace board

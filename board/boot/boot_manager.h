@@ -1,0 +1,21 @@
+// The first and the last steps of the board's start.
+#pragma once
+
+#include <string_view>
+
+#include "platform/uefi/base.h"
+
+namespace board {
+
+void ConnectAllDevices();
+
+// With the switch "program=NAME", runs \NAME.efi from the first volume that has it.
+void RunTestProgram();
+
+// Hands over to the driver's POST. When that finds nothing to boot, a key restarts the machine.
+void RunPost();
+
+// Tells the user and the log why the board cannot start, and returns `status`.
+EFI_STATUS ReportStartFailure(std::u16string_view what, EFI_STATUS status);
+
+}  // namespace board

@@ -1,0 +1,50 @@
+#include "board/console/console_control.h"
+
+#include "board/log.h"
+#include "platform/protocol.h"
+#include "platform/protocols/console_control.h"
+#include "platform/uefi/console.h"
+#include "platform/uefi/graphics.h"
+
+namespace board {
+namespace {
+
+EFI_CONSOLE_CONTROL_SCREEN_MODE screen_mode = EfiConsoleControlScreenText;
+bool locked = false;
+
+bool HasGraphics() { return LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() != nullptr; }
+
+EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode,
+                          bool* has_graphics, bool* input_locked) {
+  if (mode) *mode = screen_mode;
+  if (has_graphics) *has_graphics = HasGraphics();
+  if (input_locked) *input_locked = locked;
+  return EFI_SUCCESS;
+}
+
+// Text and pictures share one frame buffer here, so only the text cursor has to get out of the way.
+EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
+  if (mode > EfiConsoleControlScreenGraphics) return EFI_INVALID_PARAMETER;
+  if (mode == EfiConsoleControlScreenGraphics) {
+    if (!HasGraphics()) return EFI_UNSUPPORTED;
+    gST->ConOut->EnableCursor(gST->ConOut, false);
+  }
+  screen_mode = mode;
+  return EFI_SUCCESS;
+}
+
+// Only recorded: the updater never unlocks after a failed flash, which would leave no way out.
+EFI_STATUS EFIAPI LockStdIn(EFI_CONSOLE_CONTROL_PROTOCOL*, const char16_t* password) {
+  if (!password) return EFI_INVALID_PARAMETER;
+  locked = true;
+  Log("board: console input locked");
+  return EFI_SUCCESS;
+}
+
+EFI_CONSOLE_CONTROL_PROTOCOL protocol = {GetMode, SetMode, LockStdIn};
+
+}  // namespace
+
+void InstallConsoleControl() { InstallProtocol(&protocol); }
+
+}  // namespace board

@@ -1,0 +1,96 @@
+#include "board/flash/flash_medium.h"
+
+#include <optional>
+
+#include "platform/device_path.h"
+#include "platform/protocol.h"
+#include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/media.h"
+#include "support/byte_reader.h"
+
+namespace board {
+namespace {
+
+EFI_BLOCK_IO_PROTOCOL* medium = nullptr;
+EFI_HANDLE volume_handle = nullptr;
+
+uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
+  return (drive.Media->LastBlock + 1) * drive.Media->BlockSize;
+}
+
+EFI_STATUS ReadDrive(EFI_BLOCK_IO_PROTOCOL* drive, uint64_t offset, ByteSpan data) {
+  return drive->ReadBlocks(drive, drive->Media->MediaId, offset / drive->Media->BlockSize,
+                           data.size(), data.data());
+}
+
+// What is on the medium runs unchecked, so nothing that can be plugged in may pass for it.
+bool IsSolderedOn(EFI_HANDLE handle, const EFI_BLOCK_IO_MEDIA& media) {
+  return media.MediaPresent && !media.RemovableMedia && !media.LogicalPartition &&
+         !FindNode<USB_DEVICE_PATH>(DevicePathOf(handle));
+}
+
+// The size of our volume at the start of the drive; nothing when there is none.
+std::optional<size_t> VolumeSizeOn(EFI_BLOCK_IO_PROTOCOL* drive) {
+  Bytes sector(kFlashSectorSize);
+  if (EFI_ERROR(ReadDrive(drive, 0, sector))) return std::nullopt;
+  ByteReader in(sector);
+  const auto header = in.Read<EFI_FIRMWARE_VOLUME_HEADER>();
+  in.Seek(header.ExtHeaderOffset);
+  if (header.Signature != EFI_FVH_SIGNATURE || in.Guid() != kFlashVolumeName ||
+      header.FvLength % kFlashSectorSize != 0 || header.FvLength > SizeOf(*drive)) {
+    return std::nullopt;
+  }
+  return size_t{header.FvLength};
+}
+
+EFI_STATUS PublishVolume(size_t size) {
+  const auto* services =
+      static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+  if (!services) return EFI_UNSUPPORTED;
+
+  // The firmware reads the volume in place from now on, so the copy is never freed.
+  EFI_PHYSICAL_ADDRESS address = 0;
+  EFI_STATUS status =
+      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size), &address);
+  if (EFI_ERROR(status)) return status;
+  auto* copy = reinterpret_cast<uint8_t*>(address);
+  status = ReadFlash(0, {copy, size});
+  return EFI_ERROR(status) ? status : services->ProcessFirmwareVolume(copy, size, &volume_handle);
+}
+
+bool IsSectorRange(uint64_t offset, size_t size) {
+  return medium && offset % kFlashSectorSize == 0 && size % kFlashSectorSize == 0 &&
+         offset <= FlashSize() && size <= FlashSize() - offset;
+}
+
+}  // namespace
+
+EFI_STATUS MountFlashMedium() {
+  for (EFI_HANDLE handle : LocateHandles<EFI_BLOCK_IO_PROTOCOL>()) {
+    auto* drive = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
+    if (!IsSolderedOn(handle, *drive->Media)) continue;
+    if (const auto size = VolumeSizeOn(drive)) {
+      medium = drive;
+      return PublishVolume(*size);
+    }
+  }
+  return EFI_NO_MEDIA;
+}
+
+EFI_HANDLE FlashVolumeHandle() { return volume_handle; }
+
+uint64_t FlashSize() { return medium ? SizeOf(*medium) : 0; }
+
+EFI_STATUS ReadFlash(uint64_t offset, std::span<uint8_t> data) {
+  if (!IsSectorRange(offset, data.size())) return EFI_INVALID_PARAMETER;
+  return ReadDrive(medium, offset, data);
+}
+
+EFI_STATUS WriteFlash(uint64_t offset, std::span<const uint8_t> data) {
+  if (!IsSectorRange(offset, data.size())) return EFI_INVALID_PARAMETER;
+  const EFI_STATUS status = medium->WriteBlocks(
+      medium, medium->Media->MediaId, offset / medium->Media->BlockSize, data.size(), data.data());
+  return EFI_ERROR(status) ? status : medium->FlushBlocks(medium);
+}
+
+}  // namespace board

@@ -1,0 +1,48 @@
+// The board's entry on the stock firmware, whose own boot manager has already made its start.
+
+#include "board/board.h"
+#include "board/boot/load_option.h"
+#include "board/flash/flash_medium.h"
+#include "board/programs/stock_firmware/crash_reporter.h"
+#include "board/programs/stock_firmware/own_variables.h"
+#include "platform/hardware.h"
+#include "platform/variable.h"
+#include "support/byte_reader.h"
+
+namespace board {
+namespace {
+
+void RemoveHotKeysOf(uint16_t option) {
+  constexpr size_t kOptionNumberOffset = 8;
+  for (const NvramName& variable : ListNvram()) {
+    if (!OptionNumberOf(variable, u"Key")) continue;
+    const Bytes data = ReadNvram(variable.name.c_str(), variable.vendor).value_or(Bytes{});
+    ByteReader in(data);
+    in.Skip(kOptionNumberOffset);
+    if (in.Le16() == option && in.ok()) DeleteNvram(variable.name.c_str(), variable.vendor);
+  }
+}
+
+// At every start the stock firmware adds options for its built-in menus, with F2 and Esc as their
+// hot keys. Those keys are our driver's.
+void RemoveStockBootOptions() {
+  for (const auto& [number, option] : ReadBootOptions()) {
+    const auto* volume = FindNode<MEDIA_FW_VOL_DEVICE_PATH>(option.path.get());
+    if (!volume || volume->FvName == kFlashVolumeName) continue;
+    RemoveHotKeysOf(number);
+    DeleteBootOption(number);
+  }
+}
+
+}  // namespace
+
+EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
+  InstallCrashReporter();
+  RedirectOwnVariables();
+  RemoveStockBootOptions();
+  BoardEntry(image, system_table);
+  // The board has said what is wrong. Returning would unload code that the firmware still calls.
+  HaltMachine();
+}
+
+}  // namespace board
