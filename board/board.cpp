@@ -10,6 +10,8 @@
 #include "board/log.h"
 #include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/platform_pointer.h"
+#include "board/sample/sample_driver.h"
+#include "board/setup/setup_pages.h"
 #include "board/switches.h"
 
 namespace board {
@@ -24,6 +26,8 @@ void InstallBoardServices() {
   InstallPlatformPointer();
   InstallOnScreenKeyboard();
   RefreshDriveBootOptions();
+  InstallSetupPages();
+  if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();
 }
 
 }  // namespace
@@ -42,6 +46,7 @@ EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   if (!SwitchIsOn("no_driver")) status = StartSetupDriver();
   if (EFI_ERROR(status)) return ReportStartFailure(u"The setup driver did not start", status);
   InstallConsoleControl();
+  if (SwitchValue(kSampleSwitch) == "send-form") SendSampleForm();
   RunTestProgram();
   RunPost();
   return EFI_SUCCESS;

@@ -13,8 +13,8 @@ from qemu.disks import Disk
 from qemu.state import ROOT, State
 
 # File name (the drive's model name), volume label and size in MiB.
-DEMONSTRATION_DISKS = [("TAVO_Swift_SSD", "ALPHA", 512), ("TAVO_Vault_HDD", "BRAVO", 2048),
-                       ("TAVO_Spare_HDD", "CHARLIE", 1024)]
+DEMONSTRATION_DISKS = [("TAVO_Swift_SSD", "SWIFT SSD", 512), ("TAVO_Vault_HDD", "VAULT HDD", 2048),
+                       ("TAVO_Spare_HDD", "SPARE HDD", 1024)]
 
 
 class OneLineParser(argparse.ArgumentParser):

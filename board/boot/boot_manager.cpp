@@ -1,28 +1,19 @@
 #include "board/boot/boot_manager.h"
 
+#include "board/console/notice.h"
 #include "board/log.h"
 #include "board/switches.h"
 #include "platform/device_path.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
-#include "platform/uefi/console.h"
 #include "platform/uefi/media.h"
 
 namespace board {
 namespace {
 
 void ShowMessage(const std::u16string& text) {
+  ShowNotice(text);
   Log("board: %s", text);
-  gST->ConOut->SetAttribute(gST->ConOut, EFI_LIGHTGRAY | EFI_BACKGROUND_BLACK);
-  gST->ConOut->ClearScreen(gST->ConOut);
-  gST->ConOut->OutputString(gST->ConOut, (text + u"\r\n").c_str());
-}
-
-void WaitForKey() {
-  EFI_INPUT_KEY earlier{};
-  while (!EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &earlier))) continue;
-  size_t index = 0;
-  gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
 }
 
 }  // namespace

@@ -5,4 +5,4 @@ add_efi_image(board TYPE application ENTRY board::StockFirmwareEntry FIRMWARE_ON
   LIBRARIES fw_board)
 
 add_efi_image(disk_program TYPE application ENTRY board::DiskProgramEntry
-  SOURCES disk_program/disk_program.cpp)
+  SOURCES disk_program/disk_program.cpp LIBRARIES fw_board)

@@ -1,0 +1,27 @@
+# The setup's three font files, cut from WenQuanYi Micro Hei down to the characters in use.
+
+set(full_font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(font_characters ${GENERATED_DIR}/fonts/characters.txt)
+
+# The list is rewritten only when it changes, so that an edited text rarely costs new fonts.
+file(GLOB_RECURSE texts CONFIGURE_DEPENDS src/resources/*.strings board/*.strings board/*.forms)
+add_custom_command(OUTPUT ${font_characters}
+  COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/list_characters.py ${font_characters} ${texts}
+  DEPENDS ${texts} tools/list_characters.py
+  VERBATIM)
+
+# Face 0 of the collection is proportional, face 1 has a fixed pitch.
+function(add_font guid name face)
+  set(output ${GENERATED_DIR}/fonts/${name}.ttf)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${PYTHON} -m fontTools.subset ${full_font} --font-number=${face}
+            --unicodes-file=${font_characters} --notdef-outline --layout-features=
+            --drop-tables+=FFTM,vhea,vmtx --output-file=${output} ${ARGN}
+    DEPENDS ${font_characters}
+    VERBATIM)
+  add_firmware_file(${guid} NAME ${name}.ttf RAW ${output})
+endfunction()
+
+add_font(10131007-9EDD-469F-A07A-6D875C1FF85F Sans 0)
+add_font(5C617E2E-B148-41C2-A6BA-886BC6A09420 SansUnhinted 0 --no-hinting)
+add_font(F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 Mono 1)
