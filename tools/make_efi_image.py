@@ -11,7 +11,7 @@ from image import pe
 from image.elf import Elf
 
 IMAGE_SECTIONS = {".text", ".rodata", ".data", ".bss"}
-LINKER_SECTIONS = {".dynamic", ".dynstr", ".dynsym", ".gnu.hash", ".hash", ".rela.dyn"}
+LINKER_SECTIONS = {".dynamic", ".dynstr", ".dynsym", ".gnu.hash", ".hash", ".rela.dyn", ".rela.plt"}
 
 # Thread-local storage and system calls need Linux; timer interrupts overwrite the red zone.
 FORBIDDEN = re.compile(r"%fs:|\tsyscall|-0x[0-9a-f]+\(%rsp\)")

@@ -21,7 +21,8 @@ std::u16string OwnVolumeLabel(EFI_HANDLE image) {
 EFI_STATUS EFIAPI DiskProgramEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   const std::u16string label = OwnVolumeLabel(image);
-  ShowNotice(Format(u"Booted from %s.\r\n\r\nEsc returns to the firmware; any other key restarts.", label));
+  ShowNotice(Format(u"Booted from %s.\r\n\r\nEsc returns to the firmware; any other key restarts.",
+                    label));
   WriteDebugPort(Format("booted from %s\n", label));
 
   if (WaitForKey().ScanCode != SCAN_ESC) gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);

@@ -3,7 +3,7 @@ ENTRY(StartImage)
 
 SECTIONS {
   . = 0x1000;
-  .text : { *(.text .text.*) }
+  .text : { *(.text .text.* .plt) }
 
   . = ALIGN(0x1000);
   .rodata : { *(.rodata .rodata.*) }
@@ -22,6 +22,7 @@ SECTIONS {
   /* Only for tools/make_efi_image.py, which turns the relocations into the PE file's own. */
   . = ALIGN(0x1000);
   .rela.dyn : { *(.rela.dyn) }
+  .rela.plt : { *(.rela.plt) }
   .dynamic : { *(.dynamic) }
   .dynsym : { *(.dynsym) }
   .dynstr : { *(.dynstr) }

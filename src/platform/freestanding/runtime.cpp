@@ -23,8 +23,14 @@ extern "C" {
 
 void WriteStandardError(const char* text, size_t length) { WriteDebugPort({text, length}); }
 
-// An invalid instruction, so that whoever reports processor exceptions reports this too.
-void abort() noexcept { __builtin_trap(); }
+// An invalid instruction, so that whoever reports processor exceptions reports this too. Asking
+// for the frame's address makes the compiler set one up, which keeps the caller in the call stack.
+void abort() noexcept {
+  for (;;) asm volatile("ud2" : : "r"(__builtin_frame_address(0)));
+}
+
+// libpng's default reader, which Skia always replaces.
+size_t fread(void*, size_t, size_t, FILE*) { return 0; }
 
 void exit(int) noexcept { Fail("exit"); }
 
@@ -38,7 +44,8 @@ int atexit(void (*)()) noexcept { return 0; }
 
 char __libc_single_threaded = 1;
 
-// Skia's mutex turns to a semaphore only when it is already held, which on one thread is a deadlock.
+// Skia's mutex turns to a semaphore only when it is already held, which on one thread is a
+// deadlock.
 int sem_init(sem_t*, int, unsigned) noexcept { return 0; }
 int sem_destroy(sem_t*) noexcept { return 0; }
 int sem_post(sem_t*) noexcept { return 0; }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/uefi/types.h"
+#include "platform/uefi/base.h"
 
 namespace {
 
