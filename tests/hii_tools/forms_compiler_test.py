@@ -158,7 +158,7 @@ class SourceTest(unittest.TestCase):
         compiled = Compiled(
             in_form(
                 'text "First"; flag S.inner.on "Pinned"@2 help="First";',
-                f"""import "layout.h"; translations "languages";
+                """import "layout.h"; translations "languages";
                     store S efi guid=kGuid layout=OUTER;
                     template flag field {{ oneof field ... default=Mode.kOn {{ option "On" Mode.kOn; }} }}""",
                 'languages="en-US;fr-FR"',
