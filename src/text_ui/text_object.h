@@ -6,9 +6,15 @@
 #include <cstdint>
 
 #include "platform/uefi/base.h"
+#include "setup_core/controls/conditions.h"
 #include "setup_core/data/records.h"
 #include "text_ui/input/action_source.h"
 #include "text_ui/screen/screen_layout.h"
+
+// Whether a control in this state is on the screen.
+constexpr bool IsDrawn(CONTROL_CONDITION_STATE state) {
+  return state == CONTROL_CONDITION_STATE::kShown || state == CONTROL_CONDITION_STATE::kGreyed;
+}
 
 class BASE_OBJECT {
  public:

@@ -29,7 +29,4 @@ void TypedText::RemoveLast() {
   if (!empty()) characters_[size() - 1] = 0;
 }
 
-void TypedText::Wipe() {
-  // Volatile, or the compiler drops stores to memory that is about to be freed.
-  for (volatile char16_t& character : characters_) character = 0;
-}
+void TypedText::Wipe() { WipeMemory(data(), bytes().size()); }

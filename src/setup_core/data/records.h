@@ -44,7 +44,7 @@ struct PAGE_RECORD {
   [[gnu::packed]] EFI_HII_HANDLE hii_handle;
   uint16_t form_set_index;
   uint16_t form_id;
-  uint16_t reserved0;
+  uint16_t banner_id;  // The text browser's top line; 0 for the driver's own.
   uint16_t title_id;
   uint16_t page_id;
   uint16_t parent_page_id;

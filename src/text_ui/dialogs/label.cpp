@@ -5,12 +5,11 @@
 #include "setup_core/controls/conditions.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/ifr/ifr_accessors.h"
-#include "text_ui/color_scheme.h"
 #include "text_ui/screen/attribute.h"
 #include "text_ui/screen/screen_buffer.h"
 #include "text_ui/screen/text_layout.h"
 
-LABEL_OBJECT::LABEL_OBJECT() { background_ = GetColorScheme().label_background; }
+LABEL_OBJECT::LABEL_OBJECT(const COLOR_SCHEME& colors) { background_ = colors.label_background; }
 
 EFI_STATUS LABEL_OBJECT::Initialize(const CONTROL_RECORD& record) {
   const EFI_STATUS status = CONTROL_OBJECT::Initialize(record);
@@ -35,10 +34,8 @@ std::vector<std::u16string> LABEL_OBJECT::WrapText() const {
 }
 
 EFI_STATUS LABEL_OBJECT::Draw() {
-  const auto state =
-      record_.opcode ? EvaluateControlConditions(record_) : CONTROL_CONDITION_STATE::kShown;
-  if (state != CONTROL_CONDITION_STATE::kShown && state != CONTROL_CONDITION_STATE::kGreyed)
-    return EFI_UNSUPPORTED;
+  const CONTROL_CONDITION_STATE state = EvaluateControlConditions(record_);
+  if (!IsDrawn(state)) return EFI_UNSUPPORTED;
   const uint8_t colors = state == CONTROL_CONDITION_STATE::kGreyed
                              ? background_ | TextAttribute::kDarkGrey
                              : attribute();

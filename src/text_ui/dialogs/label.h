@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text_ui/color_scheme.h"
 #include "text_ui/screen/drawing.h"
 #include "text_ui/text_object.h"
 
@@ -13,7 +14,7 @@
 class LABEL_OBJECT : public CONTROL_OBJECT {
  public:
   // A label of its own, in the colour scheme's label colours, without a text yet.
-  LABEL_OBJECT();
+  explicit LABEL_OBJECT(const COLOR_SCHEME& colors = GetColorScheme());
 
   // A subtitle of a form.
   EFI_STATUS Initialize(const CONTROL_RECORD& record) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "setup_core/controls/control_options.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/hii/string_width.h"
 #include "setup_core/ifr/ifr_accessors.h"
@@ -52,9 +51,9 @@ EFI_STATUS LIST_POPUP_OBJECT::Initialize(const CONTROL_RECORD& record) {
   return EFI_SUCCESS;
 }
 
-void LIST_POPUP_OBJECT::SetOptions(std::span<const uint16_t> string_ids) {
-  for (size_t index = 0; index < std::min(items_.size(), string_ids.size()); ++index) {
-    items_[index].string_id = string_ids[index];
+void LIST_POPUP_OBJECT::SetOptions(std::span<const ControlOption> options) {
+  for (size_t index = 0; index < std::min(items_.size(), options.size()); ++index) {
+    items_[index].string_id = options[index].string_id;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/protocols/post_service.h"
+#include "setup_core/controls/control_options.h"
 #include "text_ui/dialogs/popup.h"
 
 struct LIST_POPUP_DESCRIPTION {
@@ -28,7 +29,7 @@ class LIST_POPUP_OBJECT : public POPUP_OBJECT {
   // Lists the options of a one-of, checkbox or ordered-list question under its prompt.
   EFI_STATUS Initialize(const CONTROL_RECORD& record) override;
   // Replaces those options, as when they are put in another order.
-  void SetOptions(std::span<const uint16_t> string_ids);
+  void SetOptions(std::span<const ControlOption> options);
 
   // Makes the list a menu, or fills it anew. The items are copied; the first is selected.
   void SetItems(const LIST_POPUP_DESCRIPTION& description);
