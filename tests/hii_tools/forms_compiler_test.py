@@ -160,7 +160,7 @@ class SourceTest(unittest.TestCase):
                 'text "First"; flag S.inner.on "Pinned"@2 help="First";',
                 """import "layout.h"; translations "languages";
                     store S efi guid=kGuid layout=OUTER;
-                    template flag field {{ oneof field ... default=Mode.kOn {{ option "On" Mode.kOn; }} }}""",
+                    template flag field { oneof field ... default=Mode.kOn { option "On" Mode.kOn; } }""",
                 'languages="en-US;fr-FR"',
             ),
             {
