@@ -80,6 +80,9 @@ EFI_STATUS GetPageControlCount(uint32_t page_index, uint32_t* count);
 // EFI_INVALID_PARAMETER for a control index outside the page.
 EFI_STATUS GetPageControl(uint32_t page_index, uint32_t control_index, CONTROL_RECORD** control);
 
+// The page, if it exists and is bound.
+PAGE_RECORD* FindBoundPage(uint32_t page_index);
+
 bool IsModalPage(uint32_t page_index);
 
 // The first bound page that is this form of this form set.

@@ -8,6 +8,12 @@
 // Whether the opcode begins with a question header.
 bool IsIfrQuestion(const EFI_IFR_OP_HEADER* opcode);
 
+// Whether it is a string or a password.
+bool IsIfrTextQuestion(const EFI_IFR_OP_HEADER* opcode);
+
+// The EFI_IFR_TYPE of a one-of or numeric, which must not be null.
+uint8_t GetIfrNumberType(const EFI_IFR_OP_HEADER* opcode);
+
 uint16_t GetIfrPromptId(const EFI_IFR_OP_HEADER* opcode);  // Questions only.
 uint16_t GetIfrHelpId(const EFI_IFR_OP_HEADER* opcode);    // Questions and texts.
 uint16_t GetIfrTitleId(const EFI_IFR_OP_HEADER* opcode);   // Form sets, forms and subtitles.

@@ -74,8 +74,12 @@ bool IsIfrCondition(const IfrOp* op);
 // Inconsistent-if or no-submit-if.
 bool IsIfrCheck(const IfrOp* op);
 
+// The first condition at or after `from` whose scope holds `target`; null when there is none.
+// Nothing beyond `target` is read.
+const IfrOp* FindEnclosingCondition(const IfrOp* from, const IfrOp* target);
+
 // The length of a condition with its whole scope; 0 for other opcodes.
 size_t GetConditionScopeLength(const IfrOp* op);
 
-// Whether the bytes are whole opcodes whose scopes all close.
+// Whether the bytes are whole opcodes whose scopes all close and do not nest absurdly deep.
 bool IsWellFormedIfr(std::span<const uint8_t> opcodes);
