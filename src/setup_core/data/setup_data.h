@@ -27,3 +27,6 @@ EFI_STATUS LoadSetupData(EFI_HANDLE image);
 
 // Points the tables above, and the tables in use, into the loaded blob.
 void ParseSetupDataHeader();
+
+// Makes the blob's tables the ones in use again. No page can be looked up until the next parse.
+void UsePrebuiltTables();

@@ -1,6 +1,7 @@
 #include "setup_core/data/tables.h"
 
 #include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/variables/variable_index.h"
 
 OFFSET_TABLE* gPageList;
 uint8_t* gPageData;
@@ -14,10 +15,6 @@ uint16_t gPlatformPagesParentId;
 
 namespace {
 
-struct IndexRange {
-  uint32_t first;
-  uint32_t last;
-};
 constexpr IndexRange kFixedEfiVariables[] = {{1, 15}, {22, 25}, {47, 54}};
 
 bool BelongsToFormSet(const PAGE_RECORD& page, const EFI_GUID& guid) {
@@ -118,10 +115,7 @@ CONTROL_RECORD* FindQuestion(uint32_t page_index, uint16_t question_id) {
 }
 
 bool IsEfiVariableStore(uint32_t index, const VARIABLE_RECORD& record) {
-  for (const IndexRange& range : kFixedEfiVariables) {
-    if (index >= range.first && index <= range.last) return true;
-  }
-  return record.has_flag(kVariableEfiStore);
+  return record.has_flag(kVariableEfiStore) || IsInRanges(index, kFixedEfiVariables);
 }
 
 std::optional<uint32_t> FindVariableByStoreId(uint16_t store_id) {

@@ -21,9 +21,10 @@ EFI_STATUS ReadSetupDataDefaults();
 // HOOK_DEFAULT_CACHES_BUILT.
 EFI_STATUS BuildDefaultCaches();
 
-// Writes the defaults of the page's controls into both caches. Variables that were added to the
-// table at or after `old_variable_count` also start at their default if their store gave nothing.
-void ApplyPageControlDefaults(const PAGE_RECORD& page, size_t old_variable_count);
+// Brings all three caches up to date after a form set was parsed at run time: reads the variables
+// from `old_variable_count` on, and enters the defaults of the form set's controls. A new variable
+// whose store gives nothing starts at those defaults.
+void ResizeVariableCache(EFI_HII_HANDLE handle, size_t old_variable_count);
 
-// Gives all three caches a slot for every variable, and reads those that are new.
-void ExtendCachesToNewVariables(size_t old_variable_count);
+// Gives each of the three caches that exists as many slots as the variable table has records.
+void MatchCachesToVariableTable();

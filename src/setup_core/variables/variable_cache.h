@@ -63,6 +63,9 @@ void RefreshVariableCacheEntry(uint32_t index);
 // `fallback`. EFI_NOT_READY when the setup data has no variables.
 EFI_STATUS LoadVariableCache(const VariableCache* fallback = nullptr);
 
+// Every variable as its store holds it now.
+VariableCache ReadAllSetupVariables();
+
 // The values as last read from the stores. Once setup runs they are read only once, until
 // FreeVariableSnapshot().
 VariableCache LoadVariableSnapshot();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 enum VariableIndex : uint32_t {
   kTpmVariable = 0,  // Index 0 also stands for "no variable" in controls that have no value.
@@ -30,4 +31,19 @@ enum VariableIndex : uint32_t {
 constexpr bool IsOrderView(uint32_t index) {
   return index == kBootOrderVariable || index == kLegacyOrderVariable ||
          index == kDriverOrderVariable;
+}
+
+// Controls see the language and the orders in another form than their stores hold.
+constexpr bool IsView(uint32_t index) { return index == kLanguageVariable || IsOrderView(index); }
+
+struct IndexRange {
+  uint32_t first;
+  uint32_t last;
+};
+
+constexpr bool IsInRanges(uint32_t index, std::span<const IndexRange> ranges) {
+  for (const IndexRange& range : ranges) {
+    if (index >= range.first && index <= range.last) return true;
+  }
+  return false;
 }

@@ -1,0 +1,74 @@
+#include "setup_core/actions/form_actions.h"
+
+#include "setup_core/controls/control_value.h"
+#include "setup_core/data/tables.h"
+#include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/variables/variable_cache.h"
+#include "support/bytes.h"
+
+namespace {
+
+// A control's variable as its store holds it, and the control's place in that.
+struct StoredValue {
+  uint32_t index;
+  Bytes variable;
+  size_t offset;
+  size_t width;
+
+  ByteSpan bytes() { return std::span(variable).subspan(offset, width); }
+};
+
+void Apply(StoredValue& stored) {
+  const EFI_STATUS status =
+      GetVariableValue(stored.index, stored.offset, stored.width, stored.bytes().data());
+  if (!EFI_ERROR(status)) StoreSetupVariable(stored.index, stored.variable);
+}
+
+void Discard(StoredValue& stored) {
+  if (gVariableCache[stored.index].empty()) return;
+  WriteVariableCache(gVariableCache, stored.index, stored.offset, stored.bytes());
+}
+
+// Runs an operation on the controls of a page and of the pages that it leads to, each page once.
+class FormWalk {
+ public:
+  explicit FormWalk(void (*operation)(StoredValue&))
+      : operation_(operation), visited_(Pages().size()) {}
+
+  EFI_STATUS VisitPage(uint32_t page_index) {
+    uint32_t count;
+    EFI_STATUS status = GetPageControlCount(page_index, &count);
+    if (EFI_ERROR(status) || visited_[page_index]) return status;
+    visited_[page_index] = true;
+    for (uint32_t i = 0; i < count; ++i) {
+      CONTROL_RECORD* control;
+      status = GetPageControl(page_index, i, &control);
+      if (EFI_ERROR(status)) break;
+      if (control->opcode) VisitControl(*control);
+    }
+    return status;
+  }
+
+ private:
+  void VisitControl(const CONTROL_RECORD& control) {
+    if (control.kind == CONTROL_KIND_REF || control.kind == CONTROL_KIND_PREBUILT_LINK) {
+      VisitPage(control.target_page_id);
+      return;
+    }
+    const uint32_t index = control.variable_index;
+    const size_t width = GetControlStorageWidth(control);
+    // A view and its store have different forms; only a save or a reload converts between them.
+    if (width == 0 || IsView(index)) return;
+    StoredValue stored{index, ReadSetupVariable(index), GetIfrVarOffset(control), width};
+    if (stored.offset + width <= stored.variable.size()) operation_(stored);
+  }
+
+  void (*const operation_)(StoredValue&);
+  Bytes visited_;
+};
+
+}  // namespace
+
+EFI_STATUS ApplyForm(uint32_t page_index) { return FormWalk(Apply).VisitPage(page_index); }
+
+EFI_STATUS DiscardForm(uint32_t page_index) { return FormWalk(Discard).VisitPage(page_index); }

@@ -1,0 +1,159 @@
+#include "setup_core/actions/setup_actions.h"
+
+#include "setup_core/actions/callback_context.h"
+#include "setup_core/actions/question_callback.h"
+#include "setup_core/boot/load_options.h"
+#include "setup_core/boot/order_views.h"
+#include "setup_core/controls/conditions.h"
+#include "setup_core/data/tables.h"
+#include "setup_core/hooks/hooks.h"
+#include "setup_core/host.h"
+#include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/services/named_event.h"
+#include "setup_core/variables/default_caches.h"
+#include "setup_core/variables/variable_cache.h"
+
+bool gChangesSaved;
+bool gResetNeeded;
+
+namespace {
+
+using setup_host::Query;
+
+// A form set that declares this store learns from it that a reset follows the save.
+constexpr uint16_t kResetMarkStoreId = 0xF017;
+
+bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
+
+void MarkPendingReset() {
+  const std::optional<uint32_t> index = FindVariableByStoreId(kResetMarkStoreId);
+  const uint16_t mark = 1;
+  if (index) SetVariableValue(*index, 0, sizeof(mark), &mark);
+}
+
+// The legacy-device rows keep showing the group that was selected.
+void RestoreLegacyDeviceCount() {
+  const BOOT_OPTION* option = GetBootOverrideOption();
+  if (!option) return;
+  const uint16_t count = option->devices.size();
+  SetVariableValue(kLegacyDeviceCountVariable, 0, sizeof(count), &count);
+}
+
+bool SurvivesDefaults(const CONTROL_RECORD& control) {
+  switch (control.variable_index) {
+    case kLanguageVariable:
+    case kUserDefaultsVariable:
+    case kHddSecurityVariable:
+    case kDeleteBootOptionVariable:
+    case kAddBootOptionVariable:
+    case kLegacyGroupCountVariable:
+    case kLegacyDeviceCountVariable:
+    case kAddDriverOptionVariable:
+    case kDeleteDriverOptionVariable:
+      return true;
+    case kPasswordVariable:
+      return control.kind == CONTROL_KIND_PASSWORD;
+    default:
+      return false;
+  }
+}
+
+void CopyDefault(const CONTROL_RECORD& control, const VariableCache& defaults) {
+  const uint32_t index = control.variable_index;
+  const ConstByteSpan slot = defaults[index];
+  const size_t offset = GetIfrVarOffset(control);
+  const size_t width = control.kind == CONTROL_KIND_ORDERED_LIST
+                           ? control.value_width
+                           : GetIfrStorageWidth(control.opcode);
+  if (width == 0 || slot.size() < offset + width || SurvivesDefaults(control)) return;
+  if (IsOrderView(index)) {
+    LoadDefaultOrder(index, slot);
+  } else {
+    WriteVariableCache(gVariableCache, index, offset, slot.subspan(offset, width));
+  }
+}
+
+// An interactive question's driver has the first say.
+void LoadControlDefault(const CONTROL_RECORD& control, const VariableCache& defaults) {
+  if (!control.opcode) return;
+  if (control.is_interactive() &&
+      InvokeQuestionCallback(control, control.question_id, EngineAction::kStandardDefault) !=
+          EFI_UNSUPPORTED) {
+    return;
+  }
+  if (!control.has_flag(kControlDefaultByExpression)) CopyDefault(control, defaults);
+}
+
+void WriteAllSettings() {
+  SignalNamedEvent(kBeforeSaveEvent);
+  if (gResetNeeded) MarkPendingReset();
+  for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
+    if (IsOrderView(index)) {
+      SaveOrderView(index);
+    } else {
+      WriteSetupVariable(index, gVariableCache[index]);
+    }
+  }
+  gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
+  RaiseSettingsSavedHook();
+  SignalNamedEvent(kAfterSaveEvent);
+}
+
+}  // namespace
+
+bool SaveAllSettings() {
+  if (ShowSubmitError()) return false;
+  WriteAllSettings();
+  return true;
+}
+
+bool SaveChanges(const ENGINE_MESSAGE* question) {
+  if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;
+  const PAGE_RECORD* page = setup_host::GetTextBrowserPage();
+  if (page && ShowInconsistencyError(*page)) return false;
+  WriteAllSettings();
+  return true;
+}
+
+bool SaveChangesAndReset() {
+  if (!SaveChanges(&setup_host::GetQueryMessage(Query::kSaveAndReset))) return false;
+  gChangesSaved = true;
+  gResetNeeded = true;
+  return true;
+}
+
+EFI_STATUS DiscardChanges(bool ask) {
+  if (ask && !Confirm(Query::kLoadPreviousValues)) return EFI_ABORTED;
+  FreeVariableSnapshot();
+  LoadVariableCache();
+  // The language went to its store as soon as it was chosen.
+  WriteSetupVariable(kLanguageVariable, gSavedLanguageValue);
+  RaiseChangesDiscardedHook();
+  RestoreLegacyDeviceCount();
+  if (!gChangesSaved) gResetNeeded = false;
+  SendBrowserActionToAll(EngineAction::kRetrieve);
+  setup_host::RequestTextBrowserRedraw();
+  return SignalNamedEvent(kChangesDiscardedEvent);
+}
+
+bool ExitWithoutSaving() {
+  if (!Confirm(Query::kExitWithoutSaving)) return false;
+  DiscardChanges(false);
+  gChangesSaved = false;
+  return true;
+}
+
+void LoadDefaults(const VariableCache& defaults, const ENGINE_MESSAGE* question) {
+  if (question && !setup_host::Confirm(*question)) return;
+  {
+    const ScopedFlag in_callback(gInFormCallback);
+    SaveOldQuestionValue(nullptr);
+    ForEachBoundControl(
+        [&](const CONTROL_RECORD& control) { LoadControlDefault(control, defaults); });
+    SignalNamedEvent(kDefaultsLoadedEvent);
+  }
+  RestoreLegacyDeviceCount();
+  gResetNeeded = true;
+  RaiseDefaultsLoadedHook();
+  setup_host::RequestTextBrowserRedraw();
+}

@@ -1,0 +1,121 @@
+#include "setup_core/variables/config_routing.h"
+
+#include <algorithm>
+
+#include "platform/device_path.h"
+#include "platform/pool.h"
+#include "setup_core/actions/callback_context.h"
+#include "setup_core/hii/hii_protocols.h"
+#include "setup_core/variables/config_string.h"
+#include "support/text.h"
+
+namespace {
+
+// The network boot ROM's store, which must not be written.
+constexpr EFI_GUID kUndiStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
+constexpr std::u16string_view kUndiStoreName = u"UndiNVData";
+
+std::u16string NameField(const VARIABLE_RECORD& record) {
+  return u"&" + std::u16string(record.name);
+}
+
+EFI_STATUS ExtractConfig(const VARIABLE_RECORD& record, const std::u16string& request,
+                         char16_t** response) {
+  const ScopedCallbackContext context(record.hii_handle, 0);
+  const ScopedFlag in_access(gInConfigAccess);
+  const char16_t* progress;
+  if (!record.has_flag(kVariableNameValue)) {
+    return gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress,
+                                            response);
+  }
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
+  const EFI_STATUS status = GetConfigAccess(record.hii_handle, &access);
+  if (EFI_ERROR(status)) return status;
+  return access->ExtractConfig(access, request.c_str(), &progress, response);
+}
+
+std::optional<Bytes> FindNamedValue(std::u16string_view body, const VARIABLE_RECORD& record,
+                                    size_t width) {
+  const std::u16string fields = u"&" + std::u16string(body);
+  const std::u16string key = NameField(record) + u"=";
+  const size_t position = fields.find(key);
+  if (position == std::u16string::npos) return std::nullopt;
+  return ConfigHexToNamedValue(fields.substr(position + key.size()), width);
+}
+
+std::optional<Bytes> AssembleBlocks(std::u16string_view body, size_t offset, size_t width) {
+  const auto blocks = ParseConfigBlocks(body);
+  if (!blocks) return std::nullopt;
+  Bytes value(width);
+  Bytes answered(width);
+  for (const ConfigBlock& block : *blocks) {
+    const size_t end = std::min(block.offset + block.value.size(), offset + width);
+    for (size_t at = std::max(block.offset, offset); at < end; ++at) {
+      value[at - offset] = block.value[at - block.offset];
+      answered[at - offset] = true;
+    }
+  }
+  // Made-up bytes would go back to the driver with the next save.
+  if (std::find(answered.begin(), answered.end(), false) != answered.end()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+EFI_STATUS BuildConfigHeaderForStore(const VARIABLE_RECORD& record, std::u16string* header) {
+  EFI_HANDLE driver;
+  const EFI_STATUS status = GetPackageListDriver(record.hii_handle, &driver);
+  if (EFI_ERROR(status)) return status;
+  const DevicePathNode* path = DevicePathOf(driver);
+  if (!path) return EFI_UNSUPPORTED;
+  *header = BuildConfigHeader(record.guid, record.name, DevicePath(path).bytes());
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ReadVarStoreConfig(const VARIABLE_RECORD& record, size_t offset, size_t width,
+                              Bytes* value) {
+  if (width == 0) return EFI_NOT_FOUND;
+  const bool is_named = record.has_flag(kVariableNameValue);
+  std::u16string request;
+  EFI_STATUS status = BuildConfigHeaderForStore(record, &request);
+  if (EFI_ERROR(status)) return status;
+  if (is_named) {
+    request += NameField(record);
+  } else {
+    AppendOffsetWidth(request, offset, width);
+  }
+
+  char16_t* results = nullptr;
+  status = ExtractConfig(record, request, &results);
+  if (EFI_ERROR(status)) return status;
+  const PoolPtr<char16_t> response(results);
+
+  const auto body = GetConfigBody(ViewOf(response.get()));
+  if (!body) return EFI_NOT_FOUND;
+  auto found =
+      is_named ? FindNamedValue(*body, record, width) : AssembleBlocks(*body, offset, width);
+  if (!found) return EFI_NOT_FOUND;
+  *value = std::move(*found);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS WriteVarStoreConfig(const VARIABLE_RECORD& record, ConstByteSpan value) {
+  if (record.guid == kUndiStoreGuid && record.name == kUndiStoreName) return EFI_SUCCESS;
+  std::u16string configuration;
+  const EFI_STATUS status = BuildConfigHeaderForStore(record, &configuration);
+  if (EFI_ERROR(status)) return status;
+  if (record.has_flag(kVariableNameValue)) {
+    configuration += NameField(record) + u"=" + NamedValueToConfigHex(value) + u"&";
+  } else {
+    AppendOffsetWidth(configuration, 0, value.size());
+    configuration += u"&VALUE=" + ValueToConfigHex(value);
+  }
+  return RouteConfigString(std::move(configuration));
+}
+
+EFI_STATUS RouteConfigString(std::u16string configuration) {
+  if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
+  const ScopedFlag in_access(gInConfigAccess);
+  const char16_t* progress;
+  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.data(), &progress);
+}
