@@ -1,11 +1,10 @@
 #include "board/setup/default_variables.h"
 
 #include "platform/variable.h"
+#include "platform/variables/defaults.h"
 
 namespace board {
 namespace {
-
-constexpr EFI_GUID kDefaultStoresGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
 void PublishDefaultStore(const char16_t* name, ConstByteSpan image) {
   // Flash wears, and this runs at every boot.
@@ -35,8 +34,8 @@ void CreateMissingStores(const CompiledForms& forms) {
 }
 
 void PublishDefaultStores(const CompiledForms& forms) {
-  PublishDefaultStore(u"StdDefaults", forms.standard_defaults);
-  PublishDefaultStore(u"MfgDefaults", forms.manufacturing_defaults);
+  PublishDefaultStore(kStandardDefaultsName, forms.standard_defaults);
+  PublishDefaultStore(kManufacturingDefaultsName, forms.manufacturing_defaults);
 }
 
 }  // namespace board

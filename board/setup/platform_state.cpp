@@ -8,6 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/variable.h"
+#include "platform/variables/defaults.h"
 
 namespace board {
 namespace {
@@ -21,10 +22,9 @@ struct DefaultOrder {
 };
 
 constexpr DefaultOrder kDefaultOrders[] = {
-    {forms::kBootOrderStore, u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid},
-    {forms::kDriverOrderStore, u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid},
-    {forms::kLegacyDevOrderStore, u"DefaultLegacyDevOrder",
-     "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid},
+    {forms::kBootOrderStore, kDefaultBootOrderName, kDefaultBootOrderGuid},
+    {forms::kDriverOrderStore, kDefaultDriverOrderName, kDefaultDriverOrderGuid},
+    {forms::kLegacyDevOrderStore, kDefaultLegacyOrderName, kDefaultLegacyOrderGuid},
 };
 
 bool HoldSameEntries(const Bytes& a, const Bytes& b) {

@@ -94,3 +94,17 @@ void UsePrebuiltTables() {
   gVariableList = gSetupDataVariableList;
   gFormSetTable = gSetupDataFormSets;
 }
+
+RecordRange<PAGE_RECORD> PrebuiltPages() { return {gSetupData, gSetupDataPageList}; }
+
+const FORM_SET_ID* PrebuiltFormSetOf(const PAGE_RECORD& page) {
+  return RecordRange<FORM_SET_ID>(gSetupDataFormSets, gSetupDataFormSets).find(page.form_set_index);
+}
+
+bool HasPrebuiltPages(const EFI_GUID& form_set) {
+  for (const PAGE_RECORD& page : PrebuiltPages()) {
+    const FORM_SET_ID* id = PrebuiltFormSetOf(page);
+    if (id && id->guid == form_set) return true;
+  }
+  return false;
+}

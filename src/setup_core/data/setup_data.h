@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "setup_core/data/records.h"
+#include "setup_core/data/tables.h"
 
 extern SETUP_DATA_HEADER* gSetupData;
 extern ENGINE_PROPERTIES* gEngineProperties;
@@ -30,3 +30,9 @@ void ParseSetupDataHeader();
 
 // Makes the blob's tables the ones in use again. No page can be looked up until the next parse.
 void UsePrebuiltTables();
+
+// The blob's pages, and the form set of one of them; null when its index is out of range.
+RecordRange<PAGE_RECORD> PrebuiltPages();
+const FORM_SET_ID* PrebuiltFormSetOf(const PAGE_RECORD& page);
+
+bool HasPrebuiltPages(const EFI_GUID& form_set);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "setup_core/ifr/ifr_walk.h"
+
+// Which form of a form set lies where, and which leads to it. Forms are counted from 0 in the
+// order of the package.
+class FormMap {
+ public:
+  explicit FormMap(const IfrOp* form_set);
+
+  std::optional<uint16_t> PositionOf(uint16_t form_id) const;
+
+  // The last form that refers to this one, or else the first form, which has no parent itself.
+  std::optional<uint16_t> ParentOf(uint16_t position) const;
+
+ private:
+  struct Entry {
+    uint16_t form_id;
+    uint16_t parent = 0;
+    std::optional<uint16_t> position;  // Unknown while only references to the form have been met.
+  };
+
+  Entry& EntryFor(uint16_t form_id);
+  bool LeadsToFirstForm(const Entry& entry) const;
+
+  std::vector<Entry> entries_;
+};
