@@ -1,6 +1,7 @@
 #include "setup_core/browser/form_browser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/pool.h"
 #include "platform/protocol.h"

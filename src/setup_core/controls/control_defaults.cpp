@@ -43,7 +43,8 @@ void LoadControlDefault(const CONTROL_RECORD& control, uint16_t store_id, EFI_ST
 }  // namespace
 
 Bytes ComputeDefaultExpression(const CONTROL_RECORD& control) {
-  const IfrOp* expression = control.opcode ? FindInScope(control.opcode, EFI_IFR_VALUE_OP) : nullptr;
+  const IfrOp* expression =
+      control.opcode ? FindInScope(control.opcode, EFI_IFR_VALUE_OP) : nullptr;
   EXPRESSION_VALUE value;
   EvaluateExpression(control, expression, &value);
   if (!value.is_defined() || value.is_string() != IsIfrTextQuestion(control.opcode)) return {};

@@ -92,7 +92,8 @@ class MapEvaluator {
 
   void Choose() {
     Value condition, if_false, if_true;
-    if (stack_.Pop(condition, if_false, if_true)) stack_.Push(condition.number ? if_true : if_false);
+    if (stack_.Pop(condition, if_false, if_true))
+      stack_.Push(condition.number ? if_true : if_false);
   }
 
   // The scope holds pairs of expressions: a value to match, and the result for it.

@@ -69,11 +69,10 @@ class StringPackage {
   // Id 0 adds a string. Returns the id, or kNoString.
   uint16_t Put(uint16_t id, const std::string& language, const std::u16string& text) const {
     const EFI_STATUS status =
-        id == 0
-            ? gHiiString->NewString(gHiiString, handle_, &id, language.c_str(), nullptr,
-                                    text.c_str(), nullptr)
-            : gHiiString->SetString(gHiiString, handle_, id, language.c_str(), text.c_str(),
-                                    nullptr);
+        id == 0 ? gHiiString->NewString(gHiiString, handle_, &id, language.c_str(), nullptr,
+                                        text.c_str(), nullptr)
+                : gHiiString->SetString(gHiiString, handle_, id, language.c_str(), text.c_str(),
+                                        nullptr);
     return EFI_ERROR(status) ? kNoString : id;
   }
 

@@ -125,7 +125,8 @@ uint16_t BuildTables::AppendPageRecord(BuildPage page) {
 void BuildTables::PlaceUnstoredValue(CONTROL_RECORD& control) {
   const size_t width = GetUnstoredWidth(control);
   if (width == 0 || !IsIfrQuestion(control.opcode)) return;
-  if (!gUnstoredVariableIndex) gUnstoredVariableIndex = AppendVariableRecord(MakeUnstoredVariable());
+  if (!gUnstoredVariableIndex)
+    gUnstoredVariableIndex = AppendVariableRecord(MakeUnstoredVariable());
 
   auto place = std::find_if(gUnstoredPlaces.begin(), gUnstoredPlaces.end(), [&](const auto& known) {
     return known.hii_handle == control.hii_handle && known.question_id == control.question_id &&

@@ -36,7 +36,8 @@ bool StillMatters(const Node& node, std::span<const Node> newer) {
            !is_followed_by([&](const Node& later) { return later.type == node.type; });
   }
   // An arrival overtakes earlier arrivals; a removal overtakes everything.
-  return !is_followed_by([&](const Node& later) { return later.is_removal() || !node.is_removal(); });
+  return !is_followed_by(
+      [&](const Node& later) { return later.is_removal() || !node.is_removal(); });
 }
 
 }  // namespace

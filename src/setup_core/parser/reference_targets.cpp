@@ -17,7 +17,8 @@ std::optional<uint16_t> FindPageOfDevice(const CONTROL_RECORD& control, uint16_t
   const std::u16string path = GetHiiText(control.hii_handle, path_id);
   std::optional<uint16_t> first;
   for (const PAGE_RECORD& page : Pages()) {
-    if (path.empty() || !page.is_bound() || GetPackageListPathText(page.hii_handle) != path) continue;
+    if (path.empty() || !page.is_bound() || GetPackageListPathText(page.hii_handle) != path)
+      continue;
     if (page.form_id == form_id) return page.page_id;
     if (!first) first = page.page_id;
   }

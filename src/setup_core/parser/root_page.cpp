@@ -93,9 +93,9 @@ void StartRootPage(BuildTables& tables) {
 
 void AddSpecialFormRootEntry(BuildTables& tables, const PAGE_RECORD& page) {
   const FORM_SET_ID* form_set = PrebuiltFormSetOf(page);
-  const bool is_special = form_set && form_set->guid == kMainFormSetGuid &&
-                          std::count(std::begin(kSpecialFormIds), std::end(kSpecialFormIds),
-                                     page.form_id) != 0;
+  const bool is_special =
+      form_set && form_set->guid == kMainFormSetGuid &&
+      std::count(std::begin(kSpecialFormIds), std::end(kSpecialFormIds), page.form_id) != 0;
   if (is_special) AddEntry(tables, page.hii_handle, page.page_id, MakeLink(page.title_id, 0));
 }
 

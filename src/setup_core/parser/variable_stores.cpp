@@ -72,8 +72,9 @@ bool VariableStores::MayTakeOver(uint32_t index, const VARIABLE_RECORD& store) c
   if (record.guid != store.guid) return false;
   const bool is_own = record.hii_handle == handle_;
   if (store.has_flag(kVariableNameValue)) {
-    return IsStandIn(record) || (record.has_flag(kVariableNameValue) &&
-                                 record.store_id == store.store_id && (is_own || !record.hii_handle));
+    return IsStandIn(record) ||
+           (record.has_flag(kVariableNameValue) && record.store_id == store.store_id &&
+            (is_own || !record.hii_handle));
   }
   // One EFI variable may serve several form sets; a routed store belongs to its driver.
   return NameOf(record) == NameOf(store) && !record.has_flag(kVariableNameValue) &&

@@ -65,6 +65,8 @@ std::optional<uint32_t> FindVariableOf(const USER_DEFAULTS_ENTRY& entry) {
 void RestoreEntry(const USER_DEFAULTS_ENTRY& entry, Bytes value) {
   const std::optional<uint32_t> index = FindVariableOf(entry);
   if (!index || !BelongsInImage(*index) || gVariableCache[*index].size() < value.size()) return;
+  // What is never written is no setting but reports the present state, such as the access level.
+  if (Variables()[*index].has_flag(kVariableNeverWritten)) return;
   const ByteSpan slot = gVariableCache[*index];
   CopyInto(PasswordBytesOf(*index, value), PasswordBytesOf(*index, slot));
   CopyInto(slot, value);
