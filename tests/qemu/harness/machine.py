@@ -262,9 +262,11 @@ class Machine:
         return self
 
     def check_alive(self):
+        if not self._process:
+            return
         if crash := describe_crash(self.log()):
             self._fail(f"The guest crashed: {crash}")
-        if self._process and self._process.poll() is not None:
+        if self._process.poll() is not None:
             self._fail("QEMU has ended")
 
     def _image(self, label):

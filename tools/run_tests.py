@@ -1,0 +1,100 @@
+"""Runs the checks and the tests, installing missing Debian packages first.
+
+  ./test                      everything
+  ./test unit [CTEST-ARG...]  format, layering and the tests on the simulator
+  ./test qemu [PYTEST-ARG...] the end-to-end tests in QEMU
+"""
+
+import collections
+import os
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+CORES = len(os.sched_getaffinity(0))
+SOURCE_FOLDERS = ["board", "simulator", "src", "tests", "third_party", "tools"]
+
+
+class Tally:
+    def __init__(self):
+        self.counts = collections.Counter()
+        self.failures = []
+
+    def record(self, name, outcome):
+        self.counts[outcome] += 1
+        if outcome == "failed":
+            self.failures.append(name)
+
+    def prepare(self, name, *command):
+        """A step that is no test, and counts only when it fails."""
+        succeeded = run(name, *command)
+        if not succeeded:
+            self.record(name, "failed")
+        return succeeded
+
+    def check(self, name, *command):
+        self.record(name, "passed" if run(name, *command) else "failed")
+
+    def run_suite(self, name, report, *command):
+        """`command` writes the JUnit file `report`."""
+        report.unlink(missing_ok=True)
+        failed_before = self.counts["failed"]
+        succeeded = run(name, *command)
+        for case in ElementTree.parse(report).iter("testcase") if report.exists() else ():
+            notes = {child.tag for child in case}
+            self.record(case.get("name"), "failed" if notes & {"failure", "error"}
+                        else "skipped" if "skipped" in notes else "passed")
+        if not succeeded and self.counts["failed"] == failed_before:
+            self.record(name, "failed")
+
+    def print_summary(self):
+        print("".join(f"\nFAILED {name}" for name in self.failures))
+        skipped = f", {self.counts['skipped']} skipped" if self.counts["skipped"] else ""
+        print(f"{self.counts['passed']} passed, {self.counts['failed']} failed{skipped}")
+
+
+def run(name, *command):
+    print(f"\n=== {name}", flush=True)
+    return subprocess.run(command, cwd=ROOT, stdin=subprocess.DEVNULL).returncode == 0
+
+
+def test_on_simulator(tally, arguments):
+    sources = [path for folder in SOURCE_FOLDERS for path in (ROOT / folder).rglob("*")
+               if path.suffix in (".c", ".cpp", ".h")]
+    tally.check("format", "clang-format", "--dry-run", "--Werror", *sources)
+    tally.check("layering", sys.executable, "tools/check_layering.py")
+    if tally.prepare("simulator build", "tools/build", "simulator"):
+        report = ROOT / "build/simulator/unit.xml"
+        tally.run_suite("tests on the simulator", report, "ctest", "--test-dir", "build/simulator",
+                        f"-j{CORES}", "--output-on-failure", "--no-tests=error",
+                        "--output-junit", report, *arguments)
+
+
+def test_in_qemu(tally, arguments):
+    if tally.prepare("firmware build", "tools/build", "firmware"):
+        report = ROOT / "build/firmware/qemu.xml"
+        # Each machine keeps one core busy, and its test a part of another.
+        tally.run_suite("tests in QEMU", report, sys.executable, "-B", "-m", "pytest", "tests/qemu",
+                        f"-n{max(1, CORES * 3 // 4)}", f"--junitxml={report}", *arguments)
+
+
+def main():
+    halves = {"unit": test_on_simulator, "qemu": test_in_qemu}
+    half, *arguments = sys.argv[1:] or [None]
+    if half in ("-h", "--help"):
+        return print(__doc__, end="")
+    if half and half not in halves:
+        sys.exit(f"test: {half} is neither unit nor qemu")
+
+    tally = Tally()
+    if tally.prepare("packages", "tools/install_packages", "@build", "@test"):
+        for test in [halves[half]] if half else halves.values():
+            test(tally, arguments)
+    tally.print_summary()
+    sys.exit(1 if tally.failures else 0)
+
+
+if __name__ == "__main__":
+    main()
