@@ -4,17 +4,19 @@
 
 #include "board/board.h"
 #include "board/switches.h"
+#include "linked_images.h"
 #include "platform/format.h"
 #include "platform/hardware.h"
 #include "platform/uefi/media.h"
-#include "post_boot/driver_entry.h"
 #include "tests/harness/build_folder.h"
 
 Machine::Machine() {
-  AddProgram("driver", [](EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
-    BindFirmwareServices(image, system_table);
-    return DriverEntry(image, system_table);
-  });
+  for (const LinkedImage& linked : kLinkedImages) {
+    AddProgram(linked.name, [&linked](EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
+      BindFirmwareServices(image, system_table);
+      return linked.entry(image, system_table);
+    });
+  }
   flash_ = &AddDrive({.bus = sim::Bus::kVirtual,
                       .has_file_system = false,
                       .blocks = ReadHostFile(InBuildFolder("flash.img"))});

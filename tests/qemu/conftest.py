@@ -20,4 +20,5 @@ def folder(request):
 def machine(folder):
     with Machine(folder) as machine:
         yield machine
-        machine.check_alive()
+        if not machine.failed:
+            machine.check_alive()

@@ -62,7 +62,6 @@ def test_a_crash_ends_the_wait_and_names_its_source_line(self_test, key, excepti
     with pytest.raises(MachineError, match=f"The guest crashed: {exception}") as crash:
         self_test.wait_for_log("what never comes")
     assert re.search(source, str(crash.value))
-    self_test.power_off()
 
 
 def test_boot_options_follow_the_drives_and_keep_the_users_order(machine):

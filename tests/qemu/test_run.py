@@ -7,6 +7,7 @@ import time
 import pytest
 
 from harness import ROOT, Disk
+from harness.crash import describe_crash
 from harness.machine import TIMEOUT
 
 
@@ -19,9 +20,12 @@ def test_a_bad_option_gets_one_line(folder, arguments):
 
 def wait_for_text(path, pattern, process):
     deadline = time.monotonic() + TIMEOUT
-    while not (match := path.exists() and re.search(pattern, path.read_text("latin-1"))):
+    text = ""
+    while not (match := re.search(pattern, text)):
+        assert not describe_crash(text)
         assert process.poll() is None and time.monotonic() < deadline, f"no {pattern} in {path}"
         time.sleep(0.05)
+        text = path.read_text("latin-1") if path.exists() else ""
     return match
 
 

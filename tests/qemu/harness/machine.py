@@ -65,6 +65,7 @@ class Machine:
         self.usb_drives = []
         self.switches = []  # See board/switches.h.
         self.qemu_arguments = []
+        self.failed = False
         self._process = None
         self._debug = _Log(self.state.debug_log)
         self._console = _Log(self.state.console_log)
@@ -286,6 +287,7 @@ class Machine:
         self.wait_until(lambda: self.log().count(mark) > before, what)
 
     def _fail(self, problem):
+        self.failed = True
         log = [line for line in self.log().splitlines() if not line.startswith("input: ")]
         report = [problem, f"--- {self.state.debug_log}", *log[-60:],
                   (self.state.folder / "qemu.log").read_text()]

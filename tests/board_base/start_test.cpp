@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "board/boot/load_option.h"
+#include "board/flash/flash_medium.h"
+#include "board/hardware/hardware_bus.h"
+#include "board/switches.h"
+#include "platform/firmware_file.h"
+#include "platform/hardware.h"
+#include "support/text.h"
+#include "tests/harness/machine.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr EFI_GUID kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
+
+bool StartUntil(Machine& machine, std::string_view notice) {
+  machine.SetSwitches("no_driver").PowerOn();
+  return machine.RunUntil([&] { return machine.console().Shows(notice); });
+}
+
+void StartBoardAlone(Machine& machine) { ASSERT_TRUE(StartUntil(machine, "Nothing to boot")); }
+
+// The descriptions in the boot order, after a start.
+std::vector<std::string> BootList(Machine& machine) {
+  StartBoardAlone(machine);
+  const auto options = board::ReadBootOptions();
+  const Bytes order = machine.nvram().Read(u"BootOrder");
+  std::vector<std::string> list;
+  for (size_t i = 0; i < order.size(); i += 2) {
+    list.push_back(Narrow(options.at(order[i]).description));
+  }
+  return list;
+}
+
+TEST(BoardStart, LoadsTheDriverAndBootsTheFirstDisk) {
+  Machine machine;
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 1");
+}
+
+TEST(FlashMedium, AWriteReachesTheDriveAndNotTheMountedVolume) {
+  Machine machine;
+  StartBoardAlone(machine);
+  const Bytes sector(board::kFlashSectorSize, 0x5A);
+  EXPECT_EQ(board::WriteFlash(1, sector), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(board::WriteFlash(board::FlashSize(), sector), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(board::WriteFlash(0, sector), EFI_SUCCESS);
+  EXPECT_EQ(machine.flash().blocks.front(), 0x5A);
+  EXPECT_TRUE(ReadFirmwareSection(kLogoFile));
+  EXPECT_TRUE(StartUntil(machine, "The flash medium cannot be read"));
+}
+
+TEST(FlashMedium, AUsbDriveCannotPassForIt) {
+  Machine machine;
+  machine.usb().blocks = std::exchange(machine.flash().blocks, Bytes(4096));
+  EXPECT_TRUE(StartUntil(machine, "The flash medium cannot be read"));
+}
+
+TEST(DriveBootOptions, FollowTheDrivesAndKeepTheUsersOrder) {
+  Machine machine;
+  machine.usb().files = machine.disk(1).files;
+  EXPECT_THAT(BootList(machine),
+              ElementsAre("UEFI: Disk 1", "UEFI: Disk 2", "UEFI: Disk 3", "UEFI: USB DRIVE"));
+
+  machine.nvram().Write(u"BootOrder", kGlobalVariableGuid, Bytes{3, 0, 4, 0, 1, 0});
+  machine.usb().files.clear();
+  EXPECT_THAT(BootList(machine), ElementsAre("UEFI: Disk 3", "UEFI: Disk 1"));
+
+  const auto settled = machine.nvram().Stored();
+  StartBoardAlone(machine);
+  EXPECT_TRUE(machine.nvram().Stored() == settled);
+}
+
+TEST(DriveBootOptions, SpareAnotherOptionThatTookOneOfTheirNumbers) {
+  Machine machine;
+  StartBoardAlone(machine);
+  board::AppendBootOption(1, {u"Installed system", DevicePath().AppendFile(u"\\os.efi")});
+  machine.nvram().Write(u"Boot0009", kGlobalVariableGuid, Bytes{1, 0, 0, 0, 0xFF});
+  EXPECT_THAT(BootList(machine),
+              ElementsAre("UEFI: Disk 2", "UEFI: Disk 3", "Installed system", "UEFI: Disk 1"));
+}
+
+TEST(Switches, AreWholeWordsOfAVariableThatNoOperatingSystemCanWrite) {
+  Machine machine;
+  machine.SetSwitches("sick_driver  program=demo");
+  EXPECT_EQ(board::SwitchValue("program"), "demo");
+  EXPECT_EQ(board::SwitchValue("sick_driver"), "");
+  EXPECT_FALSE(board::SwitchIsOn("sick"));
+
+  machine.nvram().Write(board::kSwitchesVariableName, board::kBoardVariableGuid, BytesOf("program"),
+                        kStoredRuntimeVariable);
+  EXPECT_FALSE(board::SwitchIsOn("program"));
+}
+
+TEST(HardwareBus, AnswersForClaimedRegistersOnly) {
+  Machine machine;
+  board::InstallHardwareBus();
+  board::ClaimRegisters(HardwareSpace::kPort, 0x70, 4,
+                        {.read = [](uint64_t offset, size_t) { return 0xA0 + offset; }});
+  board::ClaimRegisters(HardwareSpace::kPort, 0x71, 1, {});
+  EXPECT_EQ(ReadPort8(0x73), 0xA3);
+  EXPECT_EQ(ReadPort8(0x71), 0);
+
+  WritePort8(0x70, 1);
+  WritePort8(0x74, 2);
+  WriteMmio8(0x70, 3);
+  EXPECT_THAT(machine.writes, ElementsAre(sim::HardwareWrite{HardwareSpace::kPort, 0x74, 2},
+                                          sim::HardwareWrite{HardwareSpace::kMemory, 0x70, 3}));
+}
+
+}  // namespace
