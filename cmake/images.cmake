@@ -36,7 +36,8 @@ function(add_efi_image name)
     target_link_libraries(fw_${name}_program PUBLIC ${image_LIBRARIES} fw_platform)
     target_link_libraries(linked_images INTERFACE fw_${name}_program)
     set_property(GLOBAL APPEND_STRING PROPERTY LINKED_DECLARATIONS "${entry_declaration}\n")
-    set_property(GLOBAL APPEND_STRING PROPERTY LINKED_ROWS "    {\"${name}\", ${image_ENTRY}},\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY LINKED_ROWS
+      "    {\"${name}\", [] { return ${image_ENTRY}(gImageHandle, gST); }},\n")
   endif()
 endfunction()
 

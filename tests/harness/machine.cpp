@@ -14,7 +14,7 @@ Machine::Machine() {
   for (const LinkedImage& linked : kLinkedImages) {
     AddProgram(linked.name, [&linked](EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
       BindFirmwareServices(image, system_table);
-      return linked.entry(image, system_table);
+      return linked.enter();
     });
   }
   flash_ = &AddDrive({.bus = sim::Bus::kVirtual,
