@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "board/input/key_code.h"
 #include "board/on_screen_keyboard/keyboard_picture.h"
 #include "platform/protocols/on_screen_keyboard.h"
-#include "platform/uefi/services.h"
+#include "platform/protocol.h"
 
 namespace board {
 namespace {
@@ -215,9 +216,7 @@ std::optional<Keyboard> gKeyboard;
 }  // namespace
 
 EFI_STATUS InstallOnScreenKeyboard() {
-  ON_SCREEN_KEYBOARD_PROTOCOL* protocol = &gKeyboard.emplace();
-  EFI_HANDLE handle = nullptr;
-  return gBS->InstallProtocolInterface(&handle, &protocol->kGuid, EFI_NATIVE_INTERFACE, protocol);
+  return InstallProtocol<ON_SCREEN_KEYBOARD_PROTOCOL>(&gKeyboard.emplace());
 }
 
 void ServeOnScreenKeyboard() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "SkBitmap.h"
 #include "toolkit/images/image_sources.h"

@@ -5,12 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/uefi/base.h"
+#include "platform/protocols/image_package.h"
 
 class SkBitmap;
-
-// The image package that holds the toolkit's and the setup pages' own pictures.
-inline constexpr EFI_GUID kToolkitImagePackage = "CC5840D2-D8EA-459E-BAF4-349AC710EBBE"_guid;
 
 // Decodes each picture once and lends the bitmap to everyone who asks, for as long as the driver
 // runs. A picture that cannot be had is answered with the fallback picture, "file://invalid.png",
