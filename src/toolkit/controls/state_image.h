@@ -1,0 +1,12 @@
+#pragma once
+
+#include "toolkit/controls/layered_control.h"
+
+// A picture or a coloured area, with an optional second picture over it while the pointer is there.
+class CStateImage : public CLayeredControl {
+ public:
+  explicit CStateImage(CWidget* parent) : CLayeredControl(parent) {}
+
+  void ApplyAttributes(AttributeList attributes) override;
+  void UpdateVisualState() override;
+};
