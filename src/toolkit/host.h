@@ -13,4 +13,16 @@ KeyAction MapKeyToAction(const KEY_CODE_DATA& key);
 // refresh was asked for, then works off the engine's queue of form-package changes.
 void ServePendingWork();
 
+// An edit box refused a number. Shows the "Invalid Input Range" box and then the current page
+// again, focused on the field whose callback user this is.
+void ReportInvalidNumber(void* callback_user);
+
+// Whether Enter in the password field with this callback user (which may be null) is to be reported
+// with the typed text, as it is for the PPPoE password.
+bool WantsPasswordOnEnter(void* callback_user);
+
+// A text area took back a character that needed a tenth line. Shows the warning on the confirmation
+// page.
+void WarnOfLineLimit();
+
 }  // namespace toolkit_host

@@ -140,7 +140,7 @@ std::unique_ptr<DeviceFile> OpenWholeVolume(EFI_HANDLE volume) {
 // A leading part of the GUID is enough, and neither dashes nor case count.
 bool MatchesGuid(std::string_view name, const EFI_GUID& guid) {
   std::string wanted(name);
-  std::string text = Narrow(Format(u"%g", &guid));
+  std::string text = Narrow(Format(u"%g", guid));
   std::erase(wanted, '-');
   std::erase(text, '-');
   const size_t length = std::min(wanted.size(), text.size());

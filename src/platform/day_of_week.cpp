@@ -1,4 +1,4 @@
-#include "text_ui/day_of_week.h"
+#include "platform/day_of_week.h"
 
 size_t GetDayOfWeek(const EFI_TIME& time) {
   // Gauss's rule counts years from March, which puts the leap day last. The calendar repeats every
