@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "board/input/key_code.h"
+#include "board/console/keyboard.h"
 #include "board/on_screen_keyboard/keyboard_picture.h"
-#include "platform/protocols/on_screen_keyboard.h"
 #include "platform/protocol.h"
+#include "platform/protocols/on_screen_keyboard.h"
 
 namespace board {
 namespace {

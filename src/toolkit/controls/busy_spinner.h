@@ -8,7 +8,14 @@
 class CBusySpinner final : public CBaseControl {
  public:
   // The first two also choose the cycle of frames; the others only set the pace.
-  enum class Pace { kSixFrames = 0, kTenFrames = 1, kFast = 2, kAlsoFast = 3, kSlow = 4, kMedium = 5 };
+  enum class Pace {
+    kSixFrames = 0,
+    kTenFrames = 1,
+    kFast = 2,
+    kAlsoFast = 3,
+    kSlow = 4,
+    kMedium = 5
+  };
 
   explicit CBusySpinner(CWidget* parent);
 

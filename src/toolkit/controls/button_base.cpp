@@ -99,7 +99,8 @@ void CButtonBase::ShowTextBesideIcon(std::u16string_view text) {
   label_->SetText(text);
   if (!HasIcons()) return GetWidget()->SetWidth(label->GetWidth());
 
-  if (fit) GetWidget()->SetWidth(icon_->GetWidth() + label->GetWidth() + kIconGap + 2 * kEdgeMargin);
+  if (fit)
+    GetWidget()->SetWidth(icon_->GetWidth() + label->GetWidth() + kIconGap + 2 * kEdgeMargin);
   PlaceIconBesideText();
 }
 
@@ -136,7 +137,8 @@ void CButtonBase::ShowFace(Look look) {
   } else if (IsOnlyMarked(look)) {
     GetWidget()->SetBackgroundColor((Style().background[look] & kRgbMask) | kMarkedAlpha);
   } else {
-    if (look == Look::kNormal && panel_->GetImageAsBackground()) panel_->SetImageAsBackground(false);
+    if (look == Look::kNormal && panel_->GetImageAsBackground())
+      panel_->SetImageAsBackground(false);
     ShowBackground(look);
   }
   ShowTextBackground(look);

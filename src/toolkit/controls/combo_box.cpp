@@ -115,7 +115,8 @@ void CComboBox::SetData(ValueData data) {
 }
 
 void CComboBox::ShowOption(const OptionList& options, std::u16string_view option) {
-  auto text = FormatValueText(MakeTextValue(options.title ? *options.title : option), GetValueKind());
+  auto text =
+      FormatValueText(MakeTextValue(options.title ? *options.title : option), GetValueKind());
   if (!text) return;
 
   const auto fixed =
@@ -131,7 +132,8 @@ void CComboBox::ShowOption(const OptionList& options, std::u16string_view option
     text = colored->text;
     Recolor(*colored);
   }
-  if (std::exchange(shows_fixed_text_, fixed.has_value()) != shows_fixed_text_) ShowFrameAndButton();
+  if (std::exchange(shows_fixed_text_, fixed.has_value()) != shows_fixed_text_)
+    ShowFrameAndButton();
   if (!text->empty()) label_->SetText(*text);
   UpdateVisualState();
 }

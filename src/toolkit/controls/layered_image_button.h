@@ -3,7 +3,8 @@
 #include "toolkit/controls/state_image.h"
 
 // A toggle drawn from four pictures of one package: off (the normal id), on (the hover id), and
-// each of them lit (the focused and the hover-focused id). Its owner hears kActivated and switches it.
+// each of them lit (the focused and the hover-focused id). Its owner hears kActivated and switches
+// it.
 class CLayeredImageButton final : public CStateImage {
  public:
   explicit CLayeredImageButton(CWidget* parent) : CStateImage(parent) {}

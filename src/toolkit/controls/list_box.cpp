@@ -139,7 +139,8 @@ void CListBox::DressRow(CValueLabel& row) const {
 
 void CListBox::FitHeight() {
   if (!items_->GetAutoSizeHeight()) {
-    if (!std::exchange(padded_, true)) GetWidget()->SetHeight(Content()->GetHeight() + kHeightPadding);
+    if (!std::exchange(padded_, true))
+      GetWidget()->SetHeight(Content()->GetHeight() + kHeightPadding);
     return;
   }
   int total = 0;

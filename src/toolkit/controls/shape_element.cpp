@@ -28,7 +28,8 @@ void CShapeElement::Paint(SkCanvas& canvas) {
 
   switch (kind_) {
     case Kind::kEdgeLine:
-      if (axis_ == Axis::kHorizontal) return canvas.drawLine(0, height - 1, width, height - 1, paint);
+      if (axis_ == Axis::kHorizontal)
+        return canvas.drawLine(0, height - 1, width, height - 1, paint);
       return canvas.drawLine(width - 1, 0, width - 1, height, paint);
     case Kind::kBand:
       break;

@@ -51,7 +51,8 @@ void CSlideSwitch::ApplyAttributes(AttributeList attributes) {
     if (attribute.Id() == kSwitchLabels) labels_ = attribute.AsEnum<Labels>();
     ApplyPictureAttribute(attribute);
   }
-  for (CTextLabel* label : {left_, right_}) label->GetWidget()->SetVisible(labels_ != Labels::kNone);
+  for (CTextLabel* label : {left_, right_})
+    label->GetWidget()->SetVisible(labels_ != Labels::kNone);
   if (labels_ == Labels::kNone) return;
   ShowLabels(u"On", u"Off");
   UpdateVisualState();

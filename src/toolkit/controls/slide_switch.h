@@ -3,8 +3,8 @@
 #include "toolkit/controls/interactive_control.h"
 
 // A two-way switch whose left half is "on". It never moves by itself: it reports kActivated with a
-// pointer to the uint32_t state that is asked for, and shows its one-byte data at the next SetState.
-// The pointer is reported as kButtonPointerEnter (0) and kButtonNotice (1).
+// pointer to the uint32_t state that is asked for, and shows its one-byte data at the next
+// SetState. The pointer is reported as kButtonPointerEnter (0) and kButtonNotice (1).
 class CSlideSwitch final : public CInteractiveControl {
  public:
   // The values of kSwitchLabels; any other counts as kPwmDc.

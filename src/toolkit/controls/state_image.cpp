@@ -7,9 +7,11 @@ namespace {
 // Backgrounds fill the screen, so passing over one must not have it drawn again.
 void ShowUnlessShown(const PictureSource& picture, CWidget* layer) {
   if (!picture.IsSet()) return;
-  const SkBitmap* image = picture.file ? GetImageCache().GetPackageImage(*picture.file, 0)
-                                       : GetImageCache().GetPackageImage(picture.package, picture.id);
-  if (image != layer->GetImage() || !layer->GetImageAsBackground()) picture.ShowAsBackgroundOn(layer);
+  const SkBitmap* image = picture.file
+                              ? GetImageCache().GetPackageImage(*picture.file, 0)
+                              : GetImageCache().GetPackageImage(picture.package, picture.id);
+  if (image != layer->GetImage() || !layer->GetImageAsBackground())
+    picture.ShowAsBackgroundOn(layer);
 }
 
 }  // namespace

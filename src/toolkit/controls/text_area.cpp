@@ -111,7 +111,8 @@ void CTextArea::MoveCaretLine(KeyAction direction) {
   const size_t target = (line - lines.begin()) + (direction == KeyAction::kUp ? -1 : 1);
   if (target >= lines.size()) return;
 
-  const auto before_caret = layout.GetText().substr(line->start, caret_ - std::min(caret_, line->start));
+  const auto before_caret =
+      layout.GetText().substr(line->start, caret_ - std::min(caret_, line->start));
   caret_ = layout.CaretColumnAt(direction, target,
                                 MeasureTextWidth(before_caret, GetLabel()->GetFont()));
 }
@@ -122,8 +123,8 @@ void CTextArea::PlaceCaretAt(int x, int y) {
   if (layout.GetText().empty()) return;
   const auto line = std::find_if(lines.begin(), lines.end(),
                                  [y](const TextLine& each) { return each.baseline >= y; });
-  caret_ = line == lines.end() ? layout.GetText().size()
-                               : layout.CharIndexAt(line - lines.begin(), x);
+  caret_ =
+      line == lines.end() ? layout.GetText().size() : layout.CharIndexAt(line - lines.begin(), x);
 }
 
 void CTextArea::OnClick(const PointerEvent& event) {

@@ -12,7 +12,8 @@ CTextField::CTextField(CWidget* parent)
 void CTextField::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
   for (const Attribute& attribute : attributes) {
-    if (attribute.Id() == AttributeId::kTextAlignA) label_->SetVAlign(attribute.AsEnum<Alignment>());
+    if (attribute.Id() == AttributeId::kTextAlignA)
+      label_->SetVAlign(attribute.AsEnum<Alignment>());
     if (attribute.Id() == AttributeId::kLabelX) label_->GetWidget()->SetX(attribute.AsInt());
   }
   ApplyFont(Style(), *label_);

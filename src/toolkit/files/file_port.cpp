@@ -64,7 +64,8 @@ class StoredFile final : public PortFile {
 
 // Whether the path starts like "fs12:\".
 bool NamesFileSystem(std::string_view path) {
-  if (!EqualsIgnoringCase(path.substr(0, kFileSystemPrefix.size()), kFileSystemPrefix)) return false;
+  if (!EqualsIgnoringCase(path.substr(0, kFileSystemPrefix.size()), kFileSystemPrefix))
+    return false;
   path.remove_prefix(kFileSystemPrefix.size());
   const size_t digits = std::find_if_not(path.begin(), path.end(), IsAsciiDigit) - path.begin();
   return digits > 0 && path.substr(digits).starts_with(":\\");

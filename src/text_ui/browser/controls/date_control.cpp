@@ -1,9 +1,9 @@
 #include "text_ui/browser/controls/date_control.h"
 
+#include "platform/day_of_week.h"
 #include "resources/strings/common.h"
 #include "setup_core/hii/hii_strings.h"
 #include "text_ui/browser/browser_state.h"
-#include "text_ui/day_of_week.h"
 #include "text_ui/screen/drawing.h"
 #include "text_ui/screen/text_layout.h"
 
