@@ -15,7 +15,13 @@ struct FanCurve {
   bool operator==(const FanCurve&) const = default;
 };
 
-enum class FanProfile : uint32_t { kStandard = 0, kSilent = 1, kTurbo = 2, kManual = 3, kFullSpeed = 4 };
+enum class FanProfile : uint32_t {
+  kStandard = 0,
+  kSilent = 1,
+  kTurbo = 2,
+  kManual = 3,
+  kFullSpeed = 4
+};
 
 enum class FanDrive : uint32_t { kDc = 0, kPwm = 1, kNotSwitchable = 2 };
 

@@ -98,7 +98,8 @@ void CFanCurveContainer::Paint(SkCanvas& canvas) {
   if (!curve || layout_->Points().empty()) return;
 
   const auto [x, y] = plot_offset_;
-  const FanCurveLine line{{x, y, GetWidget()->GetWidth() - x, Content()->GetHeight() - y}, kLineWidth};
+  const FanCurveLine line{{x, y, GetWidget()->GetWidth() - x, Content()->GetHeight() - y},
+                          kLineWidth};
   if (profile_ != FanProfile::kManual) return line.Draw(canvas, *curve, kAccentColor);
   line.Draw(canvas, FromSecondPoint(*curve), kSavedCurveColor, fan_off_);
   line.Draw(canvas, FromSecondPoint(GetPointPositions()), kLiveCurveColor, fan_off_);

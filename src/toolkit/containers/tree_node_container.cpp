@@ -130,7 +130,8 @@ void CTreeNodeContainer::Paint(SkCanvas& canvas) {
     DrawInRow(canvas, *icon, width - icon->width() - kRowIconMargin);
   }
   const uint16_t arrow_id = expanded_ ? expanded_arrow_ : collapsed_arrow_;
-  if (const SkBitmap* arrow = expandable_ ? Picture(arrow_id) : nullptr) DrawInRow(canvas, *arrow, 0);
+  if (const SkBitmap* arrow = expandable_ ? Picture(arrow_id) : nullptr)
+    DrawInRow(canvas, *arrow, 0);
 }
 
 void CTreeNodeContainer::OnClick(const PointerEvent& event) {
@@ -261,7 +262,8 @@ CTreeNodeContainer* CTreeNodeContainer::ParentNode() const {
 }
 
 CTreeNodeContainer* CTreeNodeContainer::LastVisibleNode() {
-  auto* last = ShowsChildren() ? FirstNode(rows_->GetLastChild(), &CWidget::GetPrevSibling) : nullptr;
+  auto* last =
+      ShowsChildren() ? FirstNode(rows_->GetLastChild(), &CWidget::GetPrevSibling) : nullptr;
   return last ? last->LastVisibleNode() : this;
 }
 
@@ -271,7 +273,8 @@ CTreeNodeContainer* CTreeNodeContainer::NodeAbove() const {
 }
 
 CTreeNodeContainer* CTreeNodeContainer::NodeBelow() const {
-  auto* next = ShowsChildren() ? FirstNode(rows_->GetFirstChild(), &CWidget::GetNextSibling) : nullptr;
+  auto* next =
+      ShowsChildren() ? FirstNode(rows_->GetFirstChild(), &CWidget::GetNextSibling) : nullptr;
   for (const CTreeNodeContainer* node = this; node && !next; node = node->ParentNode()) {
     next = FirstNode(node->GetWidget()->GetNextSibling(), &CWidget::GetNextSibling);
   }

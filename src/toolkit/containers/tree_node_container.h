@@ -5,8 +5,8 @@
 class CTreeLayout;
 
 // A node of a collapsible tree inside a vertical list: a title row with an arrow and an icon, and
-// below it the child nodes. Enter or a click on the icon is reported as kActivated with a pointer to
-// a uint32_t 0.
+// below it the child nodes. Enter or a click on the icon is reported as kActivated with a pointer
+// to a uint32_t 0.
 class CTreeNodeContainer final : public CInteractiveControl {
  public:
   static constexpr ClassTag kClassTag = ClassTag::kTreeNodeContainer;

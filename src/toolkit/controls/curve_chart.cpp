@@ -51,7 +51,8 @@ void CCurveChart::ApplyOwnAttribute(const Attribute& attribute) {
       curve_color_ = attribute.AsColor();
       break;
     case AttributeId::kTickPeriod:
-      timer_.Start(GetWidget(), attribute.AsUnsigned(), [this] { SendOwnerEvent(OwnerEvent::kTick); });
+      timer_.Start(GetWidget(), attribute.AsUnsigned(),
+                   [this] { SendOwnerEvent(OwnerEvent::kTick); });
       break;
     default:
       break;

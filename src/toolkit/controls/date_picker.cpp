@@ -1,6 +1,6 @@
 #include "toolkit/controls/date_picker.h"
 
-#include "platform/day_of_week.h"
+#include "support/days_in_month.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ class CExternalImageView final : public CBaseControl {
   void Refresh(std::span<const uint32_t> pixels);
   void Refresh();
 
-  // Exchange a tightly packed buffer with an area given in screen coordinates. What lies outside the
-  // keyboard is left out.
+  // Exchange a tightly packed buffer with an area given in screen coordinates. What lies outside
+  // the keyboard is left out.
   void CopyTo(const uint32_t* buffer, const PixelRect& area);
   void CopyFrom(uint32_t* buffer, const PixelRect& area) const;
 

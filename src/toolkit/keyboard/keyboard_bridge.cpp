@@ -18,7 +18,8 @@ bool gOpenedByUser = false;
 
 // Null before it is made, and after the scene has gone.
 CExternalImageView* Window() {
-  return gKeyboardWindow ? static_cast<CExternalImageView*>(gKeyboardWindow->GetDelegate()) : nullptr;
+  return gKeyboardWindow ? static_cast<CExternalImageView*>(gKeyboardWindow->GetDelegate())
+                         : nullptr;
 }
 
 // The edges do not count, and nothing does while the window is being dragged.
@@ -39,7 +40,8 @@ EFI_STATUS EFIAPI GetKeyboardPointerPosition(PLATFORM_POINTER_PROTOCOL*, uint32_
   return EFI_NOT_READY;
 }
 
-EFI_STATUS EFIAPI GetKeyboardPointerState(PLATFORM_POINTER_PROTOCOL* self, PointerButtonCode* code) {
+EFI_STATUS EFIAPI GetKeyboardPointerState(PLATFORM_POINTER_PROTOCOL* self,
+                                          PointerButtonCode* code) {
   if (!gKeyboardProtocol) return EFI_SUCCESS;
   uint32_t x = 0, y = 0, z = 0;
   const EFI_STATUS status = GetKeyboardPointerPosition(self, &x, &y, &z);
@@ -74,7 +76,8 @@ EFI_STATUS EFIAPI OnScreenKeyboardBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*,
   if (operation == EfiBltBufferToVideo) {
     const bool visible = pixels != nullptr;
     if (gKeyboardWindow->IsVisible() != visible) gKeyboardWindow->SetVisible(visible);
-    if (visible) window->CopyTo(pixels, PixelRect::FromSize(destination_x, destination_y, width, height));
+    if (visible)
+      window->CopyTo(pixels, PixelRect::FromSize(destination_x, destination_y, width, height));
   }
   return EFI_SUCCESS;
 }
