@@ -1,0 +1,108 @@
+#include "toolkit/images/image_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "tests/toolkit/images/samples.h"
+
+namespace {
+
+int LargestChannelError(const SkBitmap& bitmap) {
+  int largest = 0;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const SkColor color = bitmap.getColor(x, y);
+      for (const int error : {int(SkColorGetR(color)) - 2 * x, int(SkColorGetG(color)) - 4 * y,
+                              int(SkColorGetB(color)) - (200 - x - y), int(SkColorGetA(color)) - 255}) {
+        largest = std::max(largest, std::abs(error));
+      }
+    }
+  }
+  return largest;
+}
+
+Bytes::iterator FindMarker(Bytes& file, uint8_t marker) {
+  const uint8_t pattern[] = {0xFF, marker};
+  return std::search(file.begin(), file.end(), std::begin(pattern), std::end(pattern));
+}
+
+// Joins the segments that follow the first one with this marker to it.
+void MergeSegments(Bytes& file, uint8_t marker) {
+  const auto first = FindMarker(file, marker);
+  for (size_t length = first[2] << 8 | first[3]; first[2 + length + 1] == marker;) {
+    const auto next = first + 2 + length;
+    length += (next[2] << 8 | next[3]) - 2;
+    file.erase(next, next + 4);
+    first[2] = length >> 8;
+    first[3] = length;
+  }
+}
+
+TEST(ImageDecoder, DecodesEachFormatToTheSamePicture) {
+  const std::pair<const char*, int> cases[] = {{"opaque.png", 0},
+                                               {"opaque.bmp", 0},
+                                               {"444.jpg", 10},
+                                               {"420.jpg", 12},
+                                               {"marker_in_table.jpg", 12}};
+  for (const auto& [name, tolerance] : cases) {
+    const auto bitmap = DecodeImage(Sample(name));
+    ASSERT_TRUE(bitmap) << name;
+    EXPECT_EQ(bitmap->dimensions(), SkISize::Make(100, 50)) << name;
+    EXPECT_TRUE(bitmap->isOpaque()) << name;
+    EXPECT_LE(LargestChannelError(*bitmap), tolerance) << name;
+  }
+  EXPECT_EQ(*DecodeImage(Sample("translucent.png"))->getAddr32(0, 0), 0x80800000);
+}
+
+TEST(ImageDecoder, ReadsJpegTablesThatShareASegment) {
+  Bytes file = Sample("444.jpg");
+  MergeSegments(file, 0xDB);
+  MergeSegments(file, 0xC4);
+  ASSERT_EQ(file.size(), Sample("444.jpg").size() - 4 * 4);
+  EXPECT_LE(LargestChannelError(DecodeImage(file).value()), 10);
+}
+
+TEST(ImageDecoder, ShowsAnUnsupportedSamplingAsBlack) {
+  const auto bitmap = DecodeImage(Sample("422.jpg"));
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->getColor(99, 49), SK_ColorBLACK);
+}
+
+TEST(ImageDecoder, RefusesWhatItCannotShow) {
+  const std::pair<const char*, void (*)(Bytes&)> damages[] = {
+      {"no JFIF mark", [](Bytes& file) { FindMarker(file, 0xE0)[4] = 'E'; }},
+      {"no end", [](Bytes& file) { file.pop_back(); }},
+      {"no scan", [](Bytes& file) { FindMarker(file, 0xDA)[1] = 0xFE; }},
+      {"no DC table", [](Bytes& file) { FindMarker(file, 0xC4)[4] = 0x02; }},
+      {"16-bit table", [](Bytes& file) { FindMarker(file, 0xDB)[4] = 0x10; }},
+      {"too many symbols", [](Bytes& file) { FindMarker(file, 0xC4)[20] = 0xFE; }},
+      {"too large", [](Bytes& file) { std::fill_n(FindMarker(file, 0xC0) + 5, 4, 0xF0); }},
+      {"restarts", [](Bytes& file) { file.insert(FindMarker(file, 0xDA), {0xFF, 0xDD, 0, 4, 0, 1}); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    Bytes file = Sample("444.jpg");
+    damage(file);
+    EXPECT_FALSE(DecodeImage(file)) << name;
+  }
+  EXPECT_FALSE(DecodeImage(Sample("progressive.jpg")));
+  EXPECT_FALSE(DecodeImage(Sample("icon.ico")));
+  EXPECT_FALSE(DecodeImage({}));
+}
+
+// Any drive can supply the fallback picture. The sanitizers are the judge here.
+TEST(ImageDecoder, SurvivesCutAndScrambledFiles) {
+  std::mt19937 random(1);
+  for (const char* name : {"420.jpg", "444.jpg", "opaque.png", "opaque.bmp"}) {
+    const Bytes sound = Sample(name);
+    for (int round = 0; round < 150; ++round) {
+      EXPECT_FALSE(DecodeImage(Bytes(sound.begin(), sound.begin() + random() % (sound.size() / 2))));
+      Bytes file = sound;
+      for (int i = 0; i < 3; ++i) file[random() % std::min<size_t>(file.size(), 900)] ^= 1 << random() % 4;
+      DecodeImage(file);
+    }
+  }
+}
+
+}  // namespace
