@@ -8,6 +8,7 @@
 #include "board/flash/flash_medium.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/log.h"
+#include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/platform_pointer.h"
 #include "board/sample/sample_driver.h"
 #include "board/setup/setup_pages.h"
@@ -23,6 +24,7 @@ void InstallBoardServices() {
   InstallHardwareBus();
   InstallKeyCodeProtocol();
   InstallPlatformPointer();
+  InstallOnScreenKeyboard();
   RefreshDriveBootOptions();
   InstallSetupPages();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();

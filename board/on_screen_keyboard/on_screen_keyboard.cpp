@@ -92,7 +92,8 @@ class Keyboard : public ON_SCREEN_KEYBOARD_PROTOCOL {
   }
 
   EFI_STATUS OnSetPointer(PLATFORM_POINTER_PROTOCOL* pointer) {
-    pointer_ = pointer;
+    // A touch arrives already pressed, and may be over by the next poll.
+    if (!std::exchange(pointer_, pointer)) Serve();
     return EFI_SUCCESS;
   }
 

@@ -1,6 +1,7 @@
 #include "board/pointer/platform_pointer.h"
 
 #include "board/console/input_trace.h"
+#include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/pointer_queue.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -38,6 +39,7 @@ void AdvanceQueue() {
 
 EFI_STATUS EFIAPI Poll(PLATFORM_POINTER_PROTOCOL*) {
   AdvanceQueue();
+  ServeOnScreenKeyboard();
   return EFI_SUCCESS;
 }
 
