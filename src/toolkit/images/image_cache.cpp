@@ -46,6 +46,7 @@ class CImageCache::Table {
       HASH_ADD_KEYPTR(hh, entries_, entry->key.data(), entry->key.size(), entry);
     }
     entry->bitmap = bitmap;
+    entry->bitmap.lockPixels();  // A copy has no address for its pixels until then.
     return &entry->bitmap;
   }
 

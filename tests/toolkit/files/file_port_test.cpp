@@ -31,8 +31,9 @@ class FilePort : public testing::Test {
  protected:
   FilePort() {
     firmware_.AddDrive({.files = {{u"\\both", Text("first")}}, .blocks = Bytes(4096, 'b')});
-    firmware_.AddDrive({.label = u"MY STICK",
-                        .files = {{u"\\both", Text("second")}, {u"\\dir\\one", Text("0123456789")}}});
+    firmware_.AddDrive(
+        {.label = u"MY STICK",
+         .files = {{u"\\both", Text("second")}, {u"\\dir\\one", Text("0123456789")}}});
   }
 
   sim::Firmware firmware_;
@@ -42,7 +43,8 @@ TEST_F(FilePort, SeeksOnTheDriversOwnFileSystemFirst) {
   EXPECT_EQ(Contents("FILE://both"), "first");
   EXPECT_EQ(Contents("file://dir\\one"), "0123456789");
   EXPECT_EQ(Contents("file://fs1:\\both"), "second");
-  for (const char* name : {"file://absent", "file://fs2:\\both", "both", "fs0:\\both", "droidsans.ttf"}) {
+  for (const char* name :
+       {"file://absent", "file://fs2:\\both", "both", "fs0:\\both", "droidsans.ttf"}) {
     EXPECT_EQ(Contents(name), "none") << name;
   }
 

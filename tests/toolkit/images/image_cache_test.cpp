@@ -25,7 +25,8 @@ struct Provider : IMAGE_PACKAGE_PROTOCOL {
   }
 
   static EFI_STATUS EFIAPI Frame(IMAGE_PACKAGE_PROTOCOL* self, const EFI_GUID*, uint32_t id,
-                                 uint32_t count, int32_t index, const uint8_t** data, size_t* size) {
+                                 uint32_t count, int32_t index, const uint8_t** data,
+                                 size_t* size) {
     auto& provider = static_cast<Provider&>(*self);
     provider.requests.emplace_back(id, count, index);
     *data = id == kIdWithoutData ? nullptr : provider.file.data();
