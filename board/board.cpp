@@ -6,10 +6,12 @@
 #include "board/console/console_control.h"
 #include "board/console/keyboard.h"
 #include "board/flash/flash_medium.h"
+#include "board/fonts/console_font.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/log.h"
 #include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/platform_pointer.h"
+#include "board/post_exerciser/post_exerciser.h"
 #include "board/sample/sample_driver.h"
 #include "board/setup/setup_pages.h"
 #include "board/switches.h"
@@ -22,6 +24,7 @@ EFI_HANDLE board_image = nullptr;
 // What the driver expects to find. The devices are connected and the flash volume is mounted.
 void InstallBoardServices() {
   InstallHardwareBus();
+  InstallConsoleFont();
   InstallKeyCodeProtocol();
   InstallPlatformPointer();
   InstallOnScreenKeyboard();
@@ -47,6 +50,7 @@ EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   if (EFI_ERROR(status)) return ReportStartFailure(u"The setup driver did not start", status);
   InstallConsoleControl();
   if (SwitchValue(kSampleSwitch) == "send-form") SendSampleForm();
+  if (SwitchIsOn(kPostExerciserSwitch)) StartPostExerciser();
   RunTestProgram();
   RunPost();
   return EFI_SUCCESS;

@@ -31,6 +31,8 @@ endfunction()
 
 target_forms(fw_board board/sample/sample.forms NAMESPACE board::sample_forms EXTERNAL_SETUP_DATA)
 target_forms(fw_board board/setup/forms/board.forms NAMESPACE board::forms EXTERNAL_SETUP_DATA)
+target_forms(fw_board board/post_exerciser/post_exerciser.forms NAMESPACE board::exerciser_forms
+             EXTERNAL_SETUP_DATA)
 
 # The blob goes into the driver's firmware file, not into the board's image.
 set(BOARD_SETUP_DATA ${GENERATED_DIR}/forms/board.bin)

@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/languages.h"
 #include "setup_core/host.h"
+#include "setup_core/variables/variable_cache.h"
+#include "setup_core/variables/variable_index.h"
+#include "support/text.h"
 #include "text_ui/browser/application.h"
 #include "text_ui/browser/page_history.h"
 
@@ -49,7 +53,11 @@ const PAGE_RECORD* GetTextBrowserPage() {
 
 void RequestTextBrowserRedraw() { RequestBrowserRedraw(); }
 
-// Every text is looked up again when it is drawn.
-void NoteLanguageChanged() { RequestBrowserRedraw(); }
+void NoteLanguageChanged() {
+  if (!gApplication) return;
+  SetPlatformLanguageCode(AsciiFromBytes(CopyVariableCacheEntry(kLanguageVariable)));
+  // Every text is looked up again when it is drawn.
+  RequestBrowserPageRedraw();
+}
 
 }  // namespace setup_host

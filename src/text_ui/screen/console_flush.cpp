@@ -49,6 +49,8 @@ class ConsoleFlush {
     console_->SetCursorPosition(console_, 0, row);
     cursor_ = cursor_ == whole.start ? cursor_ : std::nullopt;
 
+    FindSecondHalves(whole);
+
     // The last cell is never written: the console would scroll.
     const size_t end = std::min(whole.start + whole.length, ScreenCellCount() - 1);
     for (size_t cell = whole.start; cell < end;) cell += FlushRun(RunAt(cell, end));
@@ -61,6 +63,15 @@ class ConsoleFlush {
 
   bool CharactersUnchanged(Run run) const {
     return CellsEqual(active_.characters, shadow_.characters, run);
+  }
+
+  // A glyph that now begins in the middle of an old wide one must be written, whatever the cell
+  // held, or half of that glyph would stay on the console.
+  void FindSecondHalves(Run row) {
+    second_halves_.fill(false);
+    for (size_t column = 0; column + 1 < row.length; ++column) {
+      if (CellsOfGlyphAt(shadow_, row.start + column) == 2) second_halves_[++column] = true;
+    }
   }
 
   Run RunAt(size_t start, size_t row_end) const {
@@ -89,21 +100,13 @@ class ConsoleFlush {
     std::optional<Change> change;
     for (size_t offset = 0; offset < run.length;) {
       const size_t cell = run.start + offset;
-      if (active_.characters[cell] != shadow_.characters[cell]) {
+      if (active_.characters[cell] != shadow_.characters[cell] ||
+          second_halves_[cell % gScreenColumns]) {
         change = Change{change ? change->first : offset, offset};
       }
       offset += CellsOfGlyphAt(active_, cell);
     }
-    if (change) change->last = CoverOldWideGlyph(run, change->last);
     return change;
-  }
-
-  // When the glyph at `offset` ends halfway through a wide glyph on the console, the next glyph
-  // has to be written too.
-  size_t CoverOldWideGlyph(Run run, size_t offset) const {
-    const size_t next = offset + CellsOfGlyphAt(active_, run.start + offset);
-    const bool half_left = next < run.length && CellsOfGlyphAt(shadow_, run.start + next - 1) == 2;
-    return half_left ? next : offset;
   }
 
   void Write(Run run) {
@@ -134,6 +137,7 @@ class ConsoleFlush {
   const SCREEN_BUFFER& active_ = *gScreenBuffer;
   const SCREEN_BUFFER& shadow_ = *gShadowScreenBuffer;
   char16_t* const line_;
+  std::array<bool, kMaxScreenColumns> second_halves_{};
   std::optional<uint8_t> attribute_;  // as last given to the console
   std::optional<size_t> cursor_;      // the cell after the last run written
 };

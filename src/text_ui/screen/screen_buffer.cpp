@@ -47,7 +47,10 @@ void ResetScreenBuffer() {
 void ClearScreen() {
   ResetScreenBuffer();
   if (auto* console = gST->ConOut) {
+    // A reset takes some consoles back to mode 0, which the grid would not fit.
+    const int32_t mode = console->Mode->Mode;
     console->Reset(console, false);
+    if (console->Mode->Mode != mode) console->SetMode(console, mode);
     console->SetAttribute(console, TextAttribute::kPlain);
     console->ClearScreen(console);
   }
