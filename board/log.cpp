@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/console/input_trace.h"
 #include "platform/debug_port.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -18,6 +19,7 @@ void LogCode(const char* kind, uint32_t value) {
   char line[32];
   std::snprintf(line, sizeof(line), "%s code %08X\n", kind, value);
   WriteLog(line);
+  TraceActivity();
 }
 
 void LogText(const EFI_STATUS_CODE_DATA* data) {

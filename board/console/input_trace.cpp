@@ -10,29 +10,33 @@ namespace {
 constexpr int kEmptyLooksUntilIdle = 4;
 
 bool tracing = false;
-bool key_unreported = false;
 int empty_looks = 0;
+
+void Trace(std::string_view line) {
+  if (tracing) WriteLog(line);
+}
 
 }  // namespace
 
 void StartInputTrace() { tracing = SwitchIsOn("trace_input"); }
 
-// Readers drop what follows a key, so the next one is safe only once they have found none.
 void TraceKeyRead() {
-  key_unreported = true;
-  empty_looks = 0;
+  Trace("input: key taken\n");
+  TraceActivity();
 }
 
 void TracePointerRead() {
-  if (tracing) WriteLog("input: pointer taken\n");
-  empty_looks = 0;
+  Trace("input: pointer taken\n");
+  TraceActivity();
 }
 
+void TraceActivity() { empty_looks = 0; }
+
 void TraceEmptyKeyboard() {
-  if (!tracing || empty_looks == kEmptyLooksUntilIdle) return;
-  if (key_unreported) WriteLog("input: key taken\n");
-  key_unreported = false;
-  if (++empty_looks == kEmptyLooksUntilIdle) WriteLog("input: idle\n");
+  if (empty_looks == kEmptyLooksUntilIdle) return;
+  // Readers drop what follows a key, so the next one is safe only once they have found none.
+  if (++empty_looks == 1) Trace("input: drained\n");
+  if (empty_looks == kEmptyLooksUntilIdle) Trace("input: idle\n");
 }
 
 }  // namespace board

@@ -9,6 +9,9 @@ void StartInputTrace();
 void TraceKeyRead();
 void TracePointerRead();
 
+// Something other than input happened, after which the log should say again when all is idle.
+void TraceActivity();
+
 // Someone looked for a key and found none.
 void TraceEmptyKeyboard();
 

@@ -6,7 +6,7 @@ import re
 import pytest
 from PIL import Image
 
-from harness import MachineError
+from harness import SETUP, MachineError
 
 BACKGROUND = (0x10, 0x20, 0x30)
 LEFT, RIGHT, WHEEL_UP, WHEEL_DOWN = 6, 1, 7, 10
@@ -62,6 +62,11 @@ def test_a_crash_ends_the_wait_and_names_its_source_line(self_test, key, excepti
     with pytest.raises(MachineError, match=f"The guest crashed: {exception}") as crash:
         self_test.wait_for_log("what never comes")
     assert re.search(source, str(crash.value))
+
+
+def test_runtime_services_do_not_need_the_boards_memory(self_test):
+    self_test.press("f4").wait_for_reset()
+    assert self_test.nvram.get("TakenOver", SETUP) == b"\x01"
 
 
 def test_boot_options_follow_the_drives_and_keep_the_users_order(machine):

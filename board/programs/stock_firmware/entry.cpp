@@ -6,6 +6,7 @@
 #include "board/programs/stock_firmware/crash_reporter.h"
 #include "board/programs/stock_firmware/own_variables.h"
 #include "platform/hardware.h"
+#include "platform/uefi/console.h"
 #include "platform/variable.h"
 #include "support/byte_reader.h"
 
@@ -38,6 +39,7 @@ void RemoveStockBootOptions() {
 
 EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   InstallCrashReporter();
+  gST->ConOut->ClearScreen(gST->ConOut);  // The stock firmware has drawn its own logo.
   RedirectOwnVariables();
   RemoveStockBootOptions();
   BoardEntry(image, system_table);

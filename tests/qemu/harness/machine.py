@@ -26,7 +26,8 @@ BOARD_STARTED = "board: started"
 POST_STARTED = "board: starting POST"
 SETUP_ENTERED = "progress code 03050007"
 
-_KEY_TAKEN, _POINTER_TAKEN, _IDLE = "input: key taken", "input: pointer taken", "input: idle"
+_KEY_TAKEN, _POINTER_TAKEN = "input: key taken", "input: pointer taken"
+_DRAINED, _IDLE = "input: drained", "input: idle"
 _POLL_INTERVAL = 0.02
 _TABLET_MAXIMUM = 0x7FFF
 _TERMINAL_CONTROL = re.compile(r"\x1b\[[=?\d;]*[A-Za-z]")
@@ -140,6 +141,8 @@ class Machine:
     def press(self, *keys):
         """Presses each key once the driver has taken the one before."""
         for key in keys:
+            self.wait_until(lambda: self._latest(_DRAINED, _KEY_TAKEN) != _KEY_TAKEN,
+                            "the guest to look for another key")
             self._acknowledged(_KEY_TAKEN, f"the key {key!r} to be read", self.send_key, key)
         return self
 
@@ -255,11 +258,8 @@ class Machine:
 
     def settle(self):
         """Waits until the last input has been handled and the guest is looking for more."""
-        def idle():
-            log = self.log()
-            return log.rfind(_IDLE) > max(map(log.rfind, (_KEY_TAKEN, _POINTER_TAKEN,
-                                                          SETUP_ENTERED)))
-        self.wait_until(idle, "the guest to become idle")
+        self.wait_until(lambda: self._latest(_DRAINED, _KEY_TAKEN, _POINTER_TAKEN, SETUP_ENTERED,
+                                             _IDLE) == _IDLE, "the guest to become idle")
         return self
 
     def check_alive(self):
@@ -272,6 +272,10 @@ class Machine:
 
     def _image(self, label):
         return self.state.folder / f"{label}.img"
+
+    def _latest(self, *marks):
+        """The mark that was logged last; the first one when none was."""
+        return max(marks, key=self.log().rfind)
 
     def _send(self, *events):
         self.qmp.execute("input-send-event",

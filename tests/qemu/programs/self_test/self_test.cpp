@@ -1,5 +1,5 @@
 // Shows that the libraries and the board's input work inside the firmware. It draws a picture, then
-// logs each key and pointer state. F1 and F2 crash it; Esc ends it.
+// logs each key and pointer state. F1 and F2 crash it, F4 takes the machine over; Esc ends it.
 
 #include <cstdlib>
 
@@ -16,12 +16,16 @@
 #include "platform/protocols/platform_pointer.h"
 #include "platform/uefi/graphics.h"
 #include "platform/uefi/image.h"
+#include "platform/variable.h"
+#include "platform/variables/setup.h"
 #include "resources/builtin_font.h"
 
 namespace {
 
 constexpr EFI_GUID kBoardFontFile = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
 constexpr uint64_t kLargestPicture = 1 << 20;
+constexpr size_t kLargestMemoryMap = 64 * 1024;
+constexpr uint8_t kHaltInstruction = 0xF4;
 constexpr uintptr_t kNonCanonicalAddress = 0xDEAD'0000'0000'0000;
 
 void DrawText(SkCanvas& canvas, ConstByteSpan font, std::string_view text, SkColor colour, int y) {
@@ -74,6 +78,26 @@ void LogPointer(PLATFORM_POINTER_PROTOCOL* pointer, std::string& last) {
 
 [[gnu::noinline]] void Fault() { *reinterpret_cast<volatile int*>(kNonCanonicalAddress) = 1; }
 
+// As an operating system does: ends boot services, reuses their memory and calls runtime services.
+void TakeOverAndReset(EFI_HANDLE image) {
+  const auto* board = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(
+      HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)->ParentHandle);
+  const ByteSpan board_memory(static_cast<uint8_t*>(board->ImageBase), board->ImageSize);
+  Bytes map(kLargestMemoryMap);
+  size_t key = 0;
+  do {
+    size_t size = map.size();
+    size_t descriptor_size = 0;
+    uint32_t version = 0;
+    gBS->GetMemoryMap(&size, reinterpret_cast<EFI_MEMORY_DESCRIPTOR*>(map.data()), &key,
+                      &descriptor_size, &version);
+  } while (EFI_ERROR(gBS->ExitBootServices(image, key)));
+
+  std::fill(board_memory.begin(), board_memory.end(), kHaltInstruction);
+  WriteNvram(u"TakenOver", kSetupVariableGuid, kStoredRuntimeVariable, BytesOf(true));
+  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+}
+
 }  // namespace
 
 EFI_STATUS EFIAPI SelfTestEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
@@ -93,6 +117,7 @@ EFI_STATUS EFIAPI SelfTestEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
                stroke.KeyState.KeyShiftState & ~EFI_SHIFT_STATE_VALID);
     if (stroke.Key.ScanCode == SCAN_F1) Fault();
     if (stroke.Key.ScanCode == SCAN_F2) std::abort();
+    if (stroke.Key.ScanCode == SCAN_F4) TakeOverAndReset(image);
     if (stroke.Key.ScanCode == SCAN_ESC) return EFI_SUCCESS;
   }
 }
