@@ -48,10 +48,15 @@ constexpr Exception kExceptions[] = {
 };
 
 constexpr int kDeepestFrame = 24;
+constexpr uint64_t kEndOfAddressSpace = uint64_t{1} << 47;
 constexpr uint64_t kStackSize = 1024 * 1024;
 
 // Our images keep frame pointers; the firmware's own code may leave anything in the register.
 void PrintCallers(const ProcessorContext& context) {
+  // A call through a wild pointer has made no frame yet.
+  if (context.rip == context.cr2 || context.rip >= kEndOfAddressSpace) {
+    std::fprintf(stderr, "  from %#lx\n", *reinterpret_cast<const uint64_t*>(context.rsp));
+  }
   uint64_t floor = context.rsp;
   const auto* frame = reinterpret_cast<const StackFrame*>(context.rbp);
   for (int depth = 0; depth < kDeepestFrame; ++depth, frame = frame->caller) {
