@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "platform/debug_port.h"
@@ -54,6 +55,9 @@ int sem_wait(sem_t*) { Fail("deadlock"); }
 }  // extern "C"
 
 namespace std {
+
+// Only code that was compiled with RTTI could ask with a real type.
+bool _Sp_make_shared_tag::_S_eq(const type_info&) noexcept { return false; }
 
 void terminate() noexcept { Fail("terminate"); }
 void __throw_bad_alloc() { Fail("no memory"); }
