@@ -58,7 +58,8 @@ std::string Describe(const CONTROL_RECORD& control) {
   const auto* opcode = reinterpret_cast<const uint8_t*>(control.opcode);
   const auto* condition = reinterpret_cast<const uint8_t*>(control.condition);
   // For `goto none` the parser takes the control's own page.
-  const bool leads_on = control.target_page_id != kNoPage && control.target_page_id != control.page_id;
+  const bool leads_on =
+      control.target_page_id != kNoPage && control.target_page_id != control.page_id;
   std::string text = Format(
       "form %d ordinal %d kind %d question %d prompt %d help %d variable %s flags %x condition %d "
       "target %d entries %d default",
@@ -100,9 +101,9 @@ TEST(PrebuiltPages, SpecialControlsAreShownAndNoOtherControlPassesForOne) {
 
   using namespace main_set;
   const std::map<uint16_t, int> expected = {
-      {kMainForm, 1},          {kSecurityForm, 1},         {kAdvancedForm, 1},
-      {kDriverHealthForm, 1},  {kControllerHealthForm, 1}, {kBootForm, 3},
-      {kLegacyOrderForm, 1},   {kManageOptionsForm, 3},    {kToolForm, 1},
+      {kMainForm, 1},         {kSecurityForm, 1},         {kAdvancedForm, 1},
+      {kDriverHealthForm, 1}, {kControllerHealthForm, 1}, {kBootForm, 3},
+      {kLegacyOrderForm, 1},  {kManageOptionsForm, 3},    {kToolForm, 1},
       {kExitForm, 10}};
   EXPECT_EQ(by_form, expected);
 }
