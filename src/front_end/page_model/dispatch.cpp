@@ -1,0 +1,67 @@
+#include "front_end/page_model/dispatch.h"
+
+#include "front_end/page_model/modal.h"
+#include "front_end/page_model/show_page.h"
+#include "text_ui/input/hot_keys.h"
+#include "toolkit/controls/picker.h"
+#include "toolkit/input/event_loop.h"
+
+bool gRefreshEnabled = true;
+
+namespace {
+
+bool IsCaptureKey() { return GetEventLoop().CurrentKey().Key.ScanCode == SCAN_F12; }
+
+void DispatchTick(PageModelItem& item, const void* parameter) {
+  if (parameter) {
+    using Notice = CPicker::EditorNotice;
+    gRefreshEnabled = *static_cast<const Notice*>(parameter) != Notice::kOpened;
+  } else if (&PageOf(*item.node()) == gShownPageNode) {
+    item.OnTick();
+  }
+}
+
+void DispatchKey(PageModelItem& item, KeyAction action, void* parameter) {
+  // The item may open a dialog, in which other keys are read.
+  const KEY_CODE_DATA key = GetEventLoop().CurrentKey();
+  const bool captures = IsCaptureKey() && !item.node()->parent();
+  item.OnKey(action, parameter);
+  if (captures) DispatchHotKey(key);
+}
+
+}  // namespace
+
+void DispatchNodeEvent(Ref<PageModelItem> item, OwnerEvent event, void* parameter) {
+  if (!item->node()) return;
+  switch (event) {
+    case OwnerEvent::kActivated:
+      return item->OnActivated(parameter);
+    case OwnerEvent::kDismissed:
+      return item->OnEscape();
+    case OwnerEvent::kTick:
+      return DispatchTick(*item, parameter);
+    case OwnerEvent::kPanelFocus:
+      // A page container reports an unhandled Up under the same number.
+      if (item->node()->type() == WidgetType::kPackPanel) item->OnFocusChanged(!parameter);
+      return;
+    case OwnerEvent::kButtonFocusIn:
+    case OwnerEvent::kButtonFocusOut:
+      return item->OnFocusChanged(event == OwnerEvent::kButtonFocusIn);
+    case OwnerEvent::kButtonPointerEnter:
+    case OwnerEvent::kButtonNotice:
+      return item->OnHoverChanged(event == OwnerEvent::kButtonPointerEnter);
+    case OwnerEvent::kPageFocused:
+      gCurrentPageItem = static_cast<PageModelItem*>(parameter);
+      return;
+    case OwnerEvent::kEditing:
+      return item->OnEditing();
+    case OwnerEvent::kTextClicked:
+      return item->OnTextClicked();
+    default:
+      return DispatchKey(*item, static_cast<KeyAction>(event), parameter);
+  }
+}
+
+void OfferKeyToHotKeys() {
+  if (!gDialogOpen && !IsCaptureKey()) DispatchHotKey(GetEventLoop().CurrentKey());
+}

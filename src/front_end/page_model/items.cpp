@@ -1,0 +1,59 @@
+#include "front_end/page_model/items.h"
+
+#include "front_end/page_model/hint.h"
+#include "front_end/page_model/modal.h"
+#include "front_end/page_model/node_updates.h"
+#include "setup_core/hii/hii_strings.h"
+
+void TextItem::SetStringId(uint16_t string_id) {
+  string_id_ = string_id;
+  text_.reset();
+}
+
+void TextItem::SetText(std::u16string text) { text_ = std::move(text); }
+
+std::optional<ItemValue> TextItem::Value() {
+  if (text_) return ItemValue::Text(*text_);
+  if (string_id_ == 0) return std::nullopt;
+  return ItemValue::Text(GetOwnText(string_id_));
+}
+
+void SetNodeText(PageModelNode& node, std::u16string text) {
+  static_cast<TextItem*>(node.item())->SetText(std::move(text));
+  RefreshNodeText(node);
+}
+
+void SetNodeString(PageModelNode& node, uint16_t string_id) {
+  static_cast<TextItem*>(node.item())->SetStringId(string_id);
+  RefreshNodeText(node);
+}
+
+void HintButtonItem::OnHoverChanged(bool hovered) {
+  if (hovered) {
+    ShowHint(GetOwnText(hint_id_), at_edge_ == AtEdge::kMoveIn);
+  } else {
+    HideHint();
+  }
+}
+
+std::optional<ValueRecord> ListItem::Options() {
+  OptionList list;
+  for (std::u16string& text : handlers_.entries()) list.entries.push_back({std::move(text)});
+  return list;
+}
+
+std::optional<ItemValue> ListItem::Value() {
+  return ItemValue::Index(handlers_.selected ? handlers_.selected() : 0);
+}
+
+void ListItem::OnActivated(const void* value) {
+  if (value && handlers_.on_choose) handlers_.on_choose(*static_cast<const uint32_t*>(value));
+}
+
+void ListItem::OnEscape() {
+  if (handlers_.on_escape) {
+    handlers_.on_escape();
+  } else {
+    CloseDialog();
+  }
+}

@@ -1,0 +1,110 @@
+// The colours, fonts and looks that the pages share.
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "toolkit/core/attribute.h"
+#include "toolkit/core/widget.h"
+
+// A style with more attributes, which win over its own.
+template <size_t kBaseCount, size_t kMoreCount>
+constexpr auto Extend(const std::array<Attribute, kBaseCount>& base,
+                      const Attribute (&more)[kMoreCount]) {
+  return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    return std::array{(kIndex < kBaseCount ? base[kIndex] : more[kIndex - kBaseCount])...};
+  }(std::make_index_sequence<kBaseCount + kMoreCount>());
+}
+
+template <size_t kBaseCount, size_t kMoreCount>
+constexpr auto Extend(const Attribute (&base)[kBaseCount], const Attribute (&more)[kMoreCount]) {
+  return Extend(std::to_array(base), more);
+}
+
+inline constexpr Argb kWhite = kOpaqueWhite;
+inline constexpr Argb kBlack = kOpaqueBlack;
+inline constexpr Argb kCyan = 0xFF1CECFE;
+inline constexpr Argb kCyanHighlight = 0xCC1CECFE;
+inline constexpr Argb kLightGrey = 0xFFB5B5B6;
+inline constexpr Argb kLabelGrey = 0xFF9FA0A0;
+inline constexpr Argb kDisabledGrey = 0xFF727271;
+inline constexpr Argb kRuleGrey = 0xFF777777;
+inline constexpr Argb kDialogBand = 0xFF2B2C2D;
+// Shows nothing but, unlike kNoColor, replaces the colour before it.
+inline constexpr Argb kClear = 0x00000001;
+
+// Firmware files. Texts use the first unless they name another.
+inline constexpr EFI_GUID kMainFont = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
+inline constexpr EFI_GUID kSecondFont = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
+inline constexpr EFI_GUID kSmallPrintFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
+
+inline constexpr Attribute kFullScreenStyle[] = {
+    {AttributeId::kX, 0},
+    {AttributeId::kY, 0},
+    {AttributeId::kWidth, 1024},
+    {AttributeId::kHeight, 768},
+};
+
+// For the picture that dims the page behind a dialog.
+inline constexpr Attribute kDimmingStyle[] = {
+    {AttributeId::kWidth, 1024},
+    {AttributeId::kHeight, 768},
+    {AttributeId::kBackgroundColor, kBlack},
+    {AttributeId::kAlpha, 70},
+};
+
+// A white static text that is as high as its lines.
+inline constexpr Attribute kTextStyle[] = {
+    {AttributeId::kFontSize, 14},
+    {AttributeId::kTextColor, kWhite},
+    {AttributeId::kAutoSizeHeight, true},
+};
+
+inline constexpr Attribute kDialogButtonStyle[] = {
+    {AttributeId::kWidth, 130},
+    {AttributeId::kHeight, 35},
+    {AttributeId::kFontSize, 14},
+    {AttributeId::kTextAlignA, Alignment::kCenter},
+    {AttributeId::kTextAlignB, Alignment::kCenter},
+    {AttributeId::kTextColor, kWhite},
+    {AttributeId::kTextColorHover, kCyan},
+    {AttributeId::kTextColorFocused, kWhite},
+    {AttributeId::kTextColorHoverFocused, kWhite},
+    {AttributeId::kTextColorDisabled, kDisabledGrey},
+    {AttributeId::kBoxFill, true},
+    {AttributeId::kBoxFrame, true},
+    {AttributeId::kBoxShadow, true},
+    {AttributeId::kFrameColor, kWhite},
+    {AttributeId::kFrameColorFocused, kCyanHighlight},
+    {AttributeId::kFrameColorDisabled, kDisabledGrey},
+    {AttributeId::kFrameColorHover, kCyanHighlight},
+    {AttributeId::kFrameColorHoverFocused, kCyanHighlight},
+    {AttributeId::kFillColor, kClear},
+    {AttributeId::kFillColorFocused, kCyanHighlight},
+    {AttributeId::kFillColorDisabled, kClear},
+    {AttributeId::kFillColorHover, kClear},
+    {AttributeId::kFillColorHoverFocused, kCyanHighlight},
+};
+
+// A list box of white entries, of which the highlighted one is cyan.
+inline constexpr Attribute kListStyle[] = {
+    {AttributeId::kX, 0},
+    {AttributeId::kY, 0},
+    {AttributeId::kFontSize, 14},
+    {AttributeId::kTextColor, kWhite},
+    {AttributeId::kTextColorFocused, kCyan},
+    {AttributeId::kTextColorHover, kCyan},
+};
+
+// A button of the top or bottom bar of a main page. Icons are added by the page.
+inline constexpr Attribute kBarButtonStyle[] = {
+    {AttributeId::kTextAlignA, Alignment::kCenter},
+    {AttributeId::kTextAlignB, Alignment::kCenter},
+    {AttributeId::kTextColor, kWhite},
+    {AttributeId::kTextColorHover, kCyan},
+    {AttributeId::kTextColorFocused, kWhite},
+    {AttributeId::kTextColorHoverFocused, kWhite},
+    {AttributeId::kBackgroundColorFocused, kCyanHighlight},
+    {AttributeId::kBackgroundColorHoverFocused, kCyanHighlight},
+    {AttributeId::kNotify, true},
+};
