@@ -20,9 +20,6 @@ namespace {
 
 using setup_host::Query;
 
-// A form set that declares this store learns from it that a reset follows the save.
-constexpr uint16_t kResetMarkStoreId = 0xF017;
-
 bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
 
 void MarkPendingReset() {

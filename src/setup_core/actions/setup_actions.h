@@ -11,6 +11,9 @@ extern bool gChangesSaved;
 // Set when the machine must be reset when setup ends.
 extern bool gResetNeeded;
 
+// A form set that declares this store learns from it that a reset follows the save.
+inline constexpr uint16_t kResetMarkStoreId = 0xF017;
+
 // Writes every setup variable and the boot, legacy and driver orders, and raises
 // HOOK_SETTINGS_SAVED. Returns false, having shown why and written nothing, while a no-submit-if
 // holds. A variable that cannot be written is passed over.

@@ -16,6 +16,7 @@ enum class ClassTag : uint8_t {
   kVerticalListContainer,
   kHorizontalListContainer,
   kTreeNodeContainer,
+  kTextLabel,
 };
 
 // The behaviour of a widget. A control makes its own widget, is that widget's delegate and is owned

@@ -12,6 +12,8 @@
 // they change shows with the next SetText or redraw.
 class CTextLabel final : public CControl {
  public:
+  static constexpr ClassTag kClassTag = ClassTag::kTextLabel;
+
   explicit CTextLabel(CWidget* parent);
 
   // Copies the text and sizes the widget to it, as far as the widget's auto-size flags ask.

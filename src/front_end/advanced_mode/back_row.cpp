@@ -1,0 +1,47 @@
+#include "front_end/advanced_mode/back_row.h"
+
+#include "front_end/advanced_mode/form_pages.h"
+#include "front_end/forms/engine_pages.h"
+#include "resources/pages/form_page.h"
+
+size_t gFavouritesDepth = 0;
+
+namespace {
+
+class BackButtonItem final : public PageModelItem {
+ public:
+  explicit BackButtonItem(uint16_t page_id) : page_id_(page_id) {}
+
+  std::optional<ItemValue> Value() override { return ItemValue::Text(BuildPagePath(page_id_)); }
+  void OnActivated(const void*) override { GoBackOneForm(); }
+  void OnFocusChanged(bool focused) override {
+    if (focused) RememberFocusedRow(*node()->parent());
+  }
+
+ private:
+  uint16_t page_id_;
+};
+
+}  // namespace
+
+void AppendBackRow(PageModelNode& list, uint16_t page_id) {
+  PageModelNode& row = AppendChildNode(list, WidgetType::kPackPanel, form_page::kBackRow);
+  AppendChildNode(row, WidgetType::kStateImage, form_page::kBackIcon);
+  AppendChildNode(row, WidgetType::kTextButton, form_page::kBackButton)
+      .SetItem<BackButtonItem>(page_id);
+}
+
+std::u16string BuildPagePath(uint16_t page_id) {
+  const PAGE_RECORD* page = FindBoundPage(page_id);
+  if (!page) return {};
+  const PAGE_RECORD* const top = &TopPageOf(*page);
+  const PAGE_RECORD* const favourites =
+      gFavouritesMode ? FindSetupFormPage(form_id::kFavourites) : nullptr;
+
+  std::u16string path;
+  for (size_t depth = 0; page != top && (!favourites || depth < gFavouritesDepth); ++depth) {
+    path.insert(0, u'\\' + GetPageTitle(*page));
+    page = ParentPageOf(*page);
+  }
+  return GetPageTitle(favourites ? *favourites : *top) + path;
+}

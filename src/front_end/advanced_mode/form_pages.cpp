@@ -1,0 +1,240 @@
+#include "front_end/advanced_mode/form_pages.h"
+
+#include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/advanced_mode/back_row.h"
+#include "front_end/advanced_mode/form_page_item.h"
+#include "front_end/advanced_mode/menu_bar.h"
+#include "front_end/favourites/favourite_list.h"
+#include "front_end/forms/control_item.h"
+#include "front_end/forms/engine_pages.h"
+#include "front_end/page_model/dispatch.h"
+#include "front_end/page_model/node_updates.h"
+#include "front_end/page_model/show_page.h"
+#include "front_end/setup_access/setup_access.h"
+#include "platform/debug.h"
+#include "resources/pages/advanced_frame.h"
+#include "setup_core/data/tables.h"
+#include "toolkit/containers/page_container.h"
+#include "toolkit/input/event_loop.h"
+
+PageModelNode* gCurrentFormNode = nullptr;
+uint16_t gShownFormId = 0;
+bool gFavouritesMode = false;
+
+namespace {
+
+enum class Focus { kFirstRow, kRememberedRow };
+
+// The form that was shown before the current one, which may still be fading out.
+PageModelNode* previous_form = nullptr;
+
+// Where to go when the current form has been taken away.
+uint16_t parent_of_removed_form = kNoPage;
+
+PageModelNode* FormArea() {
+  return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
+}
+
+CPageContainer* ContainerOf(const PageModelNode* form) {
+  return form ? form->control<CPageContainer>() : nullptr;
+}
+
+void FinishFormSlides() {
+  for (const PageModelNode* form : {previous_form, gCurrentFormNode}) {
+    if (CPageContainer* container = ContainerOf(form)) container->FinishTransition();
+  }
+}
+
+void SlideInCurrentForm() {
+  CPageContainer* leaving = ContainerOf(previous_form);
+  CPageContainer* coming = ContainerOf(gCurrentFormNode);
+  if (!leaving || !coming) return;
+  leaving->SetFadeOut(true);
+  leaving->SlideIn();
+  coming->SlideIn();
+  // Else the next frame would show the form in its final place.
+  GetEventLoop().DispatchNotice(Notice::kAnimate);
+}
+
+// While a dialog is in front, the row gets the focus when that returns.
+bool FocusRow(const PageModelNode& row) {
+  for (const NodePtr& part : row.children()) {
+    if (!part->control() || !part->control()->IsActive() || !part->item()->IsFocusable()) continue;
+    if (IsCurrentPage(gAdvancedFrame)) gCurrentPageItem = part->item();
+    if (IsPageShown(gAdvancedFrame)) {
+      FocusNode(*part);
+      RevealFocusedWidget();
+    }
+    return true;
+  }
+  return false;
+}
+
+// The first row that takes the focus from `first` on, else the nearest before it.
+bool FocusRowNear(const FormPageItem& form, size_t first) {
+  const std::vector<NodePtr>& rows = form.list().children();
+  for (size_t i = first; i < rows.size(); ++i) {
+    if (FocusRow(*rows[i])) return true;
+  }
+  for (size_t i = std::min(first, rows.size()); i-- != 0;) {
+    if (FocusRow(*rows[i])) return true;
+  }
+  return false;
+}
+
+void MakeCurrent(PageModelNode& form) {
+  previous_form = std::exchange(gCurrentFormNode, &form);
+  if (previous_form == &form) previous_form = nullptr;
+  if (previous_form) SetNodeState(*previous_form, ControlState::kHidden);
+  gShownPageIndex = FormPageItem::Of(form).page_id();
+  gShownFormId = FormPageItem::Of(form).form_id();
+  gRefreshEnabled = true;
+
+  form.item()->StoreState(ControlState::kNormal);
+  form.Raise(UpdateLevel::kState);
+  CreateSubtreeWidgets(form);
+  RefreshSubtree(form);
+  if (form.widget()) form.widget()->BringToFront();
+}
+
+bool SwitchToForm(uint16_t page_id, Focus focus) {
+  const PAGE_RECORD* page = FindBoundPage(page_id);
+  PageModelNode* form = FindEnginePageNode(page_id);
+  if (!form || FormPageItem::Of(*form).HasChangingRows()) {
+    // An edit that is under way belongs to a row that is about to go.
+    if (form && form == gCurrentFormNode && IsPageShown(gAdvancedFrame)) {
+      GetEventLoop().DropFocus(FocusedWidget());
+    }
+    form = BuildEnginePageNodes(page_id);
+  }
+  if (!page || !form) return false;
+
+  FinishFormSlides();
+  MakeCurrent(*form);
+  MarkMenuEntry(*page);
+  const FormPageItem& item = FormPageItem::Of(*form);
+  if (!FocusRowNear(item, focus == Focus::kRememberedRow ? item.focused_row : 0)) {
+    ShowHelpLine(u"");
+    if (IsPageShown(gAdvancedFrame)) RestOnMenuEntry(*page);
+  }
+  DebugPrint("Setup: form \"%s\"\n", GetPageTitle(*page));
+  return true;
+}
+
+}  // namespace
+
+PageModelNode* FindEnginePageNode(uint16_t page_id) {
+  const PageModelNode* area = FormArea();
+  if (!area) return nullptr;
+  for (const NodePtr& form : area->children()) {
+    if (FormPageItem::Of(*form).page_id() == page_id) return form.get();
+  }
+  return nullptr;
+}
+
+PageModelNode* BuildEnginePageNodes(uint16_t page_id) {
+  const PAGE_RECORD* page = FindBoundPage(page_id);
+  if (!page || !IsShowablePage(*page) || !FormArea()) return nullptr;
+  PageModelNode* form = FindEnginePageNode(page_id);
+  if (!form) return FormPageItem::Build(*FormArea(), *page).node();
+  FormPageItem::Of(*form).BuildRows(*page);
+  return form;
+}
+
+void ShowEnginePage(uint16_t page_id) {
+  if (gCurrentFormNode && page_id == gShownPageIndex) return ShowCurrentFormAgain();
+  const size_t depth = gFavouritesDepth;
+  if (gFavouritesMode) ++gFavouritesDepth;
+  if (!SwitchToForm(page_id, Focus::kFirstRow)) gFavouritesDepth = depth;
+}
+
+void ShowMenuForm(uint16_t page_id, bool from_favourites, bool may_slide) {
+  gFavouritesMode = from_favourites;
+  if (SwitchToForm(page_id, Focus::kFirstRow) && may_slide && IsFormSlideAllowed()) {
+    SlideInCurrentForm();
+  }
+}
+
+void ShowCurrentFormAgain() {
+  if (gCurrentFormNode) SwitchToForm(gShownPageIndex, Focus::kRememberedRow);
+}
+
+bool GoBackOneForm() {
+  const PAGE_RECORD* page = gCurrentFormNode ? FindBoundPage(gShownPageIndex) : nullptr;
+  const PAGE_RECORD* target = page ? ParentPageOf(*page) : nullptr;
+  if (gFavouritesMode && gFavouritesDepth != 0 && (--gFavouritesDepth == 0 || !target)) {
+    gFavouritesDepth = 0;
+    target = FindSetupFormPage(form_id::kFavourites);
+  }
+  return target && SwitchToForm(target->page_id, Focus::kRememberedRow);
+}
+
+void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted) {
+  if (!gCurrentFormNode) return;
+  for (const NodePtr& row : FormPageItem::Of(*gCurrentFormNode).list().children()) {
+    const ControlItem* item = row->item()->AsControlItem();
+    if (item && is_wanted(item->record()) && FocusRow(*row)) return;
+  }
+}
+
+bool RestoreFormFocus() {
+  if (!gCurrentFormNode) return false;
+  const FormPageItem& form = FormPageItem::Of(*gCurrentFormNode);
+  return FocusRowNear(form, form.focused_row);
+}
+
+void RememberFocusedRow(const PageModelNode& row) {
+  const PageModelNode& list = *row.parent();
+  const std::vector<NodePtr>& rows = list.children();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].get() == &row) FormPageItem::Of(*list.parent()).focused_row = i;
+  }
+}
+
+void RefreshCurrentPage() {
+  if (!gCurrentFormNode) return;
+  ForEachChildNode(FormPageItem::Of(*gCurrentFormNode).list(),
+                   [](PageModelNode& row) { RefreshControlRow(row, true); });
+  ApplyNodeUpdates(*gCurrentFormNode);
+}
+
+void RemoveEnginePageNodes(uint16_t page_id) {
+  const PAGE_RECORD* page = Pages().find(page_id);
+  if (page && IsInFormSet(*page, kSetupFormSetGuid)) gFavouritesChanged = true;
+
+  PageModelNode* form = FindEnginePageNode(page_id);
+  if (!form) return;
+  FinishFormSlides();
+  if (form == previous_form) previous_form = nullptr;
+  if (form == gCurrentFormNode) {
+    gCurrentFormNode = nullptr;
+    parent_of_removed_form = page ? TopPageOf(*page).page_id : kNoPage;
+  }
+  RemoveChildNode(*form);
+}
+
+void RebindPageModel() {
+  const PageModelNode* area = FormArea();
+  for (size_t i = area ? area->children().size() : 0; i-- != 0;) {
+    FormPageItem& form = FormPageItem::Of(*area->children()[i]);
+    const PAGE_RECORD* page = FindBoundPage(form.page_id());
+    if (!page || !form.Mirrors(*page)) RemoveEnginePageNodes(form.page_id());
+  }
+}
+
+void FollowFormSetChanges() {
+  if (!gAdvancedFrame) return;
+  if (gCurrentFormNode) {
+    if (FormPageItem::Of(*gCurrentFormNode).HasChangingRows()) ShowCurrentFormAgain();
+  } else if (!SwitchToForm(gShownPageIndex, Focus::kFirstRow) &&
+             !SwitchToForm(parent_of_removed_form, Focus::kRememberedRow)) {
+    ShowStartForm();
+  }
+}
+
+void ResetFormPages() {
+  gCurrentFormNode = previous_form = nullptr;
+  gShownFormId = 0;
+  gFavouritesMode = false;
+  gFavouritesDepth = 0;
+}

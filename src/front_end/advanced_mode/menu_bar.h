@@ -1,0 +1,23 @@
+// One entry for each top-level form. An entry shows its form as soon as it gets the focus.
+#pragma once
+
+#include <cstdint>
+
+struct PAGE_RECORD;
+
+void BuildMenuBar();
+
+// Opens the menu of the top-level form with this form id, without a slide. False when none has it.
+bool FocusMenuEntry(uint16_t form_id);
+
+// Opens the menu that the page belongs to, and then shows the page. False when it is in none.
+bool OpenMenuAtPage(const PAGE_RECORD& page);
+
+// Opens the first menu.
+void FocusFirstMenuEntry();
+
+// Makes the page the one to which its menu's entry returns.
+void MarkMenuEntry(const PAGE_RECORD& page);
+
+// For a form without anything to focus: gives the focus to its menu's entry, and opens nothing.
+void RestOnMenuEntry(const PAGE_RECORD& page);

@@ -1,0 +1,87 @@
+#include "front_end/change_log/change_log.h"
+
+#include <algorithm>
+
+#include "front_end/change_log/setting_text.h"
+#include "front_end/forms/engine_pages.h"
+#include "platform/format.h"
+#include "platform/variable.h"
+#include "platform/variables/front_end.h"
+#include "setup_core/data/tables.h"
+#include "setup_core/variables/variable_cache.h"
+#include "support/text.h"
+
+namespace {
+
+constexpr size_t kMaxLineLength = 99;
+constexpr size_t kMaxLinesShown = 255;
+
+constexpr EFI_GUID kProcessorFormSetGuid = "B04535E3-3004-4946-9EB7-149428983053"_guid;
+
+// Though its form set has no prebuilt pages, this top page holds settings of the board.
+constexpr uint16_t kProcessorTopForm = 0x7000;
+
+// Forms that show information, or that act at once.
+constexpr uint16_t kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025,
+                                       10039, 10074, 10075, 10251, 10267};
+
+VariableCache setup_entry_snapshot;
+
+bool IsScanned(const PAGE_RECORD& page) {
+  if (!page.is_bound() || page.form_id == 0) return false;
+  if ((page.flags & kPageDynamic) && page.form_id != kProcessorTopForm) return false;
+  if (!IsInFormSet(page, kSetupFormSetGuid) && !IsInFormSet(page, kProcessorFormSetGuid)) {
+    return false;
+  }
+  return std::count(std::begin(kUnloggedForms), std::end(kUnloggedForms), page.form_id) == 0;
+}
+
+bool HasChangedVariable(const CONTROL_RECORD& control) {
+  const std::span<const uint8_t> before = setup_entry_snapshot[control.variable_index];
+  const std::span<const uint8_t> now = gVariableCache[control.variable_index];
+  return control.variable_index < setup_entry_snapshot.count() &&
+         !std::equal(before.begin(), before.end(), now.begin(), now.end());
+}
+
+void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& lines) {
+  if (!HasChangedVariable(control) || !IsListedSetting(control)) return;
+  const std::u16string before = FormatSettingValue(control, setup_entry_snapshot);
+  const std::u16string now = FormatSettingValue(control, gVariableCache);
+  if (before == now) return;
+  const std::u16string line =
+      Format(u"%s [%s]->[%s]", GetSettingPrompt(control), before, now).substr(0, kMaxLineLength);
+  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+}
+
+}  // namespace
+
+void TakeSetupEntrySnapshot() {
+  if (!setup_entry_snapshot.loaded()) setup_entry_snapshot = gVariableCache;
+}
+
+std::vector<std::u16string> BuildChangeLog() {
+  std::vector<std::u16string> lines;
+  for (const PAGE_RECORD& page : Pages()) {
+    if (!IsScanned(page)) continue;
+    for (const CONTROL_RECORD& control : PageControls(page)) AddChangeLine(control, lines);
+  }
+  return lines;
+}
+
+void WriteChangeLog(const std::vector<std::u16string>& lines) {
+  if (lines.empty()) return;
+  std::u16string log = FormatTimeStamp() + u'\0';
+  for (const std::u16string& line : lines) log += line + u'\0';
+  WriteNvram(kChangeLogName, kFrontEndVariableGuid, kStoredRuntimeVariable, ElementBytes(log));
+}
+
+std::vector<std::u16string> ReadChangeLog() {
+  const Bytes log = ReadNvram(kChangeLogName, kFrontEndVariableGuid).value_or(Bytes());
+  std::vector<std::u16string> lines;
+  for (ConstByteSpan rest = log; rest.size() >= sizeof(char16_t) && lines.size() < kMaxLinesShown;) {
+    const std::u16string line = Utf16FromBytes(rest);
+    rest = rest.subspan(std::min(rest.size(), (line.size() + 1) * sizeof(char16_t)));
+    lines.push_back(line.substr(0, kMaxLineLength));
+  }
+  return lines;
+}

@@ -1,0 +1,51 @@
+#include "front_end/change_log/change_log_pages.h"
+
+#include "front_end/change_log/change_log.h"
+#include "front_end/dialogs/list_dialog.h"
+#include "front_end/dialogs/setup_actions.h"
+#include "front_end/favourites/favourite_list.h"
+#include "front_end/page_model/show_page.h"
+#include "resources/pages/list_dialog.h"
+#include "resources/strings/advanced_mode.h"
+#include "resources/strings/common.h"
+#include "setup_core/actions/setup_actions.h"
+
+namespace {
+
+constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
+
+NodePtr log_page;
+
+std::vector<std::u16string> OrNoChanges(std::vector<std::u16string> lines) {
+  if (lines.empty()) lines.emplace_back(kNoChanges);
+  return lines;
+}
+
+void OnSaveResetOk() {
+  // Saving runs the board's hooks, which change settings of their own.
+  const std::vector<std::u16string> changes = BuildChangeLog();
+  if (!SaveSetup()) return;
+  WriteChangeLog(changes);
+  SaveFavouriteList();
+  gResetNeeded = true;
+  LeaveSetup();
+}
+
+}  // namespace
+
+void ShowSaveResetPage() {
+  log_page = BuildListDialog({.name = "save and reset",
+                              .title = StringId::kSaveAndResetTitle,
+                              .subtitle = StringId::kSaveAndResetText,
+                              .list = {.entries = [] { return OrNoChanges(BuildChangeLog()); }},
+                              .on_ok = OnSaveResetOk});
+  ShowPage(log_page.get(), FindNodeById(*log_page, list_dialog::kOk)->item());
+}
+
+void ShowLastModifiedPage() {
+  log_page = BuildListDialog({.name = "last modified",
+                              .title = StringId::kLastModifiedTitle,
+                              .subtitle = StringId::kLastModifiedText,
+                              .list = {.entries = [] { return OrNoChanges(ReadChangeLog()); }}});
+  ShowPage(log_page.get());
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the dialog that sets the system's date and time, and returns.
+void OpenDateTimeDialog();

@@ -1,0 +1,20 @@
+// The easy mode: the whole machine on one page.
+#pragma once
+
+#include "front_end/page_model/node.h"
+
+extern NodePtr gEasyModePage;
+
+// Builds the page, once for each entry into the setup.
+void PrepareEasyMode();
+
+void EnterEasyMode();
+
+// Goes back to the advanced frame.
+void LeaveEasyMode();
+
+// Hands the engine the tuning profile and the boot order that were chosen on the page.
+void CommitEasyModeChoices();
+
+// Drops those choices and shows what the variable cache holds now.
+void ReloadEasyModeAfterDefaults();

@@ -1,0 +1,99 @@
+#include "front_end/favourites/favourite_list.h"
+
+#include <algorithm>
+
+#include "front_end/forms/engine_pages.h"
+#include "front_end/forms/mirrored_control.h"
+#include "platform/variable.h"
+#include "setup_core/controls/condition_compare.h"
+#include "setup_core/data/tables.h"
+
+std::vector<MyFavEntry> gFavourites;
+bool gFavouritesChanged = false;
+
+namespace {
+
+constexpr size_t kRoomForAdditions = 100;
+
+struct DefaultFavourite {
+  uint16_t prompt_id;  // In the form's own package.
+  uint16_t form_id;
+
+  bool operator==(const DefaultFavourite&) const = default;
+};
+
+constexpr DefaultFavourite kDefaultFavourites[] = {
+    {1946, 10009}, {1991, 10009}, {1810, 10009}, {1814, 10009}, {1813, 10009}, {1817, 10009},
+    {1820, 10009}, {1909, 10009}, {195, 10038},  {502, 10010},  {2846, 10010}, {39, 10015},
+    {2286, 10015}, {37, 10082},   {1745, 10082}, {1191, 10015},
+};
+
+size_t capacity = kRoomForAdditions;
+
+// A statement without a scope has the same keys as the control after it, so it cannot be one.
+bool CanBeFavourite(const CONTROL_RECORD& control) {
+  return control.opcode && control.kind != CONTROL_KIND_PROMPT &&
+         control.kind != CONTROL_KIND_TEXT && control.kind != CONTROL_KIND_SUBTITLE &&
+         GetConditionCompareValue(control) != kDynamicListKey;
+}
+
+template <typename Range, typename T>
+bool Contains(const Range& range, const T& wanted) {
+  return std::find(std::begin(range), std::end(range), wanted) != std::end(range);
+}
+
+}  // namespace
+
+void LoadFavouriteList() {
+  const std::optional<Bytes> stored = ReadNvram(kFavouritesName, kFrontEndVariableGuid);
+  gFavourites.assign(stored ? stored->size() / sizeof(MyFavEntry) : 0, {});
+  if (!gFavourites.empty()) {
+    std::memcpy(gFavourites.data(), stored->data(), ElementBytes(gFavourites).size());
+  }
+  capacity = gFavourites.size() + kRoomForAdditions;
+  gFavouritesChanged = true;
+
+  const bool all_deleted =
+      ReadNvramAs<uint8_t>(kFavouritesDeletedName, kFrontEndVariableGuid).value_or(0) != 0;
+  if (!stored && !all_deleted) SeedDefaultFavourites();
+}
+
+void SaveFavouriteList() {
+  WriteNvram(kFavouritesName, kFrontEndVariableGuid, kStoredRuntimeVariable,
+             ElementBytes(gFavourites));
+}
+
+bool AddFavourite(const CONTROL_RECORD& control) {
+  const MyFavEntry favourite = FavouriteFor(control);
+  if (gFavourites.size() >= capacity || Contains(gFavourites, favourite)) return false;
+  gFavourites.push_back(favourite);
+  gFavouritesChanged = true;
+  return true;
+}
+
+void SeedDefaultFavourites() {
+  for (const PAGE_RECORD& page : Pages()) {
+    if (!IsShowablePage(page)) continue;
+    for (const CONTROL_RECORD& control : PageControls(page)) {
+      const DefaultFavourite candidate = {GetControlPromptId(control), page.form_id};
+      if (Contains(kDefaultFavourites, candidate) && CanBeFavourite(control)) AddFavourite(control);
+    }
+  }
+}
+
+MyFavEntry FavouriteFor(const CONTROL_RECORD& control) {
+  const PAGE_RECORD* page = Pages().find(control.page_id);
+  return {control.opcode_count, control.favourite_key, page ? page->form_id : uint16_t{0}};
+}
+
+const CONTROL_RECORD* ResolveFavourite(const MyFavEntry& favourite) {
+  const PAGE_RECORD* page = FindSetupFormPage(favourite.form_id);
+  if (!page) return nullptr;
+  for (const CONTROL_RECORD& control : PageControls(*page)) {
+    if (control.opcode_count == favourite.opcode_count &&
+        control.favourite_key == favourite.favourite_key && CanBeFavourite(control)) {
+      return &control;
+    }
+  }
+  return nullptr;
+}

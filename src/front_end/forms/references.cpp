@@ -1,0 +1,77 @@
+#include "front_end/forms/references.h"
+
+#include "front_end/advanced_mode/form_pages.h"
+#include "front_end/dialogs/confirm_page.h"
+#include "front_end/dialogs/setup_actions.h"
+#include "front_end/startup/boot_attempt.h"
+#include "post_boot/boot/boot_option.h"
+#include "post_boot/controls/special_controls.h"
+#include "post_boot/flow/post_state.h"
+#include "resources/strings/common.h"
+#include "setup_core/actions/question_callback.h"
+#include "setup_core/actions/setup_actions.h"
+
+namespace {
+
+// Settings that need a reset must take effect before anything boots.
+bool MayBootNow() {
+  if (gResetNeeded) ConfirmSaveAndReset();
+  return !gResetNeeded && !gStayInSetup;
+}
+
+void BootMenuItem(uint16_t item) {
+  if (!MayBootNow()) return;
+  BootFromSetup([item] { return BootBootMenuItem(item); });
+}
+
+EFI_STATUS BootFirstFile(const SPECIAL_CONTROL_RECORD& special) {
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  if (special.flags & kSpecialFirmwareFile) status = BootFromFirmwareFile(special.guid);
+  if (!(special.flags & kSpecialFilePaths)) return status;
+  for (std::u16string_view path : SpecialFilePaths(special)) {
+    if (EFI_ERROR(status)) status = BootFileFromAnyFileSystem(path);
+  }
+  return status;
+}
+
+// Returns whether that has used up the activation.
+bool BootFiles(const SPECIAL_CONTROL_RECORD& special) {
+  if (!(special.flags & (kSpecialFirmwareFile | kSpecialFilePaths))) return false;
+  if (!MayBootNow()) return gResetNeeded;
+  if (EFI_ERROR(BootFromSetup([&special] { return BootFirstFile(special); }))) {
+    ShowConfirmation(StringId::kWarning, StringId::kShellBlockedBySecureBoot);
+  }
+  return true;
+}
+
+bool HandleSpecialReference(MirroredControl& control) {
+  if (!control.special) return false;
+  if (!(control.special->flags & kSpecialTyped)) return BootFiles(*control.special);
+  switch (control.special->type) {
+    case SpecialControlType::kBootOption:
+      BootMenuItem(control.key);
+      return true;
+    case SpecialControlType::kFunction:
+      RunSpecialFunction(control.key);
+      return true;
+    default:
+      ApplySpecialSelection(control.record, control.special->type, control.key);
+      return false;
+  }
+}
+
+}  // namespace
+
+void FollowReference(MirroredControl& control) {
+  const bool handled = HandleSpecialReference(control);
+  const CONTROL_RECORD& record = control.record;
+  if (record.target_page_id == kNoPage) return;
+
+  SaveOldQuestionValue(&record);
+  if (record.is_interactive()) {
+    const EFI_STATUS status =
+        InvokeQuestionCallback(record, record.question_id, EngineAction::kChanging);
+    if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) return ShowCurrentFormAgain();
+  }
+  if (!handled) ShowEnginePage(record.target_page_id);
+}

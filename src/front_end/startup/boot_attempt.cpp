@@ -1,0 +1,22 @@
+#include "front_end/startup/boot_attempt.h"
+
+#include "front_end/page_model/node_updates.h"
+#include "front_end/page_model/show_page.h"
+#include "front_end/startup/pointer_device.h"
+#include "text_ui/screen/graphics_screen.h"
+#include "toolkit/rendering/screen_blitter.h"
+
+EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
+  CScreenBlitter& screen = GetScreenBlitter();
+  screen.SaveScreen();
+  SuspendPointerDevice();
+
+  const EFI_STATUS status = boot();
+
+  ResumePointerDevice();
+  SetClosestGraphicsMode(screen.GetWidth(), screen.GetHeight());
+  screen.RestoreScreen();
+  if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
+  ReturnToCurrentPage();
+  return status;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/uefi/base.h"
+
+// Runs `boot` with the pointer let go. If that returns, the pointer, the graphics mode and the
+// current page are put back, and its status is returned.
+EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot);

@@ -1,0 +1,114 @@
+// The start and the end of the graphical setup.
+
+#include <utility>
+
+#include "front_end/boot_pages/start_page.h"
+#include "front_end/flash/flash_updater.h"
+#include "front_end/page_model/page_table.h"
+#include "front_end/startup/graphical_post_services.h"
+#include "front_end/startup/hand_off.h"
+#include "front_end/startup/post_boot_menu.h"
+#include "front_end/startup/setup_pages.h"
+#include "front_end/startup/setup_screen.h"
+#include "platform/debug.h"
+#include "setup_core/services/named_event.h"
+#include "platform/hardware.h"
+#include "platform/protocols/setup_access.h"
+#include "platform/uefi/hob.h"
+#include "platform/variable.h"
+#include "platform/variables/setup.h"
+#include "post_boot/flow/post_state.h"
+#include "post_boot/host.h"
+#include "post_boot/keys/post_keys.h"
+#include "setup_core/actions/setup_actions.h"
+#include "setup_core/hii/banner_strings.h"
+#include "setup_core/hooks/hooks.h"
+#include "toolkit/input/event_loop.h"
+
+namespace {
+
+constexpr uint32_t kUserSetupProgressCode = 0x03050007;
+
+constexpr uint16_t kResetControlPort = 0xCF9;
+constexpr uint8_t kFullResetArmed = 0x08;
+constexpr uint8_t kDoFullReset = 0x0E;
+
+bool setup_entry_prepared = false;
+
+bool BootsIntoUpdater() {
+  const uint32_t mode = GetHandOffBootMode();
+  return mode == BOOT_ON_FLASH_UPDATE || mode == BOOT_IN_RECOVERY_MODE;
+}
+
+EFI_STATUS ShowFirstPage() {
+  if (BootsIntoUpdater()) {
+    RunFlashUpdater();
+    return EFI_SUCCESS;
+  }
+  const EFI_STATUS status = StartSetupPages();
+  if (!EFI_ERROR(status) && ReadNvramAs<uint8_t>(kEnterUpdaterName, kEnterUpdaterGuid) == 1) {
+    RunFlashUpdater();
+  }
+  return status;
+}
+
+EFI_STATUS BuildAndRunFrontEnd() {
+  const auto setup = ReadNvramAs<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
+  gSetupRowFilterFlag = setup && setup->hide_vendor_logo;
+
+  // The entry password is asked on the text screen, and before any page, the updater included.
+  PrepareSetupEntry();
+
+  const GraphicalPostServices post_services;
+  if (gPostState == PostState::kBootMenu) {
+    gEnterSetup = false;
+    ShowGraphicalBootMenu();
+    gEnterSetup = true;
+  }
+  gPostState = PostState::kInSetup;
+
+  const EFI_STATUS status = ShowFirstPage();
+  if (!EFI_ERROR(status)) GetEventLoop().Run();
+  return status;
+}
+
+void ResetAfterSetup() {
+  RaiseBeforeSavedResetHook();
+  if (ReadPort8(kResetControlPort) & kFullResetArmed) {
+    WritePort8(kResetControlPort, kDoFullReset);
+  } else {
+    gRT->ResetSystem(EfiResetWarm, EFI_SUCCESS, 0, nullptr);
+  }
+}
+
+EFI_STATUS RunGraphicalFrontEnd() {
+  EFI_STATUS status = OpenSetupScreen();
+  if (EFI_ERROR(status)) return status;
+  status = BuildAndRunFrontEnd();
+  CloseSetupScreen();
+  StopSetupPages();
+  DebugPrint("Setup: left (%r)\n", status);
+  if (gResetNeeded) ResetAfterSetup();
+  return status;
+}
+
+}  // namespace
+
+EFI_STATUS LaunchGraphicalSetup() {
+  ClosePostKeyTimer();
+  gSetupRunning = true;
+  FillBuildYearStrings();
+  const EFI_STATUS status = RunGraphicalFrontEnd();
+  gSetupRunning = false;
+  return status;
+}
+
+void PrepareSetupEntry() {
+  if (std::exchange(setup_entry_prepared, true)) return;
+  SignalNamedEvent(kEnteringSetupGuid);
+  RaiseCheckEntryPasswordHook();
+  // The password prompt may have changed the mode.
+  if (gSetupRunning) SelectWidth1024Mode();
+  SignalNamedEvent(kEnteringSetupGuid);
+  ReportStatusCode(EFI_PROGRESS_CODE, kUserSetupProgressCode);
+}

@@ -1,0 +1,93 @@
+#include "front_end/startup/setup_screen.h"
+
+#include "front_end/page_model/show_page.h"
+#include "front_end/startup/pointer_device.h"
+#include "platform/firmware_file.h"
+#include "platform/pool.h"
+#include "platform/protocol.h"
+#include "platform/protocols/image_package.h"
+#include "platform/uefi/graphics.h"
+#include "resources/pages/root_page.h"
+#include "resources/pages/styles.h"
+#include "text_ui/screen/screen_buffer.h"
+#include "toolkit/core/root_control.h"
+#include "toolkit/core/screen_scale.h"
+#include "toolkit/keyboard/keyboard_bridge.h"
+#include "toolkit/rendering/screen_blitter.h"
+#include "toolkit/text/font.h"
+
+namespace {
+
+constexpr uint32_t kDesignWidth = 1024;
+constexpr uint32_t kDesignHeight = 768;
+
+EFI_GRAPHICS_OUTPUT_PROTOCOL* output = nullptr;
+NodePtr root_page_node;
+
+void LoadFrontEndFonts() {
+  for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
+    if (const std::optional<Bytes> file = ReadFirmwareSection(id)) LoadFont(id, *file);
+  }
+}
+
+void ClearScreen(size_t width, size_t height) {
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
+  output->Blt(output, &black, EfiBltVideoFill, 0, 0, 0, 0, width, height, 0);
+  InvalidateShadowScreen();
+}
+
+void TearDownFrontEnd() {
+  CloseOnScreenKeyboard();
+  ForgetPages();
+  DestroyRootControl();
+  root_page_node = nullptr;
+  UnloadFonts();
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->UnloadPackage(images, &kToolkitImagePackageGuid);
+  }
+  ClosePointerDevice();
+}
+
+}  // namespace
+
+EFI_STATUS OpenSetupScreen() {
+  output = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!output) return EFI_NOT_FOUND;
+  SelectWidth1024Mode();
+  CScreenBlitter& screen = GetScreenBlitter();
+  screen.SetOutput(output);
+  gScaleX = static_cast<float>(screen.GetWidth()) / kDesignWidth;
+  gScaleY = static_cast<float>(screen.GetHeight()) / kDesignHeight;
+  if (!OpenPointerDevice(screen.GetWidth(), screen.GetHeight())) return EFI_NOT_FOUND;
+
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->LoadPackage(images, &kToolkitImagePackageGuid);
+  }
+  LoadFrontEndFonts();
+  if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) {
+    TearDownFrontEnd();
+    return EFI_OUT_OF_RESOURCES;
+  }
+  root_page_node = BuildPage(root_page::kPage);
+  ShowAsCurrentPage(root_page_node.get());
+  return EFI_SUCCESS;
+}
+
+void CloseSetupScreen() {
+  ClearScreen(GetScreenBlitter().GetWidth(), GetScreenBlitter().GetHeight());
+  TearDownFrontEnd();
+}
+
+void SelectWidth1024Mode() {
+  if (!output) return;
+  for (uint32_t mode = 0;; ++mode) {
+    size_t size = 0;
+    EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* queried = nullptr;
+    if (EFI_ERROR(output->QueryMode(output, mode, &size, &queried))) return;
+    const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> info(queried);
+    if (info->HorizontalResolution != kDesignWidth) continue;
+    // Setting a mode clears the screen, and may make the monitor lose the picture for a moment.
+    if (mode != output->Mode->Mode) output->SetMode(output, mode);
+    return;
+  }
+}

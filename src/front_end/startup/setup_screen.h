@@ -1,0 +1,14 @@
+// The display, the pointer, the pictures and the fonts: everything that pages need to be shown.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+// EFI_NOT_FOUND, with nothing drawn, when there is no graphics output or no platform pointer.
+// After a success the root page is the current one.
+EFI_STATUS OpenSetupScreen();
+
+// Takes every page's widgets away, gives it all back and leaves the screen black.
+void CloseSetupScreen();
+
+// Sets the first mode that is 1024 pixels wide, if there is one.
+void SelectWidth1024Mode();
