@@ -27,7 +27,8 @@ EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE package, uint16_t id, std::u1
   for (std::string_view rest = languages.c_str(); !rest.empty();) {
     const std::string language(rest.substr(0, rest.find(';')));
     rest.remove_prefix(std::min(rest.size(), language.size() + 1));
-    if (EFI_ERROR(strings->SetString(strings, package, id, language.c_str(), cut.data(), nullptr))) {
+    if (EFI_ERROR(
+            strings->SetString(strings, package, id, language.c_str(), cut.data(), nullptr))) {
       break;
     }
   }

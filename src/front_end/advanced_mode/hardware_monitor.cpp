@@ -20,10 +20,8 @@ struct Reading {
 };
 
 constexpr Reading kCpuReadings[] = {
-    {StringId::kMonitorCpuFrequency, kCpuSpeed},
-    {StringId::kMonitorTemperature, kCpuTemperature},
-    {StringId::kMonitorApuFrequency, kBaseClock},
-    {StringId::kMonitorRatio, kCpuRatio},
+    {StringId::kMonitorCpuFrequency, kCpuSpeed},   {StringId::kMonitorTemperature, kCpuTemperature},
+    {StringId::kMonitorApuFrequency, kBaseClock},  {StringId::kMonitorRatio, kCpuRatio},
     {StringId::kMonitorCoreVoltage, kCoreVoltage},
 };
 constexpr Reading kMemoryReadings[] = {

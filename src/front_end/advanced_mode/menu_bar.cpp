@@ -91,7 +91,8 @@ void BuildMenuBar() {
 }
 
 bool FocusMenuEntry(uint16_t form_id) {
-  return Open(FindEntry([form_id](const MenuEntryItem& entry) { return entry.form_id == form_id; }));
+  return Open(
+      FindEntry([form_id](const MenuEntryItem& entry) { return entry.form_id == form_id; }));
 }
 
 bool OpenMenuAtPage(const PAGE_RECORD& page) {

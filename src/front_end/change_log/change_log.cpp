@@ -78,7 +78,8 @@ void WriteChangeLog(const std::vector<std::u16string>& lines) {
 std::vector<std::u16string> ReadChangeLog() {
   const Bytes log = ReadNvram(kChangeLogName, kFrontEndVariableGuid).value_or(Bytes());
   std::vector<std::u16string> lines;
-  for (ConstByteSpan rest = log; rest.size() >= sizeof(char16_t) && lines.size() < kMaxLinesShown;) {
+  for (ConstByteSpan rest = log;
+       rest.size() >= sizeof(char16_t) && lines.size() < kMaxLinesShown;) {
     const std::u16string line = Utf16FromBytes(rest);
     rest = rest.subspan(std::min(rest.size(), (line.size() + 1) * sizeof(char16_t)));
     lines.push_back(line.substr(0, kMaxLineLength));

@@ -1,11 +1,11 @@
 #include "front_end/dialogs/setup_actions.h"
 
+#include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/display_language.h"
 #include "front_end/easy_mode/easy_mode_page.h"
-#include "front_end/advanced_mode/advanced_frame.h"
-#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/system_info/tuning_mode.h"
 #include "post_boot/options/save_options.h"
 #include "resources/strings/advanced_mode.h"

@@ -101,8 +101,8 @@ bool ControlRowItem::OnRefreshDue() {
 // The driver of such an action keeps the texts of the row above it up to date.
 bool ControlRowItem::RunTimedAction() {
   const CONTROL_RECORD& control = record();
-  const bool is_timed =
-      control.condition && GetSuppressIfEqValue(control.condition, control.opcode) == kTimedActionKey;
+  const bool is_timed = control.condition &&
+                        GetSuppressIfEqValue(control.condition, control.opcode) == kTimedActionKey;
   if (is_timed && control.is_interactive()) {
     InvokeQuestionCallbackSimple(control, control.question_id);
   }
@@ -116,7 +116,8 @@ bool ControlRowItem::RunTimedAction() {
 
 bool ControlRowItem::RereadValue() {
   const CONTROL_RECORD& control = record();
-  const bool is_choice = control.kind == CONTROL_KIND_ONE_OF || control.kind == CONTROL_KIND_CHECKBOX;
+  const bool is_choice =
+      control.kind == CONTROL_KIND_ONE_OF || control.kind == CONTROL_KIND_CHECKBOX;
   // The driver of these shows a reading by changing their texts.
   const bool shows_reading = is_choice || control.kind == CONTROL_KIND_STRING;
   if (!shows_reading) {

@@ -158,8 +158,9 @@ class OneOfItem final : public StoredValueItem {
 
   static std::optional<size_t> IndexOf(const Choices& choices, ValueView stored) {
     const auto value = ReadValue<uint64_t>(stored);
-    const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [&](const ControlOption& option) { return option.value == value; });
+    const auto found =
+        std::find_if(choices.begin(), choices.end(),
+                     [&](const ControlOption& option) { return option.value == value; });
     return found == choices.end() ? std::nullopt : std::optional<size_t>(found - choices.begin());
   }
 

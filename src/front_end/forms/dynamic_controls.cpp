@@ -44,8 +44,8 @@ size_t CountEntries(SpecialControlType type, uint32_t variable) {
 bool IsLeftOut(const CONTROL_RECORD& control, SpecialControlType type, uint32_t variable,
                size_t entry) {
   if (IsSingleChoice(type)) return false;
-  const bool is_menu_item = variable == kBootOptionCountVariable ||
-                            variable == kBootMenuItemCountVariable;
+  const bool is_menu_item =
+      variable == kBootOptionCountVariable || variable == kBootMenuItemCountVariable;
   if (is_menu_item && control.kind != CONTROL_KIND_ONE_OF) {
     return !GetBootMenuItemName(entry) || IsBootMenuItemDisabled(entry);
   }

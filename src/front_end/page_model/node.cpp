@@ -76,6 +76,4 @@ PageModelNode* FindNodeByItem(const PageModelItem* item, PageModelNode& start) {
   return nullptr;
 }
 
-PageModelNode& PageOf(PageModelNode& node) {
-  return node.parent() ? PageOf(*node.parent()) : node;
-}
+PageModelNode& PageOf(PageModelNode& node) { return node.parent() ? PageOf(*node.parent()) : node; }

@@ -22,10 +22,10 @@ void BindNode(PageModelNode& node) {
   control->ApplyAttributes(node.attributes);
   if (!node.item()->IsBound()) return;
   // A control can outlive its node by an event, so it holds the item itself.
-  control->SetCallback([item = Ref<PageModelItem>(node.item())](void*, OwnerEvent event,
-                                                                void* parameter) {
-    DispatchNodeEvent(item, event, parameter);
-  });
+  control->SetCallback(
+      [item = Ref<PageModelItem>(node.item())](void*, OwnerEvent event, void* parameter) {
+        DispatchNodeEvent(item, event, parameter);
+      });
 }
 
 // What it takes to show a control of this type a new value.

@@ -11,7 +11,6 @@
 #include "front_end/startup/setup_pages.h"
 #include "front_end/startup/setup_screen.h"
 #include "platform/debug.h"
-#include "setup_core/services/named_event.h"
 #include "platform/hardware.h"
 #include "platform/protocols/setup_access.h"
 #include "platform/uefi/hob.h"
@@ -23,6 +22,7 @@
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/hii/banner_strings.h"
 #include "setup_core/hooks/hooks.h"
+#include "setup_core/services/named_event.h"
 #include "toolkit/input/event_loop.h"
 
 namespace {

@@ -13,7 +13,8 @@ constexpr auto Extend(const std::array<Attribute, kBaseCount>& base,
                       const Attribute (&more)[kMoreCount]) {
   return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
     return std::array{(kIndex < kBaseCount ? base[kIndex] : more[kIndex - kBaseCount])...};
-  }(std::make_index_sequence<kBaseCount + kMoreCount>());
+  }
+  (std::make_index_sequence<kBaseCount + kMoreCount>());
 }
 
 template <size_t kBaseCount, size_t kMoreCount>

@@ -1,0 +1,39 @@
+"""Waiting for what the graphical setup shows. It names each page, form and dialog in the log."""
+
+import re
+
+
+def wait_for_page(machine, name):
+    """`name` is that of the page's table, such as "advanced mode" or "save and reset"."""
+    machine.wait_for_log(f"Setup: page {re.escape(name)}$")
+    return machine.settle()
+
+
+def wait_for_form(machine, title):
+    machine.wait_for_log(f'Setup: form "{re.escape(title)}"')
+    return machine.settle()
+
+
+def wait_for_dialog(machine, title):
+    """For a message box or a question on the confirmation page."""
+    machine.wait_for_log(f'Setup: dialog "{re.escape(title)}"')
+    return machine.settle()
+
+
+def shown_form(machine):
+    """The title of the form that the advanced frame showed last."""
+    return re.findall(r'Setup: form "(.*)"', machine.settle().log())[-1]
+
+
+def open_menu(machine, title):
+    """Goes right along the menu bar until the menu's own form is shown."""
+    first = shown_form(machine)
+    while shown_form(machine) != title:
+        assert shown_form(machine.press("right")) != first, f"There is no menu {title!r}"
+    return machine
+
+
+def save_and_reset(machine):
+    wait_for_page(machine.press("f10"), "save and reset")
+    machine.send_key("enter")
+    return machine.wait_for_reset()
