@@ -1,0 +1,105 @@
+#include "update_client/http/http_client.h"
+
+#include "update_client/http/message.h"
+#include "update_client/transport/scanner.h"
+
+DownloadProgress gUpdateDownloadProgress;
+
+namespace {
+
+constexpr size_t kLongestHead = 4096;
+
+// Far more than any flash part holds.
+constexpr uint64_t kLargestBody = 256 << 20;
+
+void SetProgress(uint64_t expected, uint64_t received) {
+  gUpdateDownloadProgress.expected = expected;
+  gUpdateDownloadProgress.received = received;
+}
+
+// Sends the request and waits for the first bytes of the reply.
+EFI_STATUS Ask(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk) {
+  EFI_STATUS status = session.Transmit(request);
+  if (LogFailure(status, "GET Fail\n")) return status;
+  DebugPrint("HTTP ReceiveFile1\n");
+  status = session.Receive(chunk);
+  LogFailure(status, "HTTP Receive Fail: %r\n");
+  return status;
+}
+
+// Servers close a connection that lies idle, or after every reply.
+EFI_STATUS AskAgainIfClosed(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk) {
+  EFI_STATUS status = Ask(session, request, chunk);
+  if (!EFI_ERROR(status) || status == EFI_TIMEOUT) return status;
+  status = session.Reconnect();
+  return EFI_ERROR(status) ? status : Ask(session, request, chunk);
+}
+
+// Leaves in `chunk` the bytes that came behind the head.
+EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& head) {
+  std::string text(AsText(chunk));
+  while (text.find(kEndOfHttpHead) == std::string::npos) {
+    if (text.size() >= kLongestHead) return kHttpFailed;
+    if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) return status;
+    text += AsText(chunk);
+  }
+  const size_t head_size = text.find(kEndOfHttpHead) + kEndOfHttpHead.size();
+  chunk = chunk.last(text.size() - head_size);
+  text.resize(head_size);
+  head = HttpReplyHead::Parse(text);
+
+  const std::string rule(55, '~');
+  DebugPrint("%a\n%a%a\n", rule, text, rule);
+  DebugPrint("GetResponseCode 2 code = %d\nMediaDataSize = %d\n", head.status, static_cast<int64_t>(head.content_length.value_or(UINT64_MAX)));
+  return head.status == HttpReplyHead::kOk && !head.is_encoded ? EFI_SUCCESS : kHttpFailed;
+}
+
+// Without a length nothing tells a whole file from a cut one, so none is kept.
+EFI_STATUS DiscardBody(Tcp4pack& session) {
+  SetProgress(UINT64_MAX, 0);
+  ConstByteSpan chunk;
+  for (uint64_t discarded = 0; discarded <= kLargestBody; discarded += chunk.size()) {
+    if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) return status;
+  }
+  return kHttpFailed;
+}
+
+EFI_STATUS ReceiveBody(Tcp4pack& session, ConstByteSpan chunk, uint64_t size, PoolBuffer& body) {
+  if (size > kLargestBody || !body.Allocate(size)) return EFI_OUT_OF_RESOURCES;
+  for (size_t received = 0;;) {
+    received += CopyInto(body.bytes().subspan(received), chunk);
+    SetProgress(size, received);
+    if (received == size) return EFI_SUCCESS;
+    if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) {
+      body.Shorten(received);
+      return status;
+    }
+  }
+}
+
+EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, PoolBuffer& body) {
+  ConstByteSpan chunk;
+  if (EFI_ERROR(AskAgainIfClosed(session, request, chunk))) return kHttpFailed;
+  HttpReplyHead head;
+  EFI_STATUS status = ReceiveHead(session, chunk, head);
+  if (!EFI_ERROR(status)) status = head.content_length ? ReceiveBody(session, chunk, *head.content_length, body) : DiscardBody(session);
+  const bool passes_on = !EFI_ERROR(status) || status == EFI_CONNECTION_FIN || status == EFI_OUT_OF_RESOURCES;
+  return passes_on ? status : kHttpFailed;
+}
+
+}  // namespace
+
+EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path, PoolBuffer& body) {
+  body = {};
+  const auto request = BuildHttpGet(host, path);
+  if (!request) {
+    DebugPrint("HTTP_GET cmd fail\n");
+    return kHttpFailed;
+  }
+  const EFI_STATUS status = Exchange(session, *request, body);
+  DebugPrint("ReceiveFile fin, Status = %r\n", status);
+  SetProgress(0, 0);
+  // What is left of this reply would be taken for the next one.
+  if (EFI_ERROR(status)) session.Abort();
+  return status;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/pool_buffer.h"
+#include "update_client/transport/tcp_session.h"
+
+struct DownloadProgress {
+  volatile uint64_t expected;  // All ones for a reply that does not say.
+  volatile uint64_t received;
+};
+
+// Of the body being received; zeros between requests.
+extern DownloadProgress gUpdateDownloadProgress;
+
+// Fetches one file. A connection that the server has closed meanwhile is made again, once.
+//
+//   EFI_CONNECTION_FIN    the connection ended early; `body` has what came
+//   EFI_OUT_OF_RESOURCES  the file is too large
+//   kHttpFailed           anything else, a status other than 200 and a coded body included
+EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path, PoolBuffer& body);

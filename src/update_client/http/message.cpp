@@ -1,0 +1,53 @@
+#include "update_client/http/message.h"
+
+#include "platform/format.h"
+#include "update_client/transport/scanner.h"
+
+namespace {
+
+constexpr size_t kLongestPath = 127;
+constexpr size_t kLongestRequest = 1023;
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kBlanks = " \t";
+constexpr size_t kStatusDigits = 3;
+
+bool IsOneWord(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c != ' ' && IsPrintableAscii(c); });
+}
+
+int ParseStatusLine(std::string_view line) {
+  if (!TakeUntil(line, "HTTP/") || !TakeUntil(line, " ")) return 0;
+  line = line.substr(0, kStatusDigits);
+  return static_cast<int>(TakeDecimal(line).value_or(0));
+}
+
+}  // namespace
+
+std::optional<std::string> BuildHttpGet(std::string_view host, std::string_view path) {
+  if (!IsOneWord(host) || !IsOneWord(path) || path.size() > kLongestPath) return std::nullopt;
+  std::string request = Format(
+      "GET %a HTTP/1.1\r\n"
+      "Accept: */*\r\n"
+      "Accept-Encoding: gzip, deflate\r\n"
+      "Host: %a\r\n"
+      "Connection: Keep-Alive\r\n"
+      "\r\n",
+      path, host);
+  if (request.size() > kLongestRequest) return std::nullopt;
+  return request;
+}
+
+HttpReplyHead HttpReplyHead::Parse(std::string_view text) {
+  HttpReplyHead head{ParseStatusLine(TakeUntil(text, kLineEnd).value_or(""))};
+  while (auto value = TakeUntil(text, kLineEnd)) {
+    const std::string_view name = TakeUntil(*value, ":").value_or("");
+    SkipAnyOf(*value, kBlanks);
+    if (EqualsIgnoringCase(name, "Content-Length")) {
+      head.content_length = TakeDecimal(*value);
+    } else if (EqualsIgnoringCase(name, "Content-Encoding") || EqualsIgnoringCase(name, "Transfer-Encoding")) {
+      const std::string_view coding = value->substr(0, value->find_last_not_of(kBlanks) + 1);
+      head.is_encoded |= !coding.empty() && !EqualsIgnoringCase(coding, "identity");
+    }
+  }
+  return head;
+}

@@ -1,0 +1,153 @@
+#include "update_client/protocols.h"
+
+#include <list>
+
+#include "platform/build_settings.h"
+#include "platform/debug.h"
+#include "support/text.h"
+#include "update_client/dns/resolver.h"
+#include "update_client/download/download.h"
+#include "update_client/http/http_client.h"
+#include "update_client/http/http_instance.h"
+#include "update_client/link/cable.h"
+#include "update_client/pppoe/pppoe_service.h"
+#include "update_client/transport/address.h"
+
+namespace {
+
+// The network stack may still hold an instance's tokens, so none is ever destroyed.
+std::list<PPPOEService> gPppoeServices;
+std::list<DNSptr> gDnsInstances;
+std::list<HTTPptr> gHttpInstances;
+
+template <typename Protocol>
+EFI_STATUS LocateDevices(size_t* count, EFI_HANDLE** handles, const char* failure) {
+  const EFI_STATUS status = gBS->LocateHandleBuffer(ByProtocol, &Protocol::kServiceBindingGuid, nullptr, count, handles);
+  if (EFI_ERROR(status)) DebugPrint(failure, status);
+  return status;
+}
+
+EFI_STATUS EFIAPI CableDevices(TavoCableProtocol*, size_t* count, EFI_HANDLE** handles) {
+  return LocateDevices<EFI_DHCP4_PROTOCOL>(count, handles, "Locate Handle Buffer support Ip4 Config2 = %r\n");
+}
+
+EFI_STATUS EFIAPI CableStart(TavoCableProtocol* self, EFI_HANDLE controller, UPDATE_IP_CONFIG* lease) {
+  if (!self || !controller || !lease) {
+    DebugPrint("Cable_Init invalid parameters!\n");
+    return EFI_INVALID_PARAMETER;
+  }
+  return Cable_Init(self->AgentHandle, controller, *lease);
+}
+
+EFI_STATUS EFIAPI CableStop(TavoCableProtocol*) { return EFI_SUCCESS; }
+
+EFI_STATUS EFIAPI PppoeDevices(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles) {
+  return LocateDevices<EFI_MANAGED_NETWORK_PROTOCOL>(count, handles, "Error: Locate Handle Buffer = %r\n");
+}
+
+EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG* config) {
+  DebugPrint("PPPOE Start\n");
+  if (!controller) return EFI_ABORTED;
+  DebugPrint("PPPOE Environment Init\n");
+  *service = &gPppoeServices.emplace_back();
+  return (*service)->Init(self->AgentHandle, controller, *config);
+}
+
+EFI_STATUS EFIAPI PppoeDiscover(TavoPppoeProtocol*, PPPOEService* service) { return service->Discovery(); }
+
+EFI_STATUS EFIAPI PppoeSession(TavoPppoeProtocol*, PPPOEService* service, EFI_IPv4_ADDRESS* local_address, EFI_IPv4_ADDRESS* dns_server) {
+  return service->Session(*local_address, *dns_server);
+}
+
+EFI_STATUS EFIAPI PppoeStop(TavoPppoeProtocol*, PPPOEService* service) { return service ? service->Stop() : EFI_SUCCESS; }
+
+EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
+  return LocateDevices<EFI_UDP4_PROTOCOL>(count, handles, "DNS : Locate Handle Buffer = %r\n");
+}
+
+EFI_STATUS EFIAPI DnsInit(TavoDnsProtocol* self, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask) {
+  DebugPrint("DNS Init Start\n");
+  *instance = &gDnsInstances.emplace_back(self->AgentHandle, gUpdateStationAddress, subnet_mask, gUpdateDnsServer);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI DnsConnect(TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, DNSptr* instance) {
+  if (!device) return EFI_ABORTED;
+  DebugPrint("DNS Connect start\n");
+  gUpdateDeviceHandle = device;
+  return instance->session().Connect(device, routes);
+}
+
+EFI_STATUS EFIAPI DNS_GetIPbyName(TavoDnsProtocol*, DNSptr* instance, const char* host) {
+  return instance->Resolve("DNS_GetIPbyName", host, gUpdateServerAddress);
+}
+
+EFI_STATUS EFIAPI DNS_GetIdxIPbyName(TavoDnsProtocol*, DNSptr* instance) {
+  return instance->Resolve("DNS_GetIdxIPbyName", kIndexServerName, gUpdateServerAddress);
+}
+
+EFI_STATUS EFIAPI HttpDevices(TavoHttpProtocol*, size_t* count, EFI_HANDLE** handles) {
+  return LocateDevices<EFI_TCP4_PROTOCOL>(count, handles, "Locate Handle Buffer = %r\n");
+}
+
+EFI_STATUS EFIAPI StrToIPv4(const char16_t* text, EFI_IPv4_ADDRESS* address) {
+  *address = ParseIpv4(ToUtf8(ViewOf(text))).value_or(*address);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask) {
+  DebugPrint("HTTP Init Start\n");
+  *instance = &gHttpInstances.emplace_back(self->AgentHandle, station, subnet_mask);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpConnect(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr* instance) {
+  if (!device) return EFI_ABORTED;
+  DebugPrint("HTTP Connect\n");
+  gUpdateDeviceHandle = device;
+  return instance->session.Connect(device, routes, gUpdateServerAddress);
+}
+
+EFI_STATUS EFIAPI GetIdx(TavoHttpProtocol*, HTTPptr* instance, const char* host, const char* path) { return FetchIndex(*instance, host, path); }
+
+EFI_STATUS EFIAPI HttpDisconnect(TavoHttpProtocol*, HTTPptr* instance) { return instance->session.Disconnect(); }
+
+EFI_STATUS EFIAPI DownloadFile(TavoDownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb, uint8_t** image, uint64_t* image_size) {
+  DebugPrint("Download_File\n");
+  if (!path || !self->Instance) return EFI_INVALID_PARAMETER;
+  HTTPptr& instance = *self->Instance;
+  EFI_STATUS status = FetchArchive(instance, host, path);
+  if (!EFI_ERROR(status) && unzip) {
+    status = UnzipArchive(instance);
+    *image = instance.image.data();
+    *image_size = instance.image.size();
+  }
+  if (!EFI_ERROR(status) && copy_to_usb) CopyDownloadToUsb(instance, unzip);
+  return status;
+}
+
+EFI_STATUS EFIAPI GetRomImage(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received) {
+  *expected = gUpdateDownloadProgress.expected;
+  *received = gUpdateDownloadProgress.received;
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+TavoCableProtocol gTavoCableProtocol = {nullptr, CableDevices, CableStart, CableStop};
+TavoPppoeProtocol gTavoPppoeProtocol = {nullptr, nullptr, PppoeDevices, PppoeInit, PppoeDiscover, PppoeSession, PppoeStop};
+TavoDnsProtocol gTavoDnsProtocol = {nullptr, nullptr, DnsDevices, DnsInit, DnsConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
+TavoHttpProtocol gTavoHttpProtocol = {nullptr, nullptr, nullptr, HttpDevices, StrToIPv4, HttpInit, HttpConnect, GetIdx, nullptr, HttpDisconnect};
+TavoDownloadProtocol gTavoDownloadProtocol = {nullptr, DownloadFile, GetRomImage};
+
+EFI_IPv4_ADDRESS gUpdateStationAddress;
+EFI_IPv4_ADDRESS gUpdateDnsServer;
+EFI_IPv4_ADDRESS gUpdateServerAddress;
+EFI_HANDLE gUpdateDeviceHandle;
+const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;
+
+const std::vector<IdexData>& IndexOf(const HTTPptr* instance) { return instance->IdexDataptr; }
+
+void UnconfigurePppoeLink(PPPOEService* service) {
+  if (service) service->UnconfigureLink();
+}

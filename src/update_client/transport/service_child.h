@@ -1,0 +1,62 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/protocol.h"
+#include "platform/uefi/network.h"
+#include "update_client/transport/log.h"
+
+// What to log when a step of ServiceChild::Open fails.
+struct ChildFailureTexts { const char* no_binding; const char* no_child; const char* not_opened; };
+
+// A child of a network service, with its protocol open.
+template <typename Protocol>
+class ServiceChild {
+ public:
+  ServiceChild() = default;
+  ServiceChild(const ServiceChild&) = delete;
+  ~ServiceChild() { Close(); }
+
+  // Leaves nothing behind when it fails.
+  EFI_STATUS Open(EFI_HANDLE agent, EFI_HANDLE device, const ChildFailureTexts& texts) {
+    Close();
+    agent_ = agent;
+    EFI_STATUS status = gBS->HandleProtocol(device, &Protocol::kServiceBindingGuid, reinterpret_cast<void**>(&binding_));
+    if (LogFailure(status, texts.no_binding)) return status;
+
+    status = RequireResult(binding_->CreateChild(binding_, &handle_), handle_);
+    if (LogFailure(status, texts.no_child)) return status;
+
+    status = RequireResult(gBS->OpenProtocol(handle_, &Protocol::kGuid, reinterpret_cast<void**>(&protocol_), agent, handle_, EFI_OPEN_PROTOCOL_BY_DRIVER), protocol_);
+    if (LogFailure(status, texts.not_opened)) Close();
+    return status;
+  }
+
+  EFI_STATUS Close() {
+    if (!handle_) return EFI_SUCCESS;
+    if (std::exchange(protocol_, nullptr)) {
+      LogFailure(gBS->CloseProtocol(handle_, &Protocol::kGuid, agent_, handle_), "gBS->CloseProtocol() = %r\n");
+    }
+    DebugPrint("Debug: Destroy child\n");
+    const EFI_STATUS status = binding_->DestroyChild(binding_, std::exchange(handle_, nullptr));
+    if (!LogFailure(status, "DestroyChild() = %r\n")) DebugPrint("Debug: Destroy child success\n");
+    return status;
+  }
+
+  explicit operator bool() const { return protocol_ != nullptr; }
+  Protocol* get() const { return protocol_; }
+  Protocol* operator->() const { return protocol_; }
+  uintptr_t handle_number() const { return reinterpret_cast<uintptr_t>(handle_); }
+
+ private:
+  // By reference: the call that gives `status` sets the result.
+  template <typename T>
+  static EFI_STATUS RequireResult(EFI_STATUS status, T* const& result) {
+    return !EFI_ERROR(status) && !result ? EFI_LOAD_ERROR : status;
+  }
+
+  EFI_HANDLE agent_ = nullptr;
+  EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+  EFI_HANDLE handle_ = nullptr;
+  Protocol* protocol_ = nullptr;
+};
