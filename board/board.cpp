@@ -9,6 +9,7 @@
 #include "board/fonts/console_font.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/log.h"
+#include "board/network/network_interfaces.h"
 #include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/platform_pointer.h"
 #include "board/post_exerciser/post_exerciser.h"
@@ -28,6 +29,7 @@ void InstallBoardServices() {
   InstallKeyCodeProtocol();
   InstallPlatformPointer();
   InstallOnScreenKeyboard();
+  AdoptNetworkInterfaces();
   RefreshDriveBootOptions();
   InstallSetupPages();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();

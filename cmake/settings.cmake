@@ -3,4 +3,12 @@
 set(HALOX_PASSWORD_KEY 0x6D3B CACHE STRING
     "16-bit constant that scrambles stored passwords; must lie outside 0x20-0x7E")
 
+# The update service. These defaults are reserved for tests and documentation, and reach no server.
+set(HALOX_UPLOAD_HOST upload.tavo.test CACHE STRING "Update server for images under test")
+set(HALOX_DOWNLOAD_HOST download.tavo.test CACHE STRING "Update server for released images")
+set(HALOX_INDEX_HOST index.tavo.test CACHE STRING "Index server; a name of three labels")
+set(HALOX_FALLBACK_DNS 192.0.2.53 CACHE STRING
+    "Name server for a DHCP link, and for any link whose own server does not answer")
+string(REPLACE "." ", " fallback_dns_octets ${HALOX_FALLBACK_DNS})
+
 configure_file(src/platform/build_settings.h.in ${GENERATED_DIR}/platform/build_settings.h @ONLY)

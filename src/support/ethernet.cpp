@@ -5,13 +5,19 @@
 
 std::optional<EthernetFrame> EthernetFrame::Parse(ConstByteSpan bytes) {
   ByteReader in(bytes);
-  const EthernetFrame frame{in.Read<MacAddress>(), in.Read<MacAddress>(), EtherType{in.Be16()}, in.Rest()};
+  const EthernetFrame frame{in.Read<MacAddress>(), in.Read<MacAddress>(), EtherType{in.Be16()},
+                            in.Rest()};
   if (!in.ok()) return std::nullopt;
   return frame;
 }
 
 Bytes EthernetFrame::Serialise() const {
-  return ByteWriter().Write(destination).Write(source).Be16(static_cast<uint16_t>(type)).Append(payload).Take();
+  return ByteWriter()
+      .Write(destination)
+      .Write(source)
+      .Be16(static_cast<uint16_t>(type))
+      .Append(payload)
+      .Take();
 }
 
 std::optional<PppoePacket> PppoePacket::Parse(ConstByteSpan bytes) {
@@ -23,5 +29,11 @@ std::optional<PppoePacket> PppoePacket::Parse(ConstByteSpan bytes) {
 }
 
 Bytes PppoePacket::Serialise() const {
-  return ByteWriter().U8(kPppoeVersionAndType).Write(code).Be16(session).Be16(payload.size()).Append(payload).Take();
+  return ByteWriter()
+      .U8(kPppoeVersionAndType)
+      .Write(code)
+      .Be16(session)
+      .Be16(payload.size())
+      .Append(payload)
+      .Take();
 }

@@ -22,16 +22,19 @@ std::list<HTTPptr> gHttpInstances;
 
 template <typename Protocol>
 EFI_STATUS LocateDevices(size_t* count, EFI_HANDLE** handles, const char* failure) {
-  const EFI_STATUS status = gBS->LocateHandleBuffer(ByProtocol, &Protocol::kServiceBindingGuid, nullptr, count, handles);
+  const EFI_STATUS status =
+      gBS->LocateHandleBuffer(ByProtocol, &Protocol::kServiceBindingGuid, nullptr, count, handles);
   if (EFI_ERROR(status)) DebugPrint(failure, status);
   return status;
 }
 
 EFI_STATUS EFIAPI CableDevices(TavoCableProtocol*, size_t* count, EFI_HANDLE** handles) {
-  return LocateDevices<EFI_DHCP4_PROTOCOL>(count, handles, "Locate Handle Buffer support Ip4 Config2 = %r\n");
+  return LocateDevices<EFI_DHCP4_PROTOCOL>(count, handles,
+                                           "Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
-EFI_STATUS EFIAPI CableStart(TavoCableProtocol* self, EFI_HANDLE controller, UPDATE_IP_CONFIG* lease) {
+EFI_STATUS EFIAPI CableStart(TavoCableProtocol* self, EFI_HANDLE controller,
+                             UPDATE_IP_CONFIG* lease) {
   if (!self || !controller || !lease) {
     DebugPrint("Cable_Init invalid parameters!\n");
     return EFI_INVALID_PARAMETER;
@@ -42,10 +45,12 @@ EFI_STATUS EFIAPI CableStart(TavoCableProtocol* self, EFI_HANDLE controller, UPD
 EFI_STATUS EFIAPI CableStop(TavoCableProtocol*) { return EFI_SUCCESS; }
 
 EFI_STATUS EFIAPI PppoeDevices(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles) {
-  return LocateDevices<EFI_MANAGED_NETWORK_PROTOCOL>(count, handles, "Error: Locate Handle Buffer = %r\n");
+  return LocateDevices<EFI_MANAGED_NETWORK_PROTOCOL>(count, handles,
+                                                     "Error: Locate Handle Buffer = %r\n");
 }
 
-EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG* config) {
+EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPOEService** service,
+                            const PPPOE_CONFIG* config) {
   DebugPrint("PPPOE Start\n");
   if (!controller) return EFI_ABORTED;
   DebugPrint("PPPOE Environment Init\n");
@@ -53,13 +58,18 @@ EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPO
   return (*service)->Init(self->AgentHandle, controller, *config);
 }
 
-EFI_STATUS EFIAPI PppoeDiscover(TavoPppoeProtocol*, PPPOEService* service) { return service->Discovery(); }
+EFI_STATUS EFIAPI PppoeDiscover(TavoPppoeProtocol*, PPPOEService* service) {
+  return service->Discovery();
+}
 
-EFI_STATUS EFIAPI PppoeSession(TavoPppoeProtocol*, PPPOEService* service, EFI_IPv4_ADDRESS* local_address, EFI_IPv4_ADDRESS* dns_server) {
+EFI_STATUS EFIAPI PppoeSession(TavoPppoeProtocol*, PPPOEService* service,
+                               EFI_IPv4_ADDRESS* local_address, EFI_IPv4_ADDRESS* dns_server) {
   return service->Session(*local_address, *dns_server);
 }
 
-EFI_STATUS EFIAPI PppoeStop(TavoPppoeProtocol*, PPPOEService* service) { return service ? service->Stop() : EFI_SUCCESS; }
+EFI_STATUS EFIAPI PppoeStop(TavoPppoeProtocol*, PPPOEService* service) {
+  return service ? service->Stop() : EFI_SUCCESS;
+}
 
 EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
   return LocateDevices<EFI_UDP4_PROTOCOL>(count, handles, "DNS : Locate Handle Buffer = %r\n");
@@ -67,11 +77,13 @@ EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handl
 
 EFI_STATUS EFIAPI DnsInit(TavoDnsProtocol* self, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("DNS Init Start\n");
-  *instance = &gDnsInstances.emplace_back(self->AgentHandle, gUpdateStationAddress, subnet_mask, gUpdateDnsServer);
+  *instance = &gDnsInstances.emplace_back(self->AgentHandle, gUpdateStationAddress, subnet_mask,
+                                          gUpdateDnsServer);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DnsConnect(TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, DNSptr* instance) {
+EFI_STATUS EFIAPI DnsConnect(TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
+                             DNSptr* instance) {
   if (!device) return EFI_ABORTED;
   DebugPrint("DNS Connect start\n");
   gUpdateDeviceHandle = device;
@@ -95,24 +107,32 @@ EFI_STATUS EFIAPI StrToIPv4(const char16_t* text, EFI_IPv4_ADDRESS* address) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask) {
+EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station,
+                           EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("HTTP Init Start\n");
   *instance = &gHttpInstances.emplace_back(self->AgentHandle, station, subnet_mask);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpConnect(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr* instance) {
+EFI_STATUS EFIAPI HttpConnect(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
+                              HTTPptr* instance) {
   if (!device) return EFI_ABORTED;
   DebugPrint("HTTP Connect\n");
   gUpdateDeviceHandle = device;
   return instance->session.Connect(device, routes, gUpdateServerAddress);
 }
 
-EFI_STATUS EFIAPI GetIdx(TavoHttpProtocol*, HTTPptr* instance, const char* host, const char* path) { return FetchIndex(*instance, host, path); }
+EFI_STATUS EFIAPI GetIdx(TavoHttpProtocol*, HTTPptr* instance, const char* host, const char* path) {
+  return FetchIndex(*instance, host, path);
+}
 
-EFI_STATUS EFIAPI HttpDisconnect(TavoHttpProtocol*, HTTPptr* instance) { return instance->session.Disconnect(); }
+EFI_STATUS EFIAPI HttpDisconnect(TavoHttpProtocol*, HTTPptr* instance) {
+  return instance->session.Disconnect();
+}
 
-EFI_STATUS EFIAPI DownloadFile(TavoDownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb, uint8_t** image, uint64_t* image_size) {
+EFI_STATUS EFIAPI DownloadFile(TavoDownloadProtocol* self, const char* host, const char* path,
+                               bool unzip, bool copy_to_usb, uint8_t** image,
+                               uint64_t* image_size) {
   DebugPrint("Download_File\n");
   if (!path || !self->Instance) return EFI_INVALID_PARAMETER;
   HTTPptr& instance = *self->Instance;
@@ -135,9 +155,12 @@ EFI_STATUS EFIAPI GetRomImage(TavoDownloadProtocol*, uint64_t* expected, uint64_
 }  // namespace
 
 TavoCableProtocol gTavoCableProtocol = {nullptr, CableDevices, CableStart, CableStop};
-TavoPppoeProtocol gTavoPppoeProtocol = {nullptr, nullptr, PppoeDevices, PppoeInit, PppoeDiscover, PppoeSession, PppoeStop};
-TavoDnsProtocol gTavoDnsProtocol = {nullptr, nullptr, DnsDevices, DnsInit, DnsConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
-TavoHttpProtocol gTavoHttpProtocol = {nullptr, nullptr, nullptr, HttpDevices, StrToIPv4, HttpInit, HttpConnect, GetIdx, nullptr, HttpDisconnect};
+TavoPppoeProtocol gTavoPppoeProtocol = {nullptr,       nullptr,      PppoeDevices, PppoeInit,
+                                        PppoeDiscover, PppoeSession, PppoeStop};
+TavoDnsProtocol gTavoDnsProtocol = {nullptr,    nullptr,         DnsDevices,        DnsInit,
+                                    DnsConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
+TavoHttpProtocol gTavoHttpProtocol = {nullptr,  nullptr,     nullptr, HttpDevices, StrToIPv4,
+                                      HttpInit, HttpConnect, GetIdx,  nullptr,     HttpDisconnect};
 TavoDownloadProtocol gTavoDownloadProtocol = {nullptr, DownloadFile, GetRomImage};
 
 EFI_IPv4_ADDRESS gUpdateStationAddress;

@@ -22,9 +22,17 @@ inline constexpr EFI_STATUS kDnsReplyRejected = 1;
 inline constexpr EFI_STATUS kHttpFailed = ~EFI_STATUS{0};
 
 // A route whose gateway is 0.0.0.0 is ignored.
-struct UPDATE_ROUTE { EFI_IPv4_ADDRESS SubnetAddress; EFI_IPv4_ADDRESS SubnetMask; EFI_IPv4_ADDRESS GatewayAddress; };
+struct UPDATE_ROUTE {
+  EFI_IPv4_ADDRESS SubnetAddress;
+  EFI_IPv4_ADDRESS SubnetMask;
+  EFI_IPv4_ADDRESS GatewayAddress;
+};
 
-struct UPDATE_IP_CONFIG { EFI_IPv4_ADDRESS StationAddress; EFI_IPv4_ADDRESS SubnetMask; std::vector<UPDATE_ROUTE> RouteTable; };
+struct UPDATE_IP_CONFIG {
+  EFI_IPv4_ADDRESS StationAddress;
+  EFI_IPv4_ADDRESS SubnetMask;
+  std::vector<UPDATE_ROUTE> RouteTable;
+};
 
 // The caller fills in the account. PPPOEInit copies the record, so the caller can wipe it at once.
 struct PPPOE_CONFIG {
@@ -69,12 +77,15 @@ struct TavoPppoeProtocol {
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles);
   // Every service that this starts must be stopped, whether or not it got a session.
-  EFI_STATUS(EFIAPI* PPPOEInit)(TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG*);
+  EFI_STATUS(EFIAPI* PPPOEInit)
+  (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG*);
   // EFI_UNSUPPORTED when no access concentrator grants a session.
   EFI_STATUS(EFIAPI* Discovery)(TavoPppoeProtocol*, PPPOEService*);
   // EFI_NOT_READY before Discovery has succeeded, EFI_INVALID_PARAMETER when the account is not
   // accepted, EFI_UNSUPPORTED when the negotiation fails.
-  EFI_STATUS(EFIAPI* Session)(TavoPppoeProtocol*, PPPOEService*, EFI_IPv4_ADDRESS* local_address, EFI_IPv4_ADDRESS* dns_server);
+  EFI_STATUS(EFIAPI* Session)
+  (TavoPppoeProtocol*, PPPOEService*, EFI_IPv4_ADDRESS* local_address,
+   EFI_IPv4_ADDRESS* dns_server);
   // Accepts null, and a service that is already stopped.
   EFI_STATUS(EFIAPI* Stop)(TavoPppoeProtocol*, PPPOEService*);
 };
@@ -87,7 +98,8 @@ struct TavoDnsProtocol {
   EFI_STATUS(EFIAPI* DNSDeviceHandle)(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handles);
   // Takes its addresses from gUpdateStationAddress and gUpdateDnsServer.
   EFI_STATUS(EFIAPI* DNSInit)(TavoDnsProtocol*, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask);
-  EFI_STATUS(EFIAPI* DNSConnect)(TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, DNSptr*);
+  EFI_STATUS(EFIAPI* DNSConnect)
+  (TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, DNSptr*);
   // One query. Only EFI_SUCCESS has set gUpdateServerAddress; EFI_TIMEOUT after 10 seconds.
   EFI_STATUS(EFIAPI* GetIPbyName)(TavoDnsProtocol*, DNSptr*, const char* host);
   // The same for the built-in name of the index server.
@@ -103,9 +115,11 @@ struct TavoHttpProtocol {
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoHttpProtocol*, size_t* count, EFI_HANDLE** handles);
   // Always succeeds, and leaves *address alone unless the text is a dotted quad.
   EFI_STATUS(EFIAPI* StrToIPv4)(const char16_t* text, EFI_IPv4_ADDRESS* address);
-  EFI_STATUS(EFIAPI* HTTPInit)(TavoHttpProtocol*, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);
+  EFI_STATUS(EFIAPI* HTTPInit)
+  (TavoHttpProtocol*, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);
   // Connects to gUpdateServerAddress.
-  EFI_STATUS(EFIAPI* HTTPConnect)(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr*);
+  EFI_STATUS(EFIAPI* HTTPConnect)
+  (TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr*);
   // Fetches the index; see IndexOf.
   EFI_STATUS(EFIAPI* GetIdx)(TavoHttpProtocol*, HTTPptr*, const char* host, const char* path);
   void* Reserved;
@@ -118,7 +132,9 @@ struct TavoDownloadProtocol {
   HTTPptr* Instance;
   // The image is the archive's first entry, given only with `unzip`. It belongs to the instance and
   // lasts until its next download. A failed copy to USB does not change the result.
-  EFI_STATUS(EFIAPI* DownloadFile)(TavoDownloadProtocol*, const char* host, const char* path, bool unzip, bool copy_to_usb, uint8_t** image, uint64_t* image_size);
+  EFI_STATUS(EFIAPI* DownloadFile)
+  (TavoDownloadProtocol*, const char* host, const char* path, bool unzip, bool copy_to_usb,
+   uint8_t** image, uint64_t* image_size);
   // The progress of the body being received; zeros when there is none.
   EFI_STATUS(EFIAPI* GetRomImage)(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received);
 };

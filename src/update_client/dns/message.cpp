@@ -19,7 +19,12 @@ constexpr uint16_t kTypeAddress = 1;
 constexpr uint16_t kClassInternet = 1;
 constexpr uint8_t kPointerMark = 0xC0;
 
-struct Header { uint16_t id; uint16_t flags; uint16_t questions; uint16_t answers; };
+struct Header {
+  uint16_t id;
+  uint16_t flags;
+  uint16_t questions;
+  uint16_t answers;
+};
 
 Header ReadHeader(ByteReader& in) {
   const Header header{in.Be16(), in.Be16(), in.Be16(), in.Be16()};
@@ -41,7 +46,8 @@ const char* FindMismatch(ConstByteSpan query, const Header& header, ByteReader& 
   const Header asked = ReadHeader(sent);
   const std::string name = sent.Asciiz();
   if (!reply.ok() || header.id != asked.id) return "Transaction ID wrong!\n";
-  if (!(header.flags & (kIsReply | kRecursionDesired)) || !(header.flags & kRecursionAvailable)) return "Query error: not standard query!\n";
+  if (!(header.flags & (kIsReply | kRecursionDesired)) || !(header.flags & kRecursionAvailable))
+    return "Query error: not standard query!\n";
   if (header.questions != asked.questions) return "question count wrong!\n";
   if (reply.Asciiz() != name) return "question query wrong!\n";
   const uint16_t type = reply.Be16();
@@ -77,7 +83,9 @@ std::optional<EFI_IPv4_ADDRESS> ParseDnsReply(ConstByteSpan query, ConstByteSpan
     in.Skip(sizeof(uint32_t));  // The time to live.
     const ConstByteSpan data = in.Bytes(in.Be16());
     DebugPrint("AnswerLen = %d\n", data.size());
-    if (type != kTypeAddress || network != kClassInternet || data.size() != sizeof(EFI_IPv4_ADDRESS)) continue;
+    if (type != kTypeAddress || network != kClassInternet ||
+        data.size() != sizeof(EFI_IPv4_ADDRESS))
+      continue;
     const auto address = ByteReader(data).Read<EFI_IPv4_ADDRESS>();
     DebugPrint("RemoteIP = %a\n", Ipv4Text(address));
     return address;

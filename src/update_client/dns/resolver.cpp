@@ -3,7 +3,8 @@
 #include "update_client/dns/message.h"
 #include "update_client/transport/random.h"
 
-EFI_STATUS DNSptr::Resolve(const char* operation, std::string_view host, EFI_IPv4_ADDRESS& address) {
+EFI_STATUS DNSptr::Resolve(const char* operation, std::string_view host,
+                           EFI_IPv4_ADDRESS& address) {
   const auto id = static_cast<uint16_t>(ClockRandom());
   DebugPrint("%a TransactionID = %X\n", operation, id);
   const auto query = BuildDnsQuery(id, host);

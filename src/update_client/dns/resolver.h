@@ -5,7 +5,9 @@
 // Asks one name server for addresses.
 class DNSptr {
  public:
-  DNSptr(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server) : session_(agent, station, subnet_mask, server, kPort) {}
+  DNSptr(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask,
+         EFI_IPv4_ADDRESS server)
+      : session_(agent, station, subnet_mask, server, kPort) {}
 
   Udp4pack& session() { return session_; }
 

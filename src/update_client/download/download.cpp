@@ -14,7 +14,8 @@ constexpr char16_t kArchiveFileName[] = u"\\Download.zip";
 bool IsUsbDriveOnRootBus(EFI_HANDLE volume) {
   const std::vector<const DevicePathNode*> nodes = NodesOf(DevicePathOf(volume));
   if (!nodes.empty()) DebugPrint("PartitionDevicePath->Type = %x\n", nodes[0]->Type);
-  return nodes.size() >= 3 && NodeAs<ACPI_HID_DEVICE_PATH>(nodes[0]) && NodeAs<PCI_DEVICE_PATH>(nodes[1]) && NodeAs<USB_DEVICE_PATH>(nodes[2]);
+  return nodes.size() >= 3 && NodeAs<ACPI_HID_DEVICE_PATH>(nodes[0]) &&
+         NodeAs<PCI_DEVICE_PATH>(nodes[1]) && NodeAs<USB_DEVICE_PATH>(nodes[2]);
 }
 
 }  // namespace
@@ -48,10 +49,12 @@ EFI_STATUS FetchArchive(HTTPptr& instance, std::string_view host, std::string_vi
 }
 
 EFI_STATUS UnzipArchive(HTTPptr& instance) {
-  const EFI_STATUS status = UnzipFirstEntry(instance.archive.bytes(), instance.outFileName, instance.image);
+  const EFI_STATUS status =
+      UnzipFirstEntry(instance.archive.bytes(), instance.outFileName, instance.image);
   instance.archive = {};
   if (LogFailure(status, "File Unzip fail, Status = %r\n")) return status;
-  DebugPrint("Unzip ROM2 \nHTTPptr->outFileName = %s\n*RomSize = %d\n", instance.outFileName, instance.image.size());
+  DebugPrint("Unzip ROM2 \nHTTPptr->outFileName = %s\n*RomSize = %d\n", instance.outFileName,
+             instance.image.size());
   return status;
 }
 
@@ -61,6 +64,7 @@ void CopyDownloadToUsb(const HTTPptr& instance, bool unzipped) {
   DebugPrint("CopyFileToUSB\ngStg2BackupFileNames1[0].FileName = %s\n", name);
   for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     if (!IsUsbDriveOnRootBus(volume)) continue;
-    DebugPrint("Write File Status = %r\n", WriteWholeFile(ScopedFile::OpenVolume(volume), name, content));
+    DebugPrint("Write File Status = %r\n",
+               WriteWholeFile(ScopedFile::OpenVolume(volume), name, content));
   }
 }

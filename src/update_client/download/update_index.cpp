@@ -19,7 +19,9 @@ std::optional<std::string_view> FindValue(std::string_view& text, std::string_vi
   return TakeUntil(line, "\n");
 }
 
-uint64_t LeadingNumber(std::optional<std::string_view> text) { return text ? TakeDecimal(*text).value_or(0) : 0; }
+uint64_t LeadingNumber(std::optional<std::string_view> text) {
+  return text ? TakeDecimal(*text).value_or(0) : 0;
+}
 
 void ReadDate(std::string_view date, IdexData& release) {
   release.Day = LeadingNumber(TakeUntil(date, "/"));

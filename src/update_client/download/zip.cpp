@@ -9,7 +9,16 @@
 namespace {
 
 struct [[gnu::packed]] LocalFileHeader {
-  uint32_t signature; uint16_t version; uint16_t flags; uint16_t method; uint32_t modified; uint32_t crc; uint32_t compressed_size; uint32_t size; uint16_t name_length; uint16_t extra_length;
+  uint32_t signature;
+  uint16_t version;
+  uint16_t flags;
+  uint16_t method;
+  uint32_t modified;
+  uint32_t crc;
+  uint32_t compressed_size;
+  uint32_t size;
+  uint16_t name_length;
+  uint16_t extra_length;
 };
 static_assert(sizeof(LocalFileHeader) == 30);
 
@@ -23,12 +32,17 @@ constexpr uint64_t kBestRatio = 1032;
 // The server chooses the name, and a file of that name is written to every USB drive.
 bool IsPlainFileName(std::string_view name) {
   const auto is_control = [](unsigned char c) { return c < ' ' || c == '\x7F'; };
-  return name.size() <= kLongestName && name.find_first_not_of(". ") != std::string_view::npos && name.find_first_of("\\/:") == std::string_view::npos && std::none_of(name.begin(), name.end(), is_control);
+  return name.size() <= kLongestName && name.find_first_not_of(". ") != std::string_view::npos &&
+         name.find_first_of("\\/:") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(), is_control);
 }
 
 // How many bytes came out. Whether they are right is left to the CRC.
 size_t Inflate(ConstByteSpan compressed, ByteSpan output) {
-  z_stream stream{.next_in = const_cast<uint8_t*>(compressed.data()), .avail_in = static_cast<uInt>(compressed.size()), .next_out = output.data(), .avail_out = static_cast<uInt>(output.size())};
+  z_stream stream{.next_in = const_cast<uint8_t*>(compressed.data()),
+                  .avail_in = static_cast<uInt>(compressed.size()),
+                  .next_out = output.data(),
+                  .avail_out = static_cast<uInt>(output.size())};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return 0;
   inflate(&stream, Z_FINISH);
   inflateEnd(&stream);
@@ -52,7 +66,9 @@ EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuff
   DebugPrint("Unzip ROM \n");
   ByteReader in(archive);
   const auto header = in.Read<LocalFileHeader>();
-  if (in.ok() && (header.method != Z_DEFLATED || (header.flags & (kEncrypted | kHasDataDescriptor)))) return EFI_UNSUPPORTED;
+  if (in.ok() &&
+      (header.method != Z_DEFLATED || (header.flags & (kEncrypted | kHasDataDescriptor))))
+    return EFI_UNSUPPORTED;
   const std::string_view entry_name = AsText(in.Bytes(header.name_length));
   in.Skip(header.extra_length);
   const ConstByteSpan compressed = in.Bytes(header.compressed_size);
@@ -65,7 +81,8 @@ EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuff
   DebugPrint("puff \n");
   inflated.Shorten(Inflate(compressed, inflated.bytes()));
   DebugPrint("puff2 \n");
-  if (const EFI_STATUS status = CheckCrc(inflated.bytes(), header.crc); EFI_ERROR(status)) return status;
+  if (const EFI_STATUS status = CheckCrc(inflated.bytes(), header.crc); EFI_ERROR(status))
+    return status;
 
   name = Widen(entry_name);
   content = std::move(inflated);

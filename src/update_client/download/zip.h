@@ -6,8 +6,7 @@
 
 // Inflates the first entry of a ZIP archive. The outputs are written only on success.
 //
-//   EFI_UNSUPPORTED        the entry is not deflated, is encrypted, or has its sizes behind its data
-//   EFI_INVALID_PARAMETER  its name is not that of a plain file
-//   EFI_VOLUME_CORRUPTED   the archive is cut short, or the entry is empty
-//   EFI_CRC_ERROR, EFI_OUT_OF_RESOURCES
+//   EFI_UNSUPPORTED        the entry is not deflated, is encrypted, or has its sizes behind its
+//   data EFI_INVALID_PARAMETER  its name is not that of a plain file EFI_VOLUME_CORRUPTED   the
+//   archive is cut short, or the entry is empty EFI_CRC_ERROR, EFI_OUT_OF_RESOURCES
 EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuffer& content);

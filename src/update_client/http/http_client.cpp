@@ -50,7 +50,8 @@ EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& h
 
   const std::string rule(55, '~');
   DebugPrint("%a\n%a%a\n", rule, text, rule);
-  DebugPrint("GetResponseCode 2 code = %d\nMediaDataSize = %d\n", head.status, static_cast<int64_t>(head.content_length.value_or(UINT64_MAX)));
+  DebugPrint("GetResponseCode 2 code = %d\nMediaDataSize = %d\n", head.status,
+             static_cast<int64_t>(head.content_length.value_or(UINT64_MAX)));
   return head.status == HttpReplyHead::kOk && !head.is_encoded ? EFI_SUCCESS : kHttpFailed;
 }
 
@@ -82,14 +83,18 @@ EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, PoolBuffer& b
   if (EFI_ERROR(AskAgainIfClosed(session, request, chunk))) return kHttpFailed;
   HttpReplyHead head;
   EFI_STATUS status = ReceiveHead(session, chunk, head);
-  if (!EFI_ERROR(status)) status = head.content_length ? ReceiveBody(session, chunk, *head.content_length, body) : DiscardBody(session);
-  const bool passes_on = !EFI_ERROR(status) || status == EFI_CONNECTION_FIN || status == EFI_OUT_OF_RESOURCES;
+  if (!EFI_ERROR(status))
+    status = head.content_length ? ReceiveBody(session, chunk, *head.content_length, body)
+                                 : DiscardBody(session);
+  const bool passes_on =
+      !EFI_ERROR(status) || status == EFI_CONNECTION_FIN || status == EFI_OUT_OF_RESOURCES;
   return passes_on ? status : kHttpFailed;
 }
 
 }  // namespace
 
-EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path, PoolBuffer& body) {
+EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path,
+                    PoolBuffer& body) {
   body = {};
   const auto request = BuildHttpGet(host, path);
   if (!request) {

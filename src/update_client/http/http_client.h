@@ -16,4 +16,5 @@ extern DownloadProgress gUpdateDownloadProgress;
 //   EFI_CONNECTION_FIN    the connection ended early; `body` has what came
 //   EFI_OUT_OF_RESOURCES  the file is too large
 //   kHttpFailed           anything else, a status other than 200 and a coded body included
-EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path, PoolBuffer& body);
+EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path,
+                    PoolBuffer& body);

@@ -7,7 +7,8 @@
 struct HTTPptr {
   static constexpr uint16_t kPort = 80;
 
-  HTTPptr(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask) : session(agent, station, subnet_mask, kPort) {}
+  HTTPptr(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask)
+      : session(agent, station, subnet_mask, kPort) {}
 
   Tcp4pack session;
   std::vector<IdexData> IdexDataptr;

@@ -12,7 +12,8 @@ constexpr std::string_view kBlanks = " \t";
 constexpr size_t kStatusDigits = 3;
 
 bool IsOneWord(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c != ' ' && IsPrintableAscii(c); });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return c != ' ' && IsPrintableAscii(c); });
 }
 
 int ParseStatusLine(std::string_view line) {
@@ -44,7 +45,8 @@ HttpReplyHead HttpReplyHead::Parse(std::string_view text) {
     SkipAnyOf(*value, kBlanks);
     if (EqualsIgnoringCase(name, "Content-Length")) {
       head.content_length = TakeDecimal(*value);
-    } else if (EqualsIgnoringCase(name, "Content-Encoding") || EqualsIgnoringCase(name, "Transfer-Encoding")) {
+    } else if (EqualsIgnoringCase(name, "Content-Encoding") ||
+               EqualsIgnoringCase(name, "Transfer-Encoding")) {
       const std::string_view coding = value->substr(0, value->find_last_not_of(kBlanks) + 1);
       head.is_encoded |= !coding.empty() && !EqualsIgnoringCase(coding, "identity");
     }

@@ -12,7 +12,9 @@ constexpr uint8_t kParameterRequestList[] = {55, 3, 1, 3, 6};
 constexpr int kSecondsToWait = 10;
 constexpr size_t kPollInterval = 500 * kStallMillisecond;
 
-constexpr ChildFailureTexts kOpenFailures = {"Cable_Init create service child fail -%r!\n", "Cable_Init create service child fail -%r!\n", "Cable_Init open protocol fail -%r!\n"};
+constexpr ChildFailureTexts kOpenFailures = {"Cable_Init create service child fail -%r!\n",
+                                             "Cable_Init create service child fail -%r!\n",
+                                             "Cable_Init open protocol fail -%r!\n"};
 
 std::optional<uint8_t> ClockSecond() {
   EFI_TIME now{};
@@ -32,7 +34,8 @@ bool AwaitLease(const Completion<>& completion) {
   return true;
 }
 
-EFI_STATUS RequestLease(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Completion<>& completion) {
+EFI_STATUS RequestLease(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config,
+                        Completion<>& completion) {
   const uint8_t* options[] = {kParameterRequestList};
   config.OptionCount = std::size(options);
   config.OptionList = options;
@@ -70,6 +73,7 @@ EFI_STATUS Cable_Init(EFI_HANDLE agent, EFI_HANDLE controller, UPDATE_IP_CONFIG&
   }
 
   lease = {mode.ClientAddress, mode.SubnetMask, {{kNoAddress, kNoAddress, mode.RouterAddress}}};
-  DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", Ipv4Text(mode.ClientAddress), Ipv4Text(mode.SubnetMask), Ipv4Text(mode.RouterAddress));
+  DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", Ipv4Text(mode.ClientAddress),
+             Ipv4Text(mode.SubnetMask), Ipv4Text(mode.RouterAddress));
   return EFI_SUCCESS;
 }

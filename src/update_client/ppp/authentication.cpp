@@ -71,8 +71,11 @@ void PppAuthentication::AnswerChallenge(const PppPacket& challenge) {
   ByteReader in(challenge.data);
   const ConstByteSpan value = in.Bytes(in.U8());
   if (!in.ok()) return;
-  const Secret message = {BytesOf(challenge.identifier), LoginField(account_.Login_Password), value};
+  const Secret message = {BytesOf(challenge.identifier), LoginField(account_.Login_Password),
+                          value};
   ByteWriter response;
-  response.U8(sizeof(Md5Digest)).Write(Md5(message.bytes())).Append(LoginField(account_.Login_Name));
+  response.U8(sizeof(Md5Digest))
+      .Write(Md5(message.bytes()))
+      .Append(LoginField(account_.Login_Name));
   link_.Answer(challenge, kChapResponse, response.bytes());
 }

@@ -9,14 +9,19 @@ namespace {
 
 enum IpcpOption : uint8_t { kIpAddress = 3, kPrimaryDns = 129, kSecondaryDns = 131 };
 
-EFI_IPv4_ADDRESS AddressOf(const PppOption& option) { return ByteReader(option.value).Read<EFI_IPv4_ADDRESS>(); }
+EFI_IPv4_ADDRESS AddressOf(const PppOption& option) {
+  return ByteReader(option.value).Read<EFI_IPv4_ADDRESS>();
+}
 
 }  // namespace
 
-IPCPPtr::IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dns, EFI_IPv4_ADDRESS secondary_dns)
+IPCPPtr::IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dns,
+                 EFI_IPv4_ADDRESS secondary_dns)
     : PppNegotiation(link, PppProtocol::kIpcp),
       lcp_(lcp),
-      wishes_{{kIpAddress, "NCP_IP_ADDRESS", kNoAddress}, {kPrimaryDns, "NCP_PRIMARY_DNS_ADDRESS", primary_dns}, {kSecondaryDns, "NCP_SECONDARY_DNS_ADDRESS", secondary_dns}} {}
+      wishes_{{kIpAddress, "NCP_IP_ADDRESS", kNoAddress},
+              {kPrimaryDns, "NCP_PRIMARY_DNS_ADDRESS", primary_dns},
+              {kSecondaryDns, "NCP_SECONDARY_DNS_ADDRESS", secondary_dns}} {}
 
 // The frame keeps the size of the first request; zeros stand in for the options that were dropped.
 EFI_STATUS IPCPPtr::SendConfigureRequest() {
@@ -50,29 +55,40 @@ void IPCPPtr::ReceiveWhileUp(const PppPacket& packet) {
     case PppCode::kConfigureRequest:
       if (opened() && SendConfigureRequest() == EFI_OUT_OF_RESOURCES) return;
       return OnRequestAnswered(NCP_Configure_Req_Check(packet));
-    case PppCode::kConfigureAck: return OnConfigureAck();
-    case PppCode::kConfigureNak: return OnConfigureNak(packet);
-    case PppCode::kConfigureReject: return OnConfigureReject(packet);
-    case PppCode::kTerminateRequest: return OnTerminateRequest(packet);
+    case PppCode::kConfigureAck:
+      return OnConfigureAck();
+    case PppCode::kConfigureNak:
+      return OnConfigureNak(packet);
+    case PppCode::kConfigureReject:
+      return OnConfigureReject(packet);
+    case PppCode::kTerminateRequest:
+      return OnTerminateRequest(packet);
     case PppCode::kTerminateAck:
       if (state_ == PppState::kAckRcvd) state_ = PppState::kReqSent;
       if (opened()) Renegotiate();
       return;
-    default: return SendCodeReject(packet);
+    default:
+      return SendCodeReject(packet);
   }
 }
 
 void IPCPPtr::ReceiveWhileStopping(const PppPacket& packet) {
   switch (packet.code) {
-    case PppCode::kConfigureRequest: case PppCode::kConfigureAck: case PppCode::kConfigureNak: case PppCode::kEchoReply: return;
+    case PppCode::kConfigureRequest:
+    case PppCode::kConfigureAck:
+    case PppCode::kConfigureNak:
+    case PppCode::kEchoReply:
+      return;
     case PppCode::kConfigureReject:
       if (NCP_IP_Configure_Reject_Check(packet)) SetBothStates(PppState::kStopped);
       return;
     case PppCode::kTerminateRequest:
       SendTerminateAck(packet);
       return SetBothStates(PppState::kStarting);
-    case PppCode::kTerminateAck: return SetBothStates(PppState::kStopped);
-    default: return SendCodeReject(packet);
+    case PppCode::kTerminateAck:
+      return SetBothStates(PppState::kStopped);
+    default:
+      return SendCodeReject(packet);
   }
 }
 
@@ -133,7 +149,8 @@ bool IPCPPtr::NCP_Configure_Req_Check(const PppPacket& request) {
     }
   }
   const bool acked = rejects.size() == 0;
-  link_.Answer(request, acked ? PppCode::kConfigureAck : PppCode::kConfigureReject, acked ? request.data : rejects.bytes());
+  link_.Answer(request, acked ? PppCode::kConfigureAck : PppCode::kConfigureReject,
+               acked ? request.data : rejects.bytes());
   return acked;
 }
 
@@ -152,11 +169,14 @@ bool IPCPPtr::NCP_Configure_Nak_Check(const PppPacket& nak) {
 }
 
 bool IPCPPtr::NCP_IP_Configure_Reject_Check(const PppPacket& reject) {
-  DebugPrint("NCP_IP_Configure_Reject_Check\nLCPService->ReceiveIdentifier = %x\n", reject.identifier);
+  DebugPrint("NCP_IP_Configure_Reject_Check\nLCPService->ReceiveIdentifier = %x\n",
+             reject.identifier);
   bool refused = false;
   for (const PppOption& option : reject.options) {
     Wish* wish = WishFor(option);
-    DebugPrint("[NCP_IP_Configure_Reject_Check] %a, Index = %x, ALLTypeLength = %x\n", wish ? wish->name : "default", option.whole.data() - reject.data.data(), reject.data.size());
+    DebugPrint("[NCP_IP_Configure_Reject_Check] %a, Index = %x, ALLTypeLength = %x\n",
+               wish ? wish->name : "default", option.whole.data() - reject.data.data(),
+               reject.data.size());
     if (option.type == kIpAddress) {
       refused = true;
     } else if (wish) {

@@ -7,7 +7,8 @@
 class IPCPPtr final : public PppNegotiation {
  public:
   // A refusal of the address takes `lcp` down too.
-  IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dns, EFI_IPv4_ADDRESS secondary_dns);
+  IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dns,
+          EFI_IPv4_ADDRESS secondary_dns);
 
   EFI_STATUS SendConfigureRequest() override;
   void Receive(const PppPacket& packet);

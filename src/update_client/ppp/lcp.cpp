@@ -11,13 +11,25 @@ PppAuthKind gPppAuthKind;
 
 namespace {
 
-enum LcpOption : uint8_t { kMru = 1, kAsyncControlMap = 2, kAuthentication = 3, kMagicNumber = 5, kProtocolCompression = 7, kAddressCompression = 8, kFcsAlternatives = 9, };
+enum LcpOption : uint8_t {
+  kMru = 1,
+  kAsyncControlMap = 2,
+  kAuthentication = 3,
+  kMagicNumber = 5,
+  kProtocolCompression = 7,
+  kAddressCompression = 8,
+  kFcsAlternatives = 9,
+};
 
 constexpr uint8_t kChapWithMd5 = 5;
 
-Bytes MagicOption(uint32_t magic) { return EncodeOption(kMagicNumber, ByteWriter().Be32(magic).bytes()); }
+Bytes MagicOption(uint32_t magic) {
+  return EncodeOption(kMagicNumber, ByteWriter().Be32(magic).bytes());
+}
 
-bool IsMagic(const PppOption& option, std::optional<uint32_t> magic) { return option.type == kMagicNumber && ByteReader(option.value).Be32() == magic; }
+bool IsMagic(const PppOption& option, std::optional<uint32_t> magic) {
+  return option.type == kMagicNumber && ByteReader(option.value).Be32() == magic;
+}
 
 // Notes an authentication that the client can give; for another, returns the option to suggest.
 Bytes CheckAuthentication(ConstByteSpan value) {
@@ -45,14 +57,22 @@ bool RejectsBasicCode(const PppPacket& reject) {
 }
 
 // The states that take packets, with the line that each logs.
-struct StateRow { PppState state; const char* name; };
+struct StateRow {
+  PppState state;
+  const char* name;
+};
 constexpr StateRow LCP_State_Table[] = {
-    {PppState::kClosing, "Closing"}, {PppState::kStopping, "Stopping"}, {PppState::kReqSent, "Req Sent"}, {PppState::kAckRcvd, "Ack Rcvd"}, {PppState::kAckSent, "Ack Sent"}, {PppState::kOpened, "Open"},
+    {PppState::kClosing, "Closing"},  {PppState::kStopping, "Stopping"},
+    {PppState::kReqSent, "Req Sent"}, {PppState::kAckRcvd, "Ack Rcvd"},
+    {PppState::kAckSent, "Ack Sent"}, {PppState::kOpened, "Open"},
 };
 
 }  // namespace
 
-LCPService::LCPService(PppLink& link) : PppNegotiation(link, PppProtocol::kLcp), magic_number_(ClockRandom()) { gPppAuthKind = PppAuthKind::kNone; }
+LCPService::LCPService(PppLink& link)
+    : PppNegotiation(link, PppProtocol::kLcp), magic_number_(ClockRandom()) {
+  gPppAuthKind = PppAuthKind::kNone;
+}
 
 EFI_STATUS LCPService::SendConfigureRequest() {
   DebugPrint("LCP Send Config Req\n");
@@ -79,21 +99,30 @@ void LCPService::SendProtocolReject(ConstByteSpan payload) {
 
 void LCPService::ReceiveWhileUp(const PppPacket& packet) {
   switch (packet.code) {
-    case PppCode::kConfigureRequest: return OnConfigureRequest(packet);
-    case PppCode::kConfigureAck: return OnConfigureAck();
-    case PppCode::kConfigureNak: return OnConfigureNak(packet);
-    case PppCode::kConfigureReject: return OnConfigureReject(packet);
-    case PppCode::kTerminateRequest: return OnTerminateRequest(packet);
-    case PppCode::kTerminateAck: return OnTerminateAck();
+    case PppCode::kConfigureRequest:
+      return OnConfigureRequest(packet);
+    case PppCode::kConfigureAck:
+      return OnConfigureAck();
+    case PppCode::kConfigureNak:
+      return OnConfigureNak(packet);
+    case PppCode::kConfigureReject:
+      return OnConfigureReject(packet);
+    case PppCode::kTerminateRequest:
+      return OnTerminateRequest(packet);
+    case PppCode::kTerminateAck:
+      return OnTerminateAck();
     case PppCode::kCodeReject:
       if (RejectsBasicCode(packet)) OnFatalCodeReject();
       return;
-    case PppCode::kEchoRequest: return SendEchoReply(packet);
+    case PppCode::kEchoRequest:
+      return SendEchoReply(packet);
     case PppCode::kEchoReply:
       if (!opened()) SendCodeReject(packet);
       return;
-    case PppCode::kDiscardRequest: return;
-    default: return SendCodeReject(packet);
+    case PppCode::kDiscardRequest:
+      return;
+    default:
+      return SendCodeReject(packet);
   }
 }
 
@@ -101,13 +130,22 @@ void LCPService::ReceiveWhileTerminating(const PppPacket& packet) {
   const bool closing = state_ == PppState::kClosing;
   const PppState ended = closing ? PppState::kClosed : PppState::kStopped;
   switch (packet.code) {
-    case PppCode::kTerminateRequest: return EnterIfSent(SendTerminateAck(packet), closing ? state_ : PppState::kStarting);
-    case PppCode::kTerminateAck: return set_state(ended);
+    case PppCode::kTerminateRequest:
+      return EnterIfSent(SendTerminateAck(packet), closing ? state_ : PppState::kStarting);
+    case PppCode::kTerminateAck:
+      return set_state(ended);
     case PppCode::kCodeReject:
       if (RejectsBasicCode(packet)) state_ = ended;
       return;
-    case PppCode::kConfigureRequest: case PppCode::kConfigureAck: case PppCode::kConfigureNak: case PppCode::kConfigureReject: case PppCode::kEchoRequest: case PppCode::kDiscardRequest: return;
-    default: return SendCodeReject(packet);
+    case PppCode::kConfigureRequest:
+    case PppCode::kConfigureAck:
+    case PppCode::kConfigureNak:
+    case PppCode::kConfigureReject:
+    case PppCode::kEchoRequest:
+    case PppCode::kDiscardRequest:
+      return;
+    default:
+      return SendCodeReject(packet);
   }
 }
 
@@ -131,10 +169,12 @@ void LCPService::OnConfigureNak(const PppPacket& nak) {
   bool collision = false;
   for (const PppOption& option : nak.options) {
     const uint16_t suggested_mru = ByteReader(option.value).Be16();
-    if (option.type == kMru && mru_ && suggested_mru != 0 && suggested_mru <= kPppoeMru) mru_ = suggested_mru;
+    if (option.type == kMru && mru_ && suggested_mru != 0 && suggested_mru <= kPppoeMru)
+      mru_ = suggested_mru;
     collision |= IsMagic(option, magic_number_);
     // Adding one keeps the new number apart from the old within the same second of the clock.
-    if (option.type == kMagicNumber && magic_number_) magic_number_ = *magic_number_ + ClockRandom() + 1;
+    if (option.type == kMagicNumber && magic_number_)
+      magic_number_ = *magic_number_ + ClockRandom() + 1;
   }
   if (collision) link_.Answer(nak, PppCode::kConfigureNak, MagicOption(ClockRandom()));
 
@@ -149,7 +189,8 @@ void LCPService::OnConfigureReject(const PppPacket& reject) {
   bool dropped = false;
   for (const PppOption& option : reject.options) {
     if (option.type == kMru) dropped |= std::exchange(mru_, std::nullopt).has_value();
-    if (option.type == kMagicNumber) dropped |= std::exchange(magic_number_, std::nullopt).has_value();
+    if (option.type == kMagicNumber)
+      dropped |= std::exchange(magic_number_, std::nullopt).has_value();
   }
   if (state_ == PppState::kAckRcvd || opened()) {
     Renegotiate();
@@ -184,7 +225,8 @@ void LCPService::SendEchoReply(const PppPacket& request) {
   DebugPrint("LCP Send Echo Reply\n");
   ByteReader in(request.data);
   in.Skip(sizeof(uint32_t));  // The peer's magic number.
-  link_.Answer(request, PppCode::kEchoReply, ByteWriter().Be32(magic_number_.value_or(0)).Append(in.Rest()).bytes());
+  link_.Answer(request, PppCode::kEchoReply,
+               ByteWriter().Be32(magic_number_.value_or(0)).Append(in.Rest()).bytes());
 }
 
 bool LCPService::LCP_Configure_Req_Check(const PppPacket& request) {
@@ -194,14 +236,20 @@ bool LCPService::LCP_Configure_Req_Check(const PppPacket& request) {
   ByteWriter rejects;
   for (const PppOption& option : request.options) {
     switch (option.type) {
-      case kMru: case kAsyncControlMap: case kProtocolCompression: case kAddressCompression: case kFcsAlternatives: break;
+      case kMru:
+      case kAsyncControlMap:
+      case kProtocolCompression:
+      case kAddressCompression:
+      case kFcsAlternatives:
+        break;
       case kAuthentication:
         naks.Append(CheckAuthentication(option.value));
         break;
       case kMagicNumber:
         if (IsMagic(option, magic_number_)) naks.Append(MagicOption(~ClockRandom()));
         break;
-      default: rejects.Append(option.whole);
+      default:
+        rejects.Append(option.whole);
     }
   }
   if (naks.size() != 0) {

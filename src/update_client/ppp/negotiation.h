@@ -28,8 +28,12 @@ class PppNegotiation {
   // Sends a new request and, when that worked, waits for its answer.
   void Renegotiate();
 
-  EFI_STATUS SendTerminateAck(const PppPacket& request) { return link_.Answer(request, PppCode::kTerminateAck, request.data); }
-  void SendCodeReject(const PppPacket& packet) { link_.Answer(packet, PppCode::kCodeReject, packet.whole); }
+  EFI_STATUS SendTerminateAck(const PppPacket& request) {
+    return link_.Answer(request, PppCode::kTerminateAck, request.data);
+  }
+  void SendCodeReject(const PppPacket& packet) {
+    link_.Answer(packet, PppCode::kCodeReject, packet.whole);
+  }
 
   // Moves to `state` when a packet was sent.
   void EnterIfSent(EFI_STATUS sent, PppState state) {

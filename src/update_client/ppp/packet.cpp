@@ -12,7 +12,8 @@ namespace {
 constexpr size_t kOptionHeaderSize = 2;
 
 bool HasOptions(const PppPacket& packet) {
-  return (packet.protocol == PppProtocol::kLcp || packet.protocol == PppProtocol::kIpcp) && packet.code >= PppCode::kConfigureRequest && packet.code <= PppCode::kConfigureReject;
+  return (packet.protocol == PppProtocol::kLcp || packet.protocol == PppProtocol::kIpcp) &&
+         packet.code >= PppCode::kConfigureRequest && packet.code <= PppCode::kConfigureReject;
 }
 
 bool ReadOptions(PppPacket& packet) {
@@ -31,19 +32,26 @@ bool ReadOptions(PppPacket& packet) {
 
 std::optional<PppPacket> PppPacket::Parse(PppProtocol protocol, ConstByteSpan bytes) {
   ByteReader in(bytes);
-  PppPacket packet{protocol, PppCode{in.U8()}, in.U8(), in.Bytes(in.Be16() - kHeaderSize), bytes.first(in.position())};
+  PppPacket packet{protocol, PppCode{in.U8()}, in.U8(), in.Bytes(in.Be16() - kHeaderSize),
+                   bytes.first(in.position())};
   if (!in.ok() || (HasOptions(packet) && !ReadOptions(packet))) return std::nullopt;
   return packet;
 }
 
-EFI_STATUS PppLink::Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data, size_t padding) {
+EFI_STATUS PppLink::Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data,
+                         size_t padding) {
   data = data.first(std::min(data.size(), kPppoeMru - PppPacket::kHeaderSize));
   ByteWriter out;
-  out.Be16(static_cast<uint16_t>(protocol)).Write(code).U8(identifier).Be16(PppPacket::kHeaderSize + data.size());
+  out.Be16(static_cast<uint16_t>(protocol))
+      .Write(code)
+      .U8(identifier)
+      .Be16(PppPacket::kHeaderSize + data.size());
   Bytes payload = out.Append(data).Fill(padding).Take();
   const EFI_STATUS status = SendPayload(payload);
   WipeMemory(payload.data(), payload.size());  // It may hold a password.
   return status;
 }
 
-Bytes EncodeOption(uint8_t type, ConstByteSpan value) { return ByteWriter().U8(type).U8(kOptionHeaderSize + value.size()).Append(value).Take(); }
+Bytes EncodeOption(uint8_t type, ConstByteSpan value) {
+  return ByteWriter().U8(type).U8(kOptionHeaderSize + value.size()).Append(value).Take();
+}

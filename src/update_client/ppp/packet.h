@@ -7,12 +7,37 @@
 #include "support/ethernet.h"
 
 // Of LCP and IPCP. PAP and CHAP number their packets in their own way.
-enum class PppCode : uint8_t { kConfigureRequest = 1, kConfigureAck, kConfigureNak, kConfigureReject, kTerminateRequest, kTerminateAck, kCodeReject, kProtocolReject, kEchoRequest, kEchoReply, kDiscardRequest, };
+enum class PppCode : uint8_t {
+  kConfigureRequest = 1,
+  kConfigureAck,
+  kConfigureNak,
+  kConfigureReject,
+  kTerminateRequest,
+  kTerminateAck,
+  kCodeReject,
+  kProtocolReject,
+  kEchoRequest,
+  kEchoReply,
+  kDiscardRequest,
+};
 
-enum class PppState : uint8_t { kInitial, kStarting, kClosed, kStopped, kClosing, kStopping, kReqSent, kAckRcvd, kAckSent, kOpened, };
+enum class PppState : uint8_t {
+  kInitial,
+  kStarting,
+  kClosed,
+  kStopped,
+  kClosing,
+  kStopping,
+  kReqSent,
+  kAckRcvd,
+  kAckSent,
+  kOpened,
+};
 
 // Whether a negotiation in this state has been given up.
-inline bool IsDown(PppState state) { return state == PppState::kStarting || state == PppState::kClosed || state == PppState::kStopped; }
+inline bool IsDown(PppState state) {
+  return state == PppState::kStarting || state == PppState::kClosed || state == PppState::kStopped;
+}
 
 struct PppOption {
   uint8_t type;
@@ -42,13 +67,17 @@ extern uint8_t gPppIdentifier;
 class PppLink {
  public:
   // `padding` zero bytes follow the packet. Data beyond what a frame holds is cut off.
-  EFI_STATUS Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data, size_t padding = 0);
+  EFI_STATUS Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data,
+                  size_t padding = 0);
 
-  EFI_STATUS Request(PppProtocol protocol, PppCode code, ConstByteSpan data = {}, size_t padding = 0) {
+  EFI_STATUS Request(PppProtocol protocol, PppCode code, ConstByteSpan data = {},
+                     size_t padding = 0) {
     return Send(protocol, code, ++gPppIdentifier, data, padding);
   }
 
-  EFI_STATUS Answer(const PppPacket& packet, PppCode code, ConstByteSpan data) { return Send(packet.protocol, code, packet.identifier, data); }
+  EFI_STATUS Answer(const PppPacket& packet, PppCode code, ConstByteSpan data) {
+    return Send(packet.protocol, code, packet.identifier, data);
+  }
 
  protected:
   ~PppLink() = default;

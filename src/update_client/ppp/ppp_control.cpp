@@ -34,7 +34,9 @@ auto Exclusively(const Action& action) {
 }  // namespace
 
 PPPControl::PPPControl(PppLink& link, const PPPOE_CONFIG& config)
-    : lcp_(link), authentication_(link, config), ipcp_(link, lcp_, config.PrimaryDns, config.SecondaryDns) {
+    : lcp_(link),
+      authentication_(link, config),
+      ipcp_(link, lcp_, config.PrimaryDns, config.SecondaryDns) {
   DebugPrint("PPP Environment Init\n");
 }
 
@@ -99,7 +101,8 @@ bool PPPControl::Authenticate() {
     if (by_pap && lcp_.opened()) authentication_.SendPapRequest();
   };
   Exclusively(request);
-  return Await([&] { return authentication_.verdict() == Verdict::kAccepted; }, kMostTries, request);
+  return Await([&] { return authentication_.verdict() == Verdict::kAccepted; }, kMostTries,
+               request);
 }
 
 bool PPPControl::ObtainAddresses() {
@@ -122,7 +125,8 @@ void PPPControl::StartIpcpWhenAllowed() {
 }
 
 bool PPPControl::failed() const {
-  return IsDown(lcp_.state()) || lcp_.state() == PppState::kStopping || IsDown(ipcp_.state()) || authentication_.verdict() == Verdict::kRefused;
+  return IsDown(lcp_.state()) || lcp_.state() == PppState::kStopping || IsDown(ipcp_.state()) ||
+         authentication_.verdict() == Verdict::kRefused;
 }
 
 bool PPPControl::Await(const std::function<bool()>& done, int periods, const Step& repeat) {

@@ -5,7 +5,16 @@
 
 namespace {
 
-enum Tag : uint16_t { kEndOfList = 0x0000, kServiceName = 0x0101, kConcentratorName = 0x0102, kHostUniq = 0x0103, kCookie = 0x0104, kServiceNameError = 0x0201, kSystemError = 0x0202, kGenericError = 0x0203, };
+enum Tag : uint16_t {
+  kEndOfList = 0x0000,
+  kServiceName = 0x0101,
+  kConcentratorName = 0x0102,
+  kHostUniq = 0x0103,
+  kCookie = 0x0104,
+  kServiceNameError = 0x0201,
+  kSystemError = 0x0202,
+  kGenericError = 0x0203,
+};
 
 constexpr size_t kTagHeaderSize = 4;
 
@@ -13,7 +22,8 @@ constexpr size_t kTagHeaderSize = 4;
 constexpr size_t kLongestPayload = 1484;
 
 void AppendTag(ByteWriter& out, Tag tag, std::optional<ConstByteSpan> value) {
-  if (value && out.size() + kTagHeaderSize + value->size() <= kLongestPayload) out.Be16(tag).Be16(value->size()).Append(*value);
+  if (value && out.size() + kTagHeaderSize + value->size() <= kLongestPayload)
+    out.Be16(tag).Be16(value->size()).Append(*value);
 }
 
 }  // namespace

@@ -4,14 +4,23 @@
 
 namespace {
 
-constexpr ChildFailureTexts kNetworkFailures = {"Locate Mnp Service Binding Fail = %r\n", "Create Mnp Child Fail= %r\n", "Open Mnp Protocol Fail= %r\n"};
-constexpr ChildFailureTexts kIpFailures = {"Locate Ip Service Binding Protocol Fail= %r\n", "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"};
+constexpr ChildFailureTexts kNetworkFailures = {"Locate Mnp Service Binding Fail = %r\n",
+                                                "Create Mnp Child Fail= %r\n",
+                                                "Open Mnp Protocol Fail= %r\n"};
+constexpr ChildFailureTexts kIpFailures = {"Locate Ip Service Binding Protocol Fail= %r\n",
+                                           "Create Ip Child Handle Fail = %r\n",
+                                           "Open Ip Protocol Fail= %r\n"};
 
 // A frame on its way out. Once the interface has taken it, it deletes itself on completion.
 struct Transmission {
-  explicit Transmission(Bytes bytes) : frame(std::move(bytes)), event(ScopedEvent::Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnSent, this)) {
+  explicit Transmission(Bytes bytes)
+      : frame(std::move(bytes)),
+        event(ScopedEvent::Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnSent, this)) {
     const auto size = static_cast<uint32_t>(frame.size());
-    data = {.DataLength = static_cast<uint32_t>(size - kEthernetHeaderSize), .HeaderLength = kEthernetHeaderSize, .FragmentCount = 1, .FragmentTable = {{size, frame.data()}}};
+    data = {.DataLength = static_cast<uint32_t>(size - kEthernetHeaderSize),
+            .HeaderLength = kEthernetHeaderSize,
+            .FragmentCount = 1,
+            .FragmentTable = {{size, frame.data()}}};
     token.Event = event.get();
     token.Status = EFI_NOT_READY;
     token.TxData = &data;
@@ -45,12 +54,16 @@ EFI_STATUS FramePort::Open(EFI_HANDLE agent, EFI_HANDLE controller, EtherType ty
   if (LogFailure(status, "Include Mnp Configuration Table Fail = %r\n")) return status;
   EFI_SIMPLE_NETWORK_MODE mode{};
   status = network_->GetModeData(network_.get(), nullptr, &mode);
-  if (!LogFailure(status, "Get Underlayer Mode(SnpMode) Fail = %r\n")) address_ = AddressAt(mode.CurrentAddress.data());
+  if (!LogFailure(status, "Get Underlayer Mode(SnpMode) Fail = %r\n"))
+    address_ = AddressAt(mode.CurrentAddress.data());
   return status;
 }
 
 EFI_STATUS FramePort::Select(EtherType type) {
-  const EFI_MANAGED_NETWORK_CONFIG_DATA config = {.ProtocolTypeFilter = static_cast<uint16_t>(type), .EnableUnicastReceive = true, .EnableBroadcastReceive = true, .FlushQueuesOnReset = true};
+  const EFI_MANAGED_NETWORK_CONFIG_DATA config = {.ProtocolTypeFilter = static_cast<uint16_t>(type),
+                                                  .EnableUnicastReceive = true,
+                                                  .EnableBroadcastReceive = true,
+                                                  .FlushQueuesOnReset = true};
   return network_->Configure(network_.get(), &config);
 }
 
@@ -99,7 +112,8 @@ void EFIAPI FramePort::OnReceived(EFI_EVENT, void* port) {
   DebugPrint("PPPOE Input Frame\n");
   const EFI_MANAGED_NETWORK_RECEIVE_DATA& data = *self.token_.RxData;
   const Bytes payload = CopyBytes({data.PacketData, data.DataLength});
-  const EthernetFrame frame = {AddressAt(data.DestinationAddress), AddressAt(data.SourceAddress), EtherType{data.ProtocolType}, payload};
+  const EthernetFrame frame = {AddressAt(data.DestinationAddress), AddressAt(data.SourceAddress),
+                               EtherType{data.ProtocolType}, payload};
   gBS->SignalEvent(data.RecycleEvent);
   self.handler_(frame);
   self.Listen();

@@ -17,7 +17,9 @@ constexpr size_t kLoggedPayload = 30;
 
 TavoPppoeData gPppoeData;
 
-bool Same(ConstByteSpan a, ConstByteSpan b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+bool Same(ConstByteSpan a, ConstByteSpan b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 // Logs the reason when `condition` holds, and tells whether it does.
 bool Dropped(bool condition, const char* reason) {
@@ -26,18 +28,22 @@ bool Dropped(bool condition, const char* reason) {
 }
 
 void LogPacket(const char* direction, EtherType type, const PppoePacket& packet) {
-  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", direction, type, kPppoeVersionAndType, packet.code, packet.session, packet.payload.size());
+  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+             direction, type, kPppoeVersionAndType, packet.code, packet.session,
+             packet.payload.size());
   const PppProtocol protocol{ByteReader(packet.payload).Be16()};
   // A rejection quotes the packet that it rejects, so LCP can carry the password as well.
   ByteReader lcp(packet.payload);
   lcp.Skip(sizeof(protocol));
-  const bool quotes = protocol == PppProtocol::kLcp && PppCode{lcp.U8()} == PppCode::kProtocolReject;
+  const bool quotes =
+      protocol == PppProtocol::kLcp && PppCode{lcp.U8()} == PppCode::kProtocolReject;
   if (protocol == PppProtocol::kPap || protocol == PppProtocol::kChap || quotes) return;
   LogBytes("", packet.payload.first(std::min(packet.payload.size(), kLoggedPayload)));
 }
 
 void LogMalformed(ConstByteSpan bytes) {
-  if (Dropped(bytes.size() < PppoePacket::kHeaderSize, "Receive Discovery Packet Size Error\n")) return;
+  if (Dropped(bytes.size() < PppoePacket::kHeaderSize, "Receive Discovery Packet Size Error\n"))
+    return;
   if (bytes[0] != kPppoeVersionAndType) {
     DebugPrint("Wrong Type: 0x%x\n", bytes[0]);
   } else {
@@ -47,7 +53,8 @@ void LogMalformed(ConstByteSpan bytes) {
 }
 
 void LogAddress(const char* field, const MacAddress& mac) {
-  DebugPrint("IpConfigPtr->%a = %X %X %X %X %X %X\n", field, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+  DebugPrint("IpConfigPtr->%a = %X %X %X %X %X %X\n", field, mac[0], mac[1], mac[2], mac[3], mac[4],
+             mac[5]);
 }
 
 }  // namespace
@@ -55,7 +62,8 @@ void LogAddress(const char* field, const MacAddress& mac) {
 EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPPOE_CONFIG& config) {
   const EFI_STATUS status = port_.Open(agent, controller, EtherType::kPppoeDiscovery);
   if (LogFailure(status, "PPPOE Environment Init Fail = %r\n")) return status;
-  DebugPrint("Init PPPOE Configuratrion Table\nConfigPtr->Login_Name = %a\n", AsciiFromBytes(BytesOf(config.Login_Name)));
+  DebugPrint("Init PPPOE Configuratrion Table\nConfigPtr->Login_Name = %a\n",
+             AsciiFromBytes(BytesOf(config.Login_Name)));
   service_name_ = CopyBytes(ElementBytes(kServiceName));
   DebugPrint("Init PPPOE Address\nEnd init environment\n");
   ppp_.emplace(static_cast<PppLink&>(*this), config);
@@ -144,7 +152,8 @@ void PPPOEService::SendDiscoveryRequest() {
   DiscoveryTags tags{.host_uniq = BytesOf(PPPOEHostUniq)};
   if (initiating || !service_name_.empty()) tags.service_names.emplace_back(service_name_);
   if (!initiating && cookie_) tags.cookie = *cookie_;
-  PPPOE_Send_Frame(initiating ? kBroadcastAddress : concentrator_, {initiating ? PppoeCode::kPadi : PppoeCode::kPadr, 0, tags.Serialise()});
+  PPPOE_Send_Frame(initiating ? kBroadcastAddress : concentrator_,
+                   {initiating ? PppoeCode::kPadi : PppoeCode::kPadr, 0, tags.Serialise()});
 }
 
 void PPPOEService::Terminate() {
@@ -176,7 +185,9 @@ void PPPOEService::OnDiscoveryPacket(const EthernetFrame& frame, const PppoePack
   const bool broadcast = frame.destination == kBroadcastAddress;
   switch (packet.code) {
     case PppoeCode::kPado:
-      if (Dropped(packet.session != 0, "PADO with nonzero session id\n") || Dropped(broadcast, "PADO Destion is broadcast address\n")) return;
+      if (Dropped(packet.session != 0, "PADO with nonzero session id\n") ||
+          Dropped(broadcast, "PADO Destion is broadcast address\n"))
+        return;
       if (IsIn(State::kPadiSent)) OnOffer(frame.source, *tags);
       return;
     case PppoeCode::kPads:
@@ -184,7 +195,9 @@ void PPPOEService::OnDiscoveryPacket(const EthernetFrame& frame, const PppoePack
       if (IsIn(State::kPadrSent)) OnConfirmation(packet.session, *tags);
       return;
     case PppoeCode::kPadt:
-      if (Dropped(broadcast, "PADT Destion is broadcast address\n") || Dropped(packet.session == 0, "PADT with 0 session id\n")) return;
+      if (Dropped(broadcast, "PADT Destion is broadcast address\n") ||
+          Dropped(packet.session == 0, "PADT with 0 session id\n"))
+        return;
       if (IsIn(State::kSession)) OnTermination(packet.session);
       return;
     default:
@@ -195,7 +208,8 @@ void PPPOEService::OnDiscoveryPacket(const EthernetFrame& frame, const PppoePack
 void PPPOEService::OnSessionPacket(const EthernetFrame& frame, const PppoePacket& packet) {
   DebugPrint("Receive Session Phase\n");
   if (Dropped(packet.code != PppoeCode::kSession, "Session stage packet with non-0 code\n") ||
-      Dropped(state_ != State::kSession || packet.session != session_, "Session id is no match\n") ||
+      Dropped(state_ != State::kSession || packet.session != session_,
+              "Session id is no match\n") ||
       Dropped(frame.source != concentrator_, "Packet not from expected server\n") ||
       Dropped(frame.destination != port_.address(), "Packet is not directly for us\n")) {
     return;
@@ -203,11 +217,12 @@ void PPPOEService::OnSessionPacket(const EthernetFrame& frame, const PppoePacket
   ppp_->Receive(packet.payload);
 }
 
-// Only an answer that is accepted restarts the count of retries, or a concentrator that keeps making
-// useless offers would keep the discovery going for ever.
+// Only an answer that is accepted restarts the count of retries, or a concentrator that keeps
+// making useless offers would keep the discovery going for ever.
 void PPPOEService::OnOffer(const MacAddress& source, const DiscoveryTags& tags) {
   DebugPrint("PPPOE Receive PADO\n");
-  if (const std::string objection = ObjectionToOffer(tags); !objection.empty()) return DebugWrite(objection);
+  if (const std::string objection = ObjectionToOffer(tags); !objection.empty())
+    return DebugWrite(objection);
   concentrator_name_ = CopyBytes(*tags.concentrator_name);
   if (tags.cookie) cookie_ = CopyBytes(*tags.cookie);
   concentrator_ = source;
@@ -220,7 +235,8 @@ void PPPOEService::OnConfirmation(uint16_t session, const DiscoveryTags& tags) {
   if (tags.service_names.size() > 1) DebugPrint("more than one service name received\n");
   const ConstByteSpan service_name = tags.service_names.back();
   DebugPrint("ServiceName = %a\n", AsciiFromBytes(service_name));
-  if (!HasOurHostUniq(tags)) return DebugPrint("wrong Host-Uniq: 0x%x\n", ByteReader(*tags.host_uniq).Le32());
+  if (!HasOurHostUniq(tags))
+    return DebugPrint("wrong Host-Uniq: 0x%x\n", ByteReader(*tags.host_uniq).Le32());
   if (tags.error) return DebugPrint("ErrorType: %s\n", tags.error);
 
   session_ = session;
@@ -242,25 +258,37 @@ bool PPPOEService::IsIn(State expected) const {
   return state == expected;
 }
 
-bool PPPOEService::HasOurHostUniq(const DiscoveryTags& tags) const { return Same(*tags.host_uniq, BytesOf(PPPOEHostUniq)); }
+bool PPPOEService::HasOurHostUniq(const DiscoveryTags& tags) const {
+  return Same(*tags.host_uniq, BytesOf(PPPOEHostUniq));
+}
 
 // Empty when there is none.
 std::string PPPOEService::ObjectionToOffer(const DiscoveryTags& tags) const {
   if (!tags.host_uniq) return "HaveHostUniq = 0\n";
-  if (tags.host_uniq->size() != sizeof(PPPOEHostUniq)) return Format("Host-Uniq tag has wrong length: %x\n", tags.host_uniq->size());
+  if (tags.host_uniq->size() != sizeof(PPPOEHostUniq))
+    return Format("Host-Uniq tag has wrong length: %x\n", tags.host_uniq->size());
   if (!tags.concentrator_name) return "ACName == NULL\n";
   if (tags.error) return "ERROR Type\n";
-  if (!HasOurHostUniq(tags)) return Format("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", ByteReader(*tags.host_uniq).Le32(), PPPOEHostUniq);
-  if (std::none_of(tags.service_names.begin(), tags.service_names.end(), [&](ConstByteSpan name) { return Same(name, service_name_); })) return "CheckPassFlag = 0\n";
+  if (!HasOurHostUniq(tags))
+    return Format("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
+                  ByteReader(*tags.host_uniq).Le32(), PPPOEHostUniq);
+  if (std::none_of(tags.service_names.begin(), tags.service_names.end(),
+                   [&](ConstByteSpan name) { return Same(name, service_name_); }))
+    return "CheckPassFlag = 0\n";
   if (concentrator_name_ && !Same(*concentrator_name_, *tags.concentrator_name)) {
-    return Format("ConfigData->ACName is %s\nReceived ACName is %s\nAC Name different with earlier record\n", AsciiFromBytes(*concentrator_name_), AsciiFromBytes(*tags.concentrator_name));
+    return Format(
+        "ConfigData->ACName is %s\nReceived ACName is %s\nAC Name different with earlier record\n",
+        AsciiFromBytes(*concentrator_name_), AsciiFromBytes(*tags.concentrator_name));
   }
-  if (cookie_ && !Same(*cookie_, tags.cookie.value_or(ConstByteSpan()))) return "AC Cookie different with earlier record\n";
+  if (cookie_ && !Same(*cookie_, tags.cookie.value_or(ConstByteSpan())))
+    return "AC Cookie different with earlier record\n";
   return {};
 }
 
-EFI_STATUS PPPOEService::PPPOE_Send_Frame(const MacAddress& destination, const PppoePacket& packet) {
-  const EtherType type = packet.code == PppoeCode::kSession ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery;
+EFI_STATUS PPPOEService::PPPOE_Send_Frame(const MacAddress& destination,
+                                          const PppoePacket& packet) {
+  const EtherType type =
+      packet.code == PppoeCode::kSession ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery;
   LogPacket("PPPOE_Send_Frame", type, packet);
   Bytes payload = packet.Serialise();
   const EFI_STATUS status = port_.Send({destination, port_.address(), type, payload});
@@ -268,7 +296,9 @@ EFI_STATUS PPPOEService::PPPOE_Send_Frame(const MacAddress& destination, const P
   return status;
 }
 
-EFI_STATUS PPPOEService::SendPayload(ConstByteSpan payload) { return PPPOE_Send_Frame(concentrator_, {PppoeCode::kSession, session_, payload}); }
+EFI_STATUS PPPOEService::SendPayload(ConstByteSpan payload) {
+  return PPPOE_Send_Frame(concentrator_, {PppoeCode::kSession, session_, payload});
+}
 
 EFI_STATUS PPPOEService::Init_MnpConfig() const {
   auto* published = LocateProtocol<TavoPppoeData>();
@@ -279,7 +309,14 @@ EFI_STATUS PPPOEService::Init_MnpConfig() const {
     if (EFI_ERROR(status)) return status;
   }
   const ScopedTpl raised(TPL_CALLBACK);
-  *published = {.Active = true, .ClientAddress = port_.address(), .ServerAddress = concentrator_, .Type = EtherType::kPppoeSession, .VersionAndType = kPppoeVersionAndType, .Code = PppoeCode::kSession, .SessionId = __builtin_bswap16(session_), .Protocol = PppProtocol::kIpv4};
+  *published = {.Active = true,
+                .ClientAddress = port_.address(),
+                .ServerAddress = concentrator_,
+                .Type = EtherType::kPppoeSession,
+                .VersionAndType = kPppoeVersionAndType,
+                .Code = PppoeCode::kSession,
+                .SessionId = __builtin_bswap16(session_),
+                .Protocol = PppProtocol::kIpv4};
   LogAddress("ClientAddress", published->ClientAddress);
   LogAddress("ServerAddress", published->ServerAddress);
   return EFI_SUCCESS;

@@ -3,7 +3,9 @@
 #include "platform/format.h"
 #include "update_client/transport/scanner.h"
 
-std::string Ipv4Text(const EFI_IPv4_ADDRESS& address) { return Format("%d.%d.%d.%d", address[0], address[1], address[2], address[3]); }
+std::string Ipv4Text(const EFI_IPv4_ADDRESS& address) {
+  return Format("%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
+}
 
 std::optional<EFI_IPv4_ADDRESS> ParseIpv4(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";

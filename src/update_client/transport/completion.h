@@ -30,7 +30,8 @@ class Completion {
   EFI_STATUS Await(Protocol* protocol, uint64_t time_limit) {
     if (done_) return token_.Status;
     volatile bool expired = false;
-    const ScopedEvent timer = ScopedEvent::Timer(TimerRelative, time_limit, OnExpiry, const_cast<bool*>(&expired));
+    const ScopedEvent timer =
+        ScopedEvent::Timer(TimerRelative, time_limit, OnExpiry, const_cast<bool*>(&expired));
     if (!timer) return EFI_OUT_OF_RESOURCES;
     while (!done_ && !expired) {
       protocol->Poll(protocol);
@@ -43,8 +44,12 @@ class Completion {
   Token& token() { return token_; }
 
  private:
-  static void EFIAPI OnSignal(EFI_EVENT, void* self) { static_cast<Completion*>(self)->done_ = true; }
-  static void EFIAPI OnExpiry(EFI_EVENT, void* expired) { *static_cast<volatile bool*>(expired) = true; }
+  static void EFIAPI OnSignal(EFI_EVENT, void* self) {
+    static_cast<Completion*>(self)->done_ = true;
+  }
+  static void EFIAPI OnExpiry(EFI_EVENT, void* expired) {
+    *static_cast<volatile bool*>(expired) = true;
+  }
 
   Token token_{};
   ScopedEvent event_;

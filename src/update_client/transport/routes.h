@@ -8,7 +8,8 @@
 
 // Gives a UDP or TCP instance the routes that have a gateway, up to the first failure.
 template <typename Protocol>
-EFI_STATUS AddRoutes(Protocol* protocol, std::span<const UPDATE_ROUTE> routes, const char* failure) {
+EFI_STATUS AddRoutes(Protocol* protocol, std::span<const UPDATE_ROUTE> routes,
+                     const char* failure) {
   DebugPrint("RouteTableSize=%x\n", routes.size());
   for (size_t i = 0; i < routes.size(); ++i) {
     const auto& [subnet, mask, gateway] = routes[i];

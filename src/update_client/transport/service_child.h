@@ -7,7 +7,11 @@
 #include "update_client/transport/log.h"
 
 // What to log when a step of ServiceChild::Open fails.
-struct ChildFailureTexts { const char* no_binding; const char* no_child; const char* not_opened; };
+struct ChildFailureTexts {
+  const char* no_binding;
+  const char* no_child;
+  const char* not_opened;
+};
 
 // A child of a network service, with its protocol open.
 template <typename Protocol>
@@ -21,13 +25,17 @@ class ServiceChild {
   EFI_STATUS Open(EFI_HANDLE agent, EFI_HANDLE device, const ChildFailureTexts& texts) {
     Close();
     agent_ = agent;
-    EFI_STATUS status = gBS->HandleProtocol(device, &Protocol::kServiceBindingGuid, reinterpret_cast<void**>(&binding_));
+    EFI_STATUS status = gBS->HandleProtocol(device, &Protocol::kServiceBindingGuid,
+                                            reinterpret_cast<void**>(&binding_));
     if (LogFailure(status, texts.no_binding)) return status;
 
     status = RequireResult(binding_->CreateChild(binding_, &handle_), handle_);
     if (LogFailure(status, texts.no_child)) return status;
 
-    status = RequireResult(gBS->OpenProtocol(handle_, &Protocol::kGuid, reinterpret_cast<void**>(&protocol_), agent, handle_, EFI_OPEN_PROTOCOL_BY_DRIVER), protocol_);
+    status = RequireResult(
+        gBS->OpenProtocol(handle_, &Protocol::kGuid, reinterpret_cast<void**>(&protocol_), agent,
+                          handle_, EFI_OPEN_PROTOCOL_BY_DRIVER),
+        protocol_);
     if (LogFailure(status, texts.not_opened)) Close();
     return status;
   }
@@ -35,7 +43,8 @@ class ServiceChild {
   EFI_STATUS Close() {
     if (!handle_) return EFI_SUCCESS;
     if (std::exchange(protocol_, nullptr)) {
-      LogFailure(gBS->CloseProtocol(handle_, &Protocol::kGuid, agent_, handle_), "gBS->CloseProtocol() = %r\n");
+      LogFailure(gBS->CloseProtocol(handle_, &Protocol::kGuid, agent_, handle_),
+                 "gBS->CloseProtocol() = %r\n");
     }
     DebugPrint("Debug: Destroy child\n");
     const EFI_STATUS status = binding_->DestroyChild(binding_, std::exchange(handle_, nullptr));

@@ -7,19 +7,37 @@ namespace {
 constexpr uint32_t kChunkSize = 4096;
 constexpr uint8_t kTimeToLive = 128;
 
-constexpr EFI_TCP4_OPTION kOptions = {.ReceiveBufferSize = 65535, .SendBufferSize = 65535, .MaxSynBackLog = 5, .ConnectionTimeout = 15, .DataRetries = 12, .FinTimeout = 2, .TimeWaitTimeout = 1, .KeepAliveProbes = 6, .KeepAliveTime = 7200, .KeepAliveInterval = 30, .EnableNagle = true};
+constexpr EFI_TCP4_OPTION kOptions = {.ReceiveBufferSize = 65535,
+                                      .SendBufferSize = 65535,
+                                      .MaxSynBackLog = 5,
+                                      .ConnectionTimeout = 15,
+                                      .DataRetries = 12,
+                                      .FinTimeout = 2,
+                                      .TimeWaitTimeout = 1,
+                                      .KeepAliveProbes = 6,
+                                      .KeepAliveTime = 7200,
+                                      .KeepAliveInterval = 30,
+                                      .EnableNagle = true};
 
 constexpr uint64_t kSilenceLimit = 15 * kTimerSecond;
 
 // Only in case the stack does not end the attempt itself.
 constexpr uint64_t kConnectLimit = (kOptions.ConnectionTimeout + 5) * kTimerSecond;
 
-constexpr ChildFailureTexts kOpenFailures = {"Locate Tcp4 Binding Protocol Fail\n", "Create Tcp Instance Fail\n", "Open Tcp Protocol Fail\n"};
+constexpr ChildFailureTexts kOpenFailures = {"Locate Tcp4 Binding Protocol Fail\n",
+                                             "Create Tcp Instance Fail\n",
+                                             "Open Tcp Protocol Fail\n"};
 
 }  // namespace
 
-Tcp4pack::Tcp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, uint16_t port)
-    : agent_(agent), endpoints_{.StationAddress = station, .SubnetMask = subnet_mask, .RemotePort = port, .ActiveFlag = true}, incoming_(kChunkSize) {}
+Tcp4pack::Tcp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask,
+                   uint16_t port)
+    : agent_(agent),
+      endpoints_{.StationAddress = station,
+                 .SubnetMask = subnet_mask,
+                 .RemotePort = port,
+                 .ActiveFlag = true},
+      incoming_(kChunkSize) {}
 
 template <typename Token>
 EFI_STATUS Tcp4pack::Finish(Completion<Token>& operation, uint64_t time_limit) {
@@ -28,7 +46,8 @@ EFI_STATUS Tcp4pack::Finish(Completion<Token>& operation, uint64_t time_limit) {
   return status;
 }
 
-EFI_STATUS Tcp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, EFI_IPv4_ADDRESS server) {
+EFI_STATUS Tcp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
+                             EFI_IPv4_ADDRESS server) {
   device_ = device;
   routes_ = routes ? routes->RouteTable : std::vector<UPDATE_ROUTE>();
   endpoints_.RemoteAddress = server;
@@ -55,22 +74,29 @@ EFI_STATUS Tcp4pack::Transmit(std::string text) {
   outgoing_ = std::move(text);
   const auto size = static_cast<uint32_t>(outgoing_.size());
   DebugPrint("TransferData = %a\nTcp4pack->TxData.DataLength = %d\n", outgoing_, size);
-  transmit_data_ = {.Push = true, .DataLength = size, .FragmentCount = 1, .FragmentTable = {{size, outgoing_.data()}}};
+  transmit_data_ = {.Push = true,
+                    .DataLength = size,
+                    .FragmentCount = 1,
+                    .FragmentTable = {{size, outgoing_.data()}}};
   transmission_.token().TxData = &transmit_data_;
   const EFI_STATUS status = tcp_->Transmit(tcp_.get(), transmission_.Begin());
   DebugPrint("HttpTransmit Status = %r\n", status);
   if (EFI_ERROR(status) || !transmission_.done()) return status;
-  DebugPrint("Tcp4pack->TxFlag set\nTcp4pack->TransmitToken.CompletionToken.Status = %X\n", transmission_.token().Status);
+  DebugPrint("Tcp4pack->TxFlag set\nTcp4pack->TransmitToken.CompletionToken.Status = %X\n",
+             transmission_.token().Status);
   return transmission_.token().Status;
 }
 
 EFI_STATUS Tcp4pack::Receive(ConstByteSpan& chunk) {
   if (!tcp_) return EFI_NOT_STARTED;
-  receive_data_ = {.DataLength = kChunkSize, .FragmentCount = 1, .FragmentTable = {{kChunkSize, incoming_.data()}}};
+  receive_data_ = {.DataLength = kChunkSize,
+                   .FragmentCount = 1,
+                   .FragmentTable = {{kChunkSize, incoming_.data()}}};
   reception_.token().RxData = &receive_data_;
   EFI_STATUS status = tcp_->Receive(tcp_.get(), reception_.Begin());
   if (!EFI_ERROR(status)) status = Finish(reception_, kSilenceLimit);
-  chunk = std::span(incoming_).first(EFI_ERROR(status) ? 0 : std::min(receive_data_.DataLength, kChunkSize));
+  chunk = std::span(incoming_).first(
+      EFI_ERROR(status) ? 0 : std::min(receive_data_.DataLength, kChunkSize));
   return status;
 }
 
@@ -97,22 +123,28 @@ EFI_STATUS Tcp4pack::Open() {
   if (LogFailure(status, "Open Tcp4 Protocol Fail\n")) return status;
   DebugPrint("Create Tcp Instance\nOpen Tcp Protocol\nInitialize Instance Data\n");
   status = CreateEvents();
-  if (LogFailure(status, "InitializeInstanceData() error, close events\nInitialize Instance Data Fail\n")) Abort();
+  if (LogFailure(status,
+                 "InitializeInstanceData() error, close events\nInitialize Instance Data Fail\n"))
+    Abort();
   return status;
 }
 
 EFI_STATUS Tcp4pack::CreateEvents() {
-  for (const EFI_STATUS status : {connection_.CreateEvent(), transmission_.CreateEvent(), reception_.CreateEvent(), closing_.CreateEvent()}) {
+  for (const EFI_STATUS status : {connection_.CreateEvent(), transmission_.CreateEvent(),
+                                  reception_.CreateEvent(), closing_.CreateEvent()}) {
     if (EFI_ERROR(status)) return status;
   }
   return EFI_SUCCESS;
 }
 
 EFI_STATUS Tcp4pack::Configure() {
-  DebugPrint("Configure Instance\nRemoteAddr = %a \nRemotePort = %d\n", Ipv4Text(endpoints_.RemoteAddress), endpoints_.RemotePort);
-  const EFI_TCP4_CONFIG_DATA config = {.TimeToLive = kTimeToLive, .AccessPoint = endpoints_, .ControlOption = &kOptions};
+  DebugPrint("Configure Instance\nRemoteAddr = %a \nRemotePort = %d\n",
+             Ipv4Text(endpoints_.RemoteAddress), endpoints_.RemotePort);
+  const EFI_TCP4_CONFIG_DATA config = {
+      .TimeToLive = kTimeToLive, .AccessPoint = endpoints_, .ControlOption = &kOptions};
   EFI_STATUS status = tcp_->Configure(tcp_.get(), &config);
-  if (LogFailure(status, "TCP Configure Fail\nConfigure Instance Fail\n") || routes_.empty()) return status;
+  if (LogFailure(status, "TCP Configure Fail\nConfigure Instance Fail\n") || routes_.empty())
+    return status;
   DebugPrint("HTTP Route\n");
   status = AddRoutes(tcp_.get(), routes_, "TCP Add Route Fail, Status = %r\n");
   LogFailure(status, "HTTP add route table fail\n");

@@ -7,19 +7,30 @@ namespace {
 constexpr uint64_t kTimeLimit = 10 * kTimerSecond;
 constexpr uint8_t kTimeToLive = 64;
 
-constexpr ChildFailureTexts kOpenFailures = {"Locate Udp4 Binding Protocol Fail\n", "Create Udp Instance Fail\n", "Open Udp Protocol Fail Status = %r\n"};
+constexpr ChildFailureTexts kOpenFailures = {"Locate Udp4 Binding Protocol Fail\n",
+                                             "Create Udp Instance Fail\n",
+                                             "Open Udp Protocol Fail Status = %r\n"};
 
 }  // namespace
 
-Udp4pack::Udp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server, uint16_t port)
-    : agent_(agent), config_{.AcceptBroadcast = true, .AllowDuplicatePort = true, .TimeToLive = kTimeToLive, .StationAddress = station, .SubnetMask = subnet_mask, .RemoteAddress = server, .RemotePort = port} {}
+Udp4pack::Udp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask,
+                   EFI_IPv4_ADDRESS server, uint16_t port)
+    : agent_(agent),
+      config_{.AcceptBroadcast = true,
+              .AllowDuplicatePort = true,
+              .TimeToLive = kTimeToLive,
+              .StationAddress = station,
+              .SubnetMask = subnet_mask,
+              .RemoteAddress = server,
+              .RemotePort = port} {}
 
 EFI_STATUS Udp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes) {
   DebugPrint("Open UDP4 Protocol\nDeviceHandle=%x\n", reinterpret_cast<uintptr_t>(device));
   DebugPrint("Locate Udp4 Binding Protocol\n");
   EFI_STATUS status = udp_.Open(agent_, device, kOpenFailures);
   if (LogFailure(status, "Open Udp4 Protocol Fail\n")) return status;
-  DebugPrint("Create Udp Instance\nUdp4pack->UdpInstanceHandle=%x\nOpen Udp Protocol\n", udp_.handle_number());
+  DebugPrint("Create Udp Instance\nUdp4pack->UdpInstanceHandle=%x\nOpen Udp Protocol\n",
+             udp_.handle_number());
 
   DebugPrint("Initialize UDP4 Instance Data\n");
   status = CreateEvents();
@@ -50,8 +61,10 @@ EFI_STATUS Udp4pack::Transmit(ConstByteSpan message) {
   LogBytes("DNS TransferData = ", message);
   const auto size = static_cast<uint32_t>(message.size());
   DebugPrint("Udp4Pack->TxData.DataLength = %d\n", size);
-  EFI_UDP4_SESSION_DATA session = {config_.StationAddress, config_.StationPort, config_.RemoteAddress, config_.RemotePort};
-  EFI_UDP4_TRANSMIT_DATA data = {&session, nullptr, size, 1, {{size, const_cast<uint8_t*>(message.data())}}};
+  EFI_UDP4_SESSION_DATA session = {config_.StationAddress, config_.StationPort,
+                                   config_.RemoteAddress, config_.RemotePort};
+  EFI_UDP4_TRANSMIT_DATA data = {
+      &session, nullptr, size, 1, {{size, const_cast<uint8_t*>(message.data())}}};
   transmission_.token().TxData = &data;
   EFI_STATUS status = udp_->Transmit(udp_.get(), transmission_.Begin());
   if (!EFI_ERROR(status)) status = Finish(transmission_);

@@ -7,7 +7,8 @@
 // A UDP association with one server. Each exchange waits for at most 10 seconds.
 class Udp4pack {
  public:
-  Udp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server, uint16_t port);
+  Udp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask,
+           EFI_IPv4_ADDRESS server, uint16_t port);
 
   // `routes` may be null.
   EFI_STATUS Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes);

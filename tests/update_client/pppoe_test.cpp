@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include "board/network/pppoe_tunnel.h"
+#include "platform/format.h"
+#include "platform/protocol.h"
+#include "simulator/firmware.h"
+#include "simulator/network/network.h"
+#include "support/byte_writer.h"
+#include "support/text.h"
+#include "update_client/protocols.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
+constexpr uint16_t kSession = 0x1234;
+
+Bytes FromHex(std::string text) {
+  std::erase(text, ' ');
+  Bytes bytes;
+  for (size_t i = 0; i < text.size(); i += 2)
+    bytes.push_back(*HexDigitValue(text[i]) << 4 | *HexDigitValue(text[i + 1]));
+  return bytes;
+}
+
+std::string Hex(ConstByteSpan bytes) {
+  std::string text;
+  for (const uint8_t byte : bytes) text += Format("%02X", byte);
+  return text;
+}
+
+std::string Hex(const char* spaced) { return Hex(FromHex(spaced)); }
+
+// The test plays the access concentrator, packet by packet.
+class Pppoe : public ::testing::Test {
+ protected:
+  using Packets = std::vector<std::string>;
+
+  Pppoe() {
+    network.Attach();
+    network.peers.frames = [this](const EthernetFrame& frame) {
+      const bool is_session = frame.type == EtherType::kPppoeSession;
+      sent.push_back(Hex(frame.payload.subspan(is_session ? PppoePacket::kHeaderSize : 0)));
+    };
+    firmware.Start([this] {
+      const PPPOE_CONFIG config = {"user", "secret"};
+      pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config);
+      EFI_STATUS status = pppoe.Discovery(&pppoe, service);
+      if (!EFI_ERROR(status)) status = pppoe.Session(&pppoe, service, &address, &name_server);
+      result = status;
+    });
+  }
+
+  // What the client sends within `time`.
+  Packets Wait(sim::Duration time = 20ms) {
+    firmware.RunFor(time);
+    return std::exchange(sent, {});
+  }
+
+  void Queue(PppoeCode code, uint16_t session, const std::string& payload) {
+    const EtherType type =
+        code == PppoeCode::kSession ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery;
+    network.Inject({sim::Network::kAddress, kConcentrator, type,
+                    PppoePacket{code, session, FromHex(payload)}.Serialise()});
+  }
+
+  Packets Send(PppoeCode code, uint16_t session, const std::string& payload) {
+    Queue(code, session, payload);
+    return Wait();
+  }
+
+  Packets Ppp(const std::string& payload) { return Send(PppoeCode::kSession, kSession, payload); }
+
+  Packets Offer(const std::string& more_tags = "") {
+    return Send(PppoeCode::kPado, 0, kService + "0102 0002 4143 0103 0004 01000000" + more_tags);
+  }
+
+  // Gives the client's first LCP request.
+  std::string Discover() {
+    Wait();
+    Offer();
+    return Send(PppoeCode::kPads, kSession, kService + "0103 0004 02000000").at(0);
+  }
+
+  // Gives what the client sends once the link is open.
+  Packets OpenLink(const std::string& options = "") {
+    Discover();
+    Ppp(Format("C021 01 07 %04X", 4 + FromHex(options).size()) + options);
+    return Ppp("C021 02 01 0004");
+  }
+
+  const std::string kService = "0101 0004 42494F53";
+  sim::Network network;
+  sim::Firmware firmware;
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOEService* service = nullptr;
+  Packets sent;
+  std::optional<EFI_STATUS> result;
+  EFI_IPv4_ADDRESS address{};
+  EFI_IPv4_ADDRESS name_server{};
+};
+
+TEST_F(Pppoe, GivesUpAfterSixInitiationsDespiteUselessOffers) {
+  EXPECT_THAT(Wait(), ElementsAre(Hex("11 09 0000 0010 0101 0004 42494F53 0103 0004 01000000")));
+  EXPECT_THAT(Send(PppoeCode::kPado, 0, kService + "0103 0004 01000000"), IsEmpty());  // Nameless.
+  EXPECT_THAT(Offer("0203 0000"), IsEmpty());
+  EXPECT_THAT(Offer("0104 00FF 00"), IsEmpty());
+  EXPECT_EQ(Wait(3s).size(), 5);
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+TEST_F(Pppoe, EchoesALargeCookieAndEndsASessionOfAnotherService) {
+  Wait();
+  const std::string cookie = "01040100" + std::string(512, 'C');
+  EXPECT_THAT(Offer(cookie), ElementsAre(AllOf(StartsWith("1119"), EndsWith(cookie))));
+  EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0001 58 0103 0004 02000000"),
+              ElementsAre(Hex("11 A7 1234 0000")));
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+TEST_F(Pppoe, ConnectsByPapThroughLossRejectionAndRepetition) {
+  const std::string request = Discover();
+  EXPECT_THAT(request, StartsWith(Hex("C021 01 01 000E 0104 05D4 0506")));
+  EXPECT_THAT(Wait(3s), ElementsAre(StartsWith("C0210102")));
+  EXPECT_THAT(Ppp("C021 04 02 0008 0104 05D4"),
+              ElementsAre(StartsWith(Hex("C021 01 03 000A 0506"))));
+  EXPECT_THAT(Ppp("C021 01 07 0008 0304 C023"), ElementsAre(Hex("C021 02 07 0008 0304 C023")));
+  EXPECT_THAT(Ppp("C021 02 03 0004"),
+              ElementsAre(Hex("C023 01 04 0010 04 75736572 06 736563726574")));
+  EXPECT_THAT(Ppp("C021 09 08 000A 11111111 ABCD"),
+              ElementsAre("C0210A08000A" + request.substr(request.size() - 8) + "ABCD"));
+
+  Ppp("C023 02 04 0005 00");
+  const std::string peer_request = "8021 01 01 000A 0306 0A000001";
+  EXPECT_THAT(Ppp(peer_request),
+              ElementsAre(StartsWith("802102"),
+                          Hex("8021 01 05 0016 0306 0A000001 8106 00000000 8306 00000000")));
+  EXPECT_THAT(Ppp("8021 04 05 000A 8306 00000000"),
+              ElementsAre(Hex("8021 01 06 0010 0306 0A000001 8106 00000000 000000000000")));
+  Ppp("8021 03 06 0010 0306 0A000002 8106 0A000035");
+  Ppp(peer_request);
+  Ppp("8021 02 07 0004");
+  EXPECT_EQ(result, EFI_SUCCESS);
+  EXPECT_THAT(address, ElementsAre(10, 0, 0, 2));
+  EXPECT_THAT(name_server, ElementsAre(10, 0, 0, 53));
+  EXPECT_THAT(firmware.status_codes().debug_text(),
+              AllOf(Not(HasSubstr("secret")), Not(HasSubstr("73 65 63"))));
+
+  const auto* published = LocateProtocol<TavoPppoeData>();
+  EXPECT_EQ(Hex(BytesOf(*published)), Hex("01 525400123456 0200000000AC 00 6488 11 00 1234 2100"));
+  EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+  EXPECT_THAT(Wait(1s), ElementsAre(Hex("11 A7 1234 0000")));
+  EXPECT_FALSE(published->Active);
+}
+
+TEST_F(Pppoe, ConnectsByChapWhenIpcpFollowsTheSuccessAtOnce) {
+  OpenLink("0305 C223 05");
+  EXPECT_THAT(Ppp("C223 01 01 0006 10 00"), IsEmpty());  // The value is cut short.
+  EXPECT_THAT(Ppp("C223 01 01 0015 10 000102030405060708090A0B0C0D0E0F"),
+              ElementsAre(Hex("C223 02 01 0019 10 740e86463bda3a4d7017d6e0fba0699d 75736572")));
+  Queue(PppoeCode::kSession, kSession, "C223 03 01 0004");
+  Ppp("8021 01 01 000A 0306 0A000001");
+  Ppp("8021 04 02 0010 8106 00000000 8306 00000000");
+  Ppp("8021 02 03 0004");
+  EXPECT_EQ(result, EFI_SUCCESS);
+  EXPECT_EQ(name_server, gFallbackDnsServer);
+}
+
+TEST_F(Pppoe, AnswersEachKindOfLinkPacket) {
+  Discover();
+  const std::pair<const char*, const char*> cases[] = {
+      {"C021 01 01 0009 0305 C223 80", "C021 03 01 0009 0305 C223 05"},
+      {"C021 01 02 000C 0304 C227 0404 C025", "C021 03 02 0008 0304 C023"},
+      {"C021 01 03 000A 0702 0404 C025", "C021 04 03 0008 0404 C025"},
+      {"C021 08 04 0006 80FD", "C021 07 04 000A 08 04 0006 80FD"},
+      {"8057 01 05 0004", "C021 08 05 000A 8057 01 05 0004"},
+      {"C021 05 06 0004", "C021 06 06 0004"},
+      // Lengths that do not fit, and a rejection of a code that does not matter.
+      {"C021 01 07 0006 0100", ""},
+      {"C021 01 08 0006 0109", ""},
+      {"C021 09 09 05DC 00000000", ""},
+      {"C021 07 0A 0005 0C", ""},
+  };
+  for (const auto& [packet, answer] : cases) {
+    EXPECT_EQ(Ppp(packet), *answer ? Packets{Hex(answer)} : Packets{}) << packet;
+  }
+  EXPECT_FALSE(result);
+  Wait(30s);
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+TEST_F(Pppoe, ReportsARefusedAccount) {
+  OpenLink("0304 C023");
+  Ppp("C023 03 02 0005 00");
+  EXPECT_EQ(result, EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Pppoe, AsksForAnAddressWithoutAuthenticationAndReportsItsRefusal) {
+  OpenLink();
+  EXPECT_THAT(Wait(3s), ElementsAre(StartsWith("802101")));
+  Ppp("8021 04 02 000A 0306 00000000");
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+TEST_F(Pppoe, StopsWaitingWhenTheConcentratorEndsTheSession) {
+  Wait();
+  Offer();
+  // The interface would filter a later one out: it then listens for session frames only.
+  auto* port = LocateProtocol<EFI_MANAGED_NETWORK_PROTOCOL>();
+  Send(PppoeCode::kPads, kSession, kService + "0103 0004 02000000");
+  const EFI_MANAGED_NETWORK_CONFIG_DATA discovery = {.ProtocolTypeFilter = 0x8863};
+  port->Configure(port, &discovery);
+  Send(PppoeCode::kPadt, kSession + 1, "");
+  EXPECT_FALSE(result);
+  Send(PppoeCode::kPadt, kSession, "");
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+TEST(PppoeTunnel, AnswersArpAndCarriesASynWithASmallerSegmentSize) {
+  TavoPppoeData session{};
+  CopyInto(WritableBytesOf(session),
+           FromHex("01 525400123456 0200000000AC 00 6488 11 00 1234 2100"));
+  EXPECT_EQ(
+      Hex(*board::AnswerArp(
+          session, FromHex("0001 0800 0604 0001 525400123456 0A000002 000000000000 C0000250"))),
+      Hex("525400123456 0200000000AC 0806 0001 0800 0604 0002 0200000000AC C0000250 525400123456 "
+          "0A000002"));
+
+  const std::string ip =
+      "4500002C 00000000 40060000 0A000002 C0000250 0400 0050 00000000 00000000 6002 FFFF";
+  Bytes frame = *board::WrapIpPacket(session, FromHex(ip + "1000 0000 020405B4"));
+  const std::string clamped = Hex(FromHex(ip + "1008 0000 020405AC"));
+  EXPECT_EQ(Hex(frame), Hex("0200000000AC 525400123456 8864 11 00 1234 002E 0021") + clamped);
+
+  EXPECT_FALSE(board::UnwrapIpPacket(session, frame));  // Not from the concentrator.
+  std::swap_ranges(frame.begin(), frame.begin() + 6, frame.begin() + 6);
+  EXPECT_EQ(Hex(*board::UnwrapIpPacket(session, frame)),
+            Hex("525400123456 0200000000AC 0800") + clamped);
+}
+
+}  // namespace
