@@ -1,0 +1,215 @@
+#include "platform/format.h"
+#include "setup_core/actions/form_actions.h"
+#include "setup_core/actions/question_callback.h"
+#include "setup_core/browser/form_browser.h"
+#include "setup_core/controls/control_value.h"
+#include "setup_core/controls/password_value.h"
+#include "setup_core/parser/form_sets.h"
+#include "support/text.h"
+#include "tests/setup_core/engine_fixture.h"
+
+namespace {
+
+using board::QuestionEvent;
+namespace card = demo_forms::card_set;
+
+class Callbacks : public EngineTest {
+ protected:
+  static EFI_STATUS Retrieve(std::u16string& text, const EFI_GUID* guid, const char16_t* name) {
+    size_t size = 0;
+    const EFI_STATUS status =
+        gFormBrowser2.BrowserCallback(&gFormBrowser2, &size, nullptr, true, guid, name);
+    if (status != EFI_BUFFER_TOO_SMALL) return status;
+    text.assign(size / sizeof(char16_t) - 1, u'?');
+    return gFormBrowser2.BrowserCallback(&gFormBrowser2, &size, text.data(), true, guid, name);
+  }
+
+  static EFI_STATUS Store(std::u16string text) {
+    size_t size = 0;
+    return gFormBrowser2.BrowserCallback(&gFormBrowser2, &size, text.data(), false, nullptr,
+                                         nullptr);
+  }
+
+  // Runs `body` as the driver's answer to the card's action.
+  void Act(std::function<void(const QuestionEvent&)> body) {
+    card_.OnChanged(card::kActQuestion, std::move(body));
+    InvokeQuestionCallback(Control(u"Act"), card::kActQuestion, EngineAction::kChanging);
+  }
+
+  void Request(EFI_BROWSER_ACTION_REQUEST request) {
+    Act([=](const QuestionEvent& event) { event.request = request; });
+  }
+
+  static EFI_STATUS SendForm(std::vector<EFI_HII_HANDLE> handles, const EFI_GUID* guid = nullptr) {
+    return gFormBrowser2.SendForm(&gFormBrowser2, handles.data(), handles.size(), guid, 0, nullptr,
+                                  nullptr);
+  }
+
+  std::vector<std::string> calls_;
+};
+
+TEST_F(Callbacks, TheDriverSeesOldAndNewValueAndMayCorrectIt) {
+  EnterSetup();
+  card_.OnQuestion(card::kDepthQuestion, [&](const QuestionEvent& event) {
+    std::u16string stored;
+    EXPECT_EQ(Retrieve(stored, &card::kGuid, u"Zz"), EFI_SUCCESS);
+    EXPECT_TRUE(stored.starts_with(u"OFFSET=0&WIDTH="));
+    calls_.push_back(Format("action %d type %d value %d stored %s", event.action, event.type,
+                            event.value.u16, stored.substr(stored.size() - 4)));
+    event.value.u16 = 8;
+    return EFI_SUCCESS;
+  });
+  EXPECT_EQ(Change(u"Depth", 7), EFI_SUCCESS);
+  EXPECT_THAT(calls_, ElementsAre("action 0 type 1 value 7 stored 0005",
+                                  "action 1 type 1 value 8 stored 0008"));
+  EXPECT_EQ(ValueOf(u"Depth"), 8u);
+}
+
+TEST_F(Callbacks, TheAnswerDecidesWhetherTheValueIsStored) {
+  EnterSetup();
+  const struct {
+    EFI_STATUS answer;
+    EFI_BROWSER_ACTION_REQUEST request;
+    uint64_t value;
+    int calls;
+  } kCases[] = {
+      {EFI_UNSUPPORTED, 0, 5, 1},
+      {EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, 5, 2},
+      {EFI_NOT_FOUND, 0, 7, 1},
+  };
+  gShownPageIndex = Page(u"Card Setup").page_id;
+  for (const auto& c : kCases) {
+    int calls = 0;
+    card_.OnQuestion(card::kDepthQuestion, [&](const QuestionEvent& event) {
+      if (++calls == 1) event.request = c.request;
+      return c.answer;
+    });
+    EXPECT_EQ(Change(u"Depth", 7), c.answer);
+    EXPECT_EQ(ValueOf(u"Depth"), c.value);
+    EXPECT_EQ(calls, c.calls);
+  }
+  EXPECT_EQ(InvokeQuestionCallback(Control(u"Depth"), 1, EngineAction{5}), EFI_UNSUPPORTED);
+}
+
+TEST_F(Callbacks, EnteringSetupOpensAndRetrievesWithoutChangingValues) {
+  card_.OnQuestion(card::kDepthQuestion, [&](const QuestionEvent& event) {
+    calls_.push_back(Format("action %d value %d", event.action, event.value.u16));
+    return EFI_SUCCESS;
+  });
+  EnterSetup();
+  SendBrowserActionToAll(EngineAction::kFormOpen);
+  EXPECT_THAT(calls_, ElementsAre("action 3 value 0", "action 2 value 5", "action 3 value 0"));
+  EXPECT_EQ(ValueOf(u"Depth"), 5u);
+}
+
+TEST_F(Callbacks, TextsAndLongListsMakeTheRoundTrip) {
+  EnterSetup();
+  card_.OnQuestion(card::kLabelQuestion, [&](const QuestionEvent& event) {
+    if (event.action == EFI_BROWSER_ACTION_CHANGING) {
+      card_.SetText(event.value.string, GetHiiText(card_.hii_handle(), event.value.string) + u"!!!");
+    }
+    return EFI_SUCCESS;
+  });
+  Change(u"Label", BytesOf(u"Backup"));
+  EXPECT_EQ(GetControlText(Control(u"Label")), u"Backup!!");
+  EXPECT_EQ(ValueOf(u"Code"), 1u);
+
+  const uint32_t order[] = {2, 1, 0, 0, 0, 0, 0, 9};
+  EXPECT_EQ(Change(u"Order", BytesOf(order)), EFI_SUCCESS);
+  ApplyForm(Page(u"Mapped").page_id);
+  EXPECT_EQ(+StoredCardSettings().order[7], 9u);
+}
+
+TEST_F(Callbacks, APasswordIsEncodedOnceAndLeftNowhereInTheClear) {
+  EnterSetup();
+  uint16_t id = 0;
+  demo_.OnChanged(demo_forms::demo_set::kPasswordQuestion, [&](const QuestionEvent& event) {
+    id = event.value.string;
+    EXPECT_EQ(GetHiiText(demo_.hii_handle(), id), u"secret");
+  });
+  const std::u16string encoded = DuplicateAndEncodePassword(u"secret", 40);
+  EXPECT_FALSE(IsPasswordSet(Control(u"Password")));
+  SaveOldStringValue(&Control(u"Password"), u"secret");
+  Change(u"Password", ElementBytes(encoded));
+  EXPECT_EQ(GetHiiString(demo_.hii_handle(), id), u"");
+
+  SendBrowserActionToAll(EngineAction::kRetrieve);
+  EXPECT_EQ(CopyBytes(gVariableCache[kPasswordVariable].subspan(40, 40)),
+            CopyBytes(ElementBytes(encoded)));
+  EXPECT_TRUE(IsPasswordSet(Control(u"Password")));
+}
+
+TEST_F(Callbacks, ApplyAndDiscardReachLinkedPagesOnly) {
+  EnterSetup();
+  gShownPageIndex = Page(u"Mapped").page_id;
+  Change(u"Lanes", 9);
+  Change(u"Tagged", 1);
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
+  EXPECT_EQ(StoredCardSettings().deep, 1);
+  EXPECT_EQ(StoredCardSettings().lanes, 4);
+
+  Change(u"Tagged", 0);
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT);
+  EXPECT_EQ(ValueOf(u"Tagged"), 1u);
+  EXPECT_EQ(ValueOf(u"Lanes"), 9u);
+
+  Request(EFI_BROWSER_ACTION_REQUEST_RESET);
+  Request(EFI_BROWSER_ACTION_REQUEST_SUBMIT);
+  Request(EFI_BROWSER_ACTION_REQUEST_EXIT);
+  EXPECT_THAT(host_.requests, ElementsAre("leave form", "reset", "submit", "exit"));
+}
+
+TEST_F(Callbacks, ApplyNeverWritesAViewToItsStore) {
+  firmware_.nvram().Write(u"BootOrder", kGlobalVariableGuid, Bytes{1, 0});
+  EnterSetup();
+  gVariableCache.Assign(kBootOrderVariable, Bytes{0xFF, 0xFF});
+  EXPECT_EQ(ApplyForm(Page(u"Main").page_id), EFI_SUCCESS);
+  EXPECT_EQ(firmware_.nvram().Read(u"PlatformLang"), CopyBytes(BytesOf("en-US")));
+  EXPECT_THAT(firmware_.nvram().Read(u"BootOrder"), ElementsAre(1, 0));
+  EXPECT_EQ(ApplyForm(Pages().size()), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Callbacks, ADriverStoresEachBlockAtItsOffsetInItsOwnVariable) {
+  EnterSetup();
+  const Bytes setup = CopyVariableCacheEntry(0);
+  const size_t size = gVariableCache[Control(u"Depth").variable_index].size();
+  EXPECT_EQ(Store(u"OFFSET=0&WIDTH=1&VALUE=1"), EFI_UNSUPPORTED);
+  Act([&](const QuestionEvent&) {
+    EXPECT_EQ(Store(u"OFFSET=2&WIDTH=1&VALUE=0c&OFFSET=3&WIDTH=100&VALUE=21"), EFI_SUCCESS);
+    EXPECT_EQ(Store(u"OFFSET=0&WIDTH=1&VALUE=1&OFFSET=2&WIDTH=1"), EFI_INVALID_PARAMETER);
+    std::u16string text;
+    EXPECT_EQ(Retrieve(text, &card::kGuid, u"Other"), EFI_NOT_FOUND);
+    EXPECT_EQ(Retrieve(text, &demo_forms::kValuesStore.guid, u"Values"), EFI_NOT_FOUND);
+  });
+  EXPECT_EQ(ValueOf(u"Depth"), 5u);
+  EXPECT_EQ(ValueOf(u"Lanes"), 12u);
+  EXPECT_EQ(ValueOf(u"Ticks"), 0x21u);
+  EXPECT_EQ(gVariableCache[Control(u"Depth").variable_index].size(), size);
+  EXPECT_EQ(CopyVariableCacheEntry(0), setup);
+}
+
+TEST_F(Callbacks, SendFormOffersOnlyTheGivenFormSets) {
+  LoadEngine(demo_forms::kForms.setup_data);
+  EXPECT_EQ(SendForm({}), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(SendForm({gEngineHiiHandle}), EFI_NOT_FOUND);
+
+  host_.run_setup = [&] {
+    EXPECT_EQ(CurrentTpl(), TPL_APPLICATION);
+    ParseAllFormSets();
+    host_.setup_running = true;
+    EXPECT_EQ(SendForm({card_.hii_handle()}), EFI_UNSUPPORTED);
+    host_.setup_running = false;
+    return EFI_TIMEOUT;
+  };
+  const ScopedTpl tpl(TPL_CALLBACK);
+  EXPECT_EQ(SendForm({gEngineHiiHandle, card_.hii_handle()}), EFI_TIMEOUT);
+  EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
+  EXPECT_THAT(host_.messages, ElementsAre(testing::StartsWith("SendForm Unsupported: ")));
+  EXPECT_EQ(Page(u"Card Setup").flags, 0u);
+  EXPECT_FALSE(Pages()[1].is_bound());
+
+  SendForm({card_.hii_handle()}, &demo_forms::demo_set::kGuid);
+  EXPECT_EQ(Page(u"Card Setup").flags, kPageNotInMenu);
+}
+
+}  // namespace

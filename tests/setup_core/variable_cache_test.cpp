@@ -1,0 +1,161 @@
+#include "platform/pool.h"
+#include "platform/protocol.h"
+#include "platform/variables/passwords.h"
+#include "setup_core/actions/setup_actions.h"
+#include "setup_core/controls/control_value.h"
+#include "setup_core/variables/config_routing.h"
+#include "setup_core/variables/config_string.h"
+#include "setup_core/variables/default_caches.h"
+#include "setup_core/variables/user_defaults.h"
+#include "tests/setup_core/engine_fixture.h"
+
+namespace {
+
+using Cache = EngineTest;
+using UserDefaults = EngineTest;
+using Routing = EngineTest;
+
+TEST_F(Cache, ReadsZerosBeyondASlotAndGrowsOnWrite) {
+  EnterSetup();
+  gVariableCache.Assign(kTimeoutVariable, Bytes{1, 2, 3, 4, 5, 6, 7, 8});
+  uint32_t value = ~0u;
+  EXPECT_EQ(GetVariableValue(kTimeoutVariable, 6, 4, &value), EFI_SUCCESS);
+  EXPECT_EQ(value, 0x0807u);
+  EXPECT_EQ(SetVariableValue(kTimeoutVariable, 10, 2, &value), EFI_SUCCESS);
+  EXPECT_THAT(CopyVariableCacheEntry(kTimeoutVariable), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 7, 8));
+
+  EXPECT_EQ(GetVariableValue(Variables().size(), 0, 1, &value), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(GetVariableValue(kUserDefaultsVariable, 0, 1, &value), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(SetVariableValue(kTimeoutVariable, 0, 0, &value), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Cache, ReportsChangesOfSettingsOnly) {
+  EnterSetup();
+  const uint8_t value = 1;
+  for (const auto& [index, reported] : {std::pair{12, false}, {16, true}, {21, true}, {30, false}}) {
+    gValueChanged = false;
+    SetVariableValue(index, 0, 1, &value);
+    EXPECT_EQ(gValueChanged, reported) << index;
+  }
+}
+
+TEST_F(Cache, StoresTheLanguageAtOnceAndAsItsCode) {
+  EnterSetup();
+  EXPECT_EQ(Change(u"Language", 2), EFI_SUCCESS);
+  EXPECT_THAT(firmware_.nvram().Read(u"PlatformLang"), ElementsAre('d', 'e', 0));
+  EXPECT_EQ(ValueOf(u"Language"), 2u);
+
+  EXPECT_EQ(Change(u"Language", 3), EFI_INVALID_PARAMETER);
+  EXPECT_THAT(firmware_.nvram().Read(u"PlatformLang"), ElementsAre('d', 'e', 0));
+}
+
+TEST_F(Cache, FillsAMissingVariableFromTheDefaults) {
+  DeleteNvram(u"Values", demo_forms::kValuesStore.guid);
+  EnterSetup();
+  EXPECT_EQ(ValueOf(u"Limit"), 20u);
+  EXPECT_EQ(firmware_.nvram().Read(kPasswordVariableName, kPasswordVariableGuid).size(), 81u);
+}
+
+TEST_F(Cache, KeepsQuestionsWithoutAStoreOutOfEverySavedVariable) {
+  EnterSetup();
+  SaveAllSettings();
+  const auto before = firmware_.nvram().Stored();
+  EXPECT_EQ(ValueOf(u"Scratch"), 9u);
+  EXPECT_EQ(Change(u"Scratch", 77), EFI_SUCCESS);
+  EXPECT_EQ(Change(u"Loose", 1), EFI_SUCCESS);
+  SaveAllSettings();
+  EXPECT_EQ(ValueOf(u"Scratch"), 77u);
+  EXPECT_EQ(ValueOf(u"Loose"), 1u);
+  EXPECT_TRUE(firmware_.nvram().Stored() == before);
+}
+
+TEST_F(UserDefaults, BringBackSettingsButNeitherPasswordsNorTheAccessLevel) {
+  EnterSetup();
+  const uint32_t kSystemAccess = 30;
+  gVariableCache.Assign(kSystemAccess, Bytes{0});
+  gVariableCache[kPasswordVariable][40] = 0xEE;
+  Change(u"Limit", 123);
+  SaveUserDefaults();
+  const Bytes image = ReadSetupVariable(kUserDefaultsVariable);
+  const Bytes password = {0, 0xEE, 0};
+  EXPECT_EQ(std::search(image.begin(), image.end(), password.begin(), password.end()), image.end());
+
+  Change(u"Limit", 30);
+  gVariableCache[kPasswordVariable][40] = 0xDD;
+  gVariableCache[kSystemAccess][0] = 1;
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(u"Limit"), 123u);
+  EXPECT_EQ(gVariableCache[kPasswordVariable][40], 0xDD);
+  EXPECT_EQ(gVariableCache[kSystemAccess][0], 1);
+  EXPECT_TRUE(gResetNeeded);
+}
+
+TEST_F(UserDefaults, FollowAMovedVariableAndStopAtACutEntry) {
+  EnterSetup();
+  RestoreUserDefaults();
+  EXPECT_FALSE(gResetNeeded);
+
+  const auto entry = [](uint16_t limit) {
+    const demo_forms::ValuesStore values{.limit = limit};
+    ByteWriter out;
+    out.Le32(2).Le16(sizeof(values)).Write(demo_forms::kValuesStore.guid);
+    return out.Utf16z(u"Values").Fill(66).Write(values).Take();
+  };
+  Bytes image = Bytes{0xFF, 0xFF, 0xFF, 0xFF} + entry(111) + entry(222);
+  image.pop_back();
+  gVariableCache.Assign(kUserDefaultsVariable, image);
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(u"Limit"), 111u);
+}
+
+TEST_F(Routing, CarriesBufferAndNameValueStoresBothWays) {
+  EnterSetup();
+  EXPECT_EQ(GetControlText(Control(u"Title")), u"Volume");
+  Change(u"Lanes", 8);
+  Change(u"Number", 0x234);
+  Change(u"Title", BytesOf(u"Data"));
+  SaveAllSettings();
+  EXPECT_EQ(StoredCardSettings().lanes, 8);
+  const auto names = board::ReadStoreAs<demo_forms::NamesStore>(demo_forms::kNamesStore);
+  EXPECT_EQ(+names.Number, 0x234);
+
+  LoadVariableCache();
+  EXPECT_EQ(ValueOf(u"Number"), 0x234u);
+  EXPECT_EQ(GetControlText(Control(u"Title")), u"Data");
+}
+
+TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {
+  EnterSetup();
+  static std::u16string response;
+  auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
+  access->ExtractConfig = [](EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t*, const char16_t**,
+                             char16_t** results) EFIAPI {
+    *results = AllocatePoolString(response);
+    return EFI_SUCCESS;
+  };
+  const std::u16string header = u"GUID=00&NAME=0041&PATH=7f";
+  const std::pair<std::u16string, Bytes> kCases[] = {
+      {header + u"&OFFSET=0&WIDTH=2&VALUE=ABC", {0xBC, 0x0A}},
+      {header + u"&OFFSET=1&WIDTH=1&VALUE=12&OFFSET=0&WIDTH=1&VALUE=34", {0x34, 0x12}},
+      {header + u"&OFFSET=0&WIDTH=2&VALUE=1234&" + header + u"&ALTCFG=0000", {0x34, 0x12}},
+      {header + u"&OFFSET=0&WIDTH=1&VALUE=12", {}},
+      {header + u"&OFFSET=0&WIDTH=ffffffff&VALUE=12", {}},
+      {u"GUID=00&NAME=0041&OFFSET=0&WIDTH=2&VALUE=1234", {}},
+  };
+  for (const auto& [text, expected] : kCases) {
+    response = text;
+    Bytes value;
+    EXPECT_EQ(ReadVarStoreConfig(Variables()[Control(u"Depth").variable_index], 0, 2, &value),
+              expected.empty() ? EFI_NOT_FOUND : EFI_SUCCESS);
+    EXPECT_EQ(value, expected);
+  }
+}
+
+TEST_F(Routing, WritesHeadersInLowerCaseAndNeverTheBootRomStore) {
+  EXPECT_EQ(BuildConfigHeader("000000AB-0000-0000-0000-0000000000CD"_guid, u"Zz", Bytes{0x7F}),
+            u"GUID=ab0000000000000000000000000000cd&NAME=005a007a&PATH=7f");
+  const VARIABLE_RECORD undi{"A31ABB16-C627-475B-988E-7EE0776740F3"_guid, u"UndiNVData"};
+  EXPECT_EQ(WriteVarStoreConfig(undi, Bytes{1}), EFI_SUCCESS);
+}
+
+}  // namespace
