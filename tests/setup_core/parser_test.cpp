@@ -8,6 +8,7 @@
 #include "setup_core/ifr/ifr_walk.h"
 #include "setup_core/parser/form_sets.h"
 #include "setup_core/parser/package_updates.h"
+#include "setup_core/variables/unstored_variable.h"
 #include "support/text.h"
 #include "tests/harness/build_folder.h"
 #include "tests/setup_core/engine_fixture.h"
@@ -34,12 +35,13 @@ class Parser : public EngineTest {
     ForEachBoundControl([&](const CONTROL_RECORD& c) {
       if (c.hii_handle != handle) return;
       constexpr uint32_t kAccessBits = 0x6;
+      const bool is_stored = GetControlStorageWidth(c) && !IsUnstoredVariable(c.variable_index);
       const auto* values = reinterpret_cast<const uint8_t*>(&c + 1);
       const auto distance = c.opcode && c.condition ? IfrBytes(c.opcode) - IfrBytes(c.condition) : 0;
       lines.push_back(Format(
           "page %d '%s' kind %d id %d help %d flags %x variable %d condition %d count %d values %a",
           c.page_id, GetHiiText(handle, c.prompt_id), c.kind, c.question_id, c.help_id,
-          c.flags & ~kAccessBits, GetControlStorageWidth(c) ? c.variable_index : 0, distance,
+          c.flags & ~kAccessBits, is_stored ? c.variable_index : 0, distance,
           c.opcode ? c.opcode_count : 0,
           testing::PrintToString(Bytes(values, values + c.size() - sizeof(c)))));
     });
@@ -238,7 +240,7 @@ TEST_F(Parser, AFormThatGainsAControlMovesAndItsLinksFollow) {
          InsertAfter(demo_forms::second_set::kFormSet.package_list, EFI_IFR_FORM_OP, TextOp()));
   ApplyPendingPackageNotifies();
   EXPECT_EQ(IndexOf(u"Other"), Pages().size() - 1);
-  EXPECT_EQ(Pages()[old_index].hii_handle, nullptr);
+  EXPECT_TRUE(Pages()[old_index].hii_handle == nullptr);
   EXPECT_EQ(IndexOf(u"Inner"), inner);
   EXPECT_EQ(Page(u"Inner").parent_page_id, IndexOf(u"Other"));
   EXPECT_EQ(Control(u"To Other").target_page_id, IndexOf(u"Other"));

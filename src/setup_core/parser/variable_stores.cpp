@@ -58,7 +58,9 @@ std::optional<VARIABLE_RECORD> ReadStore(const IfrOp* op) {
 VariableStores::VariableStores(BuildTables& tables, EFI_HII_HANDLE handle, const EFI_GUID& form_set)
     : tables_(tables), handle_(handle) {
   for (const VARIABLE_RECORD& record : tables.variables) {
-    if (record.guid == form_set && IsSetupVariable(record)) return;
+    // A name/value store may have taken the stand-in over in an earlier parse.
+    const bool took_over = record.has_flag(kVariableNameValue) && record.hii_handle == handle;
+    if (record.guid == form_set && (IsSetupVariable(record) || took_over)) return;
   }
   tables.AppendVariableRecord({form_set, u"Setup", kStoredRuntimeVariable});
 }
