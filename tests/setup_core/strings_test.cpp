@@ -1,5 +1,6 @@
 #include "resources/strings/common.h"
 #include "setup_core/hii/banner_strings.h"
+#include "setup_core/hii/hii_protocols.h"
 #include "setup_core/hii/languages.h"
 #include "setup_core/hii/string_width.h"
 #include "support/wide_text.h"
@@ -35,6 +36,14 @@ TEST_F(Strings, NeedAPlatformLanguageUnlessFetchedIntoABuffer) {
 
 TEST_F(Strings, AreMeasuredInColumns) {
   EXPECT_EQ(GetStringPixelWidth(u"AB"), 38u);
+  struct [[gnu::packed]] {
+    EFI_HII_PACKAGE_LIST_HEADER list{{}, 76};
+    EFI_HII_SIMPLE_FONT_PACKAGE_HDR font{{52, EFI_HII_PACKAGE_SIMPLE_FONTS}, 0, 1};
+    EFI_WIDE_GLYPH glyph{u'\u4E2D'};
+    EFI_HII_PACKAGE_HEADER end{4, EFI_HII_PACKAGE_END};
+  } wide_font;
+  EFI_HII_HANDLE handle;
+  gHiiDatabase->NewPackageList(gHiiDatabase, &wide_font.list, nullptr, &handle);
   EXPECT_EQ(GetStringPixelWidth(u"A\u4E2D"), 57u);
   const uint16_t id = AddStringInAllLanguages(OwnPackage(), u"one\r\nthe longest\r\nthree");
   EXPECT_EQ(GetStringMaxLineColumns(OwnPackage(), id), 11u);

@@ -1,0 +1,2 @@
+add_efi_image(form_probe TYPE application ENTRY FormProbeEntry FIRMWARE_ONLY
+  SOURCES form_probe.cpp ../../../setup_core/fake_host.cpp LIBRARIES fw_setup_core)
