@@ -22,3 +22,20 @@ def probe(machine):
 
 def test_the_board_is_bound_and_the_stock_form_sets_are_parsed(probe):
     log = probe()
+    form_sets = re.findall(r"probe: form set (.+)", log)
+    assert {"Secure Boot Configuration", "RAM Disk Configuration", "iSCSI Configuration",
+            "VLAN Configuration", "IPv4 Network Configuration"} <= set(form_sets)
+    assert f"done, {len(form_sets)} dynamic form sets" in log
+    assert "probe: Main/System Date=" in log
+    assert "probe: IPv6 Current Setting/DAD Transmit Count=1 " in log
+
+
+def test_changes_in_stock_forms_survive_a_reset(probe):
+    open_vlans = "VLAN Configuration/Enter Configuration Menu="
+    name = "iSCSI Configuration/iSCSI Initiator Name=iqn.2020-01.test:halox"
+    probe(name, open_vlans, "VLAN Configuration/  VLAN ID=42", "VLAN Configuration/Add VLAN=",
+          "save")
+
+    log = probe(open_vlans)
+    assert f"probe: {name} " in log
+    assert "VLAN ID:  42" in log  # A row that the driver adds to its form when that is opened.
