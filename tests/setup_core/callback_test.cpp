@@ -106,7 +106,8 @@ TEST_F(Callbacks, TextsAndLongListsMakeTheRoundTrip) {
   EnterSetup();
   card_.OnQuestion(card::kLabelQuestion, [&](const QuestionEvent& event) {
     if (event.action == EFI_BROWSER_ACTION_CHANGING) {
-      card_.SetText(event.value.string, GetHiiText(card_.hii_handle(), event.value.string) + u"!!!");
+      card_.SetText(event.value.string,
+                    GetHiiText(card_.hii_handle(), event.value.string) + u"!!!");
     }
     return EFI_SUCCESS;
   });

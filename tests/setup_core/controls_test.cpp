@@ -55,9 +55,7 @@ TEST_F(Controls, ChecksShowTheirOwnErrorText) {
 }
 
 TEST_F(Controls, ReadExpressionsSetTheValueUnlessUndefined) {
-  const struct {
-    uint8_t code, kib, chosen;
-  } kCases[] = {{0, 32, 2}, {1, 64, 7}, {5, 64, 2}};
+  const struct { uint8_t code, kib, chosen; } kCases[] = {{0, 32, 2}, {1, 64, 7}, {5, 64, 2}};
   for (const auto& [code, kib, chosen] : kCases) {
     Change(u"Code", code);
     StateOf(u"KiB");
@@ -81,7 +79,8 @@ TEST_F(Controls, OfferOnlyOptionsThatAreNotSuppressed) {
 TEST_F(Controls, HaveLimitsOfTheirOwnWidth) {
   const auto limits = [&](std::u16string_view prompt) {
     const IfrOp* op = Control(prompt).opcode;
-    return std::vector{GetIfrMinimum(op), GetIfrMaximum(op), GetIfrStep(op), GetIfrStorageWidth(op)};
+    return std::vector{GetIfrMinimum(op), GetIfrMaximum(op), GetIfrStep(op),
+                       GetIfrStorageWidth(op)};
   };
   EXPECT_THAT(limits(u"Limit"), ElementsAre(10, 500, 5, 2));
   EXPECT_THAT(limits(u"Wide"), ElementsAre(1, 0x1122334455, 7, 8));
@@ -111,8 +110,9 @@ TEST_F(Controls, KeepDatesAndTimesInRangeWhereverTheyAreStored) {
   SetDateTimeValue(Control(u"Stored Time"), {.Hour = 24, .Minute = 61, .Second = 10});
   GetDateTimeValue(Control(u"Stored Date"), &time);
   GetDateTimeValue(Control(u"Stored Time"), &time);
-  EXPECT_THAT((std::vector<int>{time.Year, time.Month, time.Day, time.Hour, time.Minute, time.Second}),
-              ElementsAre(2021, 6, 8, 0, 30, 10));
+  EXPECT_THAT(
+      (std::vector<int>{time.Year, time.Month, time.Day, time.Hour, time.Minute, time.Second}),
+      ElementsAre(2021, 6, 8, 0, 30, 10));
 
   EXPECT_EQ(SetDateTimeValue(Control(u"Alarm"), time), EFI_SUCCESS);
   GetDateTimeValue(Control(u"Clock"), &time);

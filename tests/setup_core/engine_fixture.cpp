@@ -56,14 +56,15 @@ void EngineTest::EnterSetup(ConstByteSpan blob) {
 }
 
 void EngineTest::Update(const board::FormSetDriver& driver, ConstByteSpan package_list) {
-  ASSERT_EQ(
-      gHiiDatabase->UpdatePackageList(gHiiDatabase, driver.hii_handle(), AsPackageList(package_list)),
-      EFI_SUCCESS);
+  ASSERT_EQ(gHiiDatabase->UpdatePackageList(gHiiDatabase, driver.hii_handle(),
+                                            AsPackageList(package_list)),
+            EFI_SUCCESS);
 }
 
 PAGE_RECORD& EngineTest::Page(std::u16string_view title) {
   for (PAGE_RECORD& page : Pages()) {
-    if (page.is_bound() && GetHiiString(page.hii_handle, page.title_id, "en-US") == title) return page;
+    if (page.is_bound() && GetHiiString(page.hii_handle, page.title_id, "en-US") == title)
+      return page;
   }
   Missing(title);
 }

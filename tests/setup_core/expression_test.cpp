@@ -16,15 +16,17 @@ class Expressions : public EngineTest {
   void SetUp() override { EnterSetup(); }
 
   static Bytes N(uint64_t number) { return Op(EFI_IFR_UINT64_OP, number); }
-  uint16_t Id(std::u16string_view text) { return AddStringInAllLanguages(demo_.hii_handle(), text); }
+  uint16_t Id(std::u16string_view text) {
+    return AddStringInAllLanguages(demo_.hii_handle(), text);
+  }
   Bytes S(std::u16string_view text) { return Op(EFI_IFR_STRING_REF1_OP, Id(text)); }
 
   // A number in hexadecimal, a text in quotes, a boolean, "undefined", or the error.
   std::string Evaluate(const Bytes& code) {
     const Bytes value_op = Scope(Op(EFI_IFR_VALUE_OP), code);
     EXPRESSION_VALUE value;
-    const EFI_STATUS status =
-        EvaluateExpression(Control(u"Limit"), reinterpret_cast<const IfrOp*>(value_op.data()), &value);
+    const EFI_STATUS status = EvaluateExpression(
+        Control(u"Limit"), reinterpret_cast<const IfrOp*>(value_op.data()), &value);
     if (EFI_ERROR(status)) return Error(status);
     if (value.is_string()) return "'" + ToUtf8(GetHiiText(demo_.hii_handle(), value.number)) + "'";
     if (value.is_boolean()) return value.number ? "true" : "false";

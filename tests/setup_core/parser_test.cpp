@@ -37,7 +37,8 @@ class Parser : public EngineTest {
       constexpr uint32_t kAccessBits = 0x6;
       const bool is_stored = GetControlStorageWidth(c) && !IsUnstoredVariable(c.variable_index);
       const auto* values = reinterpret_cast<const uint8_t*>(&c + 1);
-      const auto distance = c.opcode && c.condition ? IfrBytes(c.opcode) - IfrBytes(c.condition) : 0;
+      const auto distance =
+          c.opcode && c.condition ? IfrBytes(c.opcode) - IfrBytes(c.condition) : 0;
       lines.push_back(Format(
           "page %d '%s' kind %d id %d help %d flags %x variable %d condition %d count %d values %a",
           c.page_id, GetHiiText(handle, c.prompt_id), c.kind, c.question_id, c.help_id,
@@ -123,7 +124,8 @@ TEST_F(Parser, AgreesWithTheFormsCompilerOnTheBoardsPages) {
 
 TEST_F(Parser, RenumbersLaterPagesWhenAChangedFormSetHasMoreForms) {
   const Bytes form = Scope(Op(EFI_IFR_FORM_OP, uint16_t{77}, uint16_t{0}), TextOp());
-  Update(demo_, InsertAfter(kDemoPackages, EFI_IFR_FORM_OP, Op(EFI_IFR_END_OP) + Bytes(form.begin(), form.end() - 2)));
+  Update(demo_, InsertAfter(kDemoPackages, EFI_IFR_FORM_OP,
+                            Op(EFI_IFR_END_OP) + Bytes(form.begin(), form.end() - 2)));
   EnterSetup();
   EXPECT_EQ(DynamicPageCount(), 1u);
   EXPECT_EQ(IndexOf(u"Inner"), 6);
@@ -147,11 +149,11 @@ TEST_F(Parser, ResolvesReferencesToOtherFormSetsWithoutMakingACycle) {
   };
   const uint16_t limit = demo_forms::demo_set::kLimitQuestion;
   const EFI_HII_REF value{limit, 10001, demo_forms::demo_set::kGuid};
-  Update(second_,
-         InsertAfter(demo_forms::second_set::kFormSet.package_list, EFI_IFR_FORM_OP,
-                     ref(901, uint16_t{10001}, limit, demo_forms::demo_set::kGuid) +
-                         Scope(ref(902), Op(EFI_IFR_DEFAULT_OP, uint16_t{0}, EFI_IFR_TYPE_REF, value)) +
-                         ref(903, uint16_t{555})));
+  Update(second_, InsertAfter(demo_forms::second_set::kFormSet.package_list, EFI_IFR_FORM_OP,
+                              ref(901, uint16_t{10001}, limit, demo_forms::demo_set::kGuid) +
+                                  Scope(ref(902), Op(EFI_IFR_DEFAULT_OP, uint16_t{0},
+                                                     EFI_IFR_TYPE_REF, value)) +
+                                  ref(903, uint16_t{555})));
   EnterSetup();
   const uint16_t other = IndexOf(u"Other");
   for (const uint16_t id : {901, 902}) {

@@ -22,7 +22,8 @@ TEST_F(Cache, ReadsZerosBeyondASlotAndGrowsOnWrite) {
   EXPECT_EQ(GetVariableValue(kTimeoutVariable, 6, 4, &value), EFI_SUCCESS);
   EXPECT_EQ(value, 0x0807u);
   EXPECT_EQ(SetVariableValue(kTimeoutVariable, 10, 2, &value), EFI_SUCCESS);
-  EXPECT_THAT(CopyVariableCacheEntry(kTimeoutVariable), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 7, 8));
+  EXPECT_THAT(CopyVariableCacheEntry(kTimeoutVariable),
+              ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 7, 8));
 
   EXPECT_EQ(GetVariableValue(Variables().size(), 0, 1, &value), EFI_INVALID_PARAMETER);
   EXPECT_EQ(GetVariableValue(kUserDefaultsVariable, 0, 1, &value), EFI_INVALID_PARAMETER);
@@ -32,7 +33,8 @@ TEST_F(Cache, ReadsZerosBeyondASlotAndGrowsOnWrite) {
 TEST_F(Cache, ReportsChangesOfSettingsOnly) {
   EnterSetup();
   const uint8_t value = 1;
-  for (const auto& [index, reported] : {std::pair{12, false}, {16, true}, {21, true}, {30, false}}) {
+  for (const auto& [index, reported] :
+       {std::pair{12, false}, {16, true}, {21, true}, {30, false}}) {
     gValueChanged = false;
     SetVariableValue(index, 0, 1, &value);
     EXPECT_EQ(gValueChanged, reported) << index;
