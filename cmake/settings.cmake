@@ -3,6 +3,8 @@
 set(HALOX_PASSWORD_KEY 0x6D3B CACHE STRING
     "16-bit constant that scrambles stored passwords; must lie outside 0x20-0x7E")
 
+set(HALOX_VERSION 4014 CACHE STRING "The release, in four digits")
+
 # The update service. These defaults are reserved for tests and documentation, and reach no server.
 set(HALOX_UPLOAD_HOST upload.tavo.test CACHE STRING "Update server for images under test")
 set(HALOX_DOWNLOAD_HOST download.tavo.test CACHE STRING "Update server for released images")

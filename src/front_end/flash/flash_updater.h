@@ -1,7 +1,15 @@
 #pragma once
 
 #include "platform/uefi/base.h"
+#include "support/bytes.h"
 
 // Makes the updater the current page, and returns. Its status is that of clearing the request to
 // enter it.
 EFI_STATUS RunFlashUpdater();
+
+// Makes the updater's internet button read online or offline.
+void ShowInternetLinkState(bool online);
+
+// Checks a downloaded image as if it were a chosen file, asks, flashes it and resets. Returns,
+// after saying why, when the image is refused or the flash fails, and when the user declines.
+void FlashDownloadedImage(ByteSpan image);

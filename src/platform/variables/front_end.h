@@ -25,3 +25,6 @@ static_assert(sizeof(MyFavEntry) == 6);
 
 // One byte: 1 after "Delete All", which keeps the default favourites from coming back.
 inline constexpr char16_t kFavouritesDeletedName[] = u"CheckFavDelAll";
+
+// One byte; absent or 1 while the board is in the factory's test mode. Nothing here writes it.
+inline constexpr char16_t kFactoryModeName[] = u"FTMActiveFlag";

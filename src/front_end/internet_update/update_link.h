@@ -1,0 +1,38 @@
+// The connection to the update server, made through the update client's protocols.
+#pragma once
+
+#include <optional>
+
+#include "support/bytes.h"
+#include "update_client/protocols.h"
+
+enum class ConnectionType { kDhcp = 1, kPppoe, kFixedIp };
+
+// How far an attempt got. After the first and the last, the link stays as it is.
+enum class NetworkFailure { kNoLink, kNoServer, kNoIndex, kNoDownload, kUpToDate };
+
+// What the user has typed; each type of link reads its own part.
+struct LinkSettings {
+  PPPOE_CONFIG account;
+  EFI_IPv4_ADDRESS station;
+  EFI_IPv4_ADDRESS subnet_mask;
+  EFI_IPv4_ADDRESS gateway;
+  EFI_IPv4_ADDRESS dns_server;
+};
+
+// From a complete bring-up until the link is taken down.
+extern bool gUpdateConnected;
+
+// Brings the link up, looks the server up and connects to it. On a board with two network
+// interfaces, the second is tried when the first gives no link.
+std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
+                                                  const LinkSettings& settings);
+
+// Also ends what a failed bring-up left running.
+void TakeUpdateLinkDown();
+
+// Null when the index cannot be fetched or lists nothing. Valid until the next call.
+const IdexData* FetchNewestRelease();
+
+// Also copies the image to the USB drives. It stays valid until the next call.
+std::optional<ByteSpan> DownloadUpdateImage(const std::string& path);
