@@ -66,6 +66,7 @@ class Machine:
         self.usb_drives = []
         self.switches = []  # See board/switches.h.
         self.qemu_arguments = []
+        self.launcher = []  # A command that runs QEMU, for instance in a namespace.
         self.failed = False
         self._process = None
         self._debug = _Log(self.state.debug_log)
@@ -105,7 +106,7 @@ class Machine:
         self.nvram.set("BoardSwitches", switches.encode(), BOARD, BOOT_TIME)
         self._debug.position = self._console.position = 0
         ours, theirs = socket.socketpair()
-        command = machine_command(
+        command = self.launcher + machine_command(
             self.state, [disk.path for disk in self.disks], [usb.path for usb in self.usb_drives],
             further=["-display", "none", "-chardev", f"socket,id=qmp,fd={theirs.fileno()}",
                      "-mon", "qmp,mode=control", *self.qemu_arguments])
