@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::u16string_view kIntroducer = u"\x1B[";
-constexpr std::u16string_view kWrittenOutIntroducer = u"\\x1b[";
-constexpr size_t kMaxEscapeLength = 11;
-
 // Indexed by EFI colour: black, blue, green, cyan, red, magenta, brown, light grey.
 using AnsiCodes = std::array<uint8_t, 8>;
 constexpr AnsiCodes gAnsiForegroundCodes = {30, 34, 32, 36, 31, 35, 33, 37};
@@ -21,66 +17,18 @@ uint8_t EfiColor(const AnsiCodes& codes, uint8_t code) {
   return found == codes.end() ? TextAttribute::kBlack : found - codes.begin();
 }
 
-std::optional<AnsiColorEscape> Parse(std::u16string_view text, std::u16string_view introducer) {
-  if (!text.starts_with(introducer)) return std::nullopt;
-  const size_t end = text.find(u'm');
-  if (end == text.npos) return std::nullopt;
-
-  AnsiColorEscape escape{.length = end + 1};
-  std::optional<uint8_t> number;
-  size_t field = 0;
-  for (const char16_t character : text.substr(introducer.size(), end - introducer.size())) {
-    if (character != u';') {
-      number = static_cast<uint8_t>(number.value_or(0) * 10 + character - u'0');
-      continue;
-    }
-    if (field == 0) escape.intensity = number;
-    if (field == 1) escape.foreground = number;
-    ++field;
-    number.reset();
-  }
-  escape.background = number;
-  return escape;
-}
-
 }  // namespace
 
-uint8_t AnsiColorEscape::ApplyTo(uint8_t attribute) const {
+uint8_t ApplyAnsiEscape(const AnsiColorEscape& escape, uint8_t attribute) {
   using namespace TextAttribute;
-  if (background) {
-    attribute = (attribute & kForegroundMask) | EfiColor(gAnsiBackgroundCodes, *background) << 4;
+  if (escape.background) {
+    attribute = (attribute & kForegroundMask) | EfiColor(gAnsiBackgroundCodes, *escape.background)
+                                                    << 4;
   }
-  if (foreground) {
-    attribute = (attribute & kBackgroundMask) | EfiColor(gAnsiForegroundCodes, *foreground);
+  if (escape.foreground) {
+    attribute = (attribute & kBackgroundMask) | EfiColor(gAnsiForegroundCodes, *escape.foreground);
   }
-  if (intensity) attribute = *intensity != 0 ? attribute | kBright : attribute & ~kBright;
+  if (escape.intensity)
+    attribute = *escape.intensity != 0 ? attribute | kBright : attribute & ~kBright;
   return attribute;
-}
-
-std::optional<AnsiColorEscape> ParseAnsiColorEscape(std::u16string_view text) {
-  return Parse(text.substr(0, kMaxEscapeLength), kIntroducer);
-}
-
-std::optional<AnsiColorEscape> ParseAnyAnsiEscape(std::u16string_view text) {
-  if (auto escape = ParseAnsiColorEscape(text)) return escape;
-  return Parse(text, kWrittenOutIntroducer);
-}
-
-std::u16string CopyAnsiEscape(std::u16string_view text) {
-  std::u16string_view last;
-  for (; !text.empty(); text.remove_prefix(1)) {
-    if (const auto escape = ParseAnsiColorEscape(text)) last = text.substr(0, escape->length);
-  }
-  return std::u16string(last);
-}
-
-std::u16string StripAnsiEscapes(std::u16string_view text) {
-  std::u16string stripped;
-  stripped.reserve(text.size());
-  while (!text.empty()) {
-    const auto escape = ParseAnyAnsiEscape(text);
-    if (!escape) stripped += text.front();
-    text.remove_prefix(escape ? escape->length : 1);
-  }
-  return stripped;
 }

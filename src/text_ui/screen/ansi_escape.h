@@ -1,33 +1,8 @@
 #pragma once
 
-// Colour escapes in strings: ESC "[" intensity ";" foreground ";" background "m". Fields may be
-// empty, and the one right before the "m" is always the background. Form strings also carry the
-// sequence written out, beginning with the five characters \x1b[.
-
-#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
-struct AnsiColorEscape {
-  size_t length = 0;  // in characters, the "m" included
-  std::optional<uint8_t> intensity;
-  std::optional<uint8_t> foreground;  // an ANSI colour number, from 30
-  std::optional<uint8_t> background;  // an ANSI colour number, from 40
+#include "support/ansi_escape.h"
 
-  // The text attribute that results from this escape in a text of the given attribute.
-  uint8_t ApplyTo(uint8_t attribute) const;
-};
-
-// The colour escape that `text` begins with. The written-out form does not count.
-std::optional<AnsiColorEscape> ParseAnsiColorEscape(std::u16string_view text);
-
-// The escape of either form that `text` begins with: exactly what StripAnsiEscapes removes.
-std::optional<AnsiColorEscape> ParseAnyAnsiEscape(std::u16string_view text);
-
-// The last colour escape of the text; empty when it has none.
-std::u16string CopyAnsiEscape(std::u16string_view text);
-
-// The text without escapes of either form. One that lacks its "m" is ordinary text.
-std::u16string StripAnsiEscapes(std::u16string_view text);
+// The text attribute that results from this escape in a text of the given attribute.
+uint8_t ApplyAnsiEscape(const AnsiColorEscape& escape, uint8_t attribute);

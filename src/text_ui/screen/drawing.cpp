@@ -42,7 +42,7 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
   uint8_t current = attribute;
   while (!text.empty() && cell < cells) {
     if (const auto escape = ParseAnsiColorEscape(text)) {
-      current = escape->ApplyTo(attribute);
+      current = ApplyAnsiEscape(*escape, attribute);
       text.remove_prefix(escape->length);
       continue;
     }

@@ -4,6 +4,15 @@
 
 enum class Direction { kBackward, kForward };
 
+// The edge of a viewport at which a move in that direction brings new children in.
+constexpr ScrollEdge EdgeAhead(Direction direction) {
+  return direction == Direction::kForward ? ScrollEdge::kTrailing : ScrollEdge::kLeading;
+}
+
+constexpr Direction Opposite(Direction direction) {
+  return direction == Direction::kForward ? Direction::kBackward : Direction::kForward;
+}
+
 // What the containers share: remembering where the focus is inside them, and moving it on.
 class CContainer : public CBaseControl {
  public:

@@ -1,24 +1,21 @@
 #pragma once
 
-#include "toolkit/containers/container.h"
+#include "toolkit/containers/inner_panel.h"
 
 class CStackLayout;
 
 // A drawer. It slides in from the right when the pointer enters its top right corner, and slides
 // out and hides when the pointer leaves it to the left.
-class CHorizontalStripContainer final : public CContainer {
+class CHorizontalStripContainer final : public CInnerPanel {
  public:
   explicit CHorizontalStripContainer(CWidget* parent);
 
   bool IsOpen() const { return open_; }
 
   void ApplyAttributes(AttributeList attributes) override;
-  CWidget* GetContentWidget() override { return inner_; }
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
   bool OnKey(KeyAction action) override;
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
   void OnNotify(WidgetMessage message) override;
   void OnAnimationStep(uint32_t id, double fraction) override;
   void OnAnimationFinished(uint32_t id) override;
@@ -27,7 +24,6 @@ class CHorizontalStripContainer final : public CContainer {
   void StartSlide(bool open);
   void SetShown(bool shown);
 
-  CWidget* inner_;
   CStackLayout* layout_;
   CAnimation slide_;
   std::optional<PixelPoint> rest_position_;

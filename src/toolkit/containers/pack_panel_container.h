@@ -20,6 +20,7 @@ class CPackPanelContainer final : public CContainer {
 
  private:
   void Navigate(WidgetMessage message, Direction direction, bool inside);
+  void SetInnerHeight(int height);
   void OnChildFocusIn();
   void OnChildFocusOut();
   void ShowHighlight(Argb color);
@@ -29,7 +30,6 @@ class CPackPanelContainer final : public CContainer {
   CWidget* highlight_;
   CWidget* inner_;
   CPackLayout* layout_;
-  CDeferredCall* height_listener_ = nullptr;
   std::optional<int> applied_height_;
   PackMode mode_ = PackMode::kPlain;
   bool holds_focus_ = false;

@@ -30,12 +30,10 @@ class CScrollStackContainer final : public CScrollingContainer {
 
  private:
   Axis StackAxis() const;
-  bool StacksAlong(Axis axis) const;
+  bool HasDirection() const;
   void SetUpStack();
-  void FollowExtent(Axis axis);
+  void FollowExtent();
   void MoveFocus(Direction direction);
 
   CScrollStackLayout* layout_;
-  CDeferredCall* extent_listener_ = nullptr;
-  std::optional<int> applied_extent_;
 };

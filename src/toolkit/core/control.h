@@ -76,11 +76,12 @@ class CControl {
   ClassTag class_tag_ = ClassTag::kNone;
 };
 
-// Makes a control under `parent` and tells the parent's layout. The tree owns the result.
+// Makes a control under `parent`. The tree owns the result. The parent's layout counts it as an
+// item unless it is a mere part of another control, such as a label.
 template <typename Control, typename... Arguments>
 Control* CreateControl(CWidget* parent, Arguments&&... arguments) {
   auto* control = new Control(parent, std::forward<Arguments>(arguments)...);
-  parent->NotifyLayoutChildAdded(control->GetWidget());
+  if (control->AsDraggableControl()) parent->NotifyLayoutChildAdded(control->GetWidget());
   return control;
 }
 

@@ -189,7 +189,7 @@ class CWidget final : public RefCounted {
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible);
   uint8_t GetAlpha() const { return alpha_; }
-  uint8_t GetEffectiveAlpha() const;
+  uint8_t GetEffectiveAlpha() const { return GetAlphaBelow(nullptr); }
   void SetAlpha(uint8_t alpha);
   Argb GetBackgroundColor() const { return background_; }
   Argb GetForegroundColor() const { return foreground_; }
@@ -339,6 +339,7 @@ class CWidget final : public RefCounted {
   void MoveChildBefore(CWidget* child, CWidget* successor);
   void CutWeakLinks();
   void AdoptLayout(std::unique_ptr<ILayoutManager> layout);
+  void MoveTo(PixelPoint position, uint32_t notification);
   void UpdateAbsolutePosition();
   void ApplyAlignment();
   void Align(Axis axis, Alignment alignment, int margin);
@@ -355,9 +356,10 @@ class CWidget final : public RefCounted {
   void RenderSurface();
   void RenderSnapshot();
   void PaintContents(PaintPass& pass);
-  void PaintChildren(PaintPass& pass);
   void Composite(const CSurface& surface, PaintPass& pass) const;
   bool Covers(const PixelRect& area) const;
+  CWidget* FrontmostChildCovering(const PixelRect& area) const;
+  uint8_t GetAlphaBelow(const CWidget* ancestor) const;
 
   CWidget* parent_ = nullptr;
   CWidget* first_child_ = nullptr;
@@ -432,6 +434,7 @@ class CWidget final : public RefCounted {
   bool keep_surface_ = false;
   bool cache_as_snapshot_ = false;
   bool snapshot_valid_ = false;
+  bool surfaces_released_ = false;
 };
 
 // Holds a widget and all its ancestors, and so every control around it, across a call that may

@@ -28,7 +28,9 @@ class CDragTracker final : public PointerDrag {
   void OnRelease();
   void OnMove(PixelPoint at) override;
 
-  // Moves the target within the ranges, along the axes that are followed.
+  // As near to the position as the target, which must be set, gets along its axes and in its
+  // ranges.
+  PixelPoint Reachable(PixelPoint position) const;
   void MoveTargetTo(PixelPoint position);
   // Dragging a scroll bar's thumb: the target moves against the pointer, scaled by its height.
   void SetProportionalReverse(bool reverse) { proportional_reverse_ = reverse; }

@@ -10,6 +10,7 @@ class CFlickScroller final : private IAnimationSink {
 
   // Holds the target, the axes and the ranges.
   CDragTracker& Tracker() { return tracker_; }
+  const CDragTracker& Tracker() const { return tracker_; }
   // A glide ends on a multiple of the step; 0 lets it end anywhere.
   void SetSnapStep(PixelPoint step) { snap_step_ = step; }
 

@@ -22,6 +22,10 @@ class ILayoutManager {
   // Leaves a child that is in place alone, so that it is not repainted.
   static void Place(CWidget& child, Axis axis, int position);
   static void Place(CWidget& child, PixelPoint position);
+  // From `start` to `end` with the margin on both sides, or 0 when there is nothing in between.
+  static int ExtentWithMargins(int start, int end, int margin) {
+    return start == end ? 0 : end - start + 2 * margin;
+  }
 };
 
 // A layout that remembers the order in which the children were added.

@@ -31,7 +31,8 @@ class CSurface {
   void SetOpaque(bool opaque) { opaque_ = opaque; }
 
   // Most surfaces are largely transparent. After FindInk, DrawTo skips the margins that were so at
-  // the time; after ForgetInk it draws everything again.
+  // the time; after ForgetInk it draws everything again. FindInk also notices when no pixel is
+  // translucent.
   void FindInk();
   void ForgetInk() { ink_ = {0, 0, width_, height_}; }
   bool IsBlank() const { return ink_.IsEmpty(); }

@@ -1,0 +1,162 @@
+#include "toolkit/containers/page_container.h"
+
+#include "toolkit/core/root_control.h"
+#include "toolkit/input/event_loop.h"
+
+bool gTransitionIdle = true;
+
+namespace {
+
+constexpr uint32_t kTransitionMilliseconds = 400;
+
+}  // namespace
+
+CPageContainer::CPageContainer(CWidget* parent)
+    : CContainer(parent), transition_(*this, kTransitionMilliseconds, EaseInCubic) {
+  SetClassTag(kClassTag);
+}
+
+CPageContainer::~CPageContainer() {
+  if (transition_.IsRunning()) gTransitionIdle = true;
+}
+
+void CPageContainer::ApplyAttributes(AttributeList attributes) {
+  CContainer::ApplyAttributes(attributes);
+  for (const Attribute& attribute : attributes) {
+    if (attribute.Id() == AttributeId::kNavMode) {
+      nav_mode_ = attribute.AsEnum<NavMode>();
+    } else if (attribute.Id() == AttributeId::kTickPeriod) {
+      tick_timer_.Start(GetWidget(), attribute.AsByte(),
+                        [this] { SendOwnerEvent(OwnerEvent::kTick); });
+    } else if (attribute.Id() == AttributeId::kClipChildren) {
+      Content()->SetClipChildren(true);
+      GetWidget()->SetClipChildren(true);
+    }
+  }
+}
+
+bool CPageContainer::OnKey(KeyAction action) {
+  if (offering_end_ && action == KeyAction::kEnd) return false;
+  if (MoveFocusByKey(action)) return true;
+  uint64_t handled = 0;
+  SendOwnerEvent(OwnerEventForKey(action), &handled);
+  return static_cast<uint8_t>(handled) != 0;
+}
+
+bool CPageContainer::MoveFocusByKey(KeyAction action) {
+  CEventLoop& loop = GetEventLoop();
+  switch (action) {
+    case KeyAction::kLeft:
+    case KeyAction::kUp:
+      return Focus(loop.QueryFocus(FocusQuery::kPreviousEnabled)) ||
+             Focus(loop.QueryFocus(FocusQuery::kLast));
+    case KeyAction::kRight:
+    case KeyAction::kDown:
+    case KeyAction::kTab:
+      return Focus(loop.QueryFocus(FocusQuery::kNextEnabled)) ||
+             Focus(loop.QueryFocus(FocusQuery::kFirst));
+    case KeyAction::kHome:
+      loop.FocusFirstEnabled();
+      return true;
+    case KeyAction::kEnd:
+      return FocusLastEntry();
+    default:
+      return false;
+  }
+}
+
+// The containers around that entry then get the key, so that a list scrolls to it.
+bool CPageContainer::FocusLastEntry() {
+  const WeakWidget last = GetEventLoop().QueryFocus(FocusQuery::kLastEnabled);
+  if (!Focus(last.get())) return false;
+  offering_end_ = true;
+  if (last) last->OfferKeyToAncestors(KeyAction::kEnd);
+  offering_end_ = false;
+  return true;
+}
+
+void CPageContainer::OnNotify(WidgetMessage message) {
+  if (!GetWidget()->GetParent()) return;
+  if (nav_mode_ == NavMode::kTransparent) return PassUp(message);
+
+  switch (message) {
+    case WidgetMessage::kNavLeft:
+      return Navigate(message, Direction::kBackward);
+    case WidgetMessage::kNavRight:
+      return Navigate(message, Direction::kForward);
+    case WidgetMessage::kNavUp:
+      return NavigateVertically(message, Direction::kBackward);
+    case WidgetMessage::kNavDown:
+      return NavigateVertically(message, Direction::kForward);
+    case WidgetMessage::kNavTab:
+      if (!IsRowWithTab()) return PassUp(message);
+      FocusNeighbour(Direction::kForward, true);
+      return;
+    case WidgetMessage::kFocusIn:
+      return IsRowWithTab() ? RecordFocusTrail() : RecordFocusTrailAndMark();
+    case WidgetMessage::kPopupClosed:
+      GetWidget()->QueueRedraw();
+      return PassUp(message);
+    default:
+      return;
+  }
+}
+
+void CPageContainer::Navigate(WidgetMessage message, Direction direction) {
+  if (!FocusNeighbour(direction, Wraps()) && !Wraps() && nav_mode_ != NavMode::kClosedRow) {
+    PassUp(message);
+  }
+}
+
+void CPageContainer::NavigateVertically(WidgetMessage message, Direction direction) {
+  const NavMode passes_this_way =
+      direction == Direction::kForward ? NavMode::kRowPassDown : NavMode::kRowPassUp;
+  if (nav_mode_ == NavMode::kWrap || nav_mode_ == NavMode::kPassAtEnds) {
+    Navigate(message, direction);
+  } else if (nav_mode_ == passes_this_way || nav_mode_ == NavMode::kRowPassVertical) {
+    PassUp(message);
+  }
+}
+
+bool CPageContainer::IsRowWithTab() const {
+  return nav_mode_ == NavMode::kRowWithTab || nav_mode_ > NavMode::kTransparent;
+}
+
+bool CPageContainer::Wraps() const {
+  if (IsRowWithTab()) return false;
+  if (nav_mode_ != NavMode::kPassAtEnds && nav_mode_ != NavMode::kClosedRow) return true;
+  // A whole page has nobody to pass the move on to.
+  return GetRootControl() && GetWidget()->GetAncestorDelegate() == GetRootControl();
+}
+
+void CPageContainer::SlideIn() {
+  if (!rest_position_) rest_position_ = GetWidget()->GetPosition();
+  if (fade_out_) GetWidget()->SetVisible(true);
+  transition_.Start();
+  gTransitionIdle = false;
+  if (!transition_.IsRunning()) FinishTransition();
+}
+
+void CPageContainer::OnAnimationStep(uint32_t, double fraction) {
+  CWidget& page = *GetWidget();
+  if (fade_out_) {
+    page.SetAlpha(static_cast<uint8_t>((1.0 - fraction) * kOpaqueAlpha));
+  } else if (rest_position_) {
+    const PixelPoint start{rest_position_->x + page.GetWidth(), rest_position_->y};
+    page.SetPosition(Interpolate(start, *rest_position_, fraction));
+  }
+}
+
+void CPageContainer::OnAnimationFinished(uint32_t) { FinishTransition(); }
+
+void CPageContainer::FinishTransition() {
+  transition_.Stop();
+  if (fade_out_) {
+    GetWidget()->SetAlpha(kOpaqueAlpha);
+    GetWidget()->SetVisible(false);
+    fade_out_ = false;
+  } else if (rest_position_) {
+    GetWidget()->SetPosition(*rest_position_);
+  }
+  gTransitionIdle = true;
+}

@@ -1,0 +1,71 @@
+#include "toolkit/rendering/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "SkBitmap.h"
+#include "SkCanvas.h"
+
+int64_t gSurfaceBytes = 0;
+
+namespace {
+
+constexpr uint32_t kAlphaMask = 0xff000000;
+
+SkBitmap BitmapOn(const uint32_t* pixels, int width, int height, int row_length, bool opaque) {
+  SkBitmap bitmap;
+  bitmap.installPixels(
+      SkImageInfo::MakeN32(width, height, opaque ? kOpaque_SkAlphaType : kPremul_SkAlphaType),
+      const_cast<uint32_t*>(pixels), row_length * sizeof(uint32_t));
+  return bitmap;
+}
+
+bool IsInk(uint32_t pixel) { return pixel != 0; }
+
+}  // namespace
+
+std::unique_ptr<CSurface> CSurface::Create(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[count]);
+  if (!pixels) return nullptr;
+  return std::unique_ptr<CSurface>(new CSurface(width, height, std::move(pixels)));
+}
+
+CSurface::CSurface(int width, int height, std::unique_ptr<uint32_t[]> pixels)
+    : width_(width),
+      height_(height),
+      pixels_(std::move(pixels)),
+      canvas_(std::make_unique<SkCanvas>(BitmapOn(pixels_.get(), width, height, width, false))) {
+  gSurfaceBytes += Pixels().size_bytes();
+  Clear();
+}
+
+CSurface::~CSurface() { gSurfaceBytes -= Pixels().size_bytes(); }
+
+void CSurface::Clear() {
+  std::memset(pixels_.get(), 0, Pixels().size_bytes());
+  opaque_ = false;
+  ForgetInk();
+}
+
+void CSurface::FindInk() {
+  const std::span<const uint32_t> pixels = Pixels();
+  opaque_ = std::all_of(pixels.begin(), pixels.end(), [](uint32_t it) { return it >= kAlphaMask; });
+  ink_ = {};
+  for (int y = 0; y < height_; ++y) {
+    const auto row = pixels.subspan(static_cast<size_t>(y) * width_, width_);
+    const int left = std::find_if(row.begin(), row.end(), IsInk) - row.begin();
+    if (left == width_) continue;
+    const int right = row.rend() - std::find_if(row.rbegin(), row.rend(), IsInk);
+    ink_ = ink_.Union({left, y, right, y + 1});
+  }
+}
+
+void CSurface::DrawTo(SkCanvas& canvas, PixelPoint at, const SkPaint* paint) const {
+  if (IsBlank()) return;
+  const uint32_t* first = &pixels_[static_cast<size_t>(ink_.top) * width_ + ink_.left];
+  canvas.drawBitmap(BitmapOn(first, ink_.Width(), ink_.Height(), width_, opaque_), at.x + ink_.left,
+                    at.y + ink_.top, paint);
+}

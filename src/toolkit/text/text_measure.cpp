@@ -1,0 +1,69 @@
+#include "toolkit/text/text_measure.h"
+
+namespace {
+
+constexpr char16_t kFirstHighSurrogate = 0xD800;
+constexpr char16_t kFirstLowSurrogate = 0xDC00;
+constexpr int kSurrogateCount = 0x400;
+constexpr char32_t kFirstPairedCodePoint = 0x10000;
+
+bool StartsWithSurrogate(std::u16string_view text, char16_t first) {
+  return !text.empty() && text.front() >= first && text.front() < first + kSurrogateCount;
+}
+
+bool IsSpace(char32_t character) { return character != 0 && character <= U' '; }
+
+}  // namespace
+
+char32_t TakeCodePoint(std::u16string_view& text) {
+  const char32_t unit = text.front();
+  const bool is_pair = StartsWithSurrogate(text, kFirstHighSurrogate) &&
+                       StartsWithSurrogate(text.substr(1), kFirstLowSurrogate);
+  const char32_t character = is_pair ? kFirstPairedCodePoint +
+                                           (unit - kFirstHighSurrogate) * kSurrogateCount +
+                                           (text[1] - kFirstLowSurrogate)
+                                     : unit;
+  text.remove_prefix(is_pair ? 2 : 1);
+  return character;
+}
+
+int MeasureTextWidth(std::u16string_view text, const TextFont& font) {
+  int width = 0;
+  while (!text.empty()) width += font.Advance(TakeCodePoint(text));
+  return width;
+}
+
+size_t CountGlyphsThatFit(std::u16string_view text, const TextFont& font, float width) {
+  std::u16string_view rest = text;
+  for (int used = 0; !rest.empty();) {
+    used += font.Advance(TakeCodePoint(rest));
+    if (used >= width) break;
+  }
+  return text.size() - rest.size();
+}
+
+size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width) {
+  if (const size_t newline = text.find(u'\n'); newline != text.npos) {
+    text = text.substr(0, newline + 1);
+  }
+
+  std::u16string_view rest = text;
+  size_t word_start = 0;
+  for (int used = 0; !rest.empty();) {
+    const size_t start = text.size() - rest.size();
+    const char32_t character = TakeCodePoint(rest);
+    size_t end = text.size() - rest.size();
+    used += font.Advance(character);
+    if (used <= width) {
+      if (IsSpace(character)) word_start = end;
+      continue;
+    }
+    if (IsSpace(character)) {
+      while (end < text.size() && IsSpace(text[end])) ++end;
+      return end;
+    }
+    if (word_start != 0) return word_start;
+    return start == 0 ? end : start;
+  }
+  return text.size();
+}
