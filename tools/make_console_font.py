@@ -15,6 +15,8 @@ WIDE_GLYPH = 0x02
 SOURCE_HEIGHT, ROWS_ABOVE, ROWS_BELOW = 16, 1, 2
 
 FRAMES_AND_BLOCKS = range(0x2500, 0x25A0)
+# Other drivers' messages may use these: CJK punctuation and kana, and the full-width forms.
+COMMON_WIDE = [range(0x3000, 0x3100), range(0xFF01, 0xFF5F)]
 
 
 def heighten(code, rows):
@@ -42,7 +44,8 @@ def simple_font(bitmaps):
 def main():
     output, font, characters = map(Path, sys.argv[1:])
     wanted = {int(line[2:], 16) for line in characters.read_text().split()}
-    wanted = {code for code in wanted.union(FRAMES_AND_BLOCKS) if 0xA0 <= code < 0xFFF0}
+    wanted.update(FRAMES_AND_BLOCKS, *COMMON_WIDE)
+    wanted = {code for code in wanted if 0xA0 <= code < 0xFFF0}
     glyphs = (line.split(":") for line in font.read_text().split())
     bitmaps = {int(code, 16): bytes.fromhex(rows) for code, rows in glyphs
                if int(code, 16) in wanted}
