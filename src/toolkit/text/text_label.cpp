@@ -16,6 +16,7 @@ constexpr int kShadowClearance = 2;
 }  // namespace
 
 CTextLabel::CTextLabel(CWidget* parent) : CControl(parent) {
+  SetClassTag(kClassTag);
   SetTextSize(kDefaultTextSize);
   GetWidget()->SetHasContent(true);
 }

@@ -1,0 +1,116 @@
+#include "platform/uefi/services.h"
+#include "tests/toolkit/toolkit_fixture.h"
+#include "toolkit/timing/callback_timer.h"
+#include "toolkit/timing/clock.h"
+#include "toolkit/timing/deferred_call.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Timing : public ToolkitTest, public IAnimationSink {
+ public:
+  void OnAnimationStep(uint32_t, double fraction) override { steps.push_back(fraction); }
+  void OnAnimationFinished(uint32_t) override {
+    ++finishes;
+    if (on_finish) on_finish();
+  }
+  void OnAnimationTrigger(uint32_t, size_t trigger) override { triggers.push_back(trigger); }
+
+  std::vector<double> steps;
+  std::vector<size_t> triggers;
+  int finishes = 0;
+  std::function<void()> on_finish;
+  CallbackTimer timer;
+  int fired = 0;
+};
+
+TEST_F(Timing, ConvertsLargeCountsWithoutOverflow) {
+  const uint64_t frequency = GetTscFrequency();
+  EXPECT_EQ(TscToMilliseconds(frequency / 2 + 1), 500);
+  EXPECT_EQ(TscToNanoseconds(frequency * 10'000'000), 10'000'000'000'000'000u);
+}
+
+TEST_F(Timing, ASlowTurnIsMadeUpFor) {
+  timer.Start(Page(), 1, [&] { ++fired; });
+  gFakeHost.pending_work = [] { gBS->Stall(350'000); };
+  Settle(340ms);
+  EXPECT_EQ(fired, 0);
+  Settle(30ms);
+  EXPECT_EQ(fired, 3);
+  Settle(50ms);
+  EXPECT_EQ(fired, 4);
+}
+
+TEST_F(Timing, ATimerThatOpensADialogNeitherRepeatsInsideItNorRunsAwayAfterIt) {
+  CallbackTimer opener;
+  int dialogs = 0;
+  opener.Start(Page(), 2, [&] {
+    ++dialogs;
+    GetEventLoop().RunModal();
+    opener.Stop();
+  });
+  timer.Start(Page(), 1, [&] { ++fired; });
+  Settle(1s);
+  GetEventLoop().RequestModalExit();
+  Settle(1050ms);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(fired, 20);
+}
+
+TEST_F(Timing, RefusesATimerTooMany) {
+  for (int i = 0; i < 64; ++i) ASSERT_TRUE(GetTimerService().AddCallback(Page(), 1, [] {}));
+  EXPECT_FALSE(GetTimerService().AddCallback(Page(), 1, [] {}));
+  EXPECT_TRUE(GetTimerService().AddWidgetTimer(Page(), 1));
+}
+
+TEST_F(Timing, AnAnimationWaitsPausesAndEndsExactly) {
+  CAnimation animation(*this, 100, EaseLinear);
+  animation.SetDelay(50);
+  animation.SetTrigger(3, 120);
+  animation.Start();
+  Settle(40ms);
+  EXPECT_EQ(steps.back(), 0.0);
+  Settle(60ms);
+  animation.Stop();
+  Settle(5s);
+  animation.Resume();
+  Settle(10ms);
+  EXPECT_NEAR(steps.back(), 0.6, 0.05);
+  Settle(1s);
+  EXPECT_EQ(steps.back(), 1.0);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_THAT(triggers, ElementsAre(3));
+}
+
+TEST_F(Timing, AnAnimationRunsBackAndForthAndMayBeDestroyedByItsSink) {
+  auto earlier = std::make_unique<CAnimation>(*this, 1000, EaseLinear);
+  auto animation = std::make_unique<CAnimation>(*this, 100, EaseLinear);
+  animation->SetAutoReverse(true);
+  earlier->Start();
+  animation->Start();
+  earlier.reset();
+  animation->Start();  // It must not take the freed slot as a second one.
+  on_finish = [&] {
+    if (finishes == 2) animation.reset();
+  };
+  Settle(1s);
+  EXPECT_EQ(finishes, 2);
+  EXPECT_EQ(steps.back(), 0.0);
+}
+
+TEST_F(Timing, ListenersRunOnceAtTheEndOfTheTurnNewestFirst) {
+  CWidget* widget = Page()->CreateChild();
+  std::string order;
+  widget->AddListener(WIDGET_NOTIFY_X, [&] { order += "x", widget->SetY(1); });
+  widget->AddListener(WIDGET_NOTIFY_X | WIDGET_NOTIFY_Y, [&] { order += "y"; });
+  CDeferredCall* removed = widget->AddListener(WIDGET_NOTIFY_X, [&] { order += "!"; });
+  widget->SetX(5);
+  widget->SetX(5);
+  widget->RemoveListener(removed);
+  EXPECT_EQ(order, "");
+  Settle();
+  EXPECT_EQ(order, "yxy");
+}
+
+}  // namespace
