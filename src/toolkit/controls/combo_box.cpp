@@ -134,8 +134,15 @@ void CComboBox::ShowOption(const OptionList& options, std::u16string_view option
   }
   if (std::exchange(shows_fixed_text_, fixed.has_value()) != shows_fixed_text_)
     ShowFrameAndButton();
-  if (!text->empty()) label_->SetText(*text);
+  if (!text->empty()) ShowText(*text);
   UpdateVisualState();
+}
+
+// The label takes the height of its text, and is kept level with the button.
+void CComboBox::ShowText(std::u16string_view text) {
+  label_->SetText(text);
+  CWidget* label = label_->GetWidget();
+  label->SetY((GetWidget()->GetHeight() - label->GetHeight()) / 2 - GetWidget()->GetVMargin());
 }
 
 void CComboBox::Recolor(const FixedText& fixed) {

@@ -46,6 +46,7 @@ class CComboBox final : public CInteractiveControl {
   void ApplyOwnAttribute(const Attribute& attribute);
   void PlaceParts();
   void ShowOption(const OptionList& options, std::u16string_view option);
+  void ShowText(std::u16string_view text);
   void Recolor(const FixedText& fixed);
   void Recolor(const ColoredOption& colored);
   void RestoreColors();
