@@ -8,7 +8,7 @@ struct EFI_SYSTEM_TABLE;
 
 // Which of the driver's objects SetData hands over, and in which of its two pointers.
 enum class ExternalUiData : uint32_t {
-  kHiiHandle = 0,             // First: the HII handle of the driver's strings.
+  kHiiHandle = 0,             // First: where to find the HII handle of the driver's strings.
   kLanguageList = 3,          // First: the language list. Second: its size_t count.
   kGraphicsOutput = 4,        // First: the pointer to the Graphics Output in use.
   kPostState = 5,             // Second: the 64-bit state word.

@@ -18,8 +18,9 @@ extern std::optional<uint16_t> gHotKeyBootTarget;
 // Turns the first pending key into a request, unless one has been made, and drops the others.
 void PollPostKeys(EFI_EVENT event, void* context);
 
-// Raises the poll hook once.
+// These raise the poll hook: directly, and as the callback of a timer.
 void PollPostKeysNow();
+void EFIAPI OnPostKeyTimer(EFI_EVENT event, void* context);
 
 // Board code that wants a POST key of its own returns what the key is to run, else null.
 using HotKeyClaimer = BootFlowCallback (*)(const KEY_CODE_DATA& key);

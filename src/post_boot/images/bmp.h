@@ -1,0 +1,31 @@
+// Uncompressed, bottom-up BMP files.
+#pragma once
+
+#include "post_boot/images/image.h"
+#include "support/bytes.h"
+
+struct [[gnu::packed]] BMP_HEADER {
+  static constexpr uint16_t kSignature = 'B' | 'M' << 8;
+
+  uint16_t signature;
+  uint32_t file_size;
+  uint32_t reserved;
+  uint32_t pixel_offset;
+  uint32_t info_size;  // From this field to the colour table.
+  uint32_t width;
+  uint32_t height;
+  uint16_t planes;
+  uint16_t bits_per_pixel;
+  uint32_t compression;
+  uint32_t image_size;
+  uint32_t resolution_and_colour_counts[4];
+};
+static_assert(sizeof(BMP_HEADER) == 54);
+
+// Takes 1, 4, 8, 24 and 32 bits per pixel. EFI_UNSUPPORTED for anything else, and for a file that
+// is cut short.
+EFI_STATUS DecodeBmpImage(ConstByteSpan file, Image& image);
+
+// The picture as a 24-bit file. `file` must be zero-filled and hold BmpFileSize() bytes.
+size_t BmpFileSize(const Image& image);
+void EncodeBmpImage(const Image& image, ByteSpan file);

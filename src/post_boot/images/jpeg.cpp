@@ -1,0 +1,77 @@
+#include "post_boot/images/jpeg.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "support/byte_reader.h"
+#include "support/jpeg/baseline_jpeg.h"
+#include "support/jpeg/markers.h"
+
+namespace {
+
+constexpr size_t kLengthFieldSize = sizeof(uint16_t);
+constexpr size_t kThreeComponentScanHeaderSize = 10;
+constexpr uint8_t kEndMarker[] = {JpegMarker::kPrefix, JpegMarker::kEndOfImage};
+
+uint8_t ReadMarker(ByteReader& in) {
+  if (in.U8() != JpegMarker::kPrefix) in.Fail();
+  return in.U8();
+}
+
+ConstByteSpan ReadSegmentBody(ByteReader& in) {
+  const size_t length = in.Be16();
+  if (length < kLengthFieldSize) in.Fail();
+  return in.Bytes(length - kLengthFieldSize);
+}
+
+// Application data, extensions, comments and stray restart markers.
+bool IsIgnored(uint8_t marker) {
+  return (marker >= JpegMarker::kFirstApplication && marker != JpegMarker::kPrefix) ||
+         (marker >= JpegMarker::kFirstRestart && marker <= JpegMarker::kLastRestart);
+}
+
+std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
+  ByteReader in(file);
+  if (ReadMarker(in) != JpegMarker::kStartOfImage) return std::nullopt;
+
+  JpegSegments segments;
+  for (;;) {
+    const uint8_t marker = ReadMarker(in);
+    const ConstByteSpan body = ReadSegmentBody(in);
+    if (!in.ok()) return std::nullopt;
+
+    switch (marker) {
+      case JpegMarker::kBaselineFrame:
+        segments.frame = body;
+        break;
+      case JpegMarker::kHuffmanTables:
+        segments.huffman_tables.push_back(body);
+        break;
+      case JpegMarker::kQuantisationTables:
+        segments.quantisation_tables.push_back(body);
+        break;
+      case JpegMarker::kRestartInterval:
+        segments.restart_interval = ByteReader(body).Be16();
+        break;
+      case JpegMarker::kStartOfScan:
+        segments.scan = in.Rest();
+        if (body.size() != kThreeComponentScanHeaderSize) return std::nullopt;
+        if (std::ranges::search(segments.scan, kEndMarker).empty()) return std::nullopt;
+        return segments;
+      default:
+        if (!IsIgnored(marker)) return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+EFI_STATUS DecodeJpegImage(ConstByteSpan file, Image& image) {
+  const auto segments = ParseJpegMarkers(file);
+  const auto jpeg = segments ? BaselineJpeg::FromSegments(*segments) : std::nullopt;
+  if (!jpeg) return EFI_UNSUPPORTED;
+
+  const EFI_STATUS status = image.Allocate(jpeg->width(), jpeg->height());
+  if (!EFI_ERROR(status)) jpeg->Decode(image.pixels(), image.width());
+  return status;
+}

@@ -1,0 +1,26 @@
+// The progress and error codes that POST reports.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/debug.h"
+
+enum class PostProgress : uint32_t {
+  kReadyToBoot = 0x03051001,
+  kPasswordPrompt = 0x03051006,
+};
+
+enum class PostError : uint32_t {
+  kInvalidPassword = 0x03051001,
+  kBootOptionNotLoaded = 0x03051002,
+  kBootOptionFailed = 0x03051003,
+  kInvalidHddPassword = 0x03051004,
+};
+
+inline void Report(PostProgress code) {
+  ReportStatusCode(EFI_PROGRESS_CODE, static_cast<uint32_t>(code));
+}
+
+inline void Report(PostError code) {
+  ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, static_cast<uint32_t>(code));
+}
