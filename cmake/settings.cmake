@@ -13,4 +13,8 @@ set(HALOX_FALLBACK_DNS 192.0.2.53 CACHE STRING
     "Name server for a DHCP link, and for any link whose own server does not answer")
 string(REPLACE "." ", " fallback_dns_octets ${HALOX_FALLBACK_DNS})
 
+set(HALOX_KNOWN_CERTIFICATE_1 "" CACHE STRING
+    "SHA-256, as 64 hexadecimal digits, of a certificate that setup points out in a key store")
+set(HALOX_KNOWN_CERTIFICATE_2 "" CACHE STRING "The same for a second certificate")
+
 configure_file(src/platform/build_settings.h.in ${GENERATED_DIR}/platform/build_settings.h @ONLY)

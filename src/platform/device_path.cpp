@@ -37,6 +37,14 @@ const DevicePathNode* DevicePathOf(EFI_HANDLE handle) {
   return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle);
 }
 
+EFI_HANDLE LocateDevice(const EFI_GUID& protocol, const DevicePathNode* path,
+                        const DevicePathNode** rest) {
+  EFI_HANDLE handle = nullptr;
+  if (!path || EFI_ERROR(gBS->LocateDevicePath(&protocol, &path, &handle))) return nullptr;
+  if (rest) *rest = path;
+  return handle;
+}
+
 std::u16string DevicePathToText(const DevicePathNode* path, bool display_only,
                                 bool allow_shortcuts) {
   auto* converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
@@ -82,6 +90,13 @@ DevicePath& DevicePath::AppendFile(std::u16string_view name) {
 
 DevicePath& DevicePath::AppendFirmwareFile(const EFI_GUID& name) {
   return AppendNode(MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_FILE_DP, BytesOf(name));
+}
+
+DevicePath& DevicePath::RemoveLastNode() {
+  if (empty()) return *this;
+  const auto end_node = bytes_.end() - sizeof(kEndNode);
+  bytes_.erase(end_node - NodesOf(get()).back()->Length, end_node);
+  return *this;
 }
 
 bool DevicePath::StartsWith(const DevicePath& prefix) const {

@@ -44,6 +44,11 @@ const Node* FindNode(const DevicePathNode* path) {
 // Null when the handle has no path.
 const DevicePathNode* DevicePathOf(EFI_HANDLE handle);
 
+// The handle with the protocol that lies furthest along the path, or null. `rest` receives the nodes
+// of the path beyond that handle.
+EFI_HANDLE LocateDevice(const EFI_GUID& protocol, const DevicePathNode* path,
+                        const DevicePathNode** rest = nullptr);
+
 // Empty when the firmware cannot convert paths.
 std::u16string DevicePathToText(const DevicePathNode* path, bool display_only = false,
                                 bool allow_shortcuts = false);
@@ -67,6 +72,8 @@ class DevicePath {
   DevicePath& AppendNode(const Node& node) {
     return AppendNode(Node::kType, Node::kSubType, BytesOf(node).subspan(sizeof(DevicePathNode)));
   }
+
+  DevicePath& RemoveLastNode();
 
   bool empty() const { return bytes_.size() == sizeof(DevicePathNode); }
   const DevicePathNode* get() const {

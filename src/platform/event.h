@@ -68,3 +68,22 @@ class ScopedTpl {
 };
 
 inline EFI_TPL CurrentTpl() { return ScopedTpl(TPL_HIGH_LEVEL).previous(); }
+
+// Lets every callback through, whatever the priority was, and returns that priority.
+inline EFI_TPL DropToApplicationTpl() {
+  const EFI_TPL previous = gBS->RaiseTPL(TPL_HIGH_LEVEL);
+  gBS->RestoreTPL(TPL_APPLICATION);
+  return previous;
+}
+
+// The same for a scope.
+class ScopedApplicationTpl {
+ public:
+  ScopedApplicationTpl() : previous_(DropToApplicationTpl()) {}
+  ScopedApplicationTpl(const ScopedApplicationTpl&) = delete;
+  ScopedApplicationTpl& operator=(const ScopedApplicationTpl&) = delete;
+  ~ScopedApplicationTpl() { gBS->RaiseTPL(previous_); }
+
+ private:
+  EFI_TPL previous_;
+};

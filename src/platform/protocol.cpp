@@ -23,3 +23,33 @@ bool HasProtocol(EFI_HANDLE handle, const EFI_GUID& guid) {
 std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& guid) { return Search(ByProtocol, &guid); }
 
 std::vector<EFI_HANDLE> LocateAllHandles() { return Search(AllHandles, nullptr); }
+
+EFI_HANDLE NextNotifiedHandle(void* registration) {
+  EFI_HANDLE handle = nullptr;
+  size_t size = sizeof(handle);
+  const EFI_STATUS status =
+      gBS->LocateHandle(ByRegisterNotify, nullptr, registration, &size, &handle);
+  return EFI_ERROR(status) ? nullptr : handle;
+}
+
+std::vector<ProtocolUse> ListProtocolUses(EFI_HANDLE handle, const EFI_GUID& guid) {
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->OpenProtocolInformation(handle, &guid, &entries, &count))) return {};
+  std::vector<ProtocolUse> uses;
+  for (size_t i = 0; i < count; ++i) uses.push_back({guid, entries[i]});
+  FreePool(entries);
+  return uses;
+}
+
+std::vector<ProtocolUse> ListProtocolUses(EFI_HANDLE handle) {
+  EFI_GUID** protocols = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->ProtocolsPerHandle(handle, &protocols, &count))) return {};
+  std::vector<ProtocolUse> uses;
+  for (size_t i = 0; i < count; ++i) {
+    for (const ProtocolUse& use : ListProtocolUses(handle, *protocols[i])) uses.push_back(use);
+  }
+  FreePool(protocols);
+  return uses;
+}

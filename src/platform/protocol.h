@@ -46,6 +46,17 @@ bool HasProtocol(EFI_HANDLE handle, const EFI_GUID& guid);
 std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& guid);
 std::vector<EFI_HANDLE> LocateAllHandles();
 
+// The next handle that a protocol notification has not yet been told of, or null.
+EFI_HANDLE NextNotifiedHandle(void* registration);
+
+// Who has the protocol of this handle open, or any of its protocols.
+struct ProtocolUse {
+  EFI_GUID protocol;
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY entry;
+};
+std::vector<ProtocolUse> ListProtocolUses(EFI_HANDLE handle, const EFI_GUID& guid);
+std::vector<ProtocolUse> ListProtocolUses(EFI_HANDLE handle);
+
 template <typename Protocol>
 std::vector<EFI_HANDLE> LocateHandles() {
   return LocateHandles(Protocol::kGuid);

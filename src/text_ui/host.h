@@ -26,7 +26,7 @@ size_t DrawTextScreenLogo(std::span<const uint8_t> image, size_t x, size_t y);
 // Defined by post_boot, for the forms browser.
 
 // Runs the control's special action, if the setup data gives it one.
-void DispatchSpecialControl(const CONTROL_RECORD& control);
+void DispatchSpecialControl(CONTROL_RECORD& control);
 
 // For a password control of the hard-disk security variable: whether the current drive has that
 // password, whether it accepts `text` as that password, and giving it a new one.

@@ -4,12 +4,10 @@
 #include "platform/protocols/post_service.h"
 #include "platform/uefi/base.h"
 
-struct EFI_SYSTEM_TABLE;
-
 // Which of the driver's objects SetData hands over, and in which of its two pointers.
 enum class ExternalUiData : uint32_t {
   kHiiHandle = 0,             // First: where to find the HII handle of the driver's strings.
-  kLanguageList = 3,          // First: the language list. Second: its size_t count.
+  kLanguageList = 3,          // First: EXTERNAL_UI_LANGUAGEs. Second: its size_t count.
   kGraphicsOutput = 4,        // First: the pointer to the Graphics Output in use.
   kPostState = 5,             // Second: the 64-bit state word.
   kQuietBoot = 6,             // Second: the quiet-boot flag byte.
@@ -18,6 +16,12 @@ enum class ExternalUiData : uint32_t {
   kDriverDisabledMarker = 9,  // Second: a uint16_t.
   kBgrtTable = 12,            // Second: the pointer to the boot-graphics table.
   kBgrtTableKey = 13,         // Second: its ACPI table key.
+};
+
+struct EXTERNAL_UI_LANGUAGE {
+  const char* code;
+  const char16_t* name;
+  uint16_t name_id;
 };
 
 struct EXTERNAL_UI_FLAGS {

@@ -7,6 +7,8 @@
 
 #include "platform/uefi/base.h"
 
+struct BOOT_OPTION;
+
 // `remaining_order` is the boot order from this option on, when that is being followed.
 // EFI_NOT_FOUND when no option has the number.
 EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_order = {});
@@ -18,3 +20,6 @@ EFI_STATUS BootBootMenuItem(size_t item);
 // success. EFI_UNSUPPORTED when there was nothing to try.
 EFI_STATUS BootFileFromAnyFileSystem(std::u16string_view file_name);
 EFI_STATUS BootFromFirmwareFile(const EFI_GUID& file);
+
+// The option that is being booted, or null.
+const BOOT_OPTION* FindCurrentBootOption();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/special_controls.h"
+#include "setup_core/controls/special_record.h"
 #include "setup_core/data/records.h"
 
 // Calls the function registered under the key, if there is one.

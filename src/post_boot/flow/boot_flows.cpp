@@ -10,6 +10,7 @@
 #include "platform/variables/setup.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/flow/post_state.h"
+#include "setup_core/services/named_event.h"
 #include "post_boot/keys/post_keys.h"
 #include "post_boot/screen/logo_screen.h"
 #include "post_boot/screen/text_console.h"

@@ -12,6 +12,7 @@
 #include "post_boot/driver_entry.h"
 #include "post_boot/flow/boot_flows.h"
 #include "post_boot/flow/post_state.h"
+#include "setup_core/services/named_event.h"
 #include "post_boot/flow/startup_check.h"
 #include "post_boot/host.h"
 #include "post_boot/keys/post_keys.h"

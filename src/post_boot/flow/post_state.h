@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/protocols/external_setup_ui.h"
-#include "platform/protocols/post_service.h"
 #include "platform/variables/boot_flow.h"
 #include "text_ui/post_state.h"
 

@@ -8,7 +8,6 @@
 #include "post_boot/flow/boot_flows.h"
 
 // Polls every half second from the start of the POST screen until the POST flow takes over.
-extern EFI_EVENT gPostKeyTimer;
 void StartPostKeyTimer();
 void ClosePostKeyTimer();
 

@@ -20,3 +20,5 @@ void RenameDiskBootOptions();
 // Nothing when the partition of the short-form path, or its disk, is not found.
 std::optional<std::u16string> BuildDiskOptionName(const EFI_DEVICE_PATH_PROTOCOL* path,
                                                   std::u16string_view name);
+
+std::u16string WithoutTrailingBlanks(std::u16string_view text);

@@ -59,3 +59,5 @@ size_t GetStringMaxLineColumns(EFI_HII_HANDLE handle, uint16_t id) {
   }
   return widest;
 }
+
+void FreeGlyphWidthCache() { gGlyphWidthCache = std::vector<uint8_t>(); }

@@ -17,3 +17,6 @@ size_t GetStringColumns(EFI_HII_HANDLE handle, uint16_t id);
 
 // The same for the widest of its CR LF separated lines.
 size_t GetStringMaxLineColumns(EFI_HII_HANDLE handle, uint16_t id);
+
+// Frees the widths that have been looked up.
+void FreeGlyphWidthCache();

@@ -1,0 +1,82 @@
+#include "post_boot/boot/boot_menu.h"
+
+#include "platform/protocol.h"
+#include "post_boot/boot/boot_option.h"
+#include "post_boot/flow/boot_flows.h"
+#include "post_boot/flow/post_state.h"
+#include "post_boot/host.h"
+#include "post_boot/options/boot_menu_items.h"
+#include "post_boot/options/option_tables.h"
+#include "post_boot/screen/text_console.h"
+#include "resources/strings/common.h"
+#include "setup_core/hii/hii_strings.h"
+#include "setup_core/hooks/hooks.h"
+#include "setup_core/variables/default_caches.h"
+#include "setup_core/variables/variable_cache.h"
+#include "text_ui/screen/text_mode.h"
+
+std::vector<BOOT_MENU_ITEM> gBootMenuItems;
+uint16_t gSelectedBootMenuItem = 0;
+
+namespace {
+
+bool IsOffered(size_t item) { return GetBootMenuItemName(item) && !IsBootMenuItemDisabled(item); }
+
+std::vector<POST_MENU_ITEM> BuildBootNowItems() {
+  std::vector<POST_MENU_ITEM> items(gBootMenuItems.size() + 1);
+  for (const BOOT_MENU_ITEM& item : gBootMenuItems) {
+    items[item.index].string_id = IsOffered(item.index)
+                                      ? AddStringInAllLanguages(gEngineHiiHandle, item.name)
+                                      : kPostMenuNotOffered;
+  }
+  items.back().string_id = StringId::kEnterSetup;
+  return items;
+}
+
+}  // namespace
+
+EFI_STATUS BuildOneTimeBootMenu() {
+  PrepareSetupEntry();
+  WriteOptionCounts();
+  const EFI_STATUS status = LoadVariableCache(&gStdDefaultsCache);
+  if (EFI_ERROR(status)) return status;
+
+  SetLargestTextGrid();
+  gBootMenuItems.clear();
+  for (uint32_t index = 0; index < CountBootMenuItems(); ++index) {
+    gBootMenuItems.push_back({GetBootMenuItemName(index).value_or(u""), index});
+  }
+  return status;
+}
+
+void BootSelectedMenuItem() {
+  if (gEnterSetup) return;
+  const size_t selected = gSelectedBootMenuItem;
+  if (IsOffered(selected)) BootBootMenuItem(selected);
+  for (size_t item = 0; item < gBootMenuItems.size(); ++item) {
+    if (item != selected && IsOffered(item)) BootBootMenuItem(item);
+  }
+}
+
+void ShowBootNowMenu() {
+  auto* service = LocateProtocol<POST_SERVICE_PROTOCOL>();
+  if (!service) return;
+  BlankTextScreen();
+  SetScreenLayout();
+
+  std::vector<POST_MENU_ITEM> items = BuildBootNowItems();
+  uint16_t chosen = 0;
+  const EFI_STATUS status =
+      service->ShowPostMenu(gEngineHiiHandle, StringId::kBootMenuTitle, StringId::kBootMenuHelp,
+                            items.data(), items.size(), &chosen);
+  gSelectedBootMenuItem = 0;
+  if (status == EFI_ABORTED) {
+    RaiseProceedToBootHook();
+  } else if (status == EFI_SUCCESS && chosen == gBootMenuItems.size()) {
+    gEnterSetup = true;
+  } else if (status == EFI_SUCCESS) {
+    gSelectedBootMenuItem = chosen;
+  }
+  gBootFlow = BootFlow::kNormal;
+  WriteBootFlowVariable(BootFlow::kNormal);
+}
