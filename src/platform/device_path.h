@@ -44,8 +44,8 @@ const Node* FindNode(const DevicePathNode* path) {
 // Null when the handle has no path.
 const DevicePathNode* DevicePathOf(EFI_HANDLE handle);
 
-// The handle with the protocol that lies furthest along the path, or null. `rest` receives the nodes
-// of the path beyond that handle.
+// The handle with the protocol that lies furthest along the path, or null. `rest` receives the
+// nodes of the path beyond that handle.
 EFI_HANDLE LocateDevice(const EFI_GUID& protocol, const DevicePathNode* path,
                         const DevicePathNode** rest = nullptr);
 

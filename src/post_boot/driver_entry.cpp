@@ -29,7 +29,8 @@ void RegisterOwnStrings(EFI_HANDLE image) {
   const auto* packages =
       HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(image, kHiiPackageListProtocolGuid);
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  if (packages && database) database->NewPackageList(database, packages, nullptr, &gEngineHiiHandle);
+  if (packages && database)
+    database->NewPackageList(database, packages, nullptr, &gEngineHiiHandle);
 }
 
 EFI_STATUS LoadEngine(EFI_HANDLE image) {

@@ -120,7 +120,8 @@ std::optional<DevicePath> ExpandHardDriveDevicePath(const DevicePathNode* path) 
     const auto nodes = NodesOf(DevicePathOf(handle));
     const auto* partition = nodes.empty() ? nullptr : NodeAs<HARDDRIVE_DEVICE_PATH>(nodes.back());
     if (!partition || !IsSamePartition(*partition, *wanted)) continue;
-    const auto* rest = reinterpret_cast<const DevicePathNode*>(NodeBytes(path).data() + path->Length);
+    const auto* rest =
+        reinterpret_cast<const DevicePathNode*>(NodeBytes(path).data() + path->Length);
     return DevicePath(DevicePathOf(handle)).Append(rest);
   }
   return std::nullopt;

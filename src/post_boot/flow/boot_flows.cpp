@@ -10,13 +10,13 @@
 #include "platform/variables/setup.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/flow/post_state.h"
-#include "setup_core/services/named_event.h"
 #include "post_boot/keys/post_keys.h"
 #include "post_boot/screen/logo_screen.h"
 #include "post_boot/screen/text_console.h"
 #include "post_boot/security/password_check.h"
 #include "post_boot/services/message_boxes.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/services/named_event.h"
 #include "text_ui/engine_messages.h"
 
 uint32_t gBootFlowStartPage = 0;

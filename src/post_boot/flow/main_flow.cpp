@@ -12,7 +12,6 @@
 #include "post_boot/driver_entry.h"
 #include "post_boot/flow/boot_flows.h"
 #include "post_boot/flow/post_state.h"
-#include "setup_core/services/named_event.h"
 #include "post_boot/flow/startup_check.h"
 #include "post_boot/host.h"
 #include "post_boot/keys/post_keys.h"
@@ -28,6 +27,7 @@
 #include "setup_core/hii/banner_strings.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/hooks/hooks.h"
+#include "setup_core/services/named_event.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/byte_reader.h"
 

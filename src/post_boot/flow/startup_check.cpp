@@ -8,8 +8,8 @@
 #include "platform/variables/setup.h"
 #include "post_boot/flow/boot_flows.h"
 #include "post_boot/flow/post_state.h"
-#include "setup_core/services/named_event.h"
 #include "post_boot/screen/boot_graphics_table.h"
+#include "setup_core/services/named_event.h"
 #include "text_ui/screen/graphics_screen.h"
 
 namespace {

@@ -27,7 +27,8 @@ bool IsOnFixedDisk(EFI_HANDLE volume) {
 }  // namespace
 
 void ShowBbsPopupHook() {
-  WriteNvram(u"BbsPopupCalled", kFastBootRecordsGuid, kVolatileBootVariable, BytesOf(kBootMenuUsed));
+  WriteNvram(u"BbsPopupCalled", kFastBootRecordsGuid, kVolatileBootVariable,
+             BytesOf(kBootMenuUsed));
   BootSelectedMenuItem();
 }
 
@@ -53,7 +54,8 @@ void BootRecoveryLoader() {
   for (const EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     if (!IsOnFixedDisk(volume) || !ScopedFile::OpenVolume(volume).Open(loader.c_str())) continue;
     EFI_HANDLE image = nullptr;
-    if (EFI_ERROR(LoadBootImage(DevicePath(DevicePathOf(volume)).AppendFile(loader).get(), image))) {
+    if (EFI_ERROR(
+            LoadBootImage(DevicePath(DevicePathOf(volume)).AppendFile(loader).get(), image))) {
       continue;
     }
     SignalNamedEvent(kBeforeImageStartEvent);

@@ -118,7 +118,8 @@ void PlaceLegacyTableCopies() {
 void ClearLegacyTableCopies() {
   if (gRootPointerCopy.address == 0 || ReadStoredCsmSupport() != CsmSupport::kEnabled) return;
   const ScopedLegacyRegionAccess writable;
-  const uint64_t length = std::min<uint64_t>(gRootPointerCopy.length, sizeof(EFI_ACPI_ROOT_POINTER));
+  const uint64_t length =
+      std::min<uint64_t>(gRootPointerCopy.length, sizeof(EFI_ACPI_ROOT_POINTER));
   for (uint64_t offset = 0; offset < length; ++offset) {
     WriteMmio8(gRootPointerCopy.address + offset, 0);
   }

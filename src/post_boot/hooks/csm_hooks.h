@@ -5,8 +5,8 @@
 // choice and from secure boot.
 void InitCsmSetupHook();
 
-// Copies the ACPI root pointer and the SMBIOS entry point into the legacy region, where old software
-// looks for them even after a UEFI boot.
+// Copies the ACPI root pointer and the SMBIOS entry point into the legacy region, where old
+// software looks for them even after a UEFI boot.
 void PlaceLegacyTableCopies();
 
 // Wipes the copy of the root pointer before a legacy boot, which brings its own.

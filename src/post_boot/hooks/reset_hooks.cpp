@@ -51,7 +51,8 @@ Bytes gAmdSetupAtStart;
 
 const ModelGroup* FindModelGroup() {
   const CpuidResult id = ReadCpuid(kExtendedSignatureLeaf);
-  const auto group = std::ranges::find(kModelGroups, id.eax & kModelGroupMask, &ModelGroup::signature);
+  const auto group =
+      std::ranges::find(kModelGroups, id.eax & kModelGroupMask, &ModelGroup::signature);
   return group != std::end(kModelGroups) && id.ebx >> kPackageTypeShift == kAm4Package ? group
                                                                                        : nullptr;
 }

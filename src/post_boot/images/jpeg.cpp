@@ -30,6 +30,11 @@ bool IsIgnored(uint8_t marker) {
          (marker >= JpegMarker::kFirstRestart && marker <= JpegMarker::kLastRestart);
 }
 
+bool ReachesEndOfImage(ConstByteSpan scan) {
+  return std::search(scan.begin(), scan.end(), std::begin(kEndMarker), std::end(kEndMarker)) !=
+         scan.end();
+}
+
 std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
   ByteReader in(file);
   if (ReadMarker(in) != JpegMarker::kStartOfImage) return std::nullopt;
@@ -56,7 +61,7 @@ std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
       case JpegMarker::kStartOfScan:
         segments.scan = in.Rest();
         if (body.size() != kThreeComponentScanHeaderSize) return std::nullopt;
-        if (std::ranges::search(segments.scan, kEndMarker).empty()) return std::nullopt;
+        if (!ReachesEndOfImage(segments.scan)) return std::nullopt;
         return segments;
       default:
         if (!IsIgnored(marker)) return std::nullopt;

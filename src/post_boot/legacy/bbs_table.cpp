@@ -8,7 +8,8 @@ std::optional<BbsTable> GetBbsTable() {
   uint16_t entry_count = 0;
   HDD_INFO* channels = nullptr;
   BBS_TABLE* entries = nullptr;
-  if (!bios || EFI_ERROR(bios->GetBbsInfo(bios, &channel_count, &channels, &entry_count, &entries)) ||
+  if (!bios ||
+      EFI_ERROR(bios->GetBbsInfo(bios, &channel_count, &channels, &entry_count, &entries)) ||
       !entries) {
     return std::nullopt;
   }

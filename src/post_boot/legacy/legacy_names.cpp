@@ -40,20 +40,20 @@ struct ConnectionName {
 constexpr NodeField kUsbDeviceClass = {4, 1};
 
 constexpr ConnectionName kConnectionNames[] = {
-    {MSG_SCSI_DP, StringId::kPathScsi, {0, 2}, {2, 2}},                    // Target, LUN.
-    {MSG_FIBRECHANNEL_DP, StringId::kPathFibreChannel, {4, 8}, {12, 8}},   // Name, LUN.
+    {MSG_SCSI_DP, StringId::kPathScsi, {0, 2}, {2, 2}},                   // Target, LUN.
+    {MSG_FIBRECHANNEL_DP, StringId::kPathFibreChannel, {4, 8}, {12, 8}},  // Name, LUN.
     {MSG_1394_DP, StringId::kPath1394},
-    {MSG_USB_DP, StringId::kPathUsb, {0, 1}},                              // Parent port.
-    {MSG_I2O_DP, StringId::kPathI2o, {0, 4}},                              // Target.
-    {MSG_INFINIBAND_DP, StringId::kPathInfiniBand, {36, 8}},               // Device.
+    {MSG_USB_DP, StringId::kPathUsb, {0, 1}},                 // Parent port.
+    {MSG_I2O_DP, StringId::kPathI2o, {0, 4}},                 // Target.
+    {MSG_INFINIBAND_DP, StringId::kPathInfiniBand, {36, 8}},  // Device.
     {MSG_VENDOR_DP, StringId::kPathVendor},
-    {MSG_IPv4_DP, StringId::kPathIpv4, {8, 2}},                            // Local port.
-    {MSG_IPv6_DP, StringId::kPathIpv6, {32, 2}},                           // Local port.
-    {MSG_UART_DP, StringId::kPathUart, {4, 8}},                            // Baud rate.
+    {MSG_IPv4_DP, StringId::kPathIpv4, {8, 2}},   // Local port.
+    {MSG_IPv6_DP, StringId::kPathIpv6, {32, 2}},  // Local port.
+    {MSG_UART_DP, StringId::kPathUart, {4, 8}},   // Baud rate.
     {MSG_USB_CLASS_DP, StringId::kPathUsbClass, kUsbDeviceClass},
-    {MSG_DEVICE_LOGICAL_UNIT_DP, StringId::kPathUsbLogicalUnit, {0, 1}},   // LUN.
-    {MSG_SATA_DP, StringId::kPathUsbSata, {0, 2}},                         // Port.
-    {kIscsiSubType, StringId::kPathIscsi, {4, 8}},                         // LUN.
+    {MSG_DEVICE_LOGICAL_UNIT_DP, StringId::kPathUsbLogicalUnit, {0, 1}},  // LUN.
+    {MSG_SATA_DP, StringId::kPathUsbSata, {0, 2}},                        // Port.
+    {kIscsiSubType, StringId::kPathIscsi, {4, 8}},                        // LUN.
 };
 
 constexpr std::pair<uint16_t, uint16_t> kTypeNames[] = {
@@ -89,7 +89,8 @@ std::u16string NameAtaConnection(const ATAPI_DEVICE_PATH& node, bool serial) {
 
 std::u16string NameMacAddress(const MAC_ADDR_DEVICE_PATH& node) {
   std::string address;
-  for (size_t i = 0; i < kMacLength; ++i) address += Format(i ? ":%02X" : "%02X", node.MacAddress[i]);
+  for (size_t i = 0; i < kMacLength; ++i)
+    address += Format(i ? ":%02X" : "%02X", node.MacAddress[i]);
   return Format(GetOwnText(StringId::kPathMac), address);
 }
 
@@ -155,9 +156,9 @@ std::u16string NameLegacyDevice(const BbsTable& table, uint16_t bbs_index) {
   if (!entry) return kUnknown;
 
   const uint64_t description = entry->description_segment * 16 + entry->description_offset;
-  std::u16string name =
-      description != 0 ? ReadDescription(description)
-                       : BuildLegacyDeviceNames(table, bbs_index) + u' ' + NameType(entry->device_type);
+  std::u16string name = description != 0 ? ReadDescription(description)
+                                         : BuildLegacyDeviceNames(table, bbs_index) + u' ' +
+                                               NameType(entry->device_type);
   if (const auto size = GetDevicePathSizeText(FindDrivePath(*entry))) {
     name = Format(u"%s %s ", WithoutTrailingBlanks(name), *size);
   }

@@ -7,7 +7,8 @@
 #include "post_boot/legacy/bbs_table.h"
 #include "setup_core/boot/load_options.h"
 
-// The device's own description or else its connection and type, and its size: 50 characters at most.
+// The device's own description or else its connection and type, and its size: 50 characters at
+// most.
 std::u16string NameLegacyDevice(const BbsTable& table, uint16_t bbs_index);
 
 // The name of the device that heads the option's group; nothing when it has no valid group.

@@ -11,6 +11,6 @@
 // The devices of these options come first, in this order.
 void UpdateLegacyOrderBeforeBoot(std::span<const uint16_t> options);
 
-// That device of the option comes first, and the others follow in the boot order. EFI_NOT_FOUND when
-// the Legacy BIOS does not know it.
+// That device of the option comes first, and the others follow in the boot order. EFI_NOT_FOUND
+// when the Legacy BIOS does not know it.
 EFI_STATUS SetLegacyOrderFromMenu(const BOOT_OPTION& option, size_t device);

@@ -92,7 +92,8 @@ std::optional<std::u16string_view> AskBusDriver(EFI_HANDLE disk) {
     const EFI_HANDLE parent = LocateDevice(DevicePathNode::kGuid, path.get());
     if (!parent) continue;
     for (const auto& [protocol, use] : ListProtocolUses(parent)) {
-      if ((use.Attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) && use.ControllerHandle == disk) {
+      if ((use.Attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) &&
+          use.ControllerHandle == disk) {
         return AskControllerName(use.AgentHandle, parent, disk);
       }
     }
@@ -121,7 +122,8 @@ std::optional<uint8_t> GetSataPort(PciSlot slot, uint32_t id, uint32_t channel) 
   if (channel >= std::size(kChipsetPortLabels)) return std::nullopt;
   if (IsChipsetController(slot, id)) return kChipsetPortLabels[channel] - 1;
 
-  const auto controller = std::ranges::find(kProcessorControllers, slot, &ProcessorController::slot);
+  const auto controller =
+      std::ranges::find(kProcessorControllers, slot, &ProcessorController::slot);
   if (controller == std::end(kProcessorControllers)) return std::nullopt;
   if (!controller->known_by_slot_alone && std::ranges::count(kProcessorDeviceIds, id >> 16) == 0) {
     return std::nullopt;

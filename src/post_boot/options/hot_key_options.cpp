@@ -88,7 +88,8 @@ void AddHotKeyBootOption(const std::u16string& name) {
 
 std::optional<uint16_t> FindHotKeyBootOption(const KEY_CODE_DATA& key) {
   for (const auto& [hot_key, boot_option] : gHotKeyBootOptions) {
-    if (MatchKey(key, hot_key.scan_code, hot_key.character, hot_key.shift_state)) return boot_option;
+    if (MatchKey(key, hot_key.scan_code, hot_key.character, hot_key.shift_state))
+      return boot_option;
   }
   return std::nullopt;
 }

@@ -35,7 +35,8 @@ void LoadPlatformLanguages() {
   for (PLATFORM_LANGUAGE& language : gLanguageList) {
     const auto known = std::ranges::find(earlier, language.code, &PLATFORM_LANGUAGE::code);
     const bool has_id = known != earlier.end() && known->name_id != kNoString;
-    language.name = GetHiiString(OwnPackage(), StringId::kLanguageName, language.code).value_or(u"");
+    language.name =
+        GetHiiString(OwnPackage(), StringId::kLanguageName, language.code).value_or(u"");
     language.name_id =
         SetStringInAllLanguages(gEngineHiiHandle, has_id ? known->name_id : 0, language.name);
   }

@@ -59,7 +59,8 @@ ModeFit RateMode(GraphicsResolution mode, GraphicsResolution native) {
 }
 
 // Of equally good modes the last wins.
-std::optional<uint32_t> ChooseMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* output, GraphicsResolution native) {
+std::optional<uint32_t> ChooseMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* output,
+                                   GraphicsResolution native) {
   std::optional<uint32_t> chosen;
   ModeFit best = ModeFit::kFallback;
   for (uint32_t mode = 0; mode < output->Mode->MaxMode; ++mode) {

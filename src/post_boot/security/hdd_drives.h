@@ -28,7 +28,8 @@ HDD_SECURITY_ENTRY* GetHddSecurityEntry(size_t index);
 
 void ForgetHddPasswords();
 
-// A password as drives take it: upper case, cut or padded to their length. It is wiped when it goes.
+// A password as drives take it: upper case, cut or padded to their length. It is wiped when it
+// goes.
 class DrivePassword {
  public:
   explicit DrivePassword(std::u16string_view text);

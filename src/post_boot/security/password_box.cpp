@@ -106,7 +106,8 @@ void PasswordBox::DrawEntry(const TypedText& text) const {
   DrawRepeated(column_, row_, u'*', text.size(), TextAttribute::kKeep);
   ShowRows(row_, row_);
   if (auto* console = gST->ConOut) {
-    console->SetCursorPosition(console, column_ + std::min(text.size(), text.max_length() - 1), row_);
+    console->SetCursorPosition(console, column_ + std::min(text.size(), text.max_length() - 1),
+                               row_);
     console->EnableCursor(console, true);
   }
 }

@@ -75,7 +75,8 @@ EFI_STATUS EFIAPI GetPostCursor(size_t* column, size_t* row) {
 EFI_STATUS EFIAPI InitPostProgressBar(size_t x, size_t y, size_t width, size_t height,
                                       size_t steps) {
   const EFI_STATUS connection = ConnectExternalSetupUi();
-  if (!EFI_ERROR(connection)) return gExternalSetupUi->InitPostProgressBar(x, y, width, height, steps);
+  if (!EFI_ERROR(connection))
+    return gExternalSetupUi->InitPostProgressBar(x, y, width, height, steps);
   if (steps == 0) return EFI_INVALID_PARAMETER;
   StartPostProgressBar(x, y, width, height, steps);
   return connection;
