@@ -1,6 +1,7 @@
 #include "post_boot/controls/driver_health.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/device_path.h"
