@@ -67,15 +67,13 @@ inline constexpr auto kModeButtonStyle =
                                    {AttributeId::kIconIdHoverFocused, kModeIcon},
                                });
 
-// It is filled from the right, so its first child is the rightmost.
+// Its buttons stand at the right.
 inline constexpr Attribute kBottomBarStyle[] = {
     {AttributeId::kX, 0},
     {AttributeId::kY, 708},
     {AttributeId::kWidth, 1024},
     {AttributeId::kHeight, 29},
     {AttributeId::kPackMode, PackMode::kFromBottomRight},
-    {AttributeId::kLayoutMarginX, 10},
-    {AttributeId::kLayoutSpacingX, 8},
 };
 
 }  // namespace main_page

@@ -1,0 +1,200 @@
+// The engine's forms in the advanced frame: finding one's way, and changing every kind of setting.
+
+#include <gmock/gmock.h>
+
+#include "platform/variables/setup.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+
+TEST(Forms, OpenAtTheStartFormUnderTheBoardsMenus) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Screenshot("advanced_main");
+
+  EXPECT_EQ(machine.FormTitle(), "Main");
+  EXPECT_THAT(machine.Texts(), IsSupersetOf({"Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool",
+                                             "Exit", "Hardware Monitor"}));
+  EXPECT_EQ(machine.Focused(), "System Language");
+  EXPECT_TRUE(machine.Shows("Choose the language of the setup."));
+}
+
+TEST(Forms, FollowTheArrowKeysAlongTheMenuBar) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+
+  // The second key comes while the first form is still fading out.
+  EXPECT_EQ(machine.Press(Key::kRight, 2).FormTitle(), "Advanced");
+  EXPECT_EQ(machine.Focused(), "Trusted Computing");
+  EXPECT_EQ(machine.Press(Key::kLeft, 4).FormTitle(), "Exit");
+}
+
+TEST(Forms, LeadDownAndBackAgain) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Onboard Devices Configuration");
+  machine.Open("Serial Port Configuration").Screenshot("advanced_sub_form");
+  const std::string path = "Advanced\\Onboard Devices Configuration\\Serial Port Configuration";
+
+  EXPECT_EQ(machine.Open("Boot").Open("Advanced").Focused(), path);
+  EXPECT_EQ(machine.Click(path).Focused(), "Serial Port Configuration");
+  EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Onboard Devices Configuration");
+  EXPECT_TRUE(machine.Press(Key::kEscape).Shows("Quit without saving?"));
+  EXPECT_EQ(machine.Click("Cancel").Focused(), "Onboard Devices Configuration");
+}
+
+TEST(Forms, HideAndGreyRowsAsTheirConditionsChange) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Power Management");
+  EXPECT_THAT(machine.Prompts(), Not(Contains("Hour")));
+
+  machine.Choose("Power On by RTC", "Enabled");
+  EXPECT_EQ(machine.Press(Key::kDown, 2).Focused(), "Hour");
+
+  machine.Choose("ErP Ready", "Enabled");
+  EXPECT_TRUE(machine.Shows("Hour"));
+  EXPECT_EQ(machine.Press(Key::kEnd).Focused(), "Restore on AC Power Loss");
+}
+
+TEST(Forms, TakeNumbersInEveryBase) {
+  const struct {
+    std::vector<std::string> path;
+    std::string prompt, typed, shown;
+  } kCases[] = {
+      {{"Advanced", "USB Configuration"}, "Device Start-up Time-out (s)", "30", "28"},
+      {{"Advanced", "Onboard Devices Configuration", "Serial Port Configuration"},
+       "I/O Address (hexadecimal)", "2f8", "2F8"},
+      {{"Tuning", "Power Delivery"}, "Package Power Limit (mW)", "88000", "88000"},
+      {{"Tuning", "Power Delivery"}, "Temperature Offset (°C)", "--", "-2"},
+      {{"Tool", "System Identity"}, "Asset Tag", "Rack 7", "Rack 7"},
+  };
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+  for (const auto& setting : kCases) {
+    for (const std::string& step : setting.path) machine.Open(step);
+    machine.Enter(setting.prompt, setting.typed).Press(Key::kEscape).Press(Key::kEnter);
+    EXPECT_EQ(machine.ValueOf(setting.prompt), setting.shown);
+    machine.Press(Key::kEscape, setting.path.size() - 1);
+  }
+}
+
+TEST(Forms, RefuseANumberOutOfRangeOnceAndReturnToIt) {
+  const std::string prompt = "POST Delay Time (s)";
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot").Open("Boot Configuration");
+
+  // Leaving the field commits it just as Enter does.
+  for (const Key key : {Key::kEnter, Key::kDown, Key::kF10}) {
+    machine.Select(prompt).Type("99").Press(key);
+    ASSERT_TRUE(machine.Shows("Invalid Input Range"));
+    EXPECT_FALSE(machine.Click("Ok").Shows("Invalid Input Range"));
+    EXPECT_EQ(machine.ValueOf(prompt), "3");
+  }
+}
+
+TEST(Forms, AreWorkedWithThePointer) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Click("Onboard Devices Configuration");
+
+  machine.Click("HD Audio").Screenshot("advanced_open_list");
+  EXPECT_EQ(machine.Click("AC97").ValueOf("Front Panel Type"), "AC97");
+  EXPECT_EQ(machine.Click("Off").ValueOf("Onboard Lighting"), "Off");
+  EXPECT_EQ(machine.Click("LAN Controller").Focused(), "LAN Controller");
+}
+
+TEST(Forms, ShowTheRunningClockAndSetIt) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+  const std::string time = machine.ValueOf("System Time");
+  EXPECT_NE(machine.Wait(2s).ValueOf("System Time"), time);
+
+  // The editor's first field is the day. No refresh may overwrite it.
+  machine.Select("System Date").Press(Key::kEnter).Press(Key::kUp).Wait(3s);
+  machine.Screenshot("advanced_date_editor");
+  EXPECT_EQ(machine.Press(Key::kEnter).ValueOf("System Date"), "03/15/2026");
+  EXPECT_EQ(machine.clock().Now().Day, 15);
+  EXPECT_EQ(machine.clock().Now().Hour, 9);
+}
+
+TEST(Forms, SaveTheDefaultInPlaceOfAValueThatIsNotOffered) {
+  SetupMachine machine;
+  machine.PowerOn().AwaitBoot();
+  Bytes setup = machine.nvram().Read(kSetupVariableName, kSetupVariableGuid);
+  setup.at(offsetof(SETUP_VARIABLE, fast_boot_check)) = 77;
+  machine.nvram().Write(kSetupVariableName, kSetupVariableGuid, setup,
+                        machine.nvram().Find(kSetupVariableName, kSetupVariableGuid)->attributes);
+
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Start-up Checks"), "Partial");
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  setup = machine.nvram().Read(kSetupVariableName, kSetupVariableGuid);
+  EXPECT_EQ(FastBootCheck{setup[offsetof(SETUP_VARIABLE, fast_boot_check)]}, FastBootCheck::kPartial);
+}
+
+TEST(Forms, ChangeTheirLanguageAtOnce) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Choose("System Language", "Deutsch");
+  EXPECT_EQ(machine.Focused(), "Systemsprache");
+
+  machine.PointAt("Deutsch").Press(Key::kTab, 1).Press(Key::kRight).Press(Key::kEnter);
+  machine.Screenshot("language_popup");
+  EXPECT_EQ(machine.Click("English").ValueOf("System Language"), "English");
+}
+
+TEST(Forms, ListTheDefaultFavouritesAndReturnToThem) {
+  const std::string csm = "CSM (Compatibility Support Module)";
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Press(Key::kLeft).Wait(500ms).Screenshot("advanced_favourites");
+  const std::string favourites = machine.FormTitle();
+  EXPECT_THAT(machine.Prompts(), IsSupersetOf({"Fast Boot", "SVM Mode"}));
+
+  machine.Choose("Fast Boot", "Disabled").Open(csm);
+  EXPECT_EQ(machine.Focused(), favourites + "\\" + csm);
+  EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), favourites);
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
+}
+
+TEST(BootForms, ReorderTheBootOptions) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot").Screenshot("advanced_boot");
+  const std::string first = machine.ValueOf("Boot Option #1");
+  const std::string third = machine.ValueOf("Boot Option #3");
+  ASSERT_THAT(third, HasSubstr("Disk 3"));
+
+  EXPECT_EQ(machine.Choose("Boot Option #1", third).ValueOf("Boot Option #3"), first);
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 3");
+}
+
+TEST(BootForms, BootAnOverrideUnlessAResetIsOwed) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot");
+  const std::string second = machine.ValueOf("Boot Option #2");
+  EXPECT_EQ(machine.Open(second).AwaitBoot(), "Disk 2");
+
+  machine.PowerOnIntoSetup().Open("Advanced").Open("CPU Configuration");
+  machine.Choose("SVM Mode", "Enabled").Open("Boot").Open(second);
+  ASSERT_TRUE(machine.Shows("Save configuration and reset?"));
+  EXPECT_TRUE(machine.Click("Ok").AwaitReset());
+}
+
+TEST(BootForms, DropADeletedOptionAndKeepTheFunctionKeys) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot");
+  const std::string first = machine.ValueOf("Boot Option #1");
+
+  machine.Open("Manage Boot and Driver Options").Choose("Delete Boot Option", first).Click("Ok");
+  EXPECT_THAT(machine.Press(Key::kEscape).Prompts(), Not(Contains(first)));
+  EXPECT_EQ(machine.Press(Key::kF10).ShownPage(), "save and reset");
+}
+
+TEST(BootForms, WarnWhenTheShellCannotStart) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Exit").Open("Launch EFI Shell");
+  EXPECT_TRUE(machine.Shows("WARNING"));
+  EXPECT_EQ(machine.Click("Ok").Focused(), "Launch EFI Shell");
+}
+
+}  // namespace

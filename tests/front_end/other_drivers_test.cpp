@@ -1,0 +1,158 @@
+// What other drivers get from the graphical setup: their forms, and its services.
+
+#include <gmock/gmock.h>
+
+#include "board/sample/sample_driver.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_service.h"
+#include "platform/protocols/setup_access.h"
+#include "platform/uefi/hii.h"
+#include "platform/variables/front_end.h"
+#include "platform/variables/setup.h"
+#include "setup_core/data/tables.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr char kSample[] = "Sample Storage Controller";
+
+class DriverForms : public testing::Test {
+ protected:
+  SetupMachine& OpenSample() {
+    machine.SetSwitches(board::kSampleSwitch);
+    return machine.PowerOnIntoSetup().Open("Advanced").Open(kSample);
+  }
+
+  SetupMachine machine;
+};
+
+TEST_F(DriverForms, TakeTheValueThatTheDriverHandsBackAndSaveIt) {
+  EXPECT_EQ(OpenSample().Enter("Queue Depth", "50").ValueOf("Queue Depth"), "56");
+  EXPECT_EQ(machine.Press(Key::kEscape).Focused(), kSample);
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
+}
+
+TEST_F(DriverForms, KeepTheSetupOpenAndUnloggedWhileOneForbidsSaving) {
+  OpenSample().Enter("Reserved Commands", "40").Open("Boot").Choose("Fast Boot", "Disabled");
+  const auto before = machine.nvram().Stored();
+
+  machine.Press(Key::kF10).Click("Ok");
+  EXPECT_TRUE(machine.Shows("More commands are reserved than the queue holds."));
+  EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");
+  EXPECT_EQ(machine.nvram().Stored(), before);
+}
+
+TEST_F(DriverForms, FollowTheDriversRequests) {
+  OpenSample().Enter("Queue Depth", "64").Open("Discard Changes");
+  EXPECT_EQ(machine.ValueOf("Queue Depth"), "32");
+
+  machine.Enter("Queue Depth", "64").Open("Apply Changes and Leave");
+  EXPECT_EQ(machine.FormTitle(), "Advanced");
+  machine.Open(kSample).Open("Maintenance").Open("Restart the System");
+  EXPECT_TRUE(machine.Click("Ok").AwaitReset());
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "64");
+}
+
+TEST_F(DriverForms, KeepATimeInTheirVariableApartFromTheClock) {
+  OpenSample().Open("Maintenance").Open("Check Time").Press(Key::kUp).Press(Key::kEnter);
+  EXPECT_EQ(machine.ValueOf("Check Time"), "04:00:00");
+  EXPECT_EQ(machine.clock().Now().Hour, 9);
+}
+
+TEST_F(DriverForms, ComeAndGoWhileTheSetupRuns) {
+  machine.PowerOnIntoSetup().Open("Advanced").Call(board::InstallSampleDriver).Open(kSample);
+  ASSERT_EQ(machine.ValueOf("Queue Depth"), "32");
+
+  machine.Call([] {
+    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    database->RemovePackageList(database, FindBoundPage(gShownPageIndex)->hii_handle);
+  });
+  EXPECT_EQ(machine.FormTitle(), "Advanced");
+  EXPECT_THAT(machine.Prompts(), Not(Contains(kSample)));
+  EXPECT_EQ(machine.Open("Boot").Choose("Fast Boot", "Disabled").ValueOf("Fast Boot"), "Disabled");
+}
+
+TEST_F(DriverForms, AreShownAloneBySendFormBeforeTheSetupProper) {
+  machine.SetSwitches("sample=send-form").PowerOn();
+  ASSERT_TRUE(machine.RunUntil([&] { return machine.FormTitle() == kSample; }));
+  EXPECT_FALSE(machine.Wait(1s).Shows("Boot"));
+
+  machine.Press(Key::kEscape).Click("Ok");
+  EXPECT_EQ(machine.EnterSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+// Asks through the POST service. The answer stays empty until the box is closed.
+void Ask(SetupMachine& machine, const char16_t* text, uint8_t type, std::optional<uint8_t>& answer) {
+  machine.Call([=, &answer] {
+    uint8_t result = kPostBoxNoChoice;
+    LocateProtocol<POST_SERVICE_PROTOCOL>()->ShowPostMessageBox(u"Title", text, type, &result);
+    answer = result;
+  });
+}
+
+TEST(MessageBox, AnswersWithTheButtonThatWasPressed) {
+  const struct {
+    uint8_t type;
+    int x;
+    std::string button;
+    uint8_t answer;
+  } kCases[] = {
+      {kPostBoxOk, 480, "Ok", kPostBoxFirstButton},
+      {kPostBoxYesNo, 520, "Yes", kPostBoxFirstButton},
+      {kPostBoxYesNo, 660, "No", kPostBoxSecondButton},
+      {kPostBoxOkCancel, 520, "Ok", kPostBoxFirstButton},
+      {kPostBoxOkCancel, 660, "Cancel", kPostBoxSecondButton},
+  };
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+  for (const auto& box : kCases) {
+    std::optional<uint8_t> answer;
+    Ask(machine, u"Go on?", box.type, answer);
+    EXPECT_EQ(machine.display().Pixel(5, 400) & 0xFFFFFF, 0x2B2C2Du);
+    EXPECT_TRUE(PixelRect::FromSize(box.x, 534, 130, 35).Contains(*machine.PlaceOf(box.button)));
+    EXPECT_EQ(machine.Texts().size(), box.type == kPostBoxOk ? 3u : 4u);
+
+    EXPECT_EQ(machine.Click(box.button).Focused(), "System Language");
+    EXPECT_EQ(answer, box.answer);
+  }
+}
+
+TEST(MessageBox, LeavesTheQuestionUnderItUnanswered) {
+  SetupMachine machine;
+  std::optional<uint8_t> question, notice;
+  Ask(machine.PowerOnIntoSetup(), u"Erase everything?", kPostBoxYesNo, question);
+  Ask(machine.Press(Key::kRight), u"Something failed.", kPostBoxOk, notice);
+
+  EXPECT_TRUE(machine.Press(Key::kEnter).Shows("Erase everything?"));
+  EXPECT_EQ(machine.Focused(), "No");
+  EXPECT_EQ(notice, kPostBoxFirstButton);
+  EXPECT_EQ(machine.Press(Key::kF10).ShownPage(), "confirmation");
+  EXPECT_FALSE(question);
+
+  machine.Press(Key::kEscape);
+  EXPECT_EQ(question, kPostBoxSecondButton);
+}
+
+TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  auto* access = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
+  ASSERT_TRUE(access);
+
+  void* data = nullptr;
+  uint64_t size = 0;
+  EXPECT_EQ(access->FindVariable(u"Set", &kSetupVariableGuid, &data, &size), EFI_NOT_FOUND);
+  EXPECT_EQ(access->FindVariable(u"Setup", &kFrontEndVariableGuid, &data, &size), EFI_NOT_FOUND);
+  ASSERT_EQ(access->FindVariable(u"Setup", &kSetupVariableGuid, &data, &size), EFI_SUCCESS);
+  ASSERT_EQ(size, sizeof(SETUP_VARIABLE));
+  EXPECT_EQ(static_cast<SETUP_VARIABLE*>(data)->fast_boot, 0);
+
+  machine.Call(access->LoadDefaultValues);
+  EXPECT_EQ(static_cast<SETUP_VARIABLE*>(data)->fast_boot, 1);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Entering the setup on different platforms, and what the platform hands over.
+
+#include <gmock/gmock.h>
+
+#include "front_end/startup/hand_off.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_service.h"
+#include "platform/uefi/hob.h"
+#include "post_boot/host.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+TEST(Startup, DrawsNothingWithoutAPointerProtocol) {
+  sim::Firmware firmware;
+  const std::vector<uint32_t> before = firmware.display().Pixels();
+  EXPECT_EQ(LaunchGraphicalSetup(), EFI_NOT_FOUND);
+  EXPECT_EQ(firmware.display().Pixels(), before);
+}
+
+TEST(Startup, ScalesThePagesToAScreenOfAnotherWidth) {
+  SetupMachine machine;
+  machine.display_modes = {{1280, 1024}};
+  machine.PowerOnIntoSetup().Open("Boot").Screenshot("advanced_1280").Press(Key::kF1);
+
+  EXPECT_TRUE(PixelRect::FromSize(650, 712, 162, 46).Contains(*machine.PlaceOf("Ok")));
+  EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");
+}
+
+TEST(Startup, GivesThePostServicesBack) {
+  SetupMachine machine;
+  machine.PowerOn().RunUntil([] { return LocateProtocol<POST_SERVICE_PROTOCOL>() != nullptr; });
+  const POST_SERVICE_PROTOCOL* service = LocateProtocol<POST_SERVICE_PROTOCOL>();
+  const Bytes text_services = CopyBytes(BytesOf(*service));
+
+  machine.EnterSetup();
+  EXPECT_NE(CopyBytes(BytesOf(*service)), text_services);
+  machine.Press(Key::kEscape).Click("Ok").AwaitBoot();
+  EXPECT_EQ(CopyBytes(BytesOf(*service)), text_services);
+}
+
+constexpr EFI_GUID kImageGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
+constexpr EFI_GUID kWrapperGuid = "AD133C7A-814B-5743-BDBE-A3B44DC01C53"_guid;
+constexpr uint32_t kHeaderSize = sizeof(EFI_CAPSULE_HEADER);
+
+Bytes Capsule(const EFI_GUID& guid, uint32_t header_size, uint32_t image_size, Bytes body = {}) {
+  Bytes capsule = CopyBytes(BytesOf(EFI_CAPSULE_HEADER{guid, header_size, 0, image_size}));
+  capsule.insert(capsule.end(), body.begin(), body.end());
+  return capsule;
+}
+
+TEST(HandOff, FindsTheFirstWholeFirmwareCapsule) {
+  const Bytes image = Capsule(kImageGuid, kHeaderSize, kHeaderSize + 3, {1, 2, 3});
+  const std::vector<Bytes> capsules = {
+      Capsule(kImageGuid, kHeaderSize, 1000),                // Longer than it is.
+      Capsule(kWrapperGuid, 1000, 0, image),                 // Its header is.
+      Capsule(kWrapperGuid, kHeaderSize, 0, Bytes(10, 0xFF)),  // Wraps less than a header.
+      Capsule(kWrapperGuid, kHeaderSize, 0, image),
+  };
+  sim::Firmware firmware;
+  EXPECT_TRUE(FindFlashUpdateCapsule().empty());
+
+  for (const Bytes& capsule : capsules) {
+    const EFI_HOB_UEFI_CAPSULE hob = {{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(hob)},
+                                      reinterpret_cast<uintptr_t>(capsule.data()),
+                                      capsule.size()};
+    firmware.extra_hobs.insert(firmware.extra_hobs.end(), BytesOf(hob).begin(), BytesOf(hob).end());
+  }
+  firmware.boot_mode = BOOT_ON_FLASH_UPDATE;
+  firmware.PowerCycle();
+  EXPECT_EQ(GetHandOffBootMode(), BOOT_ON_FLASH_UPDATE);
+  EXPECT_EQ(CopyBytes(FindFlashUpdateCapsule()), image);
+}
+
+}  // namespace
