@@ -3,4 +3,4 @@
 set(SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 add_compile_options(${SANITIZERS} -O0 -gline-tables-only -gdwarf-4 -fno-omit-frame-pointer -fno-pie)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
-add_link_options(${SANITIZERS} -fuse-ld=lld -no-pie -Wl,-z,norelro -Wl,--unresolved-symbols=ignore-all)
+add_link_options(${SANITIZERS} -fuse-ld=lld -no-pie -Wl,-z,norelro -Wl,--unresolved-symbols=ignore-all,--noinhibit-exec)

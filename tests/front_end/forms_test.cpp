@@ -17,8 +17,8 @@ TEST(Forms, OpenAtTheStartFormUnderTheBoardsMenus) {
   machine.PowerOnIntoSetup().Screenshot("advanced_main");
 
   EXPECT_EQ(machine.FormTitle(), "Main");
-  EXPECT_THAT(machine.Texts(), IsSupersetOf({"Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool",
-                                             "Exit", "Hardware Monitor"}));
+  EXPECT_THAT(machine.Texts(), IsSupersetOf({"Main", "Tuning", "Advanced", "Monitor", "Boot",
+                                             "Tool", "Exit", "Hardware Monitor"}));
   EXPECT_EQ(machine.Focused(), "System Language");
   EXPECT_TRUE(machine.Shows("Choose the language of the setup."));
 }
@@ -66,7 +66,9 @@ TEST(Forms, TakeNumbersInEveryBase) {
   } kCases[] = {
       {{"Advanced", "USB Configuration"}, "Device Start-up Time-out (s)", "30", "28"},
       {{"Advanced", "Onboard Devices Configuration", "Serial Port Configuration"},
-       "I/O Address (hexadecimal)", "2f8", "2F8"},
+       "I/O Address (hexadecimal)",
+       "2f8",
+       "2F8"},
       {{"Tuning", "Power Delivery"}, "Package Power Limit (mW)", "88000", "88000"},
       {{"Tuning", "Power Delivery"}, "Temperature Offset (°C)", "--", "-2"},
       {{"Tool", "System Identity"}, "Asset Tag", "Rack 7", "Rack 7"},
@@ -130,7 +132,8 @@ TEST(Forms, SaveTheDefaultInPlaceOfAValueThatIsNotOffered) {
   EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Start-up Checks"), "Partial");
   machine.Press(Key::kF10).Click("Ok").AwaitReset();
   setup = machine.nvram().Read(kSetupVariableName, kSetupVariableGuid);
-  EXPECT_EQ(FastBootCheck{setup[offsetof(SETUP_VARIABLE, fast_boot_check)]}, FastBootCheck::kPartial);
+  EXPECT_EQ(FastBootCheck{setup[offsetof(SETUP_VARIABLE, fast_boot_check)]},
+            FastBootCheck::kPartial);
 }
 
 TEST(Forms, ChangeTheirLanguageAtOnce) {

@@ -86,7 +86,8 @@ TEST_F(DriverForms, AreShownAloneBySendFormBeforeTheSetupProper) {
 }
 
 // Asks through the POST service. The answer stays empty until the box is closed.
-void Ask(SetupMachine& machine, const char16_t* text, uint8_t type, std::optional<uint8_t>& answer) {
+void Ask(SetupMachine& machine, const char16_t* text, uint8_t type,
+         std::optional<uint8_t>& answer) {
   machine.Call([=, &answer] {
     uint8_t result = kPostBoxNoChoice;
     LocateProtocol<POST_SERVICE_PROTOCOL>()->ShowPostMessageBox(u"Title", text, type, &result);

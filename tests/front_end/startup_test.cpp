@@ -52,8 +52,8 @@ Bytes Capsule(const EFI_GUID& guid, uint32_t header_size, uint32_t image_size, B
 TEST(HandOff, FindsTheFirstWholeFirmwareCapsule) {
   const Bytes image = Capsule(kImageGuid, kHeaderSize, kHeaderSize + 3, {1, 2, 3});
   const std::vector<Bytes> capsules = {
-      Capsule(kImageGuid, kHeaderSize, 1000),                // Longer than it is.
-      Capsule(kWrapperGuid, 1000, 0, image),                 // Its header is.
+      Capsule(kImageGuid, kHeaderSize, 1000),                  // Longer than it is.
+      Capsule(kWrapperGuid, 1000, 0, image),                   // Its header is.
       Capsule(kWrapperGuid, kHeaderSize, 0, Bytes(10, 0xFF)),  // Wraps less than a header.
       Capsule(kWrapperGuid, kHeaderSize, 0, image),
   };
