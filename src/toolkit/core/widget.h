@@ -245,6 +245,8 @@ class CWidget final : public RefCounted {
   bool IsDirty() const { return dirty_; }
   // The screen area that this widget alone can paint: its bounds with shadow and rotation.
   PixelRect GetPaintBounds() const;
+  // What the ancestors' clipping leaves of an area that this widget paints; nothing while hidden.
+  PixelRect GetShownPart(PixelRect area) const;
   // Draws the dirty widgets of the subtree into their surfaces.
   void Render();
   // Composites the subtree.

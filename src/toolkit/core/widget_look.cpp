@@ -28,7 +28,20 @@ PixelRect CWidget::GetSubtreePaintBounds() const {
   return area;
 }
 
-void CWidget::Invalidate() { GetWindowManager().InvalidateRect(GetSubtreePaintBounds()); }
+PixelRect CWidget::GetShownPart(PixelRect area) const {
+  if (!visible_) return {};
+  for (const CWidget* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    if (!ancestor->visible_) return {};
+    // A rotated ancestor paints its children elsewhere than their bounds say.
+    if (ancestor->rotation_ != 0) area = area.Union(ancestor->GetPaintBounds());
+    if (ancestor->clip_children_) area = area.Intersection(ancestor->GetBounds());
+  }
+  return area;
+}
+
+void CWidget::Invalidate() {
+  GetWindowManager().InvalidateRect(GetShownPart(GetSubtreePaintBounds()));
+}
 
 void CWidget::QueueRedraw() { GetWindowManager().QueueRedraw(this); }
 
@@ -47,8 +60,9 @@ void CWidget::ClearAncestorSnapshots() {
 
 void CWidget::SetVisible(bool visible) {
   if (visible != visible_) {
-    visible_ = visible;
+    visible_ = true;
     Invalidate();
+    visible_ = visible;
     ClearAncestorSnapshots();
   }
   QueueRedraw();

@@ -48,7 +48,7 @@ void CWindowManager::QueueRedraw(CWidget* widget) {
 }
 
 void CWindowManager::InvalidateWidget(const CWidget* widget) {
-  InvalidateRect(widget->GetPaintBounds());
+  InvalidateRect(widget->GetShownPart(widget->GetPaintBounds()));
 }
 
 void CWindowManager::InvalidateRect(const PixelRect& area) {

@@ -37,6 +37,16 @@ TEST_F(Rendering, BlitsOnlyWhatChanged) {
   EXPECT_THAT(Blits(), IsEmpty());
   patch->SetBackgroundColor(kOpaqueWhite);
   EXPECT_THAT(Blits(), ElementsAre(Blit{10, 20, 30, 40}));
+
+  patch->SetClipChildren(true);
+  CWidget* content = AddPatch(patch, {0, 0, 30, 500}, kRed);
+  Blits();
+  content->SetY(-5);
+  EXPECT_THAT(Blits(), ElementsAre(Blit{10, 20, 30, 40}));
+  patch->SetVisible(false);
+  Blits();
+  content->SetY(-10);
+  EXPECT_THAT(Blits(), IsEmpty());
 }
 
 TEST_F(Rendering, MergesDirtyAreasUntilNoneOverlap) {

@@ -67,26 +67,29 @@ void ShowPicture(CWidget* widget, std::string_view path) {
 }
 
 void AddList(CWidget* page) {
-  auto* list = Add<CVerticalListContainer>(page, {20, 80, 420, 680},
-                                           {{Id::kBackgroundColor, kPanelColor}});
+  auto* list =
+      Add<CVerticalListContainer>(page, {20, 80, 420, 680}, {{Id::kBackgroundColor, kPanelColor}});
   for (int i = 0; i < kRowCount; ++i) {
     auto* row = Add<CPackPanelContainer>(list->GetContentWidget(), {0, 0, 380, 30},
                                          {{Id::kBackgroundColorFocused, kFocusColor}});
     row->SetCallback([i](void*, OwnerEvent, void* leaving) {
       if (!leaving) DebugPrint("gallery: row %d\n", i);
     });
-    ShowText(Add<CStaticText>(row->GetContentWidget(), {0, 0, 300, 30},
-                              {{Id::kTextColor, kOpaqueWhite}, {Id::kFontSize, 16}, {Id::kFocusable, true}}),
+    ShowText(Add<CStaticText>(
+                 row->GetContentWidget(), {0, 0, 300, 30},
+                 {{Id::kTextColor, kOpaqueWhite}, {Id::kFontSize, 16}, {Id::kFocusable, true}}),
              Format(u"  Row %d of a list that scrolls", i));
   }
 }
 
 void AddFanEditor(CWidget* page) {
   static constexpr FanRecord kRecord{.profile = FanProfile::kManual, .manual = kCurve};
-  auto* editor = Add<CFanCurveContainer>(
-      page, PixelRect::FromSize(480, 380, kFanPlotWidth, kFanPlotHeight),
-      {{Id::kBackgroundColor, kPanelColor}, {Id::kCurveRecord, &kRecord},
-       {Id::kPlotOffsetX, kPointSize / 2}, {Id::kPlotOffsetY, kPointSize / 2}});
+  auto* editor =
+      Add<CFanCurveContainer>(page, PixelRect::FromSize(480, 380, kFanPlotWidth, kFanPlotHeight),
+                              {{Id::kBackgroundColor, kPanelColor},
+                               {Id::kCurveRecord, &kRecord},
+                               {Id::kPlotOffsetX, kPointSize / 2},
+                               {Id::kPlotOffsetY, kPointSize / 2}});
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     auto* point = Add<CBaseControl>(editor->GetContentWidget(), {0, 0, kPointSize, kPointSize});
     ShowPicture(point->GetWidget(), "file://dot.png");
@@ -104,10 +107,12 @@ void BuildScene(const CRootControl& root) {
   CWidget* page = Add<CPageContainer>(root.GetPageArea(), root.GetPageArea()->GetBounds(),
                                       {{Id::kBackgroundColor, kPageColor}})
                       ->GetWidget();
-  ShowText(Add<CStaticText>(page, {20, 20, 1000, 60}, {{Id::kTextColor, kOpaqueWhite}, {Id::kFontSize, 28}}),
+  ShowText(Add<CStaticText>(page, {20, 20, 1000, 60},
+                            {{Id::kTextColor, kOpaqueWhite}, {Id::kFontSize, 28}}),
            u"Toolkit \x1b[0;34;1mgallery");
-  ShowText(Add<CStaticText>(page, {700, 80, 975, 180},
-                            {{Id::kTextColor, kAccentColor}, {Id::kFontSize, 14}, {Id::kAutoSizeHeight, true}}),
+  ShowText(Add<CStaticText>(
+               page, {700, 80, 975, 180},
+               {{Id::kTextColor, kAccentColor}, {Id::kFontSize, 14}, {Id::kAutoSizeHeight, true}}),
            u"A paragraph that is too long for its label breaks between words.\nSo does this one.");
   ShowPicture(Add<CStateImage>(page, {480, 80, 680, 280})->GetWidget(), "file://dot.png");
   ShowPicture(root.GetCursor()->GetWidget(), "file://cursor.png");
