@@ -76,6 +76,7 @@ void CTextLabel::LayOut(int offset) {
 
   TextPlacement placement = TextPlacement::kTop;
   if (v_align_ == Alignment::kCenter) {
+    // This leaves the text at the bottom of its box, which the sizes in the page tables allow for.
     placement = TextPlacement::kBottom;
     box.top += (box.Height() - layout_.GetTextHeight()) / 2;
   } else if (v_align_ == Alignment::kEnd) {
