@@ -36,33 +36,51 @@ void OnActivated(CBaseControl* control, std::function<void(void* value)> report)
 }
 
 void AddList(CWidget* page) {
-  auto* list = Add<CListBox>(page, {{kX, 20}, {kY, 100}, {kWidth, 250}, {kFocusable, true},
+  auto* list = Add<CListBox>(page, {{kX, 20},
+                                    {kY, 100},
+                                    {kWidth, 250},
+                                    {kFocusable, true},
                                     {kItemBackgroundColorFocused, 0xFF0000FF}});
   list->SetValueRecord(OptionList{{{u"Auto"}, {u"Enabled"}, {u"Disabled"}}});
-  OnActivated(list, [](void* index) { DebugPrint("scene: chose %u\n", *static_cast<uint32_t*>(index)); });
+  OnActivated(list,
+              [](void* index) { DebugPrint("scene: chose %u\n", *static_cast<uint32_t*>(index)); });
 }
 
 void AddField(CWidget* page) {
-  auto* field = Add<CEditBox>(page, {{kX, 20}, {kY, 20}, {kWidth, 250}, {kHeight, 28}, {kHMargin, 10},
-                                     {kVMargin, 5}, {kFocusable, true}});
+  auto* field = Add<CEditBox>(page, {{kX, 20},
+                                     {kY, 20},
+                                     {kWidth, 250},
+                                     {kHeight, 28},
+                                     {kHMargin, 10},
+                                     {kVMargin, 5},
+                                     {kFocusable, true}});
   field->SetValueRecord(TextLimits{0, 20});
   field->SetValueKind(ValueType::kText);
   field->SetData(MakeTextValue(u""));
-  OnActivated(field, [](void* text) { DebugPrint("scene: typed %s\n", static_cast<char16_t*>(text)); });
+  OnActivated(field,
+              [](void* text) { DebugPrint("scene: typed %s\n", static_cast<char16_t*>(text)); });
 }
 
 void AddFanEditor(CWidget* page) {
   const FanRecord record{.manual = {{0, 101, 247, 350, 495}, {246, 200, 123, 80, 0}}};
-  auto* editor = Add<CFanCurveContainer>(
-      page, {{kX, 280}, {kY, 60}, {kWidth, 516}, {kHeight, 267}, {kCurveRecord, &record},
-             {kPlotOffsetX, 10}, {kPlotOffsetY, 10}, {kBackgroundColor, kOpaqueBlack}});
+  auto* editor = Add<CFanCurveContainer>(page, {{kX, 280},
+                                                {kY, 60},
+                                                {kWidth, 516},
+                                                {kHeight, 267},
+                                                {kCurveRecord, &record},
+                                                {kPlotOffsetX, 10},
+                                                {kPlotOffsetY, 10},
+                                                {kBackgroundColor, kOpaqueBlack}});
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
-    Add<CTextButton>(editor->GetContentWidget(), {{kWidth, 21}, {kHeight, 21}, {kFocusable, false},
-                                                  {kBackgroundColor, kAccentColor}});
+    Add<CTextButton>(
+        editor->GetContentWidget(),
+        {{kWidth, 21}, {kHeight, 21}, {kFocusable, false}, {kBackgroundColor, kAccentColor}});
   }
   editor->SetFanCurveMode(FanProfile::kManual);
   editor->RestoreCurve();
-  OnActivated(editor, [editor](void*) { DebugPrint("scene: middle point at %d\n", editor->GetPointPositions().x[2]); });
+  OnActivated(editor, [editor](void*) {
+    DebugPrint("scene: middle point at %d\n", editor->GetPointPositions().x[2]);
+  });
 }
 
 }  // namespace
