@@ -8,6 +8,7 @@
 #include "board/flash/flash_medium.h"
 #include "board/fonts/console_font.h"
 #include "board/hardware/hardware_bus.h"
+#include "board/images/image_packages.h"
 #include "board/log.h"
 #include "board/network/network_interfaces.h"
 #include "board/on_screen_keyboard/on_screen_keyboard.h"
@@ -28,6 +29,7 @@ void InstallBoardServices() {
   InstallConsoleFont();
   InstallKeyCodeProtocol();
   InstallPlatformPointer();
+  InstallImagePackages();
   InstallOnScreenKeyboard();
   AdoptNetworkInterfaces();
   RefreshDriveBootOptions();
