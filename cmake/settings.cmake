@@ -4,6 +4,12 @@ set(HALOX_PASSWORD_KEY 0x6D3B CACHE STRING
     "16-bit constant that scrambles stored passwords; must lie outside 0x20-0x7E")
 
 set(HALOX_VERSION 4014 CACHE STRING "The release, in four digits")
+set(HALOX_RELEASE_DATE 05/11/2018 CACHE STRING "The day of the release, as MM/DD/YYYY")
+
+set(HALOX_SIGNING_KEY ${PROJECT_SOURCE_DIR}/keys/development.pem CACHE FILEPATH
+    "RSA key that update images must be signed with; a new one is made when the file is absent")
+set(HALOX_CONSOLE_LOCK_PASSWORD "LUMO-LOCKED" CACHE STRING
+    "11 characters that would unlock the keyboard while the flash is being written")
 
 # The update service. These defaults are reserved for tests and documentation, and reach no server.
 set(HALOX_UPLOAD_HOST upload.tavo.test CACHE STRING "Update server for images under test")

@@ -47,7 +47,9 @@ void QueryUpdateIndex() {
   const IdexData* newest = FetchNewestRelease();
   if (!newest) return ShowNetworkFailure(NetworkFailure::kNoIndex);
   ShowInternetLinkState(true);
-  if (newest->Version <= kFirmwareVersion) return ShowNetworkFailure(NetworkFailure::kUpToDate);
+  if (newest->Version <= RunningRelease().number()) {
+    return ShowNetworkFailure(NetworkFailure::kUpToDate);
+  }
 
   gUpdateDownloadPath = Narrow(newest->ROMPath + u'/' + newest->Name);
   std::replace(gUpdateDownloadPath.begin(), gUpdateDownloadPath.end(), '\\', '/');
