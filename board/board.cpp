@@ -16,12 +16,26 @@
 #include "board/post_exerciser/post_exerciser.h"
 #include "board/sample/sample_driver.h"
 #include "board/setup/setup_pages.h"
+#include "board/stand_ins/chipset.h"
+#include "board/stand_ins/hash_service.h"
+#include "board/stand_ins/legacy_bios.h"
+#include "board/stand_ins/secure_drive.h"
+#include "board/stand_ins/sick_driver.h"
 #include "board/switches.h"
 
 namespace board {
 namespace {
 
 EFI_HANDLE board_image = nullptr;
+
+// What the emulated machine lacks for POST.
+void InstallStandIns() {
+  InstallChipsetRegisters();
+  InstallHashService();
+  if (const auto password = SwitchValue(kSecureDriveSwitch)) InstallSecureDrive(*password);
+  if (SwitchIsOn(kLegacyBiosSwitch)) InstallLegacyBios();
+  if (SwitchIsOn(kSickDriverSwitch)) InstallSickDriver();
+}
 
 // What the driver expects to find. The devices are connected and the flash volume is mounted.
 void InstallBoardServices() {
@@ -33,6 +47,7 @@ void InstallBoardServices() {
   InstallOnScreenKeyboard();
   AdoptNetworkInterfaces();
   RefreshDriveBootOptions();
+  InstallStandIns();
   InstallSetupPages();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();
 }

@@ -6,6 +6,8 @@
 #include "board/programs/stock_firmware/crash_reporter.h"
 #include "board/programs/stock_firmware/own_variables.h"
 #include "platform/hardware.h"
+#include "platform/protocol.h"
+#include "platform/uefi/acpi.h"
 #include "platform/uefi/console.h"
 #include "platform/variable.h"
 #include "support/byte_reader.h"
@@ -35,6 +37,21 @@ void RemoveStockBootOptions() {
   }
 }
 
+// The stock firmware has published its own logo for the operating system. There can be only one.
+void RemoveStockLogoTable() {
+  auto* installer = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
+  auto* reader = LocateProtocol<EFI_ACPI_SDT_PROTOCOL>();
+  if (!installer || !reader) return;
+  EFI_ACPI_DESCRIPTION_HEADER* table = nullptr;
+  uint32_t version = 0;
+  size_t key = 0;
+  for (size_t index = 0; !EFI_ERROR(reader->GetAcpiTable(index, &table, &version, &key)); ++index) {
+    if (table->Signature != kBgrtSignature) continue;
+    installer->UninstallAcpiTable(installer, key);
+    return;
+  }
+}
+
 }  // namespace
 
 EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
@@ -42,6 +59,7 @@ EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_
   gST->ConOut->ClearScreen(gST->ConOut);  // The stock firmware has drawn its own logo.
   RedirectOwnVariables();
   RemoveStockBootOptions();
+  RemoveStockLogoTable();
   BoardEntry(image, system_table);
   // The board has said what is wrong. Returning would unload code that the firmware still calls.
   HaltMachine();

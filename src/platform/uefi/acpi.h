@@ -33,6 +33,8 @@ struct [[gnu::packed]] EFI_ACPI_DESCRIPTION_HEADER {
 };
 static_assert(sizeof(EFI_ACPI_DESCRIPTION_HEADER) == 36);
 
+inline constexpr uint32_t kBgrtSignature = 0x54524742;  // "BGRT"
+
 struct EFI_ACPI_TABLE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "FFE06BDD-6107-46A6-7BB2-5A9C7EC5275C"_guid;
 

@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kSmallestImageBuffer = 4 << 20;
 
 constexpr EFI_ACPI_DESCRIPTION_HEADER kTableHeader = {
-    .Signature = BGRT_TABLE::kSignature,
+    .Signature = kBgrtSignature,
     .Length = sizeof(BGRT_TABLE),
     .Revision = 1,
     .Checksum = 0,

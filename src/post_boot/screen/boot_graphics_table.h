@@ -7,7 +7,6 @@
 struct ScreenRectangle;
 
 struct [[gnu::packed]] BGRT_TABLE {
-  static constexpr uint32_t kSignature = 0x54524742;  // "BGRT"
   static constexpr uint8_t kDisplayed = 0x01;
 
   EFI_ACPI_DESCRIPTION_HEADER header;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/event.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/uefi/console.h"
@@ -26,13 +27,10 @@ namespace {
 
 // Setup waits for keys, which only works at the lowest priority.
 EFI_STATUS RunSetupAtApplicationLevel() {
-  const EFI_TPL caller_tpl = gBS->RaiseTPL(TPL_HIGH_LEVEL);
-  gBS->RestoreTPL(TPL_APPLICATION);
+  const ScopedApplicationTpl lowered;
   FillBuildYearStrings();
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
-  const EFI_STATUS status = setup_host::RunSetupForSendForm();
-  gBS->RaiseTPL(caller_tpl);
-  return status;
+  return setup_host::RunSetupForSendForm();
 }
 
 EFI_STATUS ShowFormSets(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* form_set) {

@@ -1,0 +1,79 @@
+#include "board/stand_ins/sick_driver.h"
+
+#include <algorithm>
+
+#include "board/log.h"
+#include "platform/protocol.h"
+#include "platform/uefi/image.h"
+
+namespace board {
+namespace {
+
+// Gives the controllers their handles.
+constexpr EFI_GUID kControllerMarker = "8D1F4B72-5A36-4C0E-9E27-C3B6A05D71F4"_guid;
+
+struct Controller {
+  const char16_t* name;
+  EFI_DRIVER_HEALTH_STATUS state;
+  EFI_HANDLE handle = nullptr;
+};
+
+Controller controllers[] = {
+    {u"Mirror volume", EfiDriverHealthStatusRepairRequired},
+    {u"Expander", EfiDriverHealthStatusReconnectRequired},
+    {u"Cache battery", EfiDriverHealthStatusRebootRequired},
+};
+
+Controller* Find(EFI_HANDLE handle, EFI_HANDLE child) {
+  const auto found = std::ranges::find(controllers, handle, &Controller::handle);
+  return child || found == std::end(controllers) ? nullptr : found;
+}
+
+EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE handle, EFI_HANDLE child,
+                                  EFI_DRIVER_HEALTH_STATUS* state,
+                                  EFI_DRIVER_HEALTH_HII_MESSAGE** messages, void** form) {
+  const Controller* controller = Find(handle, child);
+  if (handle && !controller) return EFI_UNSUPPORTED;
+  *state = controller ? controller->state : EfiDriverHealthStatusFailed;
+  if (messages) *messages = nullptr;
+  if (form) *form = nullptr;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE handle, EFI_HANDLE child,
+                         EFI_DRIVER_HEALTH_REPAIR_NOTIFY) {
+  Controller* controller = Find(handle, child);
+  if (!controller || controller->state != EfiDriverHealthStatusRepairRequired) return EFI_UNSUPPORTED;
+  controller->state = EfiDriverHealthStatusHealthy;
+  Log("sick driver: repaired %s", controller->name);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI GetDriverName(EFI_COMPONENT_NAME2_PROTOCOL*, const char*, const char16_t** name) {
+  *name = u"Ailing RAID Driver";
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE handle,
+                                    EFI_HANDLE child, const char*, const char16_t** name) {
+  const Controller* controller = Find(handle, child);
+  if (!controller) return EFI_UNSUPPORTED;
+  *name = controller->name;
+  return EFI_SUCCESS;
+}
+
+EFI_DRIVER_HEALTH_PROTOCOL health = {GetHealthStatus, Repair};
+EFI_COMPONENT_NAME2_PROTOCOL names = {GetDriverName, GetControllerName, "en"};
+
+}  // namespace
+
+void InstallSickDriver() {
+  for (Controller& controller : controllers) {
+    InstallProtocol<void>(controller.handle, nullptr, kControllerMarker);
+  }
+  EFI_HANDLE driver = nullptr;
+  InstallProtocol(driver, &names);
+  InstallProtocol(driver, &health);
+}
+
+}  // namespace board

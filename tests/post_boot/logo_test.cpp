@@ -1,0 +1,167 @@
+// The decoders, the logo screen and the boot-graphics table.
+
+#include <numeric>
+
+#include "platform/pool.h"
+#include "platform/protocols/oem_badging.h"
+#include "post_boot/images/bmp.h"
+#include "post_boot/images/jpeg.h"
+#include "post_boot/screen/boot_graphics_table.h"
+#include "post_boot/screen/graphics_mode.h"
+#include "post_boot/screen/logo_canvas.h"
+#include "support/byte_reader.h"
+#include "support/byte_writer.h"
+#include "tests/harness/build_folder.h"
+#include "tests/post_boot/post_machine.h"
+
+namespace {
+
+Bytes Sample(const std::string& name) { return ReadHostFile(InBuildFolder("logo_samples/" + name)); }
+
+EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
+  return name.ends_with(".jpg") ? DecodeJpegImage(file, image) : DecodeBmpImage(file, image);
+}
+
+TEST(LogoDecoders, AgreeWithARealDecoder) {
+  const std::pair<std::string, int> tolerances[] = {{"1.bmp", 0},  {"8.bmp", 0},    {"24.bmp", 0},
+                                                    {"32.bmp", 0}, {"444.jpg", 10}, {"420.jpg", 12}};
+  for (const auto& [name, tolerance] : tolerances) {
+    Image image;
+    ASSERT_EQ(Decode(name, Sample(name), image), EFI_SUCCESS) << name;
+    ASSERT_EQ(std::pair(image.width(), image.height()), std::pair(101ul, 75ul));
+    const Bytes expected = Sample(name + ".bgrx");
+    const ConstByteSpan actual = ElementBytes(image.pixels());
+    int worst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+      if (i % 4 != 3) worst = std::max(worst, std::abs(actual[i] - expected[i]));
+    }
+    EXPECT_LE(worst, tolerance) << name;
+  }
+}
+
+TEST(LogoDecoders, TakeTheHighNibbleFirst) {
+  BMP_HEADER header{.signature = BMP_HEADER::kSignature, .pixel_offset = 62, .info_size = 40,
+                    .width = 3, .height = 1, .bits_per_pixel = 4};
+  const Bytes file = ByteWriter().Write(header).Le32(0x112233).Le32(0x445566).Be32(0x01100000).Take();
+  Image image;
+  ASSERT_EQ(DecodeBmpImage(file, image), EFI_SUCCESS);
+  EXPECT_EQ(std::vector(image.pixels().begin(), image.pixels().end()),
+            (std::vector<uint32_t>{0x112233, 0x445566, 0x445566}));
+}
+
+TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
+  Image image;
+  for (const std::string name : {"progressive.jpg", "grey.jpg"}) {
+    EXPECT_EQ(Decode(name, Sample(name), image), EFI_UNSUPPORTED) << name;
+  }
+  for (const std::string name : {"8.bmp", "420.jpg"}) {
+    const Bytes file = Sample(name);
+    for (size_t size = 0; size < file.size(); size += 7) {
+      ASSERT_EQ(Decode(name, Bytes(file.begin(), file.begin() + size), image), EFI_UNSUPPORTED);
+    }
+  }
+  ASSERT_EQ(DecodeJpegImage(Sample("422.jpg"), image), EFI_SUCCESS);
+  EXPECT_EQ(std::ranges::count(image.pixels(), 0u), 101 * 75);
+}
+
+TEST(LogoScaling, InterpolatesAndRepeatsTheEdge) {
+  Image source, target;
+  source.Allocate(2, 1);
+  target.Allocate(4, 1);
+  source.pixels()[1] = 0xC86400;
+  ScaleImageBilinear(source, target);
+  EXPECT_EQ(std::vector(target.pixels().begin(), target.pixels().end()),
+            (std::vector<uint32_t>{0, 0x643200, 0xC86400, 0xC86400}));
+}
+
+TEST(LogoPlacement, FollowsThePositionAndIsClipped) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  Image image;
+  image.Allocate(100, 50);
+  const std::pair<Placement, std::vector<int64_t>> cases[] = {
+      {{ScreenPosition::kRightTop, 10, 5}, {914, 5, 1014, 55}},
+      {{ScreenPosition::kCenterBottom, 0, 60}, {462, 658, 562, 708}},
+      {{ScreenPosition::kCenter}, {462, 268, 562, 318}},
+      {{ScreenPosition::kLeftTop, -50, 750}, {0, 750, 50, 768}},
+      {{ScreenPosition::kCustom, 1024, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& [placement, expected] : cases) {
+    const ScreenRectangle drawn = BlitImageAtPosition(image, placement);
+    EXPECT_EQ((std::vector{drawn.left, drawn.top, drawn.right, drawn.bottom}), expected);
+  }
+}
+
+BGRT_TABLE TheOnlyTable(PostMachine& machine) {
+  const std::vector<Bytes> tables = machine.acpi().Find("BGRT");
+  EXPECT_EQ(tables.size(), 1u);
+  EXPECT_EQ(std::accumulate(tables.at(0).begin(), tables.at(0).end(), 0) % 256, 0);
+  return ByteReader(tables[0]).Read<BGRT_TABLE>();
+}
+
+TEST(BootGraphicsTable, HoldsWhatTheScreenShowsUntilThatIsDrawnOver) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  const BGRT_TABLE table = TheOnlyTable(machine);
+  EXPECT_EQ(table.status, 1);
+  Image published;
+  DecodeBmpImage({reinterpret_cast<uint8_t*>(table.image_address), 250'566}, published);
+  EXPECT_EQ(std::vector(published.pixels().begin(), published.pixels().end()),
+            machine.display().Pixels({307, 191, 409, 204}));
+
+  machine.Press(Key::kTab);
+  LocateProtocol<LOGO_INVALIDATE_PROTOCOL>()->InvalidateBootLogo();
+  EXPECT_EQ(TheOnlyTable(machine).status, 0);
+}
+
+Bytes gBadge;
+EFI_STATUS EFIAPI GetBadge(EFI_OEM_BADGING_PROTOCOL*, uint32_t* instance, uint32_t*, uint8_t** data,
+                           size_t* size, ScreenPosition* position, int64_t* x, int64_t* y) {
+  if ((*instance)++ != 0) return EFI_NOT_FOUND;
+  *data = static_cast<uint8_t*>(AllocateCopyPool(gBadge));
+  *size = gBadge.size();
+  *position = ScreenPosition::kLeftTop;
+  *x = *y = 8;
+  return EFI_SUCCESS;
+}
+
+TEST(BootGraphicsTable, CoversTheBadgesAndNeedsEveryPictureAndTheScaledLogo) {
+  static EFI_OEM_BADGING_PROTOCOL badging = {GetBadge};
+  PostMachine machine;
+  const auto start_with = [&](const std::string& badge) {
+    gBadge = Sample(badge);
+    machine.PowerOnAndWait([] { InstallProtocol(&badging); });
+  };
+  start_with("420.jpg");
+  EXPECT_EQ(uint32_t{TheOnlyTable(machine).image_x}, 8u);
+  start_with("progressive.jpg");
+  EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
+  machine.SetPasswords(u"", u"", QuietBoot::kLogo);
+  start_with("420.jpg");
+  EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
+}
+
+TEST(GraphicsMode, IsThePanelsOwnOrOfItsShape) {
+  static uint8_t block[128] = {};
+  block[0x18] = 0x02;
+  std::tie(block[0x38], block[0x3A], block[0x3B], block[0x3D]) = std::tuple(0x80, 0x70, 0x38, 0x40);
+  static EFI_EDID_ACTIVE_PROTOCOL full_hd = {sizeof(block), block};
+
+  const std::pair<std::vector<sim::Resolution>, uint32_t> cases[] = {
+      {{{1920, 1080}, {1280, 720}, {1024, 768}}, 1920},
+      {{{1280, 720}, {1024, 768}}, 1280},
+      {{{1024, 768}, {800, 600}}, 1024},
+  };
+  for (const auto& [modes, width] : cases) {
+    PostMachine machine;
+    machine.display_modes = modes;
+    machine.PowerOnAndWait([] {
+      for (EFI_HANDLE display : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) {
+        InstallProtocol(display, &full_hd);
+      }
+    });
+    EXPECT_EQ(machine.display().width(), width);
+  }
+}
+
+}  // namespace

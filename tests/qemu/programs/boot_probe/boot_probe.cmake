@@ -1,0 +1,1 @@
+add_efi_image(boot_probe TYPE application ENTRY BootProbeEntry FIRMWARE_ONLY SOURCES boot_probe.cpp)

@@ -1,0 +1,154 @@
+"""From power-on to a loader: the logo, the time-out, the boot order and the passwords."""
+
+import re
+import struct
+import time
+import zlib
+from collections import defaultdict
+from pathlib import Path
+
+import pytest
+
+from harness import BUILD
+from harness.machine import POST_STARTED, SETUP_ENTERED
+from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
+from qemu.disks import DEFAULT_LOADER
+
+SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
+READY_TO_BOOT = "progress code 03051001"
+SCALED_LOGO = 2
+HINT_AREA = (300, 680, 724, 712)
+LOGO_AREA = (307, 191, 716, 395)
+
+
+def utf16(text):
+    return text.encode("utf-16-le")
+
+
+def probe_program():
+    return (BUILD / "boot_probe.efi").read_bytes()
+
+
+def probe_findings(machine):
+    """{name: [bytes]}, once the probe has run."""
+    machine.wait_for_log("probe finished")
+    findings = defaultdict(list)
+    for name, digits in re.findall(r"probe: (\w+) (\w*)", machine.log()):
+        findings[name].append(bytes.fromhex(digits))
+    return findings
+
+
+def add_partition_option(machine, number, label, file, load_options=b""):
+    """A boot option as an installer writes it: it names the partition, not the way there."""
+    name = utf16(file.replace("/", "\\") + "\0")
+    path = (struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, 0, 0, zlib.crc32(label.encode()), 1, 1)
+            + struct.pack("<BBH", 4, 4, 4 + len(name)) + name + b"\x7f\xff\x04\x00")
+    machine.nvram.set(f"Boot{number:04X}",
+                      struct.pack("<IH", 1, len(path)) + utf16(label + "\0") + path + load_options)
+
+
+def set_order(machine, *numbers):
+    machine.nvram.set("BootOrder", struct.pack(f"<{len(numbers)}H", *numbers))
+
+
+def set_timeout(machine, seconds):
+    machine.nvram.set("PostTimeout", struct.pack("<H", seconds), SETUP, BOOT_TIME)
+
+
+def set_passwords(machine, post="", setup=""):
+    record = b"".join(utf16(text).ljust(40, b"\0") for text in (post, setup))
+    machine.nvram.set("ORLNXBSetup", record + bytes([SCALED_LOGO]), PASSWORDS, BOOT_TIME)
+
+
+def shows_logo_and_hint(picture):
+    return picture.crop(LOGO_AREA).getbbox() and picture.crop(HINT_AREA).getbbox()
+
+
+def test_the_logo_is_shown_for_the_time_out_and_handed_to_the_operating_system(machine):
+    machine.add_disk("PROBE", {DEFAULT_LOADER: probe_program()})
+    set_timeout(machine, 5)
+    machine.power_on().wait_for_log(POST_STARTED)
+    started = time.monotonic()
+    machine.wait_for_picture(shows_logo_and_hint, "the logo and the hint")
+
+    findings = probe_findings(machine)
+    assert time.monotonic() - started > 3  # The start may have been noticed late.
+    [table], [bmp] = findings["BGRT"], findings["BMP"]
+    status, x, y = struct.unpack_from("<B9xII", table, 38)
+    assert (len(table), sum(table) % 256, status, x, y) == (56, 0, 1, 307, 191)
+    assert struct.unpack_from("<2sI12xii", bmp) == (b"BM", 250_566, 409, 204)
+
+
+def test_tab_ends_the_logo_and_the_table_says_so(machine):
+    machine.add_disk("PROBE", {DEFAULT_LOADER: probe_program()})
+    set_timeout(machine, 6)
+    machine.power_on().press_during_post("tab")
+    [table] = probe_findings(machine)["BGRT"]
+    assert (table[38], sum(table) % 256) == (0, 0)
+
+
+def test_the_boot_order_starts_a_real_loader_which_starts_its_entry(machine):
+    machine.add_boot_disk("FIRST")
+    machine.add_disk("SYSTEM", {
+        "EFI/systemd/systemd-bootx64.efi": SYSTEMD_BOOT.read_bytes(),
+        "loader/entries/probe.conf": b"title Probe\nefi /probe.efi\noptions from-the-loader\n",
+        "probe.efi": probe_program()})
+    add_partition_option(machine, 0x20, "SYSTEM", "/EFI/systemd/systemd-bootx64.efi")
+    set_order(machine, 0x20)
+
+    findings = probe_findings(machine.power_on())
+    assert findings["BootCurrent"] == [b"\x20\x00"]
+    assert findings["LoadOptions"][0].startswith(utf16("from-the-loader"))
+    assert len(findings["BGRT"]) == 1
+
+
+def test_boot_next_is_booted_once_with_its_load_options(machine):
+    machine.add_boot_disk("USUAL")
+    machine.add_disk("ONCE", {"probe.efi": probe_program()})
+    machine.power_on().wait_for_boot()
+    machine.power_off()
+    add_partition_option(machine, 0x30, "ONCE", "/probe.efi", b"\x01\x02\x03")
+    machine.nvram.set("BootNext", b"\x30\x00")
+
+    assert probe_findings(machine.power_on())["LoadOptions"] == [b"\x01\x02\x03"]
+    assert machine.nvram.get("BootNext") is None
+    assert machine.reset().wait_for_boot() == "USUAL"
+
+
+def test_the_operating_system_can_ask_for_the_setup(machine):
+    machine.add_boot_disk("SYSTEM")
+    machine.nvram.set("OsIndications", struct.pack("<Q", 3))
+    machine.power_on().wait_for_log(SETUP_ENTERED)
+    assert machine.nvram.get("OsIndications") == struct.pack("<Q", 2)
+    assert READY_TO_BOOT not in machine.log()
+
+
+@pytest.mark.parametrize("typed, restricted", [("user", 1), ("Admin", 0)])
+def test_nothing_boots_until_a_password_is_entered(machine, typed, restricted):
+    machine.add_disk("PROBE", {DEFAULT_LOADER: probe_program()})
+    set_passwords(machine, post="USER", setup="ADMIN")
+    machine.power_on().wait_for_console("Enter Password")
+    machine.type("wrong").press("enter").wait_for_console("Invalid Password")
+    machine.press("enter").type(typed).settle()
+    assert READY_TO_BOOT not in machine.log()
+
+    machine.press("enter").wait_for_picture(shows_logo_and_hint, "the logo to come back")
+    assert probe_findings(machine)["SystemAccess"] == [bytes([restricted])]
+
+
+def test_a_locked_drive_is_opened_at_post_and_frozen_before_the_boot(machine):
+    machine.add_boot_disk("SYSTEM")
+    machine.switches.append("secure_drive=ABC")
+    machine.power_on().wait_for_console("Enter User password:")
+    machine.type("abc").press("enter").wait_for_log("secure drive: unlock done")
+    machine.wait_for_log("secure drive: freeze done")
+    assert machine.wait_for_boot() == "SYSTEM"
+
+
+def test_legacy_devices_get_their_turn_after_a_loader_has_returned(machine):
+    machine.add_boot_disk("SYSTEM")
+    machine.switches.append("legacy_bios")
+    machine.power_on().wait_for_boot()
+    machine.send_key("esc")
+    machine.wait_for_log("legacy BIOS: boot from 1 2 3 4$")
+    machine.wait_for_log(SETUP_ENTERED)
