@@ -30,9 +30,10 @@ uint8_t cmos_index = 0;
 // Registers that read as they were last written.
 void ClaimLatches(HardwareSpace space, uint64_t first, size_t count, uint64_t initial) {
   const auto values = std::make_shared<std::vector<uint64_t>>(count, initial);
-  ClaimRegisters(space, first, count,
-                 {.read = [=](uint64_t offset, size_t) { return (*values)[offset]; },
-                  .write = [=](uint64_t offset, size_t, uint64_t value) { (*values)[offset] = value; }});
+  ClaimRegisters(
+      space, first, count,
+      {.read = [=](uint64_t offset, size_t) { return (*values)[offset]; },
+       .write = [=](uint64_t offset, size_t, uint64_t value) { (*values)[offset] = value; }});
 }
 
 uint8_t& CmosPort(uint64_t offset) { return offset == 0 ? cmos_index : cmos[cmos_index]; }
@@ -41,11 +42,13 @@ uint8_t& CmosPort(uint64_t offset) { return offset == 0 ? cmos_index : cmos[cmos
 
 void InstallChipsetRegisters() {
   ClaimLatches(HardwareSpace::kMsr, kSystemConfigurationMsr, 1, 0);
-  ClaimLatches(HardwareSpace::kMsr, kFirstLegacyRegionMtrr, kLegacyRegionMtrrCount, kWriteProtected);
+  ClaimLatches(HardwareSpace::kMsr, kFirstLegacyRegionMtrr, kLegacyRegionMtrrCount,
+               kWriteProtected);
   for (const uint64_t strap : kM2Straps) ClaimLatches(HardwareSpace::kMemory, strap, 1, kM2IsPcie);
-  ClaimRegisters(HardwareSpace::kPort, kCmosIndexPort, 2,
-                 {.read = [](uint64_t offset, size_t) { return CmosPort(offset); },
-                  .write = [](uint64_t offset, size_t, uint64_t value) { CmosPort(offset) = value; }});
+  ClaimRegisters(
+      HardwareSpace::kPort, kCmosIndexPort, 2,
+      {.read = [](uint64_t offset, size_t) { return CmosPort(offset); },
+       .write = [](uint64_t offset, size_t, uint64_t value) { CmosPort(offset) = value; }});
   ClaimCpuidLeaf(kExtendedSignatureLeaf, kExtendedSignature);
 }
 

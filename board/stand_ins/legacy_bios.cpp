@@ -118,8 +118,9 @@ void CreateOptionsAndGroups() {
     }
     order.Le32(group.type).Le16((1 + entries.size()) * sizeof(uint16_t));
     order.Append(ElementBytes(entries));
-    AppendBootOption(group.option_number,
-                     {group.name, DevicePath().AppendNode(BBS_BBS_DEVICE_PATH{.DeviceType = group.type})});
+    AppendBootOption(
+        group.option_number,
+        {group.name, DevicePath().AppendNode(BBS_BBS_DEVICE_PATH{.DeviceType = group.type})});
   }
   WriteNvram(kOrderName, kOrderGuid, kStoredBootVariable, order.bytes());
 }
@@ -127,9 +128,10 @@ void CreateOptionsAndGroups() {
 }  // namespace
 
 void InstallLegacyBios() {
-  ClaimRegisters(HardwareSpace::kMemory, kRegionAddress, region.size(),
-                 {.read = [](uint64_t offset, size_t) { return region[offset]; },
-                  .write = [](uint64_t offset, size_t, uint64_t value) { region[offset] = value; }});
+  ClaimRegisters(
+      HardwareSpace::kMemory, kRegionAddress, region.size(),
+      {.read = [](uint64_t offset, size_t) { return region[offset]; },
+       .write = [](uint64_t offset, size_t, uint64_t value) { region[offset] = value; }});
   table[0].boot_priority = kBbsIgnoreEntry;
   for (size_t index = kFirstPresent; index < table.size(); ++index) AddDevice(index);
   CreateOptionsAndGroups();

@@ -43,7 +43,8 @@ EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE handle
 EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE handle, EFI_HANDLE child,
                          EFI_DRIVER_HEALTH_REPAIR_NOTIFY) {
   Controller* controller = Find(handle, child);
-  if (!controller || controller->state != EfiDriverHealthStatusRepairRequired) return EFI_UNSUPPORTED;
+  if (!controller || controller->state != EfiDriverHealthStatusRepairRequired)
+    return EFI_UNSUPPORTED;
   controller->state = EfiDriverHealthStatusHealthy;
   Log("sick driver: repaired %s", controller->name);
   return EFI_SUCCESS;

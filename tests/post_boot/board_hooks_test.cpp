@@ -152,7 +152,7 @@ TEST(Csm, FollowsTheChoiceOrSecureBootAtTheSave) {
     WorkingSetup().csm_choice = choice;
     FindWorkingValue(kSecureBootSetupName, kSecureBootSetupGuid)[0] = secure_boot;
 
-    SaveBootOptions();
+    machine.Call(SaveBootOptions);
     EXPECT_EQ(CsmSupport{WorkingSetup().csm_support}, result);
     EXPECT_EQ(!machine.nvram().Find(kDefaultBootOrderName, kDefaultBootOrderGuid),
               result == CsmSupport::kEnabled);

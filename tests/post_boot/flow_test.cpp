@@ -28,10 +28,8 @@ TEST(PostFlow, BootsTheFirstOptionWhenTheTimeIsUp) {
 
 TEST(PostFlow, KeysRequestSetupOrTheBootMenu) {
   const std::tuple<Key, bool, BootFlow> cases[] = {
-      {Key::kDelete, true, BootFlow::kNormal},
-      {Key::kF2, true, BootFlow::kNormal},
-      {Key(u'.'), true, BootFlow::kNormal},
-      {Key::kF2.WithShift(), false, BootFlow::kNormal},
+      {Key::kDelete, true, BootFlow::kNormal}, {Key::kF2, true, BootFlow::kNormal},
+      {Key(u'.'), true, BootFlow::kNormal},    {Key::kF2.WithShift(), false, BootFlow::kNormal},
       {Key::kF8, false, BootFlow::kBootMenu},
   };
   PostMachine machine;
@@ -74,7 +72,10 @@ TEST(PostFlow, AHotKeyBootsItsOptionUnlessItsVariableIsStaleOrShort) {
   machine.nvram().Write(u"Key0001", kGlobalVariableGuid, key_option(crc + 1, SCAN_F6));
   machine.nvram().Write(u"Key0002", kGlobalVariableGuid, key_option(crc, SCAN_F7));
 
-  machine.PowerOnAndWait().Press(Key::kF5.WithControl()).Press(Key::kF6.WithControl()).Press(Key::kF7);
+  machine.PowerOnAndWait()
+      .Press(Key::kF5.WithControl())
+      .Press(Key::kF6.WithControl())
+      .Press(Key::kF7);
   EXPECT_EQ(machine.AwaitBoot(1s), "");
   machine.Press(Key::kF7.WithControl());
   EXPECT_EQ(machine.AwaitBoot(), "Disk 3");
@@ -210,12 +211,9 @@ TEST(DriverEntry, AFailureLeavesNoProtocolBehind) {
 
 TEST(KeyActions, DependOnTheModifiers) {
   const std::pair<Key, KeyAction> cases[] = {
-      {Key::kTab, KeyAction::kTab},
-      {Key::kTab.WithShift(), KeyAction::kShiftTab},
-      {Key(u'k'), KeyAction::kScrollUp},
-      {Key(u'K').WithShift(), KeyAction::kLetter},
-      {Key(u'7'), KeyAction::kDigit},
-      {Key::kEnter.WithControl(), KeyAction::kNone},
+      {Key::kTab, KeyAction::kTab},      {Key::kTab.WithShift(), KeyAction::kShiftTab},
+      {Key(u'k'), KeyAction::kScrollUp}, {Key(u'K').WithShift(), KeyAction::kLetter},
+      {Key(u'7'), KeyAction::kDigit},    {Key::kEnter.WithControl(), KeyAction::kNone},
   };
   for (const auto& [key, action] : cases) {
     EXPECT_EQ(MapKeyToAction({key.data().Key, key.data().KeyState}), action);

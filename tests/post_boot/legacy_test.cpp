@@ -33,7 +33,9 @@ class Legacy : public testing::Test {
     return image;
   }
 
-  void Store(const Bytes& image) { machine.nvram().Write(kLegacyOrderName, kLegacyOrderGuid, image); }
+  void Store(const Bytes& image) {
+    machine.nvram().Write(kLegacyOrderName, kLegacyOrderGuid, image);
+  }
   Bytes Stored() { return machine.nvram().Read(kLegacyOrderName, kLegacyOrderGuid); }
 
   static std::vector<uint16_t> Priorities() {
@@ -59,7 +61,8 @@ TEST_F(Legacy, EveryDeviceIsABootMenuItem) {
 TEST_F(Legacy, GroupsFollowTheBootOrderAndOnlyListedDevicesStayDisabled) {
   machine.nvram().Write(kDisabledDevicesName, kDisabledDevicesGuid,
                         DevicePath(DevicePathOf(GetBbsTable()->HandleOf(1))).bytes());
-  machine.AddOption(u"Boot2000", u"Second of its type", DevicePath(PathOf(*FindBootOption(kHardDisks))));
+  machine.AddOption(u"Boot2000", u"Second of its type",
+                    DevicePath(PathOf(*FindBootOption(kHardDisks))));
   machine.SetOrder({kCdDrives, kHardDisks, 0x2000, 1, 2, 3});
   Store(Image({{kBbsHardDisk, {0xFF01, 0x0002, 0xFF03, 0x00EE}}, {kBbsCdRom, {4}}}));
 

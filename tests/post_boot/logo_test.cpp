@@ -16,15 +16,17 @@
 
 namespace {
 
-Bytes Sample(const std::string& name) { return ReadHostFile(InBuildFolder("logo_samples/" + name)); }
+Bytes Sample(const std::string& name) {
+  return ReadHostFile(InBuildFolder("logo_samples/" + name));
+}
 
 EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
   return name.ends_with(".jpg") ? DecodeJpegImage(file, image) : DecodeBmpImage(file, image);
 }
 
 TEST(LogoDecoders, AgreeWithARealDecoder) {
-  const std::pair<std::string, int> tolerances[] = {{"1.bmp", 0},  {"8.bmp", 0},    {"24.bmp", 0},
-                                                    {"32.bmp", 0}, {"444.jpg", 10}, {"420.jpg", 12}};
+  const std::pair<std::string, int> tolerances[] = {
+      {"1.bmp", 0}, {"8.bmp", 0}, {"24.bmp", 0}, {"32.bmp", 0}, {"444.jpg", 10}, {"420.jpg", 12}};
   for (const auto& [name, tolerance] : tolerances) {
     Image image;
     ASSERT_EQ(Decode(name, Sample(name), image), EFI_SUCCESS) << name;
@@ -40,9 +42,14 @@ TEST(LogoDecoders, AgreeWithARealDecoder) {
 }
 
 TEST(LogoDecoders, TakeTheHighNibbleFirst) {
-  BMP_HEADER header{.signature = BMP_HEADER::kSignature, .pixel_offset = 62, .info_size = 40,
-                    .width = 3, .height = 1, .bits_per_pixel = 4};
-  const Bytes file = ByteWriter().Write(header).Le32(0x112233).Le32(0x445566).Be32(0x01100000).Take();
+  BMP_HEADER header{.signature = BMP_HEADER::kSignature,
+                    .pixel_offset = 62,
+                    .info_size = 40,
+                    .width = 3,
+                    .height = 1,
+                    .bits_per_pixel = 4};
+  const Bytes file =
+      ByteWriter().Write(header).Le32(0x112233).Le32(0x445566).Be32(0x01100000).Take();
   Image image;
   ASSERT_EQ(DecodeBmpImage(file, image), EFI_SUCCESS);
   EXPECT_EQ(std::vector(image.pixels().begin(), image.pixels().end()),
@@ -92,6 +99,23 @@ TEST(LogoPlacement, FollowsThePositionAndIsClipped) {
   }
 }
 
+TEST(LogoPlacement, AScaledLogoTakesTwoFifthsOfTheScreen) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  const std::tuple<size_t, size_t, std::vector<int64_t>> cases[] = {
+      {400, 200, {307, 191, 716, 395}}, {100, 300, {461, 140, 563, 447}}, {2000, 1, {0, 0, 0, 0}}};
+  for (const auto& [width, height, expected] : cases) {
+    Image logo;
+    logo.Allocate(width, height);
+    Bytes file(BmpFileSize(logo));
+    EncodeBmpImage(logo, file);
+    LogoCanvas canvas(/*scaling=*/true);
+    EXPECT_EQ(canvas.DrawLogoImage(file, {ScreenPosition::kCenterTop}, /*fit=*/true), EFI_SUCCESS);
+    const ScreenRectangle& drawn = canvas.bounds();
+    EXPECT_EQ((std::vector{drawn.left, drawn.top, drawn.right, drawn.bottom}), expected);
+  }
+}
+
 BGRT_TABLE TheOnlyTable(PostMachine& machine) {
   const std::vector<Bytes> tables = machine.acpi().Find("BGRT");
   EXPECT_EQ(tables.size(), 1u);
@@ -105,9 +129,10 @@ TEST(BootGraphicsTable, HoldsWhatTheScreenShowsUntilThatIsDrawnOver) {
   const BGRT_TABLE table = TheOnlyTable(machine);
   EXPECT_EQ(table.status, 1);
   Image published;
-  DecodeBmpImage({reinterpret_cast<uint8_t*>(table.image_address), 250'566}, published);
+  DecodeBmpImage({reinterpret_cast<uint8_t*>(table.image_address), 4 << 20}, published);
+  ASSERT_EQ(published.width(), 409u);
   EXPECT_EQ(std::vector(published.pixels().begin(), published.pixels().end()),
-            machine.display().Pixels({307, 191, 409, 204}));
+            machine.display().Pixels({table.image_x, table.image_y, 409, published.height()}));
 
   machine.Press(Key::kTab);
   LocateProtocol<LOGO_INVALIDATE_PROTOCOL>()->InvalidateBootLogo();

@@ -62,9 +62,9 @@ TEST_F(Options, TheOrderIsNormalised) {
 TEST_F(Options, VariablesThatAreNoWholeOptionsAreSkipped) {
   const Bytes malformed[] = {
       {1, 0, 0},
-      ByteWriter().Le32(1).Le16(4).Le16(u'x').Take(),                        // No terminator.
-      ByteWriter().Le32(1).Le16(400).Utf16z(u"x").Le32(0x0004FF7F).Take(),   // Path too long.
-      ByteWriter().Le32(1).Le16(4).Utf16z(u"x").Le32(0x00000101).Take(),     // Node of no length.
+      ByteWriter().Le32(1).Le16(4).Le16(u'x').Take(),                       // No terminator.
+      ByteWriter().Le32(1).Le16(400).Utf16z(u"x").Le32(0x0004FF7F).Take(),  // Path too long.
+      ByteWriter().Le32(1).Le16(4).Utf16z(u"x").Le32(0x00000101).Take(),    // Node of no length.
   };
   for (size_t i = 0; i < std::size(malformed); ++i) {
     machine.nvram().Write(Format(u"Boot%04X", 0x10 + i), kGlobalVariableGuid, malformed[i]);
@@ -80,11 +80,8 @@ TEST_F(Options, ChoosingInARowKeepsEveryOptionOnceAndTheDisabledLast) {
   Start({1, 1, 1, 0, kActiveAndHidden});
   const Bytes start = CopyVariableCacheEntry(kBootOrderVariable);
   const std::tuple<size_t, uint16_t, Order> cases[] = {
-      {1, kOff, {1, 3, kOff, kOff, 5}},
-      {3, 2, {1, 3, 2, kOff, 5}},
-      {3, 4, {1, 2, 3, 4, 5}},
-      {0, 3, {3, 2, 1, kOff, 5}},
-      {7, 1, {1, 2, 3, kOff, 5}},
+      {1, kOff, {1, 3, kOff, kOff, 5}}, {3, 2, {1, 3, 2, kOff, 5}}, {3, 4, {1, 2, 3, 4, 5}},
+      {0, 3, {3, 2, 1, kOff, 5}},       {7, 1, {1, 2, 3, kOff, 5}},
   };
   for (const auto& [row, value, expected] : cases) {
     gVariableCache.Assign(kBootOrderVariable, start);
@@ -104,8 +101,9 @@ TEST_F(Options, SavingWritesTheOrderAndTheActiveBits) {
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(2, 1, 3, 4));
   EXPECT_EQ(machine.nvram().Read(u"Boot0002")[0], 1);
   EXPECT_EQ(machine.nvram().Read(u"Boot0004")[0], 0);
-  EXPECT_THAT(machine.nvram().Read(u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid),
-              ElementsAre(1, 0, 0, 0));
+  EXPECT_THAT(
+      machine.nvram().Read(u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid),
+      ElementsAre(1, 0, 0, 0));
 }
 
 TEST_F(Options, ADeletionTakesEffectAtTheSaveAndCanBeDiscarded) {
@@ -197,7 +195,8 @@ TEST(OptionNames, GainTheSizeOfTheWholeDisk) {
   machine.disk(1).partitioned = true;
   machine.PowerOnAndWait();
   const DevicePath volume = machine.VolumePath(machine.disk(1));
-  const EFI_HANDLE disk = GetChildBlockIoHandle(LocateDevice(EFI_BLOCK_IO_PROTOCOL::kGuid, volume.get()));
+  const EFI_HANDLE disk =
+      GetChildBlockIoHandle(LocateDevice(EFI_BLOCK_IO_PROTOCOL::kGuid, volume.get()));
   EFI_BLOCK_IO_MEDIA& media = *HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(disk)->Media;
   ASSERT_FALSE(media.LogicalPartition);
   media.LastBlock = 976'773'168 - 1;
@@ -208,7 +207,8 @@ TEST(OptionNames, GainTheSizeOfTheWholeDisk) {
 
 uint32_t gControllerId;
 uint32_t gChannel;
-EFI_STATUS EFIAPI ReadId(EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t, void* id) {
+EFI_STATUS EFIAPI ReadId(EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t,
+                         void* id) {
   std::memcpy(id, &gControllerId, sizeof(gControllerId));
   return EFI_SUCCESS;
 }
@@ -224,9 +224,12 @@ TEST(OptionNames, PortsFollowTheBoardsLabels) {
     std::optional<uint8_t> port;
   };
   const Case cases[] = {
-      {0, 1, 0x43B71022, 2, 4},           {0, 1, 0x43B71022, 8, std::nullopt},
-      {0, 1, 0x29228086, 0, std::nullopt}, {0x11, 0, 0, 0, 4},
-      {0x11, 0, 0, 1, kM2Port},           {0, 2, 0x79011022, 3, kM2Port},
+      {0, 1, 0x43B71022, 2, 4},
+      {0, 1, 0x43B71022, 8, std::nullopt},
+      {0, 1, 0x29228086, 0, std::nullopt},
+      {0x11, 0, 0, 0, 4},
+      {0x11, 0, 0, 1, kM2Port},
+      {0, 2, 0x79011022, 3, kM2Port},
   };
   for (const Case& test : cases) {
     sim::Firmware firmware;

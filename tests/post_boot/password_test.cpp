@@ -16,7 +16,9 @@ namespace {
 
 constexpr uint32_t kMajorError = EFI_ERROR_CODE | EFI_ERROR_MAJOR;
 
-void Enter(PostMachine& machine, std::u16string_view text) { machine.Type(text).Press(Key::kEnter); }
+void Enter(PostMachine& machine, std::u16string_view text) {
+  machine.Type(text).Press(Key::kEnter);
+}
 
 std::u16string Encoded(std::u16string text) {
   text.resize(kPasswordLength);
@@ -89,8 +91,8 @@ TEST(PostPassword, IsAskedWhenTheKeyboardComesAfterTheLastNotification) {
     }
     static void EFIAPI OnPostService(EFI_EVENT, void*) {
       keyboard = std::exchange(gST->ConIn, nullptr);
-      run_post =
-          std::exchange(LocateProtocol<POST_SERVICE_PROTOCOL>()->RunPostMainFlow, ConnectAndRunPost);
+      run_post = std::exchange(LocateProtocol<POST_SERVICE_PROTOCOL>()->RunPostMainFlow,
+                               ConnectAndRunPost);
     }
   };
   PostMachine machine;
@@ -166,7 +168,8 @@ TEST(DrivePassword, IsSetAndRemovedOnTheDriveAndNeverStored) {
   EXPECT_EQ(SetHddPasswordFromControl(control, u"secret"), EFI_SUCCESS);
   RefreshHddSecurityVariable();
   const Bytes cached = CopyVariableCacheEntry(kHddSecurityVariable);
-  EXPECT_THAT(Bytes(cached.begin() + question.Question.VarStoreInfo, cached.end()), testing::Each(0));
+  EXPECT_THAT(Bytes(cached.begin() + question.Question.VarStoreInfo, cached.end()),
+              testing::Each(0));
 
   EXPECT_EQ(SetHddPasswordFromControl(control, u""), EFI_DEVICE_ERROR);
   EXPECT_EQ(CheckHddPasswordControl(control, u"guess", true), EFI_UNSUPPORTED);

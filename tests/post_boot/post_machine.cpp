@@ -44,7 +44,8 @@ void PostMachine::SetTimeout(uint16_t seconds) {
   nvram().Write(u"PostTimeout", kSetupVariableGuid, BytesOf(seconds));
 }
 
-void PostMachine::SetPasswords(std::u16string_view post, std::u16string_view setup, QuietBoot logo) {
+void PostMachine::SetPasswords(std::u16string_view post, std::u16string_view setup,
+                               QuietBoot logo) {
   ByteWriter record;
   for (const auto text : {post, setup}) {
     record.Append(ElementBytes(text)).Fill((kPasswordLength - text.size()) * sizeof(char16_t));

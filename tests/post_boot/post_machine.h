@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
+#include "platform/uefi/media.h"
 #include "platform/variables/boot_flow.h"
 #include "platform/variables/passwords.h"
 #include "platform/variables/setup.h"

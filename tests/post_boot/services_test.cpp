@@ -48,8 +48,8 @@ TEST_F(PostService, OnlyAListedKeyClosesABoxWithoutButtons) {
   POST_KEY pressed{};
   uint8_t result = 0;
   machine.Call([&] {
-    service->ShowPostMessageBoxEx(u"Fan", u"Press F1", nullptr, 0, kPostBoxNoButtons, nullptr, 0, &f1,
-                                  1, &result, &pressed);
+    service->ShowPostMessageBoxEx(u"Fan", u"Press F1", nullptr, 0, kPostBoxNoButtons, nullptr, 0,
+                                  &f1, 1, &result, &pressed);
   });
   machine.Press(Key(u'x'));
   EXPECT_FALSE(machine.call_returned());
@@ -76,7 +76,9 @@ TEST_F(PostService, AMenuReportsTheCallersIndexAndShowsWhatCallbacksChange) {
   };
   items[1].context = reinterpret_cast<uintptr_t>(&items[2]);
   uint16_t selected = 0;
-  const auto show = [&] { status = service->ShowPostMenu(nullptr, kPostMenuNoTitle, 0, items, 3, &selected); };
+  const auto show = [&] {
+    status = service->ShowPostMenu(nullptr, kPostMenuNoTitle, 0, items, 3, &selected);
+  };
 
   machine.Call(show);
   EXPECT_FALSE(machine.console().Shows("Secret"));
@@ -85,7 +87,8 @@ TEST_F(PostService, AMenuReportsTheCallersIndexAndShowsWhatCallbacksChange) {
 
   machine.Call(show).Press(Key::kF4);
   EXPECT_EQ(status, EFI_ABORTED);
-  EXPECT_EQ(service->ShowPostMenu(nullptr, kPostMenuNoTitle, 0, items, 1, &selected), EFI_UNSUPPORTED);
+  EXPECT_EQ(service->ShowPostMenu(nullptr, kPostMenuNoTitle, 0, items, 1, &selected),
+            EFI_UNSUPPORTED);
 }
 
 TEST_F(PostService, InputFieldsFilterMaskAndKeepTheirTextAfterEsc) {
@@ -96,7 +99,8 @@ TEST_F(PostService, InputFieldsFilterMaskAndKeepTheirTextAfterEsc) {
       {String(u"PIN"), 4, PostInputFilter::kDigits, /*masked=*/true, {}, pin},
   };
   const auto show = [&] {
-    status = service->ShowPostListSelection(gEngineHiiHandle, String(u"Sign in"), fields, 2, nullptr);
+    status =
+        service->ShowPostListSelection(gEngineHiiHandle, String(u"Sign in"), fields, 2, nullptr);
   };
   machine.Call(show).Type(u"ex").Press(Key::kEnter).Type(u"1a!2");
   EXPECT_TRUE(machine.console().Shows(" PIN [**  ]"));

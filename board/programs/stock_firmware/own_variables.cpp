@@ -9,7 +9,8 @@
 namespace board {
 namespace {
 
-constexpr std::u16string_view kOwnVariables[] = {u"Timeout", u"PlatformLang", u"PlatformLangCodes"};
+constexpr std::u16string_view kOwnVariables[] = {u"Timeout", u"PlatformLang", u"PlatformLangCodes",
+                                                 u"OsIndicationsSupported"};
 
 EFI_RUNTIME_SERVICES stock_services;
 

@@ -2,9 +2,10 @@
 
 namespace board {
 
-// "Timeout", "PlatformLang" and "PlatformLangCodes" belong to the board's boot manager, but the
-// stock one rewrites them at every start and locks the last. So until boot services end, the
-// variable services keep these three under the board's vendor GUID instead of the global one.
+// "Timeout", "PlatformLang", "PlatformLangCodes" and "OsIndicationsSupported" belong to the board's
+// boot manager and to the driver, but the stock boot manager rewrites them at every start and locks
+// the last two. So until boot services end, the variable services keep these four under the board's
+// vendor GUID instead of the global one.
 void RedirectOwnVariables();
 
 }  // namespace board

@@ -40,7 +40,8 @@ void ReportLogoTables() {
     const ConstByteSpan table = TableAt(entries.Le64());
     if (ByteReader(table).Le32() != kBgrtSignature) continue;
     Report("BGRT", table);
-    Report("BMP", MemoryAt(ByteReader(table.subspan(kBgrtImageAddressOffset)).Le64(), kBmpHeaderSize));
+    Report("BMP",
+           MemoryAt(ByteReader(table.subspan(kBgrtImageAddressOffset)).Le64(), kBmpHeaderSize));
   }
 }
 
