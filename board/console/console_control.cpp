@@ -12,7 +12,15 @@ namespace {
 EFI_CONSOLE_CONTROL_SCREEN_MODE screen_mode = EfiConsoleControlScreenText;
 bool locked = false;
 
+// The text console lays its grid out for the display mode that it started in.
+uint32_t text_display_mode = 0;
+
 bool HasGraphics() { return LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() != nullptr; }
+
+void ReturnToTextDisplayMode() {
+  auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (display && display->Mode->Mode != text_display_mode) display->SetMode(display, text_display_mode);
+}
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode,
                           bool* has_graphics, bool* input_locked) {
@@ -22,12 +30,14 @@ EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCR
   return EFI_SUCCESS;
 }
 
-// Text and pictures share one frame buffer here, so only the text cursor has to get out of the way.
+// Text and pictures share one frame buffer here, so for pictures only the cursor has to go.
 EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
   if (mode > EfiConsoleControlScreenGraphics) return EFI_INVALID_PARAMETER;
   if (mode == EfiConsoleControlScreenGraphics) {
     if (!HasGraphics()) return EFI_UNSUPPORTED;
     gST->ConOut->EnableCursor(gST->ConOut, false);
+  } else {
+    ReturnToTextDisplayMode();
   }
   screen_mode = mode;
   return EFI_SUCCESS;
@@ -45,6 +55,9 @@ EFI_CONSOLE_CONTROL_PROTOCOL protocol = {GetMode, SetMode, LockStdIn};
 
 }  // namespace
 
-void InstallConsoleControl() { InstallProtocol(&protocol); }
+void InstallConsoleControl() {
+  if (auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) text_display_mode = display->Mode->Mode;
+  InstallProtocol(&protocol);
+}
 
 }  // namespace board

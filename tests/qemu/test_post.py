@@ -38,13 +38,18 @@ def probe_findings(machine):
     return findings
 
 
+def add_option(machine, number, name, nodes, load_options=b""):
+    path = nodes + b"\x7f\xff\x04\x00"
+    machine.nvram.set(f"Boot{number:04X}",
+                      struct.pack("<IH", 1, len(path)) + utf16(name + "\0") + path + load_options)
+
+
 def add_partition_option(machine, number, label, file, load_options=b""):
     """A boot option as an installer writes it: it names the partition, not the way there."""
     name = utf16(file.replace("/", "\\") + "\0")
-    path = (struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, 0, 0, zlib.crc32(label.encode()), 1, 1)
-            + struct.pack("<BBH", 4, 4, 4 + len(name)) + name + b"\x7f\xff\x04\x00")
-    machine.nvram.set(f"Boot{number:04X}",
-                      struct.pack("<IH", 1, len(path)) + utf16(label + "\0") + path + load_options)
+    partition = struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, 0, 0, zlib.crc32(label.encode()), 1, 1)
+    file_node = struct.pack("<BBH", 4, 4, 4 + len(name)) + name
+    add_option(machine, number, label, partition + file_node, load_options)
 
 
 def set_order(machine, *numbers):
@@ -116,6 +121,14 @@ def test_boot_next_is_booted_once_with_its_load_options(machine):
     assert machine.reset().wait_for_boot() == "USUAL"
 
 
+def test_an_option_for_any_usb_device_finds_the_default_loader(machine):
+    machine.add_boot_disk("FIRST")
+    machine.add_usb_drive("STICK", {DEFAULT_LOADER: probe_program()})
+    add_option(machine, 0x40, "Any USB", struct.pack("<BBH", 3, 0x0F, 11) + b"\xff" * 7)
+    set_order(machine, 0x40)
+    assert probe_findings(machine.power_on())["BootCurrent"] == [b"\x40\x00"]
+
+
 def test_the_operating_system_can_ask_for_the_setup(machine):
     machine.add_boot_disk("SYSTEM")
     # The stock firmware deletes the variable when it holds a request that it does not know.
@@ -136,6 +149,20 @@ def test_nothing_boots_until_a_password_is_entered(machine, typed, restricted):
 
     machine.press("enter").wait_for_picture(shows_logo_and_hint, "the logo to come back")
     assert probe_findings(machine)["SystemAccess"] == [bytes([restricted])]
+
+
+def test_the_setup_password_guards_the_boot_menu(machine):
+    machine.add_boot_disk("ALPHA")
+    machine.add_boot_disk("BRAVO")
+    set_passwords(machine, setup="ADMIN")
+    machine.power_on().press_during_post("f8").wait_for_console("Enter Password")
+    prompt = machine.type("admin").screenshot()
+    left, _, right, _ = prompt.getbbox()
+    assert abs(left + right - prompt.width) < 32
+
+    machine.press("enter").wait_for_log(SETUP_ENTERED)
+    machine.settle().press("down", "enter")
+    assert machine.wait_for_boot() == "BRAVO"
 
 
 def test_a_locked_drive_is_opened_at_post_and_frozen_before_the_boot(machine):

@@ -1,0 +1,41 @@
+// The pages of the graphical setup that POST fills, with the board's stand-ins behind them.
+
+#include <gmock/gmock.h>
+
+#include "setup_core/boot/legacy_order.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+TEST(LegacyPages, ReorderTheDevicesOfAGroup) {
+  SetupMachine machine;
+  machine.SetSwitches("legacy_bios");
+  machine.PowerOnIntoSetup().Open("Boot").Open("Hard Drive BBS Priorities");
+  machine.Choose("Boot Option #1", "OLDTIMER HD250");
+  EXPECT_EQ(machine.ValueOf("Boot Option #2"), "OLDTIMER HD80");
+
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  const auto groups = ReadLegacyGroups(machine.nvram().Read(kLegacyOrderName, kLegacyOrderGuid));
+  EXPECT_THAT(groups.at(0).entries, ElementsAre(2, 1, 3));
+}
+
+TEST(DriverHealthPages, LeadFromTheDriverToItsControllers) {
+  SetupMachine machine;
+  machine.SetSwitches("sick_driver");
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
+  machine.Open("Ailing RAID Driver     Failed").Open("Mirror volume     Repair Required");
+  EXPECT_THAT(machine.Prompts(), Contains("Mirror volume     Healthy"));
+}
+
+TEST(DriveSecurityPage, ShowsTheChosenDrive) {
+  SetupMachine machine;
+  machine.SetSwitches("secure_drive");
+  machine.PowerOnIntoSetup().Open("Main").Open("Security").Open("HDD0:VAULT SSD 500");
+  EXPECT_EQ(machine.FormTitle(), "Drive Security");
+  EXPECT_TRUE(machine.Shows("Yes"));
+}
+
+}  // namespace
