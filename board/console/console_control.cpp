@@ -19,7 +19,8 @@ bool HasGraphics() { return LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() != nu
 
 void ReturnToTextDisplayMode() {
   auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  if (display && display->Mode->Mode != text_display_mode) display->SetMode(display, text_display_mode);
+  if (display && display->Mode->Mode != text_display_mode)
+    display->SetMode(display, text_display_mode);
 }
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode,
@@ -56,7 +57,8 @@ EFI_CONSOLE_CONTROL_PROTOCOL protocol = {GetMode, SetMode, LockStdIn};
 }  // namespace
 
 void InstallConsoleControl() {
-  if (auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) text_display_mode = display->Mode->Mode;
+  if (auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>())
+    text_display_mode = display->Mode->Mode;
   InstallProtocol(&protocol);
 }
 

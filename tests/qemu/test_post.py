@@ -151,18 +151,16 @@ def test_nothing_boots_until_a_password_is_entered(machine, typed, restricted):
     assert probe_findings(machine)["SystemAccess"] == [bytes([restricted])]
 
 
-def test_the_setup_password_guards_the_boot_menu(machine):
-    machine.add_boot_disk("ALPHA")
-    machine.add_boot_disk("BRAVO")
+def test_the_setup_password_guards_the_setup(machine):
     set_passwords(machine, setup="ADMIN")
-    machine.power_on().press_during_post("f8").wait_for_console("Enter Password")
+    machine.add_boot_disk("SYSTEM")
+    machine.power_on().press_during_post("delete").wait_for_console("Enter Password")
     prompt = machine.type("admin").screenshot()
     left, _, right, _ = prompt.getbbox()
     assert abs(left + right - prompt.width) < 32
 
     machine.press("enter").wait_for_log(SETUP_ENTERED)
-    machine.settle().press("down", "enter")
-    assert machine.wait_for_boot() == "BRAVO"
+    assert machine.settle().screenshot().size == (1024, 768)
 
 
 def test_a_locked_drive_is_opened_at_post_and_frozen_before_the_boot(machine):

@@ -65,7 +65,13 @@ bool HandleSpecialReference(MirroredControl& control) {
 void FollowReference(MirroredControl& control) {
   const bool handled = HandleSpecialReference(control);
   const CONTROL_RECORD& record = control.record;
-  if (record.target_page_id == kNoPage) return;
+  if (record.target_page_id == kNoPage) {
+    // The row names the controller's state, which a repair changes.
+    if (control.special && control.special->type == SpecialControlType::kControllerHealth) {
+      ShowCurrentFormAgain();
+    }
+    return;
+  }
 
   SaveOldQuestionValue(&record);
   if (record.is_interactive()) {
