@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/variables/setup.h"
+#include "setup_core/hii/languages.h"
 #include "tests/harness/setup_machine.h"
 
 namespace {
@@ -119,6 +120,13 @@ TEST(Forms, ShowTheRunningClockAndSetIt) {
   EXPECT_EQ(machine.Press(Key::kEnter).ValueOf("System Date"), "03/15/2026");
   EXPECT_EQ(machine.clock().Now().Day, 15);
   EXPECT_EQ(machine.clock().Now().Hour, 9);
+
+  // With the pointer: the button above a field raises it.
+  machine.Click(machine.ValueOf("System Time"));
+  const PixelRect hour = machine.PlaceOf(" 09 ").value();
+  machine.ClickAt(hour.left + 30, hour.top - 25);
+  machine.Click("Set");
+  EXPECT_EQ(machine.clock().Now().Hour, 10);
 }
 
 TEST(Forms, SaveTheDefaultInPlaceOfAValueThatIsNotOffered) {
@@ -139,11 +147,13 @@ TEST(Forms, SaveTheDefaultInPlaceOfAValueThatIsNotOffered) {
 TEST(Forms, ChangeTheirLanguageAtOnce) {
   SetupMachine machine;
   machine.PowerOnIntoSetup().Choose("System Language", "Deutsch");
-  EXPECT_EQ(machine.Focused(), "Systemsprache");
+  EXPECT_EQ(GetPlatformLanguageCode(), "de-DE");
 
-  machine.PointAt("Deutsch").Press(Key::kTab, 1).Press(Key::kRight).Press(Key::kEnter);
+  // The same through the list in the top bar.
+  machine.Press(Key::kTab).Press(Key::kRight).Press(Key::kEnter);
   machine.Screenshot("language_popup");
   EXPECT_EQ(machine.Click("English").ValueOf("System Language"), "English");
+  EXPECT_EQ(GetPlatformLanguageCode(), "en-US");
 }
 
 TEST(Forms, ListTheDefaultFavouritesAndReturnToThem) {

@@ -28,8 +28,12 @@ enum class Focus { kFirstRow, kRememberedRow };
 // The form that was shown before the current one, which may still be fading out.
 PageModelNode* previous_form = nullptr;
 
-// Where to go when the current form has been taken away.
-uint16_t parent_of_removed_form = kNoPage;
+// The current form while its form set is away. A driver that changes a form removes it first.
+struct RemovedForm {
+  uint16_t page_id = kNoPage;
+  uint16_t menu_page_id = kNoPage;
+  size_t focused_row = 0;
+} removed_form;
 
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
@@ -109,14 +113,15 @@ bool SwitchToForm(uint16_t page_id, Focus focus) {
   }
   if (!page || !form) return false;
 
+  const FormPageItem& item = FormPageItem::Of(*form);
+  size_t row = focus == Focus::kRememberedRow ? item.focused_row : 0;
+  if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
+
   FinishFormSlides();
   MakeCurrent(*form);
   MarkMenuEntry(*page);
-  const FormPageItem& item = FormPageItem::Of(*form);
-  if (!FocusRowNear(item, focus == Focus::kRememberedRow ? item.focused_row : 0)) {
-    ShowHelpLine(u"");
-    if (IsPageShown(gAdvancedFrame)) RestOnMenuEntry(*page);
-  }
+  ShowHelpLine(u"");
+  if (!FocusRowNear(item, row) && IsPageShown(gAdvancedFrame)) RestOnMenuEntry(*page);
   DebugPrint("Setup: form \"%s\"\n", GetPageTitle(*page));
   return true;
 }
@@ -144,7 +149,7 @@ PageModelNode* BuildEnginePageNodes(uint16_t page_id) {
 void ShowEnginePage(uint16_t page_id) {
   if (gCurrentFormNode && page_id == gShownPageIndex) return ShowCurrentFormAgain();
   const size_t depth = gFavouritesDepth;
-  if (gFavouritesMode) ++gFavouritesDepth;
+  if (gFavouritesMode && page_id != gShownPageIndex) ++gFavouritesDepth;
   if (!SwitchToForm(page_id, Focus::kFirstRow)) gFavouritesDepth = depth;
 }
 
@@ -208,7 +213,8 @@ void RemoveEnginePageNodes(uint16_t page_id) {
   if (form == previous_form) previous_form = nullptr;
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;
-    parent_of_removed_form = page ? TopPageOf(*page).page_id : kNoPage;
+    removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage,
+                    FormPageItem::Of(*form).focused_row};
   }
   RemoveChildNode(*form);
 }
@@ -227,13 +233,14 @@ void FollowFormSetChanges() {
   if (gCurrentFormNode) {
     if (FormPageItem::Of(*gCurrentFormNode).HasChangingRows()) ShowCurrentFormAgain();
   } else if (!SwitchToForm(gShownPageIndex, Focus::kFirstRow) &&
-             !SwitchToForm(parent_of_removed_form, Focus::kRememberedRow)) {
+             !SwitchToForm(removed_form.menu_page_id, Focus::kRememberedRow)) {
     ShowStartForm();
   }
 }
 
 void ResetFormPages() {
   gCurrentFormNode = previous_form = nullptr;
+  removed_form = {};
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;

@@ -211,6 +211,12 @@ class DateTimeItem final : public StoredValueItem {
 
   void OnEscape() override { RefreshCurrentPage(); }
 
+  // The row has grown, and has not heard that the focus is still inside it.
+  void OnEditorOpened() override {
+    node()->parent()->item()->OnFocusChanged(true);
+    RevealFocusedWidget();
+  }
+
  private:
   bool IsDate() const { return record().kind == CONTROL_KIND_DATE; }
 

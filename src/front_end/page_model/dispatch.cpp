@@ -5,6 +5,7 @@
 #include "text_ui/input/hot_keys.h"
 #include "toolkit/controls/picker.h"
 #include "toolkit/input/event_loop.h"
+#include "toolkit/timing/deferred_call.h"
 
 bool gRefreshEnabled = true;
 
@@ -12,10 +13,18 @@ namespace {
 
 bool IsCaptureKey() { return GetEventLoop().CurrentKey().Key.ScanCode == SCAN_F12; }
 
+void NoteEditor(Ref<PageModelItem> item, CPicker::EditorNotice notice) {
+  gRefreshEnabled = notice != CPicker::EditorNotice::kOpened;
+  if (gRefreshEnabled) return;
+  // The picker reports before it opens the editor.
+  const Ref<CDeferredCall> call =
+      new CDeferredCall(item->node()->widget(), [item] { item->OnEditorOpened(); });
+  call->Schedule();
+}
+
 void DispatchTick(PageModelItem& item, const void* parameter) {
   if (parameter) {
-    using Notice = CPicker::EditorNotice;
-    gRefreshEnabled = *static_cast<const Notice*>(parameter) != Notice::kOpened;
+    NoteEditor(&item, *static_cast<const CPicker::EditorNotice*>(parameter));
   } else if (&PageOf(*item.node()) == gShownPageNode) {
     item.OnTick();
   }

@@ -58,6 +58,8 @@ class PageModelItem : public RefCounted {
   // The first keystroke of a change in an edit box.
   virtual void OnEditing() {}
   virtual void OnTextClicked() {}
+  // For a date or time picker, once its editor has been laid out.
+  virtual void OnEditorOpened() {}
   // For a container, a key that nothing inside it handled; GetEventLoop().CurrentKey() has the
   // details. For a password box, a keystroke, with `parameter` pointing at its char16_t. By
   // default it goes to the hot-key table unless a modal dialog is open. F12 always does.

@@ -191,6 +191,12 @@ bool CPicker::OnKey(KeyAction action) {
   return IsActive();
 }
 
+void CPicker::OnClick(const PointerEvent&) {
+  if (open_ || !IsActive()) return;
+  GetEventLoop().SetFocus(GetWidget());
+  OpenEditor();
+}
+
 bool CPicker::OnEditorKey(KeyAction action) {
   const CWidget* focused = GetEventLoop().QueryFocus(FocusQuery::kFocused);
   if (!focused) return false;

@@ -28,7 +28,7 @@ class CPicker : public CInteractiveControl {
   CWidget* GetContentWidget() override;
   void UpdateVisualState() override;
   bool OnKey(KeyAction action) override;
-  void OnClick(const PointerEvent&) override {}
+  void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent&) override {}
   void OnPointerLeave(const PointerEvent&) override {}
   void OnPointerReleasedElsewhere(const PointerEvent& event) override;

@@ -1,0 +1,71 @@
+"""The graphical setup's main road: entering it, changing settings, saving and leaving."""
+
+from harness import SETUP
+from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
+
+FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+FAST_BOOT = 4  # Its byte in "Setup".
+CYAN = (0x1C, 0xEC, 0xFE)
+
+
+def change_log(machine):
+    return machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
+
+
+def open_under_advanced(machine, title):
+    """The form sets of other drivers are the last rows of the menu."""
+    open_menu(machine, "Advanced").press("end")
+    for _ in range(12):
+        if f'Setup: form "{title}"' in machine.press("enter").settle().log():
+            return machine
+        machine.press("esc", "up")
+    raise AssertionError(f"There is no form {title!r}")
+
+
+def test_changes_made_with_the_keys_are_saved_and_logged(machine):
+    open_menu(machine.enter_setup(), "Boot").press("enter", "home", "enter")
+    wait_for_form(machine.press("down", "enter"), "Boot Configuration")
+    machine.press("down", "down", "down", "7", "enter")
+    open_menu(machine, "Tool").press("down", "down", "enter", "down").type("Rack 7").press("enter")
+    open_menu(machine, "Advanced").press("down", "down", "down", "enter", "end", "up", "enter")
+    save_and_reset(machine).power_off()
+
+    assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 0
+    assert sorted(change_log(machine)) == ["Asset Tag []->[Rack 7]",
+                                           "Fast Boot [Enabled]->[Disabled]",
+                                           "Onboard Lighting [Enabled]->[Disabled]",
+                                           "POST Delay Time (s) [3]->[7]"]
+
+
+def test_a_change_is_made_and_saved_with_the_pointer_alone(machine):
+    wait_for_form(machine.enter_setup().click(510, 95), "Boot")
+    machine.wait_for_pixel(552, 134, CYAN)  # The frame of the first field, once it has slid in.
+    machine.click(650, 134).click(650, 163)
+    wait_for_form(machine.click(630, 95), "Exit")
+    machine.wait_for_picture(lambda picture: min(picture.getpixel((5, 134))) > 0x50)
+    machine.click(150, 171).wait_for_log("Setup: page save and reset")
+    machine.move(560, 611).button(True).button(False).wait_for_reset().power_off()
+
+    assert change_log(machine) == ["Fast Boot [Enabled]->[Disabled]"]
+
+
+def test_escape_quits_with_the_settings_untouched(machine):
+    machine.add_boot_disk("ALPHA")
+    machine.power_on().wait_for_boot()
+    machine.power_off()
+    before = machine.nvram.get("Setup", SETUP)
+
+    open_menu(machine.enter_setup(), "Boot").press("+", "esc")
+    wait_for_dialog(machine, "Exit Without Saving").press("enter")
+    assert machine.wait_for_boot() == "ALPHA"
+    machine.power_off()
+    assert machine.nvram.get("Setup", SETUP) == before
+
+
+def test_a_form_of_the_stock_firmware_takes_a_change_and_saves_it(machine):
+    name = "iqn.2020.test"
+    open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
+    machine.press("down").type(name).press("enter")
+    save_and_reset(machine).power_off()
+
+    assert name.encode() in machine.state.variables.read_bytes()
