@@ -122,7 +122,7 @@ TEST(Forms, ShowTheRunningClockAndSetIt) {
   EXPECT_EQ(machine.clock().Now().Hour, 9);
 
   // With the pointer: the button above a field raises it.
-  machine.Click(machine.ValueOf("System Time"));
+  machine.Screenshot("advanced_date_closed").Click(machine.ValueOf("System Time"));
   const PixelRect hour = machine.PlaceOf(" 09 ").value();
   machine.ClickAt(hour.left + 30, hour.top - 25);
   machine.Click("Set");

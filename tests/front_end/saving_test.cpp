@@ -88,9 +88,9 @@ TEST(LastModified, ReadsNoFurtherThanADamagedLog) {
 TEST(Leaving, WithoutSavingTouchesNothingAndBoots) {
   SetupMachine machine;
   machine.PowerOn().AwaitBoot();
-  const auto before = machine.nvram().Stored();
+  const auto before = machine.PowerOnIntoSetup().nvram().Stored();
 
-  TurnVirtualizationOn(machine.PowerOnIntoSetup()).Press(Key::kEscape, 2).Click("Ok");
+  TurnVirtualizationOn(machine).Press(Key::kEscape, 2).Click("Ok");
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
   EXPECT_EQ(machine.nvram().Stored(), before);
 }

@@ -1,11 +1,11 @@
 """The graphical setup's main road: entering it, changing settings, saving and leaving."""
 
 from harness import SETUP
+from harness.machine import POST_STARTED
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
 
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
-FAST_BOOT = 4  # Its byte in "Setup".
-CYAN = (0x1C, 0xEC, 0xFE)
+FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
 
 
 def change_log(machine):
@@ -38,11 +38,13 @@ def test_changes_made_with_the_keys_are_saved_and_logged(machine):
 
 
 def test_a_change_is_made_and_saved_with_the_pointer_alone(machine):
+    machine.power_on().wait_for_log(POST_STARTED)
+    machine.power_off()
+    machine.nvram.patch("Setup", SETUP, {NO_SLIDES: 1})
+
     wait_for_form(machine.enter_setup().click(510, 95), "Boot")
-    machine.wait_for_pixel(552, 134, CYAN)  # The frame of the first field, once it has slid in.
     machine.click(650, 134).click(650, 163)
     wait_for_form(machine.click(630, 95), "Exit")
-    machine.wait_for_picture(lambda picture: min(picture.getpixel((5, 134))) > 0x50)
     machine.click(150, 171).wait_for_log("Setup: page save and reset")
     machine.move(560, 611).button(True).button(False).wait_for_reset().power_off()
 

@@ -1,6 +1,7 @@
 #include "front_end/page_model/dispatch.h"
 
 #include "front_end/page_model/modal.h"
+#include "front_end/page_model/node_updates.h"
 #include "front_end/page_model/show_page.h"
 #include "text_ui/input/hot_keys.h"
 #include "toolkit/controls/picker.h"
@@ -15,7 +16,8 @@ bool IsCaptureKey() { return GetEventLoop().CurrentKey().Key.ScanCode == SCAN_F1
 
 void NoteEditor(Ref<PageModelItem> item, CPicker::EditorNotice notice) {
   gRefreshEnabled = notice != CPicker::EditorNotice::kOpened;
-  if (gRefreshEnabled) return;
+  // Showing the value again brings the picker back to the height of its text.
+  if (gRefreshEnabled) return RefreshNodeText(*item->node());
   // The picker reports before it opens the editor.
   const Ref<CDeferredCall> call =
       new CDeferredCall(item->node()->widget(), [item] { item->OnEditorOpened(); });
