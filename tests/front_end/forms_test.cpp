@@ -122,9 +122,10 @@ TEST(Forms, ShowTheRunningClockAndSetIt) {
   EXPECT_EQ(machine.clock().Now().Hour, 9);
 
   // With the pointer: the button above a field raises it.
-  machine.Screenshot("advanced_date_closed").Click(machine.ValueOf("System Time"));
+  machine.Click(machine.ValueOf("System Time"));
   const PixelRect hour = machine.PlaceOf(" 09 ").value();
   machine.ClickAt(hour.left + 30, hour.top - 25);
+  machine.Screenshot("advanced_time_editor");
   machine.Click("Set");
   EXPECT_EQ(machine.clock().Now().Hour, 10);
 }

@@ -44,7 +44,9 @@ constexpr auto kLineStyle = Extend(kTextStyle, {
     {Id::kTextColorDisabled, kDisabledGrey}, {Id::kMinimumHeight, 25},
     {Id::kTextAlignA, Alignment::kCenter},
 });
-constexpr auto kOneOfLineStyle = Extend(kLineStyle, {{Id::kHeight, 28}, {Id::kMinimumHeight, 28}});
+// Level with the text of the field beside it.
+constexpr auto kPromptStyle = Extend(kLineStyle, {{Id::kVMargin, 2}});
+constexpr auto kOneOfLineStyle = Extend(kPromptStyle, {{Id::kHeight, 28}, {Id::kMinimumHeight, 28}});
 constexpr auto kSmallLineStyle = Extend(kLineStyle, {
     {Id::kFontId, kSmallPrintFont}, {Id::kFontSize, 12}, {Id::kMinimumHeight, 20},
 });
@@ -102,12 +104,12 @@ constexpr PageAttributeRow kLooks[] = {
     {.node = kTextPrompt, .style = kLineStyle, .width = 500, .colour = kLightGrey},
     {.node = kSmallTextPrompt, .style = kSmallLineStyle, .width = 500, .colour = kLightGrey},
 
-    {.node = kPrompt, .style = kLineStyle, .width = 500},
-    {.node = kPrompt + 1, .style = kLineStyle, .width = 450},
-    {.node = kPrompt + 2, .style = kLineStyle, .width = 400},
-    {.node = kPrompt + 3, .style = kLineStyle, .width = 350},
-    {.node = kPrompt + 4, .style = kLineStyle, .width = 300},
-    {.node = kPrompt + 5, .style = kLineStyle, .width = 440},
+    {.node = kPrompt, .style = kPromptStyle, .width = 500},
+    {.node = kPrompt + 1, .style = kPromptStyle, .width = 450},
+    {.node = kPrompt + 2, .style = kPromptStyle, .width = 400},
+    {.node = kPrompt + 3, .style = kPromptStyle, .width = 350},
+    {.node = kPrompt + 4, .style = kPromptStyle, .width = 300},
+    {.node = kPrompt + 5, .style = kPromptStyle, .width = 440},
     {.node = kOneOfPrompt, .style = kOneOfLineStyle, .width = 500},
     {.node = kOneOfPrompt + 1, .style = kOneOfLineStyle, .width = 450},
     {.node = kOneOfPrompt + 2, .style = kOneOfLineStyle, .width = 400},

@@ -38,7 +38,7 @@ template <uint16_t kIcon, uint16_t kHoverIcon>
 inline constexpr auto kTopButtonStyle = Extend(kBarButtonStyle,
                                                {
                                                    {AttributeId::kWidth, 120},
-                                                   {AttributeId::kHeight, 18},
+                                                   {AttributeId::kHeight, 20},
                                                    {AttributeId::kFontSize, 13},
                                                    {AttributeId::kTextPanelAutoSize, true},
                                                    {AttributeId::kIconLayout, IconLayout::kLeft},

@@ -63,7 +63,11 @@ void CInteractiveControl::ShowBackground(Look look) {
 }
 
 void CInteractiveControl::ResizeLabel(const CTextLabel& label, Axis axis) {
-  const int size = GetWidget()->GetSize(axis) - 2 * InsetAlong(axis);
+  int size = GetWidget()->GetSize(axis) - 2 * InsetAlong(axis);
+  // Content that reached past a widget which fits itself to it would make it grow without end.
+  if (GetWidget()->SizesItself(axis)) {
+    size = std::min(size, GetWidget()->GetSize(axis) - Content()->GetPosition(axis));
+  }
   Content()->SetSize(axis, size);
   if (!label.GetWidget()->SizesItself(axis)) label.GetWidget()->SetSize(axis, size);
 }
