@@ -1,5 +1,7 @@
 #include "toolkit/controls/interactive_control.h"
 
+#include <algorithm>
+
 #include "toolkit/text/text_label.h"
 
 void CInteractiveControl::SetState(ControlState state) {
