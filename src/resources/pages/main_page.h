@@ -33,39 +33,39 @@ inline constexpr Attribute kClockStyle[] = {
     {AttributeId::kIconIdHoverFocused, kClockIconHover},
 };
 
+// clang-format off
 // A bar button that is as wide as its icon and its text.
 template <uint16_t kIcon, uint16_t kHoverIcon>
-inline constexpr auto kTopButtonStyle = Extend(kBarButtonStyle,
-                                               {
-                                                   {AttributeId::kWidth, 120},
-                                                   {AttributeId::kHeight, 20},
-                                                   {AttributeId::kFontSize, 13},
-                                                   {AttributeId::kTextPanelAutoSize, true},
-                                                   {AttributeId::kIconLayout, IconLayout::kLeft},
-                                                   {AttributeId::kIconSize, 18},
-                                                   {AttributeId::kIconId, kIcon},
-                                                   {AttributeId::kIconIdFocused, kIcon},
-                                                   {AttributeId::kIconIdHover, kHoverIcon},
-                                                   {AttributeId::kIconIdHoverFocused, kIcon},
-                                               });
+inline constexpr auto kTopButtonStyle = Extend(kBarButtonStyle, {
+    {AttributeId::kWidth, 120},
+    {AttributeId::kHeight, 20},
+    {AttributeId::kFontSize, 13},
+    {AttributeId::kTextPanelAutoSize, true},
+    {AttributeId::kIconLayout, IconLayout::kLeft},
+    {AttributeId::kIconSize, 18},
+    {AttributeId::kIconId, kIcon},
+    {AttributeId::kIconIdFocused, kIcon},
+    {AttributeId::kIconIdHover, kHoverIcon},
+    {AttributeId::kIconIdHoverFocused, kIcon},
+});
 
 inline constexpr auto kBottomButtonStyle = Extend(kBarButtonStyle, {
-                                                                       {AttributeId::kWidth, 150},
-                                                                       {AttributeId::kHeight, 26},
-                                                                       {AttributeId::kFontSize, 14},
-                                                                   });
+    {AttributeId::kWidth, 150},
+    {AttributeId::kHeight, 26},
+    {AttributeId::kFontSize, 14},
+});
 
 // The bottom button that switches to the other mode.
-inline constexpr auto kModeButtonStyle =
-    Extend(kBottomButtonStyle, {
-                                   {AttributeId::kTextPanelAutoSize, true},
-                                   {AttributeId::kIconLayout, IconLayout::kRight},
-                                   {AttributeId::kIconSize, 22},
-                                   {AttributeId::kIconId, kModeIcon},
-                                   {AttributeId::kIconIdFocused, kModeIcon},
-                                   {AttributeId::kIconIdHover, kModeIconHover},
-                                   {AttributeId::kIconIdHoverFocused, kModeIcon},
-                               });
+inline constexpr auto kModeButtonStyle = Extend(kBottomButtonStyle, {
+    {AttributeId::kTextPanelAutoSize, true},
+    {AttributeId::kIconLayout, IconLayout::kRight},
+    {AttributeId::kIconSize, 22},
+    {AttributeId::kIconId, kModeIcon},
+    {AttributeId::kIconIdFocused, kModeIcon},
+    {AttributeId::kIconIdHover, kModeIconHover},
+    {AttributeId::kIconIdHoverFocused, kModeIcon},
+});
+// clang-format on
 
 // Its buttons stand at the right.
 inline constexpr Attribute kBottomBarStyle[] = {
