@@ -1,6 +1,7 @@
 #include "toolkit/containers/scroll_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "SkCanvas.h"
 #include "toolkit/core/navigation.h"
@@ -29,12 +30,21 @@ CScrollView::CScrollView(CWidget* parent, DragAxes axes) : CControl(parent) {
 void CScrollView::SetContent(CWidget* content) {
   content_ = content;
   scroller_.Tracker().SetTarget(content);
-  const auto update_ranges = [this] {
-    UpdateRange(Axis::kHorizontal);
-    UpdateRange(Axis::kVertical);
+  const auto follow_size = [this] {
+    FollowContentSize(Axis::kHorizontal, content_width_);
+    FollowContentSize(Axis::kVertical, content_height_);
   };
-  update_ranges();
-  content->AddListener(WIDGET_NOTIFY_WIDTH | WIDGET_NOTIFY_HEIGHT, update_ranges);
+  follow_size();
+  content->AddListener(WIDGET_NOTIFY_WIDTH | WIDGET_NOTIFY_HEIGHT, follow_size);
+}
+
+// Content that shrinks is pulled back, or it could end up wholly scrolled out of the view.
+void CScrollView::FollowContentSize(Axis axis, int& known_size) {
+  UpdateRange(axis);
+  const int size = content_->GetSize(axis);
+  const bool shrank = size < std::exchange(known_size, size);
+  const int farthest = std::min(GetWidget()->GetSize(axis) - size, 0);
+  if (shrank && content_->GetPosition(axis) < farthest) content_->SetPosition(axis, farthest);
 }
 
 void CScrollView::UpdateRange(Axis axis) {

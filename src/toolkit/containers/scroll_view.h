@@ -24,8 +24,11 @@ class CScrollView final : public CControl {
 
  private:
   void UpdateRange(Axis axis);
+  void FollowContentSize(Axis axis, int& known_size);
 
   CFlickScroller scroller_;
   WeakWidget content_;
+  int content_width_ = 0;
+  int content_height_ = 0;
   PixelRect painted_thumb_;
 };

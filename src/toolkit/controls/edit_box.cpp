@@ -201,9 +201,10 @@ void CEditBox::CommitIfDue() {
 }
 
 void CEditBox::ReportText() {
-  std::u16string padded = *edit_;
-  padded.resize(lengths_.maximum_length);
+  std::u16string padded(lengths_.maximum_length, u'\0');
+  edit_->copy(padded.data(), padded.size());
   SendOwnerEvent(OwnerEvent::kActivated, padded.data());
+  WipeText(padded);
 }
 
 void CEditBox::OnClick(const PointerEvent&) {

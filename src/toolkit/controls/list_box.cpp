@@ -38,7 +38,6 @@ CListBox::CListBox(CWidget* parent)
       scroll_view_(CreateControl<CScrollView>(Content(), DragAxes::kY)),
       items_(scroll_view_->GetWidget()->CreateChild()) {
   items_->SetLayout(std::make_unique<CStackLayout>(Axis::kVertical));
-  items_->SetAutoSize(true);
   items_->SetAutoSizeHeight(true);
   scroll_view_->SetContent(items_);
 
@@ -57,7 +56,6 @@ void CListBox::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
   for (const Attribute& attribute : attributes) {
     if (attribute.Id() == AttributeId::kItemsAutoSize) {
-      items_->SetAutoSize(attribute.AsFlag());
       items_->SetAutoSizeHeight(attribute.AsFlag());
     }
     if (attribute.Id() == AttributeId::kReportRelease) report_release_ = attribute.AsFlag();
@@ -115,6 +113,7 @@ void CListBox::AddRow() {
 void CListBox::FillRow(CValueLabel& row, const OptionEntry& option) {
   DressRow(row);
   row.SetValueKind(option.value_type);
+  row.GetWidget()->SetWidth(items_->GetWidth());
   row.GetLabel()->GetWidget()->SetWidth(items_->GetWidth() - kTextIndent);
 
   const std::u16string_view text = option.text ? std::u16string_view(*option.text) : u"";
@@ -277,7 +276,7 @@ void CListBox::OnYChanged() {
 void CListBox::OnWidthChanged() {
   CBaseControl::OnWidthChanged();
   const int width = Content()->GetWidth() - kWidthPadding;
-  if (!items_->GetAutoSizeWidth()) items_->SetWidth(width);
+  items_->SetWidth(width);
   scroll_view_->GetWidget()->SetWidth(width);
 }
 

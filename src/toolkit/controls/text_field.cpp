@@ -1,5 +1,6 @@
 #include "toolkit/controls/text_field.h"
 
+#include "support/bytes.h"
 #include "toolkit/controls/label_style.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 #include "toolkit/values/value_text.h"
@@ -7,6 +8,22 @@
 CTextField::CTextField(CWidget* parent)
     : CInteractiveControl(parent), label_(CreateLabel(Content())) {
   label_->SetVAlign(Alignment::kStart);
+}
+
+CTextField::~CTextField() { WipeTexts(); }
+
+void CTextField::WipeTexts() {
+  WipeMemory(MutableData().data(), MutableData().size());
+  if (edit_) WipeText(*edit_);
+  if (shown_) WipeText(*shown_);
+  edit_.reset();
+  shown_.reset();
+}
+
+// What was deleted from the text still lies behind its end.
+void CTextField::WipeText(std::u16string& text) {
+  text.resize(text.capacity());
+  WipeMemory(text.data(), text.size() * sizeof(char16_t));
 }
 
 void CTextField::ApplyAttributes(AttributeList attributes) {
@@ -38,8 +55,8 @@ void CTextField::SetValueKind(ValueType kind) {
 }
 
 void CTextField::SetData(ValueData data) {
+  WipeTexts();
   CBaseControl::SetData(std::move(data));
-  edit_.reset();
   if (!GetData().empty()) {
     shown_ = FormatValueText(GetData(), GetValueKind(), base_);
     RestoreEditText();
@@ -57,7 +74,10 @@ std::optional<NumberLimits> CTextField::Limits() const {
 }
 
 void CTextField::RestoreEditText() {
-  if (shown_ && lengths_.maximum_length != 0) edit_ = shown_->substr(0, lengths_.maximum_length);
+  if (!shown_ || lengths_.maximum_length == 0) return;
+  // With room for the longest text, typing never moves it and leaves no copy behind.
+  if (!edit_) edit_.emplace().reserve(lengths_.maximum_length);
+  edit_->assign(*shown_, 0, lengths_.maximum_length);
 }
 
 void CTextField::HideKeyboardUnlessPressed() {

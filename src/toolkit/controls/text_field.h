@@ -7,9 +7,12 @@
 #include "toolkit/values/number_limits.h"
 
 // What the edit box and the text area share: a value as text, a copy of it that is being edited,
-// and the lengths that the value record allows.
+// and the lengths that the value record allows. The text may be a password, so it is wiped before
+// its memory is freed.
 class CTextField : public CInteractiveControl {
  public:
+  ~CTextField() override;
+
   CTextLabel* GetLabel() const { return label_; }
 
   void ApplyAttributes(AttributeList attributes) override;
@@ -33,6 +36,7 @@ class CTextField : public CInteractiveControl {
   void RestoreEditText();
   // A release on the keyboard's own window leaves it up.
   static void HideKeyboardUnlessPressed();
+  static void WipeText(std::u16string& text);
 
   std::optional<std::u16string> shown_;  // The value as it was last set or committed.
   std::optional<std::u16string> edit_;   // Absent while nothing can be typed.
@@ -40,5 +44,7 @@ class CTextField : public CInteractiveControl {
   DisplayBase base_ = DisplayBase::kSignedDecimal;
 
  private:
+  void WipeTexts();
+
   CTextLabel* label_;
 };

@@ -84,7 +84,7 @@ bool PictureSource::ShowOn(CWidget* widget) const {
 }
 
 bool PictureSource::ShowAsBackgroundOn(CWidget* widget) const {
-  if (IsSet()) widget->SetImageAsBackground(true);
+  if (IsSet() && !widget->GetImageAsBackground()) widget->SetImageAsBackground(true);
   return ShowOn(widget);
 }
 

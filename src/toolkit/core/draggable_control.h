@@ -60,3 +60,8 @@ class CDraggableControl : public CControl {
   CDragResizer drag_resizer_;
   CFlickScroller flick_scroller_;
 };
+
+// The widget's delegate when that is such a control, else null.
+inline CDraggableControl* DraggableOf(const CWidget& widget) {
+  return widget.GetDelegate() ? widget.GetDelegate()->AsDraggableControl() : nullptr;
+}

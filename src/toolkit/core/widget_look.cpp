@@ -59,7 +59,8 @@ void CWidget::ClearAncestorSnapshots() {
 }
 
 void CWidget::SetVisible(bool visible) {
-  if (visible != visible_) {
+  const bool changed = visible != visible_;
+  if (changed) {
     visible_ = true;
     Invalidate();
     visible_ = visible;
@@ -67,7 +68,10 @@ void CWidget::SetVisible(bool visible) {
   }
   QueueRedraw();
   Arrange();
-  if (parent_) parent_->OnLayoutChanged();
+  if (!parent_) return;
+  parent_->OnLayoutChanged();
+  // The last child of a layout comes and goes without moving any other.
+  if (changed && parent_->layout_) parent_->AutoSize();
 }
 
 uint8_t CWidget::GetAlphaBelow(const CWidget* ancestor) const {
@@ -168,7 +172,9 @@ int CWidget::GetImageWidth() const { return image_ ? image_->width() : 0; }
 int CWidget::GetImageHeight() const { return image_ ? image_->height() : 0; }
 
 void CWidget::SetImage(const EFI_GUID& package, uint16_t id) {
-  ShowImage(GetImageCache().GetPackageImage(package, id));
+  // Controls set their pictures at every change of look, and some of those fill the screen.
+  const SkBitmap* image = GetImageCache().GetPackageImage(package, id);
+  if (image != image_) ShowImage(image);
 }
 
 void CWidget::SetImageByPath(std::string_view path) {

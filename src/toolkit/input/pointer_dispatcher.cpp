@@ -5,6 +5,7 @@
 
 #include "toolkit/core/widget.h"
 #include "toolkit/input/event_loop.h"
+#include "toolkit/input/mouse_cursor.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ void CPointerDispatcher::OnMove(PixelPoint at) {
   if (hovered_.get() != hit.get()) {
     const WeakWidget left = std::exchange(hovered_, nullptr);
     Send(left, &CWidget::OnPointerLeave, at, left);
+    // A control that was removed or disabled under the pointer cannot take its hand back.
+    SetCursorShape(CursorShape::kArrow);
   }
   if (pressed_) {
     Send(pressed_, &CWidget::OnPointerDrag, at, hit);

@@ -22,10 +22,6 @@ int TemperatureAt(int x) { return Rounded(x * 100.0f / kFanPlotWidth); }
 int XOfTemperature(int temperature) { return Rounded(temperature * float{kFanPlotWidth} / 100); }
 int DutyAt(int y) { return Rounded((kFanPlotHeight - y) * 100.0f / kFanPlotHeight); }
 
-CDraggableControl* DraggableOf(const CWidget& point) {
-  return point.GetDelegate() ? point.GetDelegate()->AsDraggableControl() : nullptr;
-}
-
 bool RunsInto(const CWidget& left, const CWidget& right) {
   return TemperatureAt(left.GetX() + left.GetWidth()) >= TemperatureAt(right.GetX());
 }

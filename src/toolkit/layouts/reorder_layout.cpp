@@ -7,10 +7,6 @@
 
 namespace {
 
-CDraggableControl* DraggableOf(const CWidget& child) {
-  return child.GetDelegate() ? child.GetDelegate()->AsDraggableControl() : nullptr;
-}
-
 void SetDraggable(CWidget& child, bool draggable) {
   child.SetNoParentRelayout(draggable);
   child.SetPointerTarget(draggable);

@@ -293,4 +293,24 @@ TEST_F(Container, ADrawerOpensAtItsCornerAndClosesToTheLeft) {
   EXPECT_TRUE(HasFocus(outsider));
 }
 
+TEST_F(Container, AListThatShrinksScrollsBackToWhatIsLeft) {
+  auto* list = Add<CVerticalListContainer>(Page(), {0, 0, 100, 100});
+  Fill(list, 10, 100, 30);
+  Focus(items[0]);
+  After(Key::kEnd);
+  const CWidget* strip = list->GetContentWidget();
+  const struct {
+    size_t shown;
+    int y;
+  } steps[] = {{6, -80}, {2, 0}, {3, 0}};
+  for (const auto& [shown, y] : steps) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      items[i]->SetState(i < shown ? ControlState::kNormal : ControlState::kHidden);
+    }
+    Settle();
+    EXPECT_EQ(strip->GetHeight(), shown * 30);
+    EXPECT_EQ(strip->GetY(), y);
+  }
+}
+
 }  // namespace

@@ -84,6 +84,13 @@ TEST_F(ListBox, ForgetsTheRowsOfALongerList) {
   EXPECT_THAT(TakeValues(kActivated), ElementsAre(1, 0));
 }
 
+TEST_F(ListBox, ShowsItsRowsAgainAfterHavingBeenEmpty) {
+  for (const int count : {0, 2, 0, 3}) Fill(Letters(count));
+  EXPECT_EQ(list_->GetWidget()->GetHeight(), 3 * 22 + 8);
+  for (int i = 0; i < 3; ++i) Click(In(list_, 150, 15 + i * 22));
+  EXPECT_THAT(TakeValues(kActivated), ElementsAre(0, 1, 2));
+}
+
 TEST_F(ListBox, ColoursAnOptionAsItsMarkupSays) {
   Fill(
       Options({u"[:C-05", u"[:C-03-FF112233-FF445566]Turbo", u"[:C-FF-FF112233-FF445566]ab", u""}));

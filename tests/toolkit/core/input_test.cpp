@@ -60,6 +60,11 @@ TEST_F(Input, TheCursorBecomesAHandOverAControlThatReports) {
   EXPECT_EQ(Pixel(115, 115), 0xff000022);
   MoveTo({110, 210});
   EXPECT_EQ(Pixel(115, 215), 0xff000011);
+
+  MoveTo({110, 110});
+  Page()->RemoveChild(first->GetWidget());
+  MoveTo({111, 110});
+  EXPECT_EQ(Pixel(115, 115), 0xff000011);
 }
 
 TEST_F(Input, KeysGoToTheFocusThenItsAncestorsElseToTheDefaultWidget) {
