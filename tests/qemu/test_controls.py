@@ -46,3 +46,13 @@ def test_the_on_screen_keyboard_types_into_a_field(scene, folder):
     tap(13, 2)  # Enter
     scene.wait_for_log("scene: typed Aq$")
     scene.wait_for_pixel(400, 360, (0x20, 0x28, 0x30))
+
+
+@pytest.mark.parametrize("kind, damaged_at", [("PNG", 50), ("BMP", 17)])
+def test_a_damaged_fallback_picture_on_a_drive_does_not_stop_the_setup(machine, kind, damaged_at):
+    # libpng leaves by longjmp; the BMP's header claims to be 4 GiB long.
+    picture = io.BytesIO()
+    Image.new("RGB", (64, 32), (200, 100, 50)).save(picture, kind)
+    picture.getbuffer()[damaged_at] ^= 0xFF
+    machine.disks[0].write("invalid.png", picture.getvalue())
+    machine.power_on().enter_setup().wait_for_log("Setup: page")

@@ -5,6 +5,7 @@
 
 #include "SkCodec.h"
 #include "SkStream.h"
+#include "support/byte_reader.h"
 #include "toolkit/images/jfif_decoder.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kBmpSignature[] = {'B', 'M'};
+// A shorter information header has 16-bit dimensions.
+constexpr uint32_t kShortestWideBmpHeader = 16;
 
 bool StartsWith(std::span<const uint8_t> file, std::span<const uint8_t> signature) {
   return file.size() >= signature.size() &&
@@ -24,6 +27,8 @@ std::optional<SkBitmap> DecodeWithSkia(std::span<const uint8_t> file) {
   if (!codec) return std::nullopt;
 
   const SkImageInfo& source = codec->getInfo();
+  if (std::max(source.width(), source.height()) > kLargestPictureSide) return std::nullopt;
+
   const SkImageInfo info =
       source.makeColorType(kN32_SkColorType)
           .makeAlphaType(source.isOpaque() ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
@@ -35,9 +40,21 @@ std::optional<SkBitmap> DecodeWithSkia(std::span<const uint8_t> file) {
   return bitmap;
 }
 
+// Skia allocates by these fields as it reads the header, and halts when there is no such memory.
+bool HasModestBmpHeader(std::span<const uint8_t> file) {
+  ByteReader in(file.subspan(sizeof(kBmpSignature)));
+  const uint32_t file_size = in.Le32();
+  in.Skip(2 * sizeof(uint32_t));  // Reserved, and where the pixels start.
+  const uint32_t header_size = in.Le32();
+  const uint32_t width = header_size < kShortestWideBmpHeader ? in.Le16() : in.Le32();
+  return in.ok() && file_size <= file.size() && header_size <= file.size() &&
+         width <= kLargestPictureSide;
+}
+
 // The signature keeps foreign bytes away from the other formats that Skia knows.
 std::optional<SkBitmap> DecodeBmp(std::span<const uint8_t> file) {
-  return StartsWith(file, kBmpSignature) ? DecodeWithSkia(file) : std::nullopt;
+  if (!StartsWith(file, kBmpSignature) || !HasModestBmpHeader(file)) return std::nullopt;
+  return DecodeWithSkia(file);
 }
 
 }  // namespace

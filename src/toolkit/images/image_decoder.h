@@ -6,6 +6,9 @@
 
 #include "SkBitmap.h"
 
+// In pixels, across and down. It bounds the memory and the time that a foreign file can ask for.
+inline constexpr int kLargestPictureSide = 4096;
+
 // Turns a picture file into a 32-bit bitmap; nothing when the file is damaged or too large.
 using ImageDecoder = std::optional<SkBitmap> (*)(std::span<const uint8_t> file);
 

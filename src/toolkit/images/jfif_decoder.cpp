@@ -4,6 +4,7 @@
 
 #include "support/jpeg/baseline_jpeg.h"
 #include "support/jpeg/markers.h"
+#include "toolkit/images/image_decoder.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::optional<BaselineJpeg> ParseJfifMarkers(Bytes rest) {
 
 std::optional<SkBitmap> DecodeJfifImage(Bytes file) {
   const auto jpeg = ParseJfifMarkers(file);
-  if (!jpeg) return std::nullopt;
+  if (!jpeg || std::max(jpeg->width(), jpeg->height()) > kLargestPictureSide) return std::nullopt;
 
   const auto info = SkImageInfo::MakeN32(jpeg->width(), jpeg->height(), kOpaque_SkAlphaType);
   SkBitmap bitmap;

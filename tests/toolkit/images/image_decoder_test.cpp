@@ -98,6 +98,17 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
   EXPECT_FALSE(DecodeImage({}));
 }
 
+TEST(ImageDecoder, RefusesABmpWhoseHeaderAsksForGigabytes) {
+  constexpr size_t kFileSize = 2, kHeaderSize = 14, kWidth = 18, kCompression = 30;
+  constexpr uint8_t kRunLengths = 1;
+  for (const size_t field : {kFileSize, kHeaderSize, kWidth}) {
+    Bytes file = Sample("opaque.bmp");
+    file[field + 3] = 0x7F;
+    if (field == kFileSize) file[kCompression] = kRunLengths;
+    EXPECT_FALSE(DecodeImage(file)) << field;
+  }
+}
+
 // Any drive can supply the fallback picture. The sanitizers are the judge here.
 TEST(ImageDecoder, SurvivesCutAndScrambledFiles) {
   std::mt19937 random(1);

@@ -3,7 +3,7 @@
 import sys
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageCms
 
 folder = Path(sys.argv[1])
 folder.mkdir(parents=True, exist_ok=True)
@@ -21,3 +21,12 @@ picture.save(folder / "progressive.jpg", progressive=True)
 # A quantisation table whose bytes read like the end-of-image marker.
 picture.save(folder / "marker_in_table.jpg", qtables=[[2] * 62 + [0xFF, 0xD9], [2] * 64])
 Image.new("RGBA", (2, 2), (255, 0, 0, 128)).save(folder / "translucent.png")
+
+# Small files of the rarer kinds, for the fuzzer.
+small = picture.resize((9, 5))
+for mode in ("1", "L", "P", "RGBA"):
+    small.convert(mode).save(folder / f"small_{mode}.png")
+    small.convert(mode).save(folder / f"small_{mode}.bmp")
+small.save(folder / "small.jpg", optimize=True)
+profile = ImageCms.ImageCmsProfile(ImageCms.createProfile("sRGB")).tobytes()
+small.save(folder / "small_profile.png", icc_profile=profile, transparency=(0, 0, 0))
