@@ -5,6 +5,8 @@ import io
 import pytest
 from PIL import Image
 
+from harness.setup import wait_for_page
+
 # The keyboard's first key on the 800 x 600 screen, and the distances between keys.
 KEYS_X, KEYS_Y, KEY_WIDTH, KEY_HEIGHT = 117, 382, 38, 34
 
@@ -54,5 +56,6 @@ def test_a_damaged_fallback_picture_on_a_drive_does_not_stop_the_setup(machine, 
     picture = io.BytesIO()
     Image.new("RGB", (64, 32), (200, 100, 50)).save(picture, kind)
     picture.getbuffer()[damaged_at] ^= 0xFF
+    machine.add_boot_disk("Disk 1")
     machine.disks[0].write("invalid.png", picture.getvalue())
-    machine.power_on().enter_setup().wait_for_log("Setup: page")
+    wait_for_page(machine.enter_setup(), "advanced mode")
