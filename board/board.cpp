@@ -6,6 +6,8 @@
 #include "board/console/console_control.h"
 #include "board/console/keyboard.h"
 #include "board/flash/flash_medium.h"
+#include "board/flash/image_flash.h"
+#include "board/flash/update_boot.h"
 #include "board/fonts/console_font.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/images/image_packages.h"
@@ -14,6 +16,7 @@
 #include "board/on_screen_keyboard/on_screen_keyboard.h"
 #include "board/pointer/platform_pointer.h"
 #include "board/post_exerciser/post_exerciser.h"
+#include "board/profiles/profiles.h"
 #include "board/sample/sample_driver.h"
 #include "board/setup/setup_pages.h"
 #include "board/stand_ins/chipset.h"
@@ -22,6 +25,7 @@
 #include "board/stand_ins/secure_drive.h"
 #include "board/stand_ins/sick_driver.h"
 #include "board/switches.h"
+#include "platform/firmware_identity.h"
 
 namespace board {
 namespace {
@@ -49,6 +53,9 @@ void InstallBoardServices() {
   RefreshDriveBootOptions();
   InstallStandIns();
   InstallSetupPages();
+  InstallProfiles();
+  InstallResidentImageFlash();
+  FakeUpdateBoot();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();
 }
 
@@ -63,6 +70,7 @@ EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
 
   EFI_STATUS status = MountFlashMedium();
   if (EFI_ERROR(status)) return ReportStartFailure(u"The flash medium cannot be read", status);
+  Log("board: firmware version %a", RunningRelease().version);
   InstallBoardServices();
 
   if (!SwitchIsOn("no_driver")) status = StartSetupDriver();

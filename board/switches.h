@@ -17,6 +17,9 @@ inline constexpr char16_t kSwitchesVariableName[] = u"BoardSwitches";  // of kBo
 // The switch's value, empty for a bare name; nothing when the switch is off.
 std::optional<std::string> SwitchValue(std::string_view name);
 
+// The same for a switch that lasts for one boot: it is off afterwards.
+std::optional<std::string> TakeSwitch(std::string_view name);
+
 inline bool SwitchIsOn(std::string_view name) { return SwitchValue(name).has_value(); }
 
 }  // namespace board

@@ -65,16 +65,20 @@ bool IsSectorRange(uint64_t offset, size_t size) {
 
 }  // namespace
 
-EFI_STATUS MountFlashMedium() {
+EFI_STATUS FindFlashMedium() {
   for (EFI_HANDLE handle : LocateHandles<EFI_BLOCK_IO_PROTOCOL>()) {
     auto* drive = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
-    if (!IsSolderedOn(handle, *drive->Media)) continue;
-    if (const auto size = VolumeSizeOn(drive)) {
+    if (IsSolderedOn(handle, *drive->Media) && VolumeSizeOn(drive)) {
       medium = drive;
-      return PublishVolume(*size);
+      return EFI_SUCCESS;
     }
   }
   return EFI_NO_MEDIA;
+}
+
+EFI_STATUS MountFlashMedium() {
+  const auto size = EFI_ERROR(FindFlashMedium()) ? std::nullopt : VolumeSizeOn(medium);
+  return size ? PublishVolume(*size) : EFI_NO_MEDIA;
 }
 
 EFI_HANDLE FlashVolumeHandle() { return volume_handle; }

@@ -14,13 +14,16 @@ inline constexpr EFI_GUID kFlashVolumeName = "A7D3E5B1-4C26-4F98-8E0B-51C9F2647D
 // Writes go by whole sectors.
 inline constexpr size_t kFlashSectorSize = 4096;
 
-// Finds the medium among the connected drives and publishes a copy of its volume to the firmware.
+// Finds the medium among the connected drives.
+EFI_STATUS FindFlashMedium();
+
+// Finds it, and publishes a copy of its volume to the firmware.
 EFI_STATUS MountFlashMedium();
 
 // The handle with the volume's Firmware Volume 2 protocol; null before the medium is mounted.
 EFI_HANDLE FlashVolumeHandle();
 
-// The medium's size in bytes; 0 before it is mounted.
+// The medium's size in bytes; 0 before it is found.
 uint64_t FlashSize();
 
 // Offset and size are multiples of kFlashSectorSize. A write reaches the drive before it returns;

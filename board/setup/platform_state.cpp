@@ -4,11 +4,13 @@
 
 #include "board/setup/default_variables.h"
 #include "forms/board.h"
+#include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "platform/variable.h"
 #include "platform/variables/defaults.h"
+#include "support/text.h"
 
 namespace board {
 namespace {
@@ -77,6 +79,9 @@ void PublishPlatformState(FormSetDriver& pages) {
   RememberDefaultOrders();
   PublishKeyStores();
   CountHealthDrivers();
+  const FirmwareRelease release = RunningRelease();
+  pages.SetText(forms::main_set::kBiosVersionString, Widen(release.version));
+  pages.SetText(forms::main_set::kBuildDateString, Widen(release.date));
   pages.SetText(forms::main_set::kUefiVersionString, UefiVersion());
 }
 

@@ -13,8 +13,13 @@
 Machine::Machine() {
   for (const LinkedImage& linked : kLinkedImages) {
     AddProgram(linked.name, [&linked](EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
+      // All images share one gImageHandle here, and it is the driver that needs it to stay.
+      const bool is_driver = linked.name == std::string_view("driver");
+      const EFI_HANDLE caller = gImageHandle;
       BindFirmwareServices(image, system_table);
-      return linked.enter();
+      const EFI_STATUS status = linked.enter();
+      if (!is_driver) gImageHandle = caller;
+      return status;
     });
   }
   flash_ = &AddDrive({.bus = sim::Bus::kVirtual,

@@ -17,6 +17,7 @@ from PIL import Image
 
 import boot_pages
 import easy_mode
+import file_pages
 import frame
 from drawing import GRADIENTS, element
 
@@ -77,7 +78,7 @@ def main(argument):
         return
     folder = Path(argument)
     folder.mkdir(parents=True, exist_ok=True)
-    encoded = render({**frame.PICTURES, **easy_mode.PICTURES, **files})
+    encoded = render({**frame.PICTURES, **easy_mode.PICTURES, **file_pages.PICTURES, **files})
     for guid in files:
         (folder / f"{guid}.png").write_bytes(encoded.pop(guid))
     (folder / "package.bin").write_bytes(pack(encoded))

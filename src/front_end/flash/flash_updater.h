@@ -1,3 +1,4 @@
+// The firmware updater: its page, the choice of a method, and the way from an image to the reset.
 #pragma once
 
 #include "platform/uefi/base.h"
@@ -7,9 +8,17 @@
 // enter it.
 EFI_STATUS RunFlashUpdater();
 
+// Asks first. Where the machine has started into the updater, leaving it resets.
+void LeaveFlashUpdater();
+
 // Makes the updater's internet button read online or offline.
 void ShowInternetLinkState(bool online);
 
 // Checks a downloaded image as if it were a chosen file, asks, flashes it and resets. Returns,
 // after saying why, when the image is refused or the flash fails, and when the user declines.
 void FlashDownloadedImage(ByteSpan image);
+
+// The buttons of the method page. A method starts on its second press, or on Next.
+void OnMethodStorageButton();
+void OnMethodInternetButton();
+void OnMethodNextButton();

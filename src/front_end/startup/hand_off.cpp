@@ -3,12 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/protocols/image_flash.h"
 #include "platform/uefi/hob.h"
 #include "platform/variable.h"
 
 namespace {
-
-constexpr EFI_GUID kFirmwareCapsuleGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 
 // The capsule that an operating system wraps an update in, unless the variable names another.
 constexpr EFI_GUID kDefaultWrapperGuid = "AD133C7A-814B-5743-BDBE-A3B44DC01C53"_guid;
@@ -65,7 +64,7 @@ std::span<uint8_t> FindFlashUpdateCapsule() {
     const std::optional<EFI_CAPSULE_HEADER> header = HeaderOf(image);
     if (header && header->CapsuleGuid == kFirmwareCapsuleGuid &&
         header->CapsuleImageSize <= image.size()) {
-      return image;
+      return image.first(header->CapsuleImageSize);
     }
   }
   return {};

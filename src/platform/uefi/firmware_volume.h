@@ -36,6 +36,9 @@ struct [[gnu::packed]] EFI_FFS_FILE_HEADER {
 };
 static_assert(sizeof(EFI_FFS_FILE_HEADER) == 24);
 
+// Its 64-bit size follows the header.
+inline constexpr uint8_t FFS_ATTRIB_LARGE_FILE = 0x01;
+
 struct [[gnu::packed]] EFI_COMMON_SECTION_HEADER {
   uint32_t Size : 24;
   uint32_t Type : 8;
@@ -114,6 +117,24 @@ struct EFI_DECOMPRESS_PROTOCOL {
   EFI_STATUS(EFIAPI* Decompress)
   (EFI_DECOMPRESS_PROTOCOL*, const void* source, uint32_t source_size, void* destination,
    uint32_t destination_size, void* scratch, uint32_t scratch_size);
+};
+
+// Installed under the GUID of the sections that it opens.
+struct EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL {
+  // The content is a pool block for the caller to free.
+  EFI_STATUS(EFIAPI* ExtractSection)
+  (const EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void* section, void** content, size_t* size,
+   uint32_t* authentication);
+};
+
+// The customary kinds of GUID-defined section.
+inline constexpr EFI_GUID kGuidedSectionKinds[] = {
+    "FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid,  // CRC-32
+    "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid,  // LZMA
+    "D42AE6BD-1352-4BFB-909A-CA72A6EAE889"_guid,  // LZMA behind the x86 branch filter
+    "A31280AD-481E-41B6-95E8-127F4C984779"_guid,  // The standard compression with a larger window
+    "3D532050-5CDA-4FD0-879E-0F7F630D5AFB"_guid,  // Brotli
+    "A7717414-C616-4977-9420-844712A735BF"_guid,  // Signed with RSA-2048 and SHA-256
 };
 
 // A configuration table, not a protocol.

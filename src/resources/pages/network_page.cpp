@@ -1,8 +1,7 @@
 #include "resources/pages/network_page.h"
 
-#include <algorithm>
-
 #include "front_end/internet_update/internet_update.h"
+#include "resources/pages/join_rows.h"
 #include "resources/pages/styles.h"
 #include "resources/strings/internet_update.h"
 
@@ -45,13 +44,6 @@ constexpr auto AddressRows() {
     }
   }
   return rows;
-}
-
-template <typename Row, size_t kHeadCount, size_t kTailCount>
-constexpr auto Join(const Row (&head)[kHeadCount], const std::array<Row, kTailCount>& tail) {
-  std::array<Row, kHeadCount + kTailCount> joined;
-  std::copy(tail.begin(), tail.end(), std::copy_n(head, kHeadCount, joined.begin()));
-  return joined;
 }
 
 // clang-format off
@@ -192,8 +184,8 @@ constexpr auto AddressLooks() {
   return looks;
 }
 
-constexpr auto kRows = Join(kOtherRows, AddressRows());
-constexpr auto kLooks = Join(kOtherLooks, AddressLooks());
+constexpr auto kRows = JoinRows<PageDefinitionRow>(kOtherRows, AddressRows());
+constexpr auto kLooks = JoinRows<PageAttributeRow>(kOtherLooks, AddressLooks());
 
 }  // namespace
 

@@ -1,0 +1,41 @@
+"""The RSA key that update images are signed with, through the openssl program."""
+
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+_KEY_BITS = 3072
+
+
+def _openssl(*arguments, input=b""):
+    done = subprocess.run(["openssl", *arguments], input=input, capture_output=True)
+    if done.returncode:
+        raise OSError(f"openssl {arguments[0]}: {done.stderr.decode().strip()}")
+    return done.stdout
+
+
+def create_key_if_absent(path):
+    """Only its owner can read the file. Of two builds that get here at once, one key wins."""
+    path = Path(path)
+    if path.exists():
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with tempfile.NamedTemporaryFile(dir=path.parent) as draft:
+        draft.write(_openssl("genpkey", "-algorithm", "RSA",
+                             "-pkeyopt", f"rsa_keygen_bits:{_KEY_BITS}"))
+        draft.flush()
+        try:
+            os.link(draft.name, path)
+        except FileExistsError:
+            pass
+
+
+def public_key(path):
+    """A DER SubjectPublicKeyInfo."""
+    return _openssl("pkey", "-in", path, "-pubout", "-outform", "DER")
+
+
+def sign(path, data):
+    """PKCS #1 v1.5 with SHA-256. All signatures of one key have the same length."""
+    return _openssl("dgst", "-sha256", "-sign", path, input=data)
