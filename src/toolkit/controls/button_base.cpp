@@ -113,7 +113,10 @@ void CButtonBase::PlaceIconBesideText() {
   right->SetX(left->GetWidth() + kIconGap);
 
   const int height = GetWidget()->GetHeight();
-  label->SetY(height / 2 - label->GetHeight() / 2);
+  // A label's spare room is above its text, so one that is too tall loses its top, not descenders.
+  const int y = std::min(height / 2 - label->GetHeight() / 2, height - label->GetHeight());
+  // A self-sizing panel closes around an aligned label, which would take the label back up.
+  (panel_->GetAutoSize() ? panel_ : label)->SetY(y);
   if (icon_->GetHeight() < height) icon_->SetY(height / 2 - icon_->GetHeight() / 2);
 }
 
