@@ -123,6 +123,17 @@ TEST_F(Displays, AChartFillsUnderItsHistoryAndAsksForSamples) {
   EXPECT_THAT(TakeEvents(), ElementsAre(kTick, kTick));
 }
 
+TEST_F(Displays, AChartStartsAManualFanCurveLevelWithItsSecondPoint) {
+  const ChartRecord curve{.shows_fan_curve = true};
+  const FanRecord fan{.profile = FanProfile::kManual,
+                      .manual = {{10, 30, 50, 60, 70}, {70, 40, 30, 20, 10}}};
+  auto* chart = Add<CCurveChart>(
+      {{kWidth, 100}, {kHeight, 80}, {kChartRecord, &curve}, {kCurveRecord, &fan}});
+  EXPECT_NE(PixelIn(chart, 20, 40), kOpaqueBlack);
+  EXPECT_EQ(PixelIn(chart, 10, 70), kOpaqueBlack);
+  EXPECT_NE(PixelIn(chart, 90, 10), kOpaqueBlack);
+}
+
 TEST_F(Displays, ADialTurnsItsNeedleOverItsScale) {
   auto* dial =
       Add<CValueDial>({{kWidth, 200}, {kHeight, 200}, {kDialStartAngle, 0}, {kDialEndAngle, 270}});

@@ -5,6 +5,7 @@
 #include "toolkit/core/root_control.h"
 #include "toolkit/input/keyboard_reader.h"
 #include "toolkit/input/mouse_cursor.h"
+#include "toolkit/input/pointer_dispatcher.h"
 #include "toolkit/rendering/window_manager.h"
 #include "toolkit/timing/timer_service.h"
 
@@ -65,6 +66,18 @@ TEST_F(Input, TheCursorBecomesAHandOverAControlThatReports) {
   Page()->RemoveChild(first->GetWidget());
   MoveTo({111, 110});
   EXPECT_EQ(Pixel(115, 115), 0xff000011);
+}
+
+TEST_F(Input, TheDispatcherTakesFurtherButtonsAndCanRouteKeys) {
+  CPointerDispatcher& dispatcher = GetPointerDispatcher();
+  dispatcher.OnAuxButton(CenterOf(first));
+  MoveTo(CenterOf(second));
+  EXPECT_THAT(first->log, ElementsAre("drag"));
+
+  GetEventLoop().AddKeyListener(&dispatcher);
+  dispatcher.SetFocus(second->GetWidget());
+  Press(Key::kEnter);
+  EXPECT_THAT(second->keys, ElementsAre(KeyAction::kEnter));
 }
 
 TEST_F(Input, KeysGoToTheFocusThenItsAncestorsElseToTheDefaultWidget) {

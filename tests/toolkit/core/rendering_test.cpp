@@ -169,4 +169,20 @@ TEST_F(Rendering, SavesAndRestoresTheScreen) {
   EXPECT_EQ(Pixel(1023, 767), kRed);
 }
 
+TEST_F(Rendering, AKeptSurfaceShowsWhatItsOwnerWroteIntoIt) {
+  CWidget* canvas = Page()->CreateChild();
+  canvas->SetSize(4, 4);
+  canvas->SetKeepSurface(true);
+  for (const size_t index : {0, 15}) {
+    canvas->GetSurfacePixels()[index] = kRed;
+    canvas->QueueRedraw();
+    Settle();
+  }
+  EXPECT_EQ(CountPixels({0, 0, 4, 4}, kRed), 2);
+
+  canvas->SetKeepSurface(false);
+  canvas->QueueRedraw();
+  EXPECT_EQ(CountPixels({0, 0, 4, 4}, kRed), 0);
+}
+
 }  // namespace

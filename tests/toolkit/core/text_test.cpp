@@ -132,4 +132,14 @@ TEST_F(Text, TheHintFitsAroundItsText) {
   EXPECT_EQ(InkIn({250, 250, 700, 400}), PixelRect::FromSize(300, 300, 306, 42));
 }
 
+TEST_F(Text, ABlurSpreadsTheGlyphs) {
+  label->SetMargins(20, 20);
+  label->SetText(u"H");
+  const PixelRect sharp = InkIn(kLabelArea);
+  label->SetBlurRadius(4);
+  widget->QueueRedraw();
+  EXPECT_TRUE(InkIn(kLabelArea).Contains(sharp.Grown(2)));
+  EXPECT_EQ(CountPixels(kLabelArea, kOpaqueWhite), 0);
+}
+
 }  // namespace
