@@ -12,6 +12,8 @@ bool gRefreshEnabled = true;
 
 namespace {
 
+bool IsOnShownPage(const PageModelItem& item) { return &PageOf(*item.node()) == gShownPageNode; }
+
 bool IsCaptureKey() { return GetEventLoop().CurrentKey().Key.ScanCode == SCAN_F12; }
 
 void NoteEditor(Ref<PageModelItem> item, CPicker::EditorNotice notice) {
@@ -27,7 +29,7 @@ void NoteEditor(Ref<PageModelItem> item, CPicker::EditorNotice notice) {
 void DispatchTick(PageModelItem& item, const void* parameter) {
   if (parameter) {
     NoteEditor(&item, *static_cast<const CPicker::EditorNotice*>(parameter));
-  } else if (&PageOf(*item.node()) == gShownPageNode) {
+  } else if (IsOnShownPage(item)) {
     item.OnTick();
   }
 }
@@ -59,8 +61,11 @@ void DispatchNodeEvent(Ref<PageModelItem> item, OwnerEvent event, void* paramete
     case OwnerEvent::kButtonFocusOut:
       return item->OnFocusChanged(event == OwnerEvent::kButtonFocusIn);
     case OwnerEvent::kButtonPointerEnter:
+      // The pointer can reach a page beside a pop-up, which its hint would cover.
+      if (IsOnShownPage(*item)) item->OnHoverChanged(true);
+      return;
     case OwnerEvent::kButtonNotice:
-      return item->OnHoverChanged(event == OwnerEvent::kButtonPointerEnter);
+      return item->OnHoverChanged(false);
     case OwnerEvent::kPageFocused:
       gCurrentPageItem = static_cast<PageModelItem*>(parameter);
       return;
