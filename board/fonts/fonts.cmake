@@ -14,10 +14,9 @@ add_custom_command(OUTPUT ${font_characters}
 function(add_font guid name face)
   set(output ${GENERATED_DIR}/fonts/${name}.ttf)
   add_custom_command(OUTPUT ${output}
-    COMMAND ${PYTHON} -m fontTools.subset ${full_font} --font-number=${face}
-            --unicodes-file=${font_characters} --notdef-outline --layout-features=
-            --drop-tables+=FFTM,vhea,vmtx --output-file=${output} ${ARGN}
-    DEPENDS ${font_characters}
+    COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/cut_font.py ${full_font} ${face}
+            ${font_characters} ${output} ${ARGN}
+    DEPENDS ${font_characters} tools/cut_font.py
     VERBATIM)
   add_firmware_file(${guid} NAME ${name}.ttf RAW ${output})
 endfunction()
