@@ -149,12 +149,21 @@ TEST(Forms, ChangeTheirLanguageAtOnce) {
   SetupMachine machine;
   machine.PowerOnIntoSetup().Choose("System Language", "Deutsch");
   EXPECT_EQ(GetPlatformLanguageCode(), "de-DE");
+  EXPECT_THAT(machine.Texts(), IsSupersetOf({"Erweitert", "Systemsprache", "Zuletzt geändert",
+                                             "Wählt die Sprache des Setups."}));
 
   // The same through the list in the top bar.
   machine.Press(Key::kTab).Press(Key::kRight).Press(Key::kEnter);
   machine.Screenshot("language_popup");
   EXPECT_EQ(machine.Click("English").ValueOf("System Language"), "English");
   EXPECT_EQ(GetPlatformLanguageCode(), "en-US");
+}
+
+TEST(Forms, ShowNoHintOverTheLanguageList) {
+  const std::string hint = "Select your preferred language";
+  SetupMachine machine;
+  EXPECT_TRUE(machine.PowerOnIntoSetup().Open("Boot").PointAt("English").Shows(hint));
+  EXPECT_FALSE(machine.Click("English").Shows(hint));
 }
 
 TEST(Forms, ListTheDefaultFavouritesAndReturnToThem) {

@@ -5,18 +5,29 @@
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/ifr/ifr_walk.h"
 
-MirroredControl::MirroredControl(const CONTROL_RECORD& control) : record(control) {
+namespace {
+
+std::u16string TextOrNothing(EFI_HII_HANDLE strings, uint16_t id) {
+  return id == 0 ? u"" : GetHiiText(strings, id);
+}
+
+}  // namespace
+
+MirroredControl::MirroredControl(const CONTROL_RECORD& control)
+    : record(control),
+      strings_(control.hii_handle),
+      prompt_id_(GetControlPromptId(control)),
+      help_id_(control.help_id) {
   key = GetConditionCompareValue(record, &special);
   if (key == kNoSpecialKey) special = nullptr;
 }
 
 std::u16string MirroredControl::Prompt() const {
-  return prompt ? *prompt : GetControlPrompt(record);
+  return prompt ? *prompt : TextOrNothing(strings_, prompt_id_);
 }
 
 std::u16string MirroredControl::Help() const {
-  if (help) return *help;
-  return record.help_id == 0 ? u"" : GetHiiText(record.hii_handle, record.help_id);
+  return help ? *help : TextOrNothing(strings_, help_id_);
 }
 
 uint16_t GetControlPromptId(const CONTROL_RECORD& control) {
@@ -24,6 +35,5 @@ uint16_t GetControlPromptId(const CONTROL_RECORD& control) {
 }
 
 std::u16string GetControlPrompt(const CONTROL_RECORD& control) {
-  const uint16_t id = GetControlPromptId(control);
-  return id == 0 ? u"" : GetHiiText(control.hii_handle, id);
+  return TextOrNothing(control.hii_handle, GetControlPromptId(control));
 }

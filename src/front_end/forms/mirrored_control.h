@@ -27,6 +27,12 @@ struct MirroredControl : RefCounted {
   // Set for the entries of a list, in place of the record's texts.
   std::optional<std::u16string> prompt;
   std::optional<std::u16string> help;
+
+ private:
+  // The form's own texts. The language list replaces the record's by copies in a single language.
+  const EFI_HII_HANDLE strings_;
+  const uint16_t prompt_id_;
+  const uint16_t help_id_;
 };
 
 // The first text of a control in the current language: its prompt, or a subtitle's own text.
