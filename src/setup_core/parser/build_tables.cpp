@@ -17,6 +17,7 @@
 #include "setup_core/parser/retired_memory.h"
 #include "setup_core/variables/default_caches.h"
 #include "setup_core/variables/unstored_variable.h"
+#include "setup_core/parser/refresh_events.h"
 #include "support/byte_writer.h"
 
 namespace {
@@ -142,6 +143,7 @@ void BuildTables::PlaceUnstoredValue(CONTROL_RECORD& control) {
 }
 
 void BuildTables::Finish() {
+  const ScopedTpl held = HoldRefreshEvents();
   gFormSetTable = WriteTable(gFormSetBlock, form_sets);
   gVariableList = WriteTable(gVariableBlock, variables);
   MatchCachesToVariableTable();

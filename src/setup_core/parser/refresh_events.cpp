@@ -46,3 +46,5 @@ void CloseRefreshEvents(EFI_HII_HANDLE handle) {
 }
 
 void CloseAllRefreshEvents() { gRefreshEvents.clear(); }
+
+ScopedTpl HoldRefreshEvents() { return ScopedTpl(std::max<EFI_TPL>(CurrentTpl(), TPL_CALLBACK)); }

@@ -13,6 +13,7 @@
 #include "setup_core/variables/default_caches.h"
 #include "setup_core/variables/unstored_variable.h"
 #include "support/byte_writer.h"
+#include "setup_core/parser/refresh_events.h"
 #include "support/text.h"
 
 VariableCache gVariableCache;
@@ -190,11 +191,14 @@ void FreeVariableSnapshot() { gVariableSnapshot.Free(); }
 EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
   if (gVariableCache.loaded()) {
     FreeVariableSnapshot();
+    const ScopedTpl held = HoldRefreshEvents();
     gVariableCache.Free();
   }
   if (Variables().empty()) return EFI_NOT_READY;
 
-  gVariableCache = LoadVariableSnapshot();
+  VariableCache stored = LoadVariableSnapshot();
+  const ScopedTpl held = HoldRefreshEvents();
+  gVariableCache = std::move(stored);
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     // Questions without a store have nothing but their defaults to start from.
     const VariableCache* source = IsUnstoredVariable(index) ? &gStdDefaultsCache : fallback;
