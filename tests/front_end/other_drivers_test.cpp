@@ -57,6 +57,35 @@ TEST_F(DriverForms, FollowTheDriversRequests) {
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "64");
 }
 
+TEST_F(DriverForms, ApplyAndDiscardTheirSubFormsAndNothingElse) {
+  machine.SetSwitches(board::kSampleSwitch);
+  machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  machine.Open("Advanced").Open(kSample);
+  machine.Open("Array").Enter("Array Name", "Scratch").Enter("Array Number", "12");
+  EXPECT_EQ(machine.Press(Key::kEscape).Open("Apply Changes").FormTitle(), kSample);
+
+  machine.Open("Array").Enter("Array Number", "13").Press(Key::kEscape);
+  EXPECT_EQ(machine.Open("Discard Changes and Leave").FormTitle(), "Advanced");
+  EXPECT_EQ(machine.Open(kSample).Open("Array").ValueOf("Array Number"), "12");
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
+
+  EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+TEST_F(DriverForms, ShowWhatTheDriverSignalsWithoutDisturbingAnEntry) {
+  const int before = std::stoi(OpenSample().ValueOf("Seconds Online"));
+  EXPECT_NEAR(std::stoi(machine.Wait(10s).ValueOf("Seconds Online")), before + 10, 1);
+
+  machine.Select("Queue Depth").Type("6").Wait(3s).Type("4").Press(Key::kEnter);
+  EXPECT_EQ(machine.ValueOf("Queue Depth"), "64");
+}
+
+TEST_F(DriverForms, ComputeAValueFromAFormMap) {
+  OpenSample().Open("Array").Choose("Stripe Size", "128 KiB");
+  EXPECT_EQ(machine.ValueOf("Stripe Size in KiB"), "128");
+}
+
 TEST_F(DriverForms, KeepATimeInTheirVariableApartFromTheClock) {
   OpenSample().Open("Maintenance").Open("Check Time").Press(Key::kUp).Press(Key::kEnter);
   EXPECT_EQ(machine.ValueOf("Check Time"), "04:00:00");
@@ -83,6 +112,27 @@ TEST_F(DriverForms, AreShownAloneBySendFormBeforeTheSetupProper) {
 
   machine.Press(Key::kEscape).Click("Ok");
   EXPECT_EQ(machine.EnterSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+TEST_F(DriverForms, AreSavedFromSendFormWithoutTouchingTheBoardsSettings) {
+  machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+
+  machine.SetSwitches("sample=send-form").PowerOn();
+  ASSERT_TRUE(machine.RunUntil([&] { return machine.FormTitle() == kSample; }));
+  machine.Wait(1s).Press(Key::kF5).Click("Ok").Enter("Queue Depth", "64");
+  EXPECT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "64");
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
+}
+
+TEST_F(DriverForms, AreRefusedToSendFormInsideTheSetup) {
+  EFI_STATUS status = EFI_SUCCESS;
+  OpenSample().Call([&] { status = board::SendSampleForm(); });
+  EXPECT_TRUE(machine.Shows("SendForm Unsupported"));
+  EXPECT_EQ(machine.Click("Ok").FormTitle(), kSample);
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
 }
 
 // Asks through the POST service. The answer stays empty until the box is closed.

@@ -95,6 +95,11 @@ void ControlRowItem::OnFocusChanged(bool focused) {
 }
 
 bool ControlRowItem::OnRefreshDue() {
+  if (record().has_flag(kControlRefreshId) && record().refresh_countdown() == 0) {
+    // The engine has fetched the value whenever its driver signalled; it only needs showing.
+    if (gTransitionIdle) RefreshControlRow(*node(), /*with_prompts=*/false);
+    return gTransitionIdle;
+  }
   return record().kind == CONTROL_KIND_ACTION ? RunTimedAction() : RereadValue();
 }
 

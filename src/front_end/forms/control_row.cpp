@@ -66,6 +66,7 @@ NodeId PromptId(const CONTROL_RECORD& control, uint16_t form_id, const Readouts&
 
 uint8_t RefreshInterval(const CONTROL_RECORD& control, uint16_t form_id) {
   const uint8_t countdown = control.refresh_countdown();
+  if (countdown == 0 && control.has_flag(kControlRefreshId)) return 1;
   if (control.kind == CONTROL_KIND_DATE || control.kind == CONTROL_KIND_TIME) {
     return countdown / kClockCountsPerTick;
   }
