@@ -10,6 +10,7 @@
 #include "platform/uefi/image.h"
 #include "platform/variable.h"
 #include "platform/variables/defaults.h"
+#include "support/byte_reader.h"
 #include "support/text.h"
 
 namespace board {
@@ -21,16 +22,28 @@ struct DefaultOrder {
   const CompiledStore& order;
   const char16_t* name;
   EFI_GUID guid;
+  uint16_t entry_mask = 0xFFFF;
 };
+
+// The high byte of a legacy entry only says whether the device is disabled.
+constexpr uint16_t kLegacyDeviceMask = 0x00FF;
 
 constexpr DefaultOrder kDefaultOrders[] = {
     {forms::kBootOrderStore, kDefaultBootOrderName, kDefaultBootOrderGuid},
     {forms::kDriverOrderStore, kDefaultDriverOrderName, kDefaultDriverOrderGuid},
-    {forms::kLegacyDevOrderStore, kDefaultLegacyOrderName, kDefaultLegacyOrderGuid},
+    {forms::kLegacyDevOrderStore, kDefaultLegacyOrderName, kDefaultLegacyOrderGuid, kLegacyDeviceMask},
 };
 
-bool HoldSameEntries(const Bytes& a, const Bytes& b) {
-  return std::is_permutation(a.begin(), a.end(), b.begin(), b.end());
+std::vector<uint16_t> SortedEntries(ConstByteSpan order, uint16_t mask) {
+  std::vector<uint16_t> entries(order.size() / sizeof(uint16_t));
+  ByteReader in(order);
+  for (uint16_t& entry : entries) entry = in.Le16() & mask;
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+bool HoldSameEntries(ConstByteSpan a, ConstByteSpan b, uint16_t mask) {
+  return SortedEntries(a, mask) == SortedEntries(b, mask);
 }
 
 // The default order is the one in which the present options were first seen.
@@ -38,7 +51,7 @@ void RememberDefaultOrders() {
   for (const DefaultOrder& entry : kDefaultOrders) {
     const auto order = ReadNvram(entry.order.name, entry.order.guid);
     const auto remembered = ReadNvram(entry.name, entry.guid);
-    if (!order || (remembered && HoldSameEntries(*remembered, *order))) continue;
+    if (!order || (remembered && HoldSameEntries(*remembered, *order, entry.entry_mask))) continue;
     WriteNvram(entry.name, entry.guid, kStoredBootVariable, *order);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/variable.h"
 #include "simulator/firmware.h"
+#include "platform/variables/defaults.h"
 #include "support/text.h"
 
 namespace board {
@@ -46,6 +47,23 @@ TEST(SetupPages, TheFirstBootCreatesTheVariables) {
   EXPECT_TRUE(ReadNvram(u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid));
   EXPECT_FALSE(ReadNvram(u"BootOrder", kGlobalVariableGuid));
   EXPECT_EQ(Language(), "en-US");
+}
+
+TEST(SetupPages, TheDefaultLegacyOrderFollowsTheDevicesAndNotTheUser) {
+  sim::Firmware firmware;
+  ASSERT_EQ(InstallSetupPages(), EFI_SUCCESS);
+  const auto default_after_opening_with = [](const Bytes& order) {
+    WriteStore(kLegacyDevOrderStore, order);
+    Send(EFI_BROWSER_ACTION_FORM_OPEN, main_set::kStartPageQuestion);
+    return ReadNvram(kDefaultLegacyOrderName, kDefaultLegacyOrderGuid);
+  };
+  const Bytes first = {2, 0, 0, 0, 6, 0, 3, 0, 4, 0};
+  const Bytes swapped_and_one_disabled = {2, 0, 0, 0, 6, 0, 4, 0, 3, 0xFF};
+  const Bytes another_disk = {2, 0, 0, 0, 6, 0, 4, 0, 5, 0};
+
+  EXPECT_EQ(default_after_opening_with(first), first);
+  EXPECT_EQ(default_after_opening_with(swapped_and_one_disabled), first);
+  EXPECT_EQ(default_after_opening_with(another_disk), another_disk);
 }
 
 TEST(SetupPages, LaterBootsKeepSettingsAndGrowTheVariablesOfAnOlderVersion) {
