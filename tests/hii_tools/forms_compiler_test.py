@@ -123,12 +123,17 @@ class SetupDataTest(unittest.TestCase):
         special = f'store S efi index=9 readonly guid="{OTHER_GUID}" special=2 {{ u16 key; }}'
         compiled = Compiled(
             in_form(
-                'goto none "p" special=S.key key=9; suppressif S.key == 9 { text "t"; }', special
+                'goto none "p" special=S.key key=9; suppressif S.key == 9 { text "t"; }'
+                'suppressif S.key in [9] { text "l"; }',
+                special,
             )
         )
-        marked, plain, hidden = compiled.controls
+        marked, plain, listed, hidden = compiled.controls
         compiled.assert_bytes(self, marked.opcode + marked.condition, "0a 82 12 06 01 10 09 00")
         compiled.assert_bytes(self, plain.opcode + plain.condition, "0a 82 40 84 01 10")
+        compiled.assert_bytes(
+            self, listed.opcode + listed.condition, "0a 82 47 82 40 04 01 10 42 03 09 2f 02 16 02"
+        )
         self.assertEqual((hidden.question, hidden.variable), (0x1001, 9))
         self.assertEqual(compiled.blob.special, {OTHER_GUID: (1, 2, "")})
         self.assertEqual([compiled.blob.variables[n].flags for n in (8, 9)], [0x0006, 0x1002])

@@ -138,7 +138,13 @@ class ExpressionCompiler:
                 left.position, f"expected question in [up to {_MAX_LIST_VALUES} values]"
             )
         values = [self._scope.integer(item, 0, 0xFFFF) for item in right.children]
-        return [opcode(Op.EQ_ID_VAL_LIST, u16(question.id, len(values), *values))]
+        if self._plain_question(left):
+            return [opcode(Op.EQ_ID_VAL_LIST, u16(question.id, len(values), *values))]
+        codes = [opcode(_WORDS["false"])]
+        for value in values:
+            codes += self._question_value(left) + _constant(value)
+            codes += [opcode(_BINARY["=="]), opcode(_BINARY["||"])]
+        return codes
 
     def _call(self, node):
         if node.value in _WIDTHS:
