@@ -31,7 +31,8 @@ constexpr uint16_t kLegacyDeviceMask = 0x00FF;
 constexpr DefaultOrder kDefaultOrders[] = {
     {forms::kBootOrderStore, kDefaultBootOrderName, kDefaultBootOrderGuid},
     {forms::kDriverOrderStore, kDefaultDriverOrderName, kDefaultDriverOrderGuid},
-    {forms::kLegacyDevOrderStore, kDefaultLegacyOrderName, kDefaultLegacyOrderGuid, kLegacyDeviceMask},
+    {forms::kLegacyDevOrderStore, kDefaultLegacyOrderName, kDefaultLegacyOrderGuid,
+     kLegacyDeviceMask},
 };
 
 std::vector<uint16_t> SortedEntries(ConstByteSpan order, uint16_t mask) {

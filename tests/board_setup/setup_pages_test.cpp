@@ -7,8 +7,8 @@
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/variable.h"
-#include "simulator/firmware.h"
 #include "platform/variables/defaults.h"
+#include "simulator/firmware.h"
 #include "support/text.h"
 
 namespace board {

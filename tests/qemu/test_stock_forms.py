@@ -33,9 +33,12 @@ def test_the_board_is_bound_and_the_stock_form_sets_are_parsed(probe):
 def test_changes_in_stock_forms_survive_a_reset(probe):
     open_vlans = "VLAN Configuration/Enter Configuration Menu="
     name = "iSCSI Configuration/iSCSI Initiator Name=iqn.2020-01.test:halox"
+    count = "IPv6 Current Setting/DAD Transmit Count=3"
+    commit = "IPv6 Current Setting/Save Changes and Exit="  # That driver stores nothing without it.
     probe(name, open_vlans, "VLAN Configuration/  VLAN ID=42", "VLAN Configuration/Add VLAN=",
-          "save")
+          count, commit, "save")
 
     log = probe(open_vlans)
     assert f"probe: {name} " in log
+    assert f"probe: {count} " in log
     assert "VLAN ID:  42" in log  # A row that the driver adds to its form when that is opened.

@@ -14,10 +14,10 @@
 #include "setup_core/ifr/ifr_walk.h"
 #include "setup_core/parser/control_store.h"
 #include "setup_core/parser/reference_targets.h"
+#include "setup_core/parser/refresh_events.h"
 #include "setup_core/parser/retired_memory.h"
 #include "setup_core/variables/default_caches.h"
 #include "setup_core/variables/unstored_variable.h"
-#include "setup_core/parser/refresh_events.h"
 #include "support/byte_writer.h"
 
 namespace {

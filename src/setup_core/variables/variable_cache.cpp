@@ -9,11 +9,11 @@
 #include "setup_core/hooks/hooks.h"
 #include "setup_core/host.h"
 #include "setup_core/ifr/ifr_value.h"
+#include "setup_core/parser/refresh_events.h"
 #include "setup_core/variables/config_routing.h"
 #include "setup_core/variables/default_caches.h"
 #include "setup_core/variables/unstored_variable.h"
 #include "support/byte_writer.h"
-#include "setup_core/parser/refresh_events.h"
 #include "support/text.h"
 
 VariableCache gVariableCache;
