@@ -1,8 +1,20 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/protocols/post_service.h"
 
+class PageModelNode;
+
+// Fills the list box of a newly built page, shows the page and waits. Returns the index of the
+// entry chosen, if one was. The caller then shows whatever comes next, and frees the page.
+std::optional<size_t> RunModalList(PageModelNode& page, PageModelNode& list,
+                                   const std::vector<std::u16string>& entries);
+
 // The POST service's menu while the graphical setup runs: a modal list to pick one item from.
-// EFI_UNSUPPORTED when it is left without a choice.
+// Of items with the same string, the first is reported. EFI_UNSUPPORTED when it is left without a
+// choice, or has nothing to offer.
 EFI_STATUS EFIAPI ShowGraphicalMenu(void* strings, uint16_t title_id, uint16_t help_id,
                                     POST_MENU_ITEM* items, uint16_t item_count, uint16_t* selected);

@@ -2,6 +2,6 @@
 
 struct CONTROL_RECORD;
 
-// Shows the dialog that sets, changes or clears the control's password, and returns. The dialog
-// keeps a copy of the record.
+// Lets the user set, change or clear the control's password, and waits until that is done or given
+// up. A drive takes its password at once; any other is stored by the next save.
 void OpenPasswordDialog(const CONTROL_RECORD& control);

@@ -102,22 +102,8 @@ constexpr Attribute kPanelStyle[] = {
     {Id::kNavMode, NavMode::kWrap},
 };
 
-constexpr Attribute kLabelStyle[] = {
-    {Id::kHeight, 30}, {Id::kFontSize, 14}, {Id::kTextColor, kWhite},
-    {Id::kTextAlignA, Alignment::kCenter},
-};
-
-constexpr auto kFieldStyle = Extend(kLabelStyle, {
-    {Id::kHMargin, 5}, {Id::kVMargin, 5},
-    {Id::kLabelX, 8}, {Id::kTextColorFocused, kWhite}, {Id::kTextColorHover, kWhite},
-    {Id::kFillColor, kBlack}, {Id::kFillColorFocused, kBlack}, {Id::kFillColorHover, kBlack},
-    {Id::kFillColorHoverFocused, kBlack}, {Id::kFrameColor, kDisabledGrey},
-    {Id::kFrameColorFocused, kCyan}, {Id::kFrameColorHover, kLightGrey},
-    {Id::kFrameColorHoverFocused, kCyan},
-});
-
 // A number is replaced by what is typed, and kept when the field is left.
-constexpr auto kOctetStyle = Extend(kFieldStyle, {{Id::kCommitAtOnce, true}});
+constexpr auto kOctetStyle = Extend(kDialogFieldStyle, {{Id::kCommitAtOnce, true}});
 
 constexpr int kFieldX = 222;
 constexpr int kFirstLineY = 104;
@@ -140,16 +126,16 @@ constexpr PageAttributeRow kOtherLooks[] = {
     {.node = kFixedIp, .style = kDialogButtonStyle, .at = {353, 1}, .size = {158, 90}, .font_size = 18},
 
     {.node = kPppoePanel, .style = kPanelStyle},
-    {.node = kAccountLabel, .style = kLabelStyle, .at = {0, 135}, .width = 160},
-    {.node = kAccount, .style = kFieldStyle, .at = {170, 135}, .width = 340},
-    {.node = kPasswordLabel, .style = kLabelStyle, .at = {0, 190}, .width = 160},
-    {.node = kPassword, .style = kFieldStyle, .at = {170, 190}, .width = 340},
+    {.node = kAccountLabel, .style = kFieldLabelStyle, .at = {0, 135}, .width = 160},
+    {.node = kAccount, .style = kDialogFieldStyle, .at = {170, 135}, .width = 340},
+    {.node = kPasswordLabel, .style = kFieldLabelStyle, .at = {0, 190}, .width = 160},
+    {.node = kPassword, .style = kDialogFieldStyle, .at = {170, 190}, .width = 340},
 
     {.node = kFixedIpPanel, .style = kPanelStyle},
 
     {.node = kNotePanel, .style = kPanelStyle},
     {.node = kNoteMark, .at = {0, 88}, .size = {3, 30}, .background = kCyan},
-    {.node = kFileName, .style = kLabelStyle, .at = {14, 88}, .width = 498, .font_size = 16, .colour = kCyan},
+    {.node = kFileName, .style = kFieldLabelStyle, .at = {14, 88}, .width = 498, .font_size = 16, .colour = kCyan},
     {.node = kQuestion, .style = kTextStyle, .at = {0, 150}, .width = 512},
     {.node = kDownloading, .style = kTextStyle, .at = {0, 240}, .width = 512, .colour = kLightGrey},
     {.node = kDownload, .style = kDialogButtonStyle, .at = {240, 303}},
@@ -169,14 +155,14 @@ constexpr auto AddressLooks() {
   for (int line = 0; line < kAddressLineCount; ++line) {
     const int y = kFirstLineY + line * kLinePitch;
     *look++ = {.node = kFirstAddressLabel + static_cast<NodeId>(line),
-               .style = kLabelStyle,
+               .style = kFieldLabelStyle,
                .at = {0, y},
                .width = kFieldX};
     for (int octet = 0; octet < kOctetsPerLine; ++octet) {
       const int x = kFieldX + octet * (kOctetWidth + kDotWidth);
       if (octet != 0)
         *look++ = {
-            .node = DotNode(line, octet), .style = kLabelStyle, .at = {x - 10, y}, .width = 8};
+            .node = DotNode(line, octet), .style = kFieldLabelStyle, .at = {x - 10, y}, .width = 8};
       *look++ = {
           .node = OctetNode(line, octet), .style = kOctetStyle, .at = {x, y}, .width = kOctetWidth};
     }

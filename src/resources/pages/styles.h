@@ -87,6 +87,33 @@ inline constexpr Attribute kDialogButtonStyle[] = {
     {AttributeId::kFillColorHoverFocused, kCyanHighlight},
 };
 
+// One line of white text, as high as the field beside it.
+inline constexpr Attribute kFieldLabelStyle[] = {
+    {AttributeId::kHeight, 30},
+    {AttributeId::kFontSize, 14},
+    {AttributeId::kTextColor, kWhite},
+    {AttributeId::kTextAlignA, Alignment::kCenter},
+};
+
+// clang-format off
+// An edit box in a dialog.
+inline constexpr auto kDialogFieldStyle = Extend(kFieldLabelStyle, {
+    {AttributeId::kHMargin, 5},
+    {AttributeId::kVMargin, 5},
+    {AttributeId::kLabelX, 8},
+    {AttributeId::kTextColorFocused, kWhite},
+    {AttributeId::kTextColorHover, kWhite},
+    {AttributeId::kFillColor, kBlack},
+    {AttributeId::kFillColorFocused, kBlack},
+    {AttributeId::kFillColorHover, kBlack},
+    {AttributeId::kFillColorHoverFocused, kBlack},
+    {AttributeId::kFrameColor, kDisabledGrey},
+    {AttributeId::kFrameColorFocused, kCyan},
+    {AttributeId::kFrameColorHover, kLightGrey},
+    {AttributeId::kFrameColorHoverFocused, kCyan},
+});
+// clang-format on
+
 // A list box of white entries, of which the highlighted one is cyan.
 inline constexpr Attribute kListStyle[] = {
     {AttributeId::kX, 0},

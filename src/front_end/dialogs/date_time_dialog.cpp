@@ -1,0 +1,97 @@
+#include "front_end/dialogs/date_time_dialog.h"
+
+#include <algorithm>
+
+#include "front_end/page_model/node_updates.h"
+#include "front_end/page_model/show_page.h"
+#include "platform/uefi/services.h"
+#include "resources/pages/date_time_dialog.h"
+#include "support/days_in_month.h"
+
+namespace {
+
+using namespace date_time_dialog;
+
+constexpr int kFirstYear = 1998;
+constexpr int kLastYear = 2097;
+
+// What an edit box lets through; KeepInCalendar narrows that down.
+struct Field {
+  NodeId node;
+  uint8_t EFI_TIME::*part;  // Null for the year, which is wider.
+  uint16_t minimum;
+  uint16_t maximum;
+};
+
+constexpr Field kFields[] = {
+    {kYear, nullptr, 0, 9999},           {kMonth, &EFI_TIME::Month, 0, 99},
+    {kDay, &EFI_TIME::Day, 0, 99},       {kHour, &EFI_TIME::Hour, 0, 23},
+    {kMinute, &EFI_TIME::Minute, 0, 59}, {kSecond, &EFI_TIME::Second, 0, 59},
+};
+
+NodePtr page;
+EFI_TIME shown_time;
+bool follows_clock = false;
+
+void KeepInCalendar(EFI_TIME& time) {
+  time.Year = std::clamp<int>(time.Year, kFirstYear, kLastYear);
+  time.Month = std::clamp<int>(time.Month, 1, 12);
+  time.Day = std::clamp<int>(time.Day, 1, DaysInMonth(time.Year, time.Month));
+}
+
+class FieldItem final : public PageModelItem {
+ public:
+  explicit FieldItem(const Field& field) : field_(field) {}
+
+  std::optional<ValueRecord> Options() override {
+    return NumberRange{field_.minimum, field_.maximum, 1};
+  }
+
+  std::optional<ItemValue> Value() override {
+    const int16_t value = field_.part ? shown_time.*field_.part : shown_time.Year;
+    return ItemValue{ValueType::kInt16, MakeValue(value)};
+  }
+
+  void OnEditing() override { follows_clock = false; }
+
+  void OnActivated(const void* number) override {
+    const uint64_t value = *static_cast<const uint64_t*>(number);
+    if (field_.part) {
+      shown_time.*field_.part = value;
+    } else {
+      shown_time.Year = value;
+    }
+    KeepInCalendar(shown_time);
+    RefreshSubtree(*page);
+  }
+
+ private:
+  const Field& field_;
+};
+
+class RootItem final : public PageModelItem {
+ public:
+  void OnEscape() override { ReturnToCurrentPage(); }
+
+  void OnTick() override {
+    if (!follows_clock) return;
+    gRT->GetTime(&shown_time, nullptr);
+    RefreshSubtree(*page);
+  }
+};
+
+}  // namespace
+
+void OpenDateTimeDialog() {
+  follows_clock = true;
+  gRT->GetTime(&shown_time, nullptr);
+  page = BuildPage(kPage);
+  page->SetItem<RootItem>();
+  for (const Field& field : kFields) FindNodeById(*page, field.node)->SetItem<FieldItem>(field);
+  ShowPage(page.get());
+}
+
+void SaveDateTime() {
+  gRT->SetTime(&shown_time);
+  ReturnToCurrentPage();
+}

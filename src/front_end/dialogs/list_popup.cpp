@@ -1,0 +1,86 @@
+#include "front_end/dialogs/list_popup.h"
+
+#include <algorithm>
+
+#include "front_end/dialogs/interrupted_page.h"
+#include "front_end/page_model/items.h"
+#include "front_end/page_model/modal.h"
+#include "resources/pages/list_popup.h"
+#include "resources/strings/common.h"
+#include "resources/strings/dialogs.h"
+#include "setup_core/hii/hii_strings.h"
+
+namespace {
+
+using namespace list_popup;
+
+struct ListPopupRequest {
+  std::u16string title;
+  std::u16string message;
+  std::vector<std::u16string> entries;
+};
+
+// The index of the entry chosen.
+std::optional<size_t> RunListPopup(const ListPopupRequest& request) {
+  if (request.entries.empty()) {
+    ShowConfirmation(StringId::kError, StringId::kNoValidFile);
+    return std::nullopt;
+  }
+
+  const InterruptedPage interrupted = InterruptedPage::IfDialog();
+  const NodePtr page = BuildPage(kPage);
+  SetNodeText(*FindNodeById(*page, kTitle), request.title);
+  SetNodeText(*FindNodeById(*page, kMessage), request.message);
+  const std::optional<size_t> chosen =
+      RunModalList(*page, *FindNodeById(*page, kList), request.entries);
+  interrupted.Resume();
+  return chosen;
+}
+
+std::vector<uint16_t> OfferedStringIds(std::span<POST_MENU_ITEM> items) {
+  std::vector<uint16_t> ids;
+  for (POST_MENU_ITEM& item : items) {
+    if (item.kind == PostMenuItemKind::kHidden || item.kind == PostMenuItemKind::kExitKey) continue;
+    if (item.string_id == kPostMenuNotOffered) {
+      item.kind = PostMenuItemKind::kHidden;
+    } else {
+      ids.push_back(item.string_id);
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::optional<size_t> RunModalList(PageModelNode& page, PageModelNode& list,
+                                   const std::vector<std::u16string>& entries) {
+  std::optional<size_t> chosen;
+  const auto choose = [&chosen](size_t index) {
+    chosen = index;
+    EndModalRun();
+  };
+  list.SetItem<ListItem>(
+      ListItem::Handlers{.entries = [entries] { return entries; }, .on_choose = choose});
+  ShowPage(&page);
+  RunModalDialog();
+  return chosen;
+}
+
+EFI_STATUS EFIAPI ShowGraphicalMenu(void* strings, uint16_t title_id, uint16_t help_id,
+                                    POST_MENU_ITEM* items, uint16_t item_count,
+                                    uint16_t* selected) {
+  if (!items || !selected) return EFI_INVALID_PARAMETER;
+  const auto text = [package = strings ? strings : gEngineHiiHandle](uint16_t id) {
+    return id == kNoString ? u"" : GetHiiText(package, id);
+  };
+
+  const std::vector<uint16_t> ids = OfferedStringIds({items, item_count});
+  ListPopupRequest request = {.title = text(title_id), .message = text(help_id), .entries = {}};
+  for (const uint16_t id : ids) request.entries.push_back(text(id));
+  const std::optional<size_t> chosen = RunListPopup(request);
+  if (!chosen) return EFI_UNSUPPORTED;
+
+  const auto is_chosen = [&](const POST_MENU_ITEM& item) { return item.string_id == ids[*chosen]; };
+  *selected = std::find_if(items, items + item_count, is_chosen) - items;
+  return EFI_SUCCESS;
+}

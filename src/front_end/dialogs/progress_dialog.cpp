@@ -1,0 +1,95 @@
+#include "front_end/dialogs/progress_dialog.h"
+
+#include "front_end/dialogs/interrupted_page.h"
+#include "front_end/page_model/items.h"
+#include "front_end/page_model/modal.h"
+#include "front_end/page_model/node_updates.h"
+#include "front_end/startup/pointer_device.h"
+#include "platform/format.h"
+#include "platform/uefi/services.h"
+#include "resources/pages/progress_dialog.h"
+#include "support/text.h"
+#include "toolkit/keyboard/keyboard_bridge.h"
+#include "toolkit/rendering/window_manager.h"
+
+namespace {
+
+using namespace progress_dialog;
+
+class BarItem final : public PassiveItem {
+ public:
+  void Show(uint32_t percent) {
+    percent_ = percent;
+    RefreshNodeText(*node());
+  }
+
+  std::optional<ItemValue> Value() override {
+    return ItemValue{ValueType::kUint32, MakeValue(percent_)};
+  }
+
+ private:
+  uint32_t percent_ = 0;
+};
+
+void SetPointerInUse(bool in_use) {
+  if (CWidget* cursor = GetWindowManager().GetCursorWidget()) cursor->SetVisible(in_use);
+  if (gPlatformPointer) {
+    gPlatformPointer->SetMode(gPlatformPointer,
+                              in_use ? PointerMode::kActive : PointerMode::kSuspended);
+  }
+  SetOnScreenKeyboardMode(in_use ? OnScreenKeyboardMode::kHexadecimal
+                                 : OnScreenKeyboardMode::kNone);
+}
+
+class ProgressDialog {
+ public:
+  void Show(const char16_t* title, const char16_t* text, std::u16string line, size_t percent) {
+    SetNodeText(Node(kTitle), std::u16string(ViewOf(title)));
+    SetNodeText(Node(kMessage), std::u16string(ViewOf(text)));
+    SetNodeText(Node(kPercentage), std::move(line));
+    bar_.Show(percent);
+    if (IsPageShown(page_)) return;
+    SetPointerInUse(false);
+    ShowPage(page_.get());
+  }
+
+  void Close() const {
+    SetPointerInUse(true);
+    interrupted_.Resume();
+  }
+
+ private:
+  PageModelNode& Node(NodeId id) const { return *FindNodeById(*page_, id); }
+
+  const InterruptedPage interrupted_ = InterruptedPage::IfDialog();
+  const NodePtr page_ = BuildPage(kPage);
+  BarItem& bar_ = Node(kBar).SetItem<BarItem>();
+};
+
+std::optional<ProgressDialog> dialog;
+
+ProgressDialog& OpenDialog() { return dialog ? *dialog : dialog.emplace(); }
+
+}  // namespace
+
+EFI_STATUS EFIAPI ShowProgressInfoBox(PostInfoBoxAction action, const char16_t* title,
+                                      const char16_t* text, const char16_t*, size_t percent,
+                                      void** box, POST_KEY*) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  switch (action) {
+    case PostInfoBoxAction::kOpen:
+      OpenDialog().Show(title, text, u"", percent);
+      break;
+    case PostInfoBoxAction::kUpdate:
+      if (!box) return EFI_UNSUPPORTED;
+      OpenDialog().Show(title, text, Format(u"Progress: %d%%", static_cast<uint8_t>(percent)),
+                        percent);
+      break;
+    case PostInfoBoxAction::kClose:
+      if (dialog) dialog->Close();
+      dialog.reset();
+      break;
+  }
+  PaintScreen();
+  return EFI_SUCCESS;
+}
