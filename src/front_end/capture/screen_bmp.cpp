@@ -1,36 +1,24 @@
 #include "front_end/capture/screen_bmp.h"
 
+#include <cstddef>
 #include <cstring>
 
-namespace {
-
-struct [[gnu::packed]] ScreenCaptureHeader {
-  char signature[2] = {'B', 'M'};
-  uint32_t file_size = 0;
-  uint32_t reserved = 0;
-  uint32_t pixel_offset = 54;
-  uint32_t info_size = 40;
-  uint32_t width = 0;
-  uint32_t height = 0;  // Positive: the rows go from the bottom up.
-  uint16_t planes = 1;
-  uint16_t bits_per_pixel = 32;
-  uint32_t compression = 0;
-  uint32_t pixel_bytes = 0;
-  uint32_t resolution_and_colours[4] = {};
-};
-static_assert(sizeof(ScreenCaptureHeader) == 54);
-
-}  // namespace
+#include "post_boot/images/bmp.h"
 
 PoolBuffer EncodeScreenBmp(std::span<const uint32_t> pixels, size_t width) {
   PoolBuffer file;
-  if (width == 0 || !file.Allocate(sizeof(ScreenCaptureHeader) + pixels.size_bytes())) return file;
+  if (width == 0 || !file.Allocate(sizeof(BMP_HEADER) + pixels.size_bytes())) return file;
 
-  ScreenCaptureHeader header;
+  BMP_HEADER header{};
+  header.signature = BMP_HEADER::kSignature;
   header.file_size = file.size();
+  header.pixel_offset = sizeof(header);
+  header.info_size = sizeof(header) - offsetof(BMP_HEADER, info_size);
   header.width = width;
   header.height = pixels.size() / width;
-  header.pixel_bytes = pixels.size_bytes();
+  header.planes = 1;
+  header.bits_per_pixel = 32;
+  header.image_size = pixels.size_bytes();
   std::memcpy(file.data(), &header, sizeof(header));
 
   uint8_t* out = file.data() + sizeof(header);

@@ -15,7 +15,7 @@ using namespace date_time_dialog;
 constexpr int kFirstYear = 1998;
 constexpr int kLastYear = 2097;
 
-// What an edit box lets through; KeepInCalendar narrows that down.
+// An edit box refuses what lies outside its field's limits.
 struct Field {
   NodeId node;
   uint8_t EFI_TIME::*part;  // Null for the year, which is wider.
@@ -24,8 +24,8 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {kYear, nullptr, 0, 9999},           {kMonth, &EFI_TIME::Month, 0, 99},
-    {kDay, &EFI_TIME::Day, 0, 99},       {kHour, &EFI_TIME::Hour, 0, 23},
+    {kYear, nullptr, 1970, 2999},        {kMonth, &EFI_TIME::Month, 1, 12},
+    {kDay, &EFI_TIME::Day, 1, 31},       {kHour, &EFI_TIME::Hour, 0, 23},
     {kMinute, &EFI_TIME::Minute, 0, 59}, {kSecond, &EFI_TIME::Second, 0, 59},
 };
 
@@ -35,7 +35,6 @@ bool follows_clock = false;
 
 void KeepInCalendar(EFI_TIME& time) {
   time.Year = std::clamp<int>(time.Year, kFirstYear, kLastYear);
-  time.Month = std::clamp<int>(time.Month, 1, 12);
   time.Day = std::clamp<int>(time.Day, 1, DaysInMonth(time.Year, time.Month));
 }
 
@@ -44,7 +43,9 @@ class FieldItem final : public PageModelItem {
   explicit FieldItem(const Field& field) : field_(field) {}
 
   std::optional<ValueRecord> Options() override {
-    return NumberRange{field_.minimum, field_.maximum, 1};
+    const uint16_t maximum =
+        field_.node == kDay ? DaysInMonth(shown_time.Year, shown_time.Month) : field_.maximum;
+    return NumberRange{field_.minimum, maximum, 1};
   }
 
   std::optional<ItemValue> Value() override {
