@@ -21,8 +21,8 @@ bool capture_busy = false;
 const Volume* PickDrive(const std::vector<Volume>& drives, const InterruptedPage& interrupted) {
   std::vector<std::u16string> labels;
   for (const Volume& drive : drives) labels.push_back(drive.label);
-  const NodePtr picker =
-      BuildListDialog({.name = "capture drive", .title = StringId::kCaptureSelectDrive, .list = {}});
+  const NodePtr picker = BuildListDialog(
+      {.name = "capture drive", .title = StringId::kCaptureSelectDrive, .list = {}});
   const std::optional<size_t> chosen =
       RunModalList(*picker, *FindNodeById(*picker, list_dialog::kList), labels);
   interrupted.Resume();

@@ -12,9 +12,9 @@ struct TypedPasswords {
 };
 
 enum class PasswordCheckResult {
-  kAccepted,      // The new password has been stored.
-  kClear,         // The right password and no new one: nothing has been stored yet.
-  kInvalid,       // Also when the drive or the control's driver refuses.
+  kAccepted,  // The new password has been stored.
+  kClear,     // The right password and no new one: nothing has been stored yet.
+  kInvalid,   // Also when the drive or the control's driver refuses.
   kWrongCurrent,
 };
 

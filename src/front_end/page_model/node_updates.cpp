@@ -20,6 +20,8 @@ void BindNode(PageModelNode& node) {
   if (!control) return;
   control->SetCallbackUser(node.item());
   control->ApplyAttributes(node.attributes);
+  // Known from the start, so that the focus order is that of the nodes.
+  control->SetFocusable(node.item()->IsFocusable());
   if (!node.item()->IsBound()) return;
   // A control can outlive its node by an event, so it holds the item itself.
   control->SetCallback(

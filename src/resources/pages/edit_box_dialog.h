@@ -8,5 +8,4 @@ enum : NodeId { kRoot = 40960, kDimming, kBand, kTitle = 40964, kMessage, kField
 
 extern const PageTable kPage;
 
-
 }  // namespace edit_box_dialog

@@ -4,7 +4,20 @@
 
 namespace password_dialog {
 
-enum : NodeId { kRoot = 8192, kDimming, kBand, kTitle, kCurrentLabel = 8198, kCurrent, kNewLabel = 8201, kNew = 8208, kRepeatedLabel = 8210, kRepeated, kOk, kCancel, };
+enum : NodeId {
+  kRoot = 8192,
+  kDimming,
+  kBand,
+  kTitle,
+  kCurrentLabel = 8198,
+  kCurrent,
+  kNewLabel = 8201,
+  kNew = 8208,
+  kRepeatedLabel = 8210,
+  kRepeated,
+  kOk,
+  kCancel,
+};
 
 extern const PageTable kPage;
 // For a control that has no password yet: the other two lines move up.

@@ -8,5 +8,4 @@ enum : NodeId { kRoot = 4096, kDimming, kBand, kTitle, kMessage, kPercentage, kB
 
 extern const PageTable kPage;
 
-
 }  // namespace progress_dialog

@@ -89,17 +89,15 @@ inline constexpr Attribute kDialogButtonStyle[] = {
 
 // One line of white text, as high as the field beside it.
 inline constexpr Attribute kFieldLabelStyle[] = {
-    {AttributeId::kHeight, 30},
-    {AttributeId::kFontSize, 14},
-    {AttributeId::kTextColor, kWhite},
-    {AttributeId::kTextAlignA, Alignment::kCenter},
+    {AttributeId::kHeight, 30},        {AttributeId::kFontSize, 14},
+    {AttributeId::kTextColor, kWhite}, {AttributeId::kTextAlignA, Alignment::kStart},
+    {AttributeId::kVMargin, 4},
 };
 
 // clang-format off
 // An edit box in a dialog.
 inline constexpr auto kDialogFieldStyle = Extend(kFieldLabelStyle, {
     {AttributeId::kHMargin, 5},
-    {AttributeId::kVMargin, 5},
     {AttributeId::kLabelX, 8},
     {AttributeId::kTextColorFocused, kWhite},
     {AttributeId::kTextColorHover, kWhite},
