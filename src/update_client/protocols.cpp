@@ -171,6 +171,8 @@ const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;
 
 const std::vector<IdexData>& IndexOf(const HTTPptr* instance) { return instance->IdexDataptr; }
 
+void CopyImageToUsb(const HTTPptr* instance) { CopyDownloadToUsb(*instance, /*unzipped=*/true); }
+
 void UnconfigurePppoeLink(PPPOEService* service) {
   if (service) service->UnconfigureLink();
 }

@@ -163,5 +163,8 @@ extern const EFI_IPv4_ADDRESS gFallbackDnsServer;
 // folder of the newest.
 const std::vector<IdexData>& IndexOf(const HTTPptr* instance);
 
+// DownloadFile's copy to USB, for a caller that first wants to check the unzipped image.
+void CopyImageToUsb(const HTTPptr* instance);
+
 // Makes a service whose discovery failed stop listening to its network interface.
 void UnconfigurePppoeLink(PPPOEService* service);

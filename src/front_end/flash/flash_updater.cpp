@@ -143,7 +143,7 @@ bool ConfirmImage(const ImageRelease& release, std::u16string_view first_lines) 
 
 enum class ImageSource { kFile, kDownload };
 
-void CheckAndFlashImage(ConstByteSpan image, ImageSource source) {
+void CheckAndFlashImage(ConstByteSpan image, ImageSource source, void (*on_accepted)() = nullptr) {
   ImageFlashDriver driver(image);
   switch (driver.StartImageFlashDriver()) {
     case Verdict::kNotUefi:
@@ -155,6 +155,7 @@ void CheckAndFlashImage(ConstByteSpan image, ImageSource source) {
     case Verdict::kAccepted:
       break;
   }
+  if (on_accepted) on_accepted();
   const ImageRelease release(driver.info());
   ShowFlashImageInfo(release);
   if (!ConfirmImage(release,
@@ -272,7 +273,7 @@ void ShowInternetLinkState(bool online) {
   SetNodeString(Node(kInternet), online ? StringId::kInternetOnline : StringId::kInternetOffline);
 }
 
-void FlashDownloadedImage(ByteSpan image) { CheckAndFlashImage(image, ImageSource::kDownload); }
+void FlashDownloadedImage(ByteSpan image, void (*on_accepted)()) { CheckAndFlashImage(image, ImageSource::kDownload, on_accepted); }
 
 void OnMethodStorageButton() { OnMethodButton(UpdateMethod::kStorage); }
 void OnMethodInternetButton() { OnMethodButton(UpdateMethod::kInternet); }

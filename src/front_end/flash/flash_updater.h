@@ -16,7 +16,8 @@ void ShowInternetLinkState(bool online);
 
 // Checks a downloaded image as if it were a chosen file, asks, flashes it and resets. Returns,
 // after saying why, when the image is refused or the flash fails, and when the user declines.
-void FlashDownloadedImage(ByteSpan image);
+// `on_accepted` runs between the checks and the question.
+void FlashDownloadedImage(ByteSpan image, void (*on_accepted)());
 
 // The buttons of the method page. A method starts on its second press, or on Next.
 void OnMethodStorageButton();

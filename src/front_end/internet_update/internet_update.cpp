@@ -122,6 +122,7 @@ void DownloadAndFlashUpdate() {
   ShowDownloadProgress(false);
   if (!image) return ShowNetworkFailure(NetworkFailure::kNoDownload);
   ReturnToCurrentPage();
-  FlashDownloadedImage(*image);
+  // Anyone on the way can answer for the server, so only a genuine image goes to the user's drives.
+  FlashDownloadedImage(*image, /*on_accepted=*/CopyUpdateImageToUsb);
   ReturnToCurrentPage();
 }

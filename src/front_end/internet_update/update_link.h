@@ -34,5 +34,8 @@ void TakeUpdateLinkDown();
 // Null when the index cannot be fetched or lists nothing. Valid until the next call.
 const IdexData* FetchNewestRelease();
 
-// Also copies the image to the USB drives. It stays valid until the next call.
+// The image stays valid until the next call.
 std::optional<ByteSpan> DownloadUpdateImage(const std::string& path);
+
+// Writes that image to the USB drives, under the name that it has in its archive.
+void CopyUpdateImageToUsb();
