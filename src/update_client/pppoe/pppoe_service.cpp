@@ -231,6 +231,8 @@ void PPPOEService::OnOffer(const MacAddress& source, const DiscoveryTags& tags) 
 
 void PPPOEService::OnConfirmation(uint16_t session, const DiscoveryTags& tags) {
   DebugPrint("PPPOE Receive PADS\n");
+  if (tags.host_uniq && tags.host_uniq->size() != sizeof(PPPOEHostUniq))
+    return DebugPrint("Host-Uniq tag has wrong length: %d\n", tags.host_uniq->size());
   if (!tags.host_uniq || tags.service_names.empty() || (tags.error && session != 0)) return;
   if (tags.service_names.size() > 1) DebugPrint("more than one service name received\n");
   const ConstByteSpan service_name = tags.service_names.back();
