@@ -60,7 +60,7 @@ class BbsMenu {
 
  private:
   static void PutMark(char16_t glyph, size_t column, size_t row) {
-    PutScreenCell(glyph, row * gScreenColumns + column);
+    DrawRepeated(column, row, glyph, 1, TextAttribute::kWhite);
   }
 
   void DrawFrames() const {

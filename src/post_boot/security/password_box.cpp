@@ -84,6 +84,12 @@ EFI_STATUS PasswordBox::ReadPasswordEntry(TypedText& text) const {
     return gExternalSetupUi->ReadPassword(text.data(), text.max_length(), column_, row_, 0);
   }
 
+  const EFI_STATUS status = EditUntilDone(text);
+  if (gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, false);
+  return status;
+}
+
+EFI_STATUS PasswordBox::EditUntilDone(TypedText& text) const {
   for (;;) {
     DrawEntry(text);
     const auto [scan_code, character] = WaitForKey().Key;

@@ -26,6 +26,7 @@ class PasswordBox {
 
  private:
   void Redraw(uint16_t message_id, size_t row, bool wait) const;
+  EFI_STATUS EditUntilDone(TypedText& text) const;
   void DrawEntry(const TypedText& text) const;
 
   size_t width_;

@@ -29,6 +29,8 @@ ENGINE_MESSAGE gTextBoxStrings;
 ENGINE_MESSAGE gInfoBoxStrings = {StringId::kProgressTitle, StringId::kProgressText};
 
 std::unique_ptr<MESSAGE_BOX_OBJECT> gPassiveBox;
+// Tells a timer whether the box is still the one that it was set for.
+uintptr_t gPassiveBoxSerial = 0;
 
 bool StoreString(uint16_t& id, const char16_t* text) {
   // A driver may show a box before the POST screen has loaded the languages.
@@ -71,8 +73,8 @@ class KeyedMessageBox : public MESSAGE_BOX_OBJECT {
   std::optional<POST_KEY> closing_key_;
 };
 
-void EFIAPI OnPassiveBoxTimer(EFI_EVENT event, void*) {
-  gPassiveBox.reset();
+void EFIAPI OnPassiveBoxTimer(EFI_EVENT event, void* serial) {
+  if (reinterpret_cast<uintptr_t>(serial) == gPassiveBoxSerial) gPassiveBox.reset();
   gBS->CloseEvent(event);
 }
 
@@ -151,15 +153,16 @@ EFI_STATUS DrawTextBox(const char16_t* title, const char16_t* text, size_t secon
 }
 
 EFI_STATUS ShowPassiveBox(const ENGINE_MESSAGE& message, size_t seconds, EFI_EVENT* timer) {
-  // The timer of an earlier box must not take this one away while it is being drawn.
+  // The timer of the earlier box must not fire while that is being replaced.
   const ScopedTpl no_timers(std::max(CurrentTpl(), TPL_CALLBACK));
+  void* const serial = reinterpret_cast<void*>(++gPassiveBoxSerial);
   gPassiveBox = std::make_unique<MESSAGE_BOX_OBJECT>();
   gPassiveBox->Initialize(message);
   gPassiveBox->Draw();
   if (seconds == 0) return EFI_SUCCESS;
 
   const EFI_EVENT event =
-      ScopedEvent::Timer(TimerRelative, seconds * kTimerSecond, OnPassiveBoxTimer).Release();
+      ScopedEvent::Timer(TimerRelative, seconds * kTimerSecond, OnPassiveBoxTimer, serial).Release();
   if (timer) *timer = event;
   return event ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
