@@ -58,25 +58,27 @@ void BootSelectedMenuItem() {
   }
 }
 
+EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show_menu) {
+  std::vector<POST_MENU_ITEM> items = BuildBootNowItems();
+  uint16_t chosen = 0;
+  const EFI_STATUS status = show_menu(gEngineHiiHandle, StringId::kBootMenuTitle, StringId::kBootMenuHelp,
+                            items.data(), items.size(), &chosen);
+  gSelectedBootMenuItem = 0;
+  if (status != EFI_SUCCESS) return status;
+  if (chosen == gBootMenuItems.size()) {
+    gEnterSetup = true;
+  } else {
+    gSelectedBootMenuItem = chosen;
+  }
+  return status;
+}
+
 void ShowBootNowMenu() {
   auto* service = LocateProtocol<POST_SERVICE_PROTOCOL>();
   if (!service) return;
   BlankTextScreen();
   SetScreenLayout();
-
-  std::vector<POST_MENU_ITEM> items = BuildBootNowItems();
-  uint16_t chosen = 0;
-  const EFI_STATUS status =
-      service->ShowPostMenu(gEngineHiiHandle, StringId::kBootMenuTitle, StringId::kBootMenuHelp,
-                            items.data(), items.size(), &chosen);
-  gSelectedBootMenuItem = 0;
-  if (status == EFI_ABORTED) {
-    RaiseProceedToBootHook();
-  } else if (status == EFI_SUCCESS && chosen == gBootMenuItems.size()) {
-    gEnterSetup = true;
-  } else if (status == EFI_SUCCESS) {
-    gSelectedBootMenuItem = chosen;
-  }
+  if (ChooseBootMenuItem(service->ShowPostMenu) == EFI_ABORTED) RaiseProceedToBootHook();
   gBootFlow = BootFlow::kNormal;
   WriteBootFlowVariable(BootFlow::kNormal);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/protocols/post_service.h"
 #include "platform/uefi/base.h"
 
 struct BOOT_MENU_ITEM {
@@ -22,6 +23,10 @@ EFI_STATUS BuildOneTimeBootMenu();
 // Unless setup has been requested, boots the selected item and then every other one. Disabled and
 // hidden items are never booted.
 void BootSelectedMenuItem();
+
+// Offers the items and "Enter Setup" in a menu, and returns that menu's status. Sets gEnterSetup or
+// gSelectedBootMenuItem; without a choice the first item is selected.
+EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show_menu);
 
 // Text menus that set gSelectedBootMenuItem: one of its own, and one through the POST service.
 void ShowBbsPopupMenu();
