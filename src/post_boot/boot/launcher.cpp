@@ -49,6 +49,11 @@ void EFIAPI OnShellStarted(EFI_EVENT, void*) {
   }
 }
 
+void RegisterShellStartNotifies() {
+  gOldShellNotify = ScopedEvent::OnProtocol(kShellEnvironmentGuid, OnShellStarted);
+  gShellNotify = ScopedEvent::OnProtocol(kShellProtocolGuid, OnShellStarted);
+}
+
 void ShowRefusal() {
   SetTextModeForScreenSize();
   BlankTextScreen();
@@ -96,8 +101,7 @@ void PrepareEfiStart() {
   CloseShellStartNotifies();
   RestoreLogoResolution();
   SignalNamedEvent(kBeforeImageStartEvent);
-  gOldShellNotify = ScopedEvent::OnProtocol(kShellEnvironmentGuid, OnShellStarted);
-  gShellNotify = ScopedEvent::OnProtocol(kShellProtocolGuid, OnShellStarted);
+  RegisterShellStartNotifies();
 }
 
 void PrepareLegacyStart() {

@@ -51,7 +51,7 @@ EFI_STATUS RunClaimedHotKey(const BOOT_FLOW_RECORD& row) {
 
 EFI_STATUS ShowProvidedImage(const BOOT_FLOW_RECORD&) { return DrawProvidedBitmap(); }
 
-EFI_STATUS BeginHandOver(const BOOT_FLOW_RECORD&) {
+EFI_STATUS SetBootFlowSeven(const BOOT_FLOW_RECORD&) {
   gBootFlow = BootFlow::kHandOver;
   return EFI_SUCCESS;
 }
@@ -81,7 +81,7 @@ constexpr BOOT_FLOW_RECORD kBootFlowTable[] = {
     {.flow = BootFlow::kClaimedHotKey, .callback = RunClaimedHotKey},
     {.flow = BootFlow::kResume, .fallback_not_started = true, .skip_setup = true},
     {.flow = BootFlow::kHandOver, .try_default_paths = true, .skip_setup = true,
-     .callback = BeginHandOver},
+     .callback = SetBootFlowSeven},
 };
 // clang-format on
 

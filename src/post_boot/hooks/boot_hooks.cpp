@@ -32,11 +32,11 @@ void ShowBbsPopupHook() {
   BootSelectedMenuItem();
 }
 
-void TellPlatformOfBoot() {
+void CallBootPrepareSlot0() {
   if (auto* platform = LocateProtocol<BOOT_PREPARE_PROTOCOL>()) platform->BeforeBoot();
 }
 
-void TellPlatformOfReturn() {
+void CallBootPrepareSlot1() {
   if (auto* platform = LocateProtocol<BOOT_PREPARE_PROTOCOL>()) platform->AfterBoot();
 }
 
@@ -63,7 +63,7 @@ void BootRecoveryLoader() {
   }
 }
 
-void TellRecoveryOfSetupEntry() {
+void CallRecoverySlot0() {
   if (auto* recovery = LocateProtocol<OS_RECOVERY_PROTOCOL>()) recovery->OnSetupEntry();
 }
 

@@ -40,7 +40,7 @@ constexpr HookRow kHookTable[] = {
 
     {HOOK_CHECK_ENTRY_PASSWORD, CheckBootMenuPassword},
     {HOOK_CHECK_ENTRY_PASSWORD, RenameDiskBootOptions},
-    {HOOK_CHECK_ENTRY_PASSWORD, TellRecoveryOfSetupEntry},
+    {HOOK_CHECK_ENTRY_PASSWORD, CallRecoverySlot0},
 
     {HOOK_PROCEED_TO_BOOT},
 
@@ -62,10 +62,10 @@ constexpr HookRow kHookTable[] = {
 
     {HOOK_BEFORE_EFI_BOOT, SelectGraphicsMode},
     {HOOK_BEFORE_EFI_BOOT, PlaceLegacyTableCopies},
-    {HOOK_BEFORE_EFI_BOOT, TellPlatformOfBoot},
+    {HOOK_BEFORE_EFI_BOOT, CallBootPrepareSlot0},
     {HOOK_BEFORE_EFI_BOOT, BootRecoveryLoader},
 
-    {HOOK_AFTER_EFI_BOOT, TellPlatformOfReturn},
+    {HOOK_AFTER_EFI_BOOT, CallBootPrepareSlot1},
 
     {HOOK_SETTINGS_SAVED, EraseDeletedOptions},
     {HOOK_SETTINGS_SAVED, IncrementSetupUpdateCount},

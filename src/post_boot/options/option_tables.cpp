@@ -83,14 +83,16 @@ void NormaliseOrder(const OptionKind& kind) {
   WriteOrder(kind, order);
 }
 
-void LoadOrders() {
+void LoadBootOrder() {
   NormaliseOrder(kBootOptionKind);
   LoadLegacyBootOptions();
+  RefreshVariableCacheEntry(kBootOrderVariable);
+  RefreshVariableCacheEntry(kLegacyOrderVariable);
+}
+
+void LoadDriverOrder() {
   NormaliseOrder(kDriverOptionKind);
-  for (const auto view : {kBootOrderVariable, kLegacyOrderVariable, kDriverOrderVariable}) {
-    RefreshVariableCacheEntry(view);
-  }
-  WriteOptionCounts();
+  RefreshVariableCacheEntry(kDriverOrderVariable);
 }
 
 }  // namespace
@@ -111,7 +113,10 @@ EFI_STATUS LoadBootOptions() {
   AddSizesToNames();
   ChooseDisabledMarker(kBootOptionKind);
   ChooseDisabledMarker(kDriverOptionKind);
-  if (!hand_over) LoadOrders();
+  if (hand_over) return EFI_SUCCESS;
+  LoadBootOrder();
+  LoadDriverOrder();
+  WriteOptionCounts();
   return EFI_SUCCESS;
 }
 

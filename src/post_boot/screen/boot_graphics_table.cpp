@@ -71,7 +71,7 @@ EFI_STATUS EFIAPI InvalidateBootLogoService() {
 
 LOGO_INVALIDATE_PROTOCOL gLogoInvalidate = {InvalidateBootLogoService};
 
-void PublishBootLogo(const ScreenRectangle& area) {
+void InstallBgrtTable(const ScreenRectangle& area) {
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
   if (!acpi || area.empty()) return;
   PoolPtr<uint8_t> bmp = CaptureLogoAsBmp(area);

@@ -26,7 +26,7 @@ extern size_t gBgrtTableKey;
 extern LOGO_INVALIDATE_PROTOCOL gLogoInvalidate;
 
 // Installs a table with what that part of the screen shows, unless it is empty.
-void PublishBootLogo(const ScreenRectangle& area);
+void InstallBgrtTable(const ScreenRectangle& area);
 
 // Marks the table's image as no longer displayed.
 void InvalidateBootLogo();

@@ -102,7 +102,7 @@ void DrawPostLogoScreen() {
   }
   if (!DrawBadges(canvas, /*first=*/!logo)) all_drawn = false;
 
-  if (all_drawn && scaling) PublishBootLogo(canvas.bounds());
+  if (all_drawn && scaling) InstallBgrtTable(canvas.bounds());
   if (all_drawn && !IsLargeScreen() && ReadHintSetting() == 1) {
     DrawQuietBootText(kHintText, 0, kHintBottomMargin, ScreenPosition::kCenterBottom, kHintGrey,
                       kBlack);

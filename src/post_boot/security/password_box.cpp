@@ -118,7 +118,7 @@ void PasswordBox::DrawEntry(const TypedText& text) const {
   }
 }
 
-void PasswordBox::Redraw(uint16_t message_id, size_t row, bool wait) const {
+void PasswordBox::RedrawPasswordEntry(uint16_t message_id, size_t row, bool wait) const {
   if (HasExternalSetupUi()) {
     return gExternalSetupUi->ShowPasswordMessage(width_, message_id, column_, row, wait);
   }

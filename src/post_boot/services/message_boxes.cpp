@@ -73,7 +73,7 @@ class KeyedMessageBox : public MESSAGE_BOX_OBJECT {
   std::optional<POST_KEY> closing_key_;
 };
 
-void EFIAPI OnPassiveBoxTimer(EFI_EVENT event, void* serial) {
+void EFIAPI OnTextBoxTimer(EFI_EVENT event, void* serial) {
   if (reinterpret_cast<uintptr_t>(serial) == gPassiveBoxSerial) gPassiveBox.reset();
   gBS->CloseEvent(event);
 }
@@ -162,7 +162,7 @@ EFI_STATUS ShowPassiveBox(const ENGINE_MESSAGE& message, size_t seconds, EFI_EVE
   if (seconds == 0) return EFI_SUCCESS;
 
   const EFI_EVENT event =
-      ScopedEvent::Timer(TimerRelative, seconds * kTimerSecond, OnPassiveBoxTimer, serial).Release();
+      ScopedEvent::Timer(TimerRelative, seconds * kTimerSecond, OnTextBoxTimer, serial).Release();
   if (timer) *timer = event;
   return event ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
