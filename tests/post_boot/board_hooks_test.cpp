@@ -2,6 +2,8 @@
 // settings and the reset.
 
 #include "platform/hardware.h"
+#include "platform/pool.h"
+#include "platform/protocols/ata_bus.h"
 #include "platform/protocols/os_recovery.h"
 #include "platform/protocols/reset_request.h"
 #include "platform/protocols/tpm_configuration.h"
@@ -223,6 +225,93 @@ TEST(RecoveryLoader, StartsFromFixedDisksOnlyBeforeTheOption) {
   InstallProtocol(&recovery);
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
   EXPECT_THAT(machine.started, ElementsAre("rescue"));
+}
+
+TEST(SavedReset, MakesOnlyUnlockedDrivesForgetTheirState) {
+  static std::vector<std::pair<ATA_DEVICE_RECORD*, std::vector<int>>> commands;
+  ATA_DEVICE_RECORD locked{}, open{.next = &locked}, unprotected{.next = &open};
+  for (ATA_DEVICE_RECORD* drive : {&locked, &open, &unprotected}) drive->identify[78] = 0x40;
+  locked.identify[128] = 0x07;
+  open.identify[128] = 0x03;
+  ATA_BUS_PROTOCOL bus = {
+      [](ATA_DEVICE_RECORD* drive, const ATA_COMMAND_BLOCK* block) EFIAPI {
+        commands.push_back({drive, {block->command, block->feature, block->count}});
+        return EFI_SUCCESS;
+      },
+      &unprotected};
+  PostMachine machine;
+  machine.PowerOnAndWait([&] { InstallProtocol(&bus); });
+  RaiseBeforeSavedResetHook();
+  EXPECT_THAT(commands, ElementsAre(testing::Pair(&open, ElementsAre(0xEF, 0x90, 6))));
+}
+
+// A driver whose one controller is its own handle, and which explains itself in one message.
+struct FrailDriver {
+  static inline EFI_HANDLE handle;
+  static inline EFI_DRIVER_HEALTH_STATUS state;
+  static inline std::function<void()> on_repair;
+  static inline EFI_HII_HANDLE form;
+
+  static EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller,
+                                           EFI_HANDLE child, EFI_DRIVER_HEALTH_STATUS* answer,
+                                           EFI_DRIVER_HEALTH_HII_MESSAGE** messages,
+                                           void** its_form) {
+    if (controller != handle || child) return EFI_UNSUPPORTED;
+    const EFI_DRIVER_HEALTH_HII_MESSAGE list[2] = {
+        {gEngineHiiHandle, AddStringInAllLanguages(gEngineHiiHandle, u"The array needs care")}};
+    *messages = static_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(AllocateCopyPool(BytesOf(list)));
+    *answer = state;
+    *its_form = form;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE, EFI_HANDLE,
+                                  EFI_DRIVER_HEALTH_REPAIR_NOTIFY) {
+    state = EfiDriverHealthStatusHealthy;
+    on_repair();
+    return EFI_SUCCESS;
+  }
+
+  static void InstallOn(EFI_HANDLE device, EFI_DRIVER_HEALTH_STATUS first_state) {
+    static EFI_DRIVER_HEALTH_PROTOCOL health = {GetHealthStatus, Repair};
+    state = first_state;
+    handle = device;
+    InstallProtocol(handle, &health);
+    void* opened = nullptr;
+    gBS->OpenProtocol(handle, &health.kGuid, &opened, gImageHandle, handle,
+                      EFI_OPEN_PROTOCOL_BY_DRIVER);
+  }
+};
+
+TEST(DriverHealth, ShowsTheMessagesAndLeadsToTheFormOfAControllerToConfigure) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  PrepareSetupData();
+  FrailDriver::InstallOn(nullptr, EfiDriverHealthStatusConfigurationRequired);
+  PAGE_RECORD& page = Pages()[1];
+  page.hii_handle = FrailDriver::form = gEngineHiiHandle;
+  RefreshDriverHealthCount(0);
+
+  CONTROL_RECORD row{};
+  row.page_id = 7;
+  row.target_page_id = 0xFFFF;
+  machine.Call([&] { ProcessDriverHealthEntry(row, 0); });
+  EXPECT_TRUE(machine.console().Shows("The array needs care"));
+  machine.Press(Key::kEnter);
+  EXPECT_EQ(row.target_page_id, page.page_id);
+  EXPECT_EQ(page.parent_page_id, 7);
+}
+
+TEST(DriverHealth, ADeviceThatFailsToLoadIsRepairedAndTriedAgain) {
+  PostMachine machine;
+  machine.AddOption(u"Boot0010", u"Array", machine.AddLoader("array"));
+  const auto files = std::exchange(machine.usb().files, {});
+  FrailDriver::on_repair = [&] { machine.usb().files = files; };
+  machine.PowerOnAndWait();
+  FrailDriver::InstallOn(
+      LocateDevice(DevicePathNode::kGuid, machine.VolumePath(machine.usb()).get()),
+      EfiDriverHealthStatusRepairRequired);
+  machine.Call([] { BootLoadOption(0x10); });
+  EXPECT_THAT(machine.started, ElementsAre("array"));
 }
 
 }  // namespace

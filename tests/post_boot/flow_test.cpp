@@ -1,13 +1,18 @@
 // From the driver's entry to the start of a loader.
 
+#include "platform/pool.h"
 #include "platform/protocols/boot_handover.h"
 #include "platform/protocols/logo_invalidate.h"
 #include "platform/protocols/post_state.h"
 #include "platform/protocols/startup_check.h"
 #include "platform/uefi/status_code.h"
+#include "platform/uefi/usb.h"
+#include "post_boot/boot/boot_option.h"
+#include "post_boot/boot/launcher.h"
 #include "post_boot/flow/boot_flows.h"
 #include "post_boot/flow/post_state.h"
 #include "post_boot/keys/key_actions.h"
+#include "post_boot/screen/boot_graphics_table.h"
 #include "support/byte_writer.h"
 #include "tests/post_boot/post_machine.h"
 
@@ -218,6 +223,69 @@ TEST(KeyActions, DependOnTheModifiers) {
   for (const auto& [key, action] : cases) {
     EXPECT_EQ(MapKeyToAction({key.data().Key, key.data().KeyState}), action);
   }
+}
+
+TEST(Booting, FindsAUsbDriveByItsClassOrItsSerialNumber) {
+  static EFI_USB_IO_PROTOCOL usb = {
+      .UsbGetDeviceDescriptor =
+          [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* device) EFIAPI {
+            *device = {.DeviceClass = 8, .IdVendor = 0x1234, .IdProduct = 0x5678};
+            return EFI_SUCCESS;
+          },
+      .UsbGetStringDescriptor =
+          [](EFI_USB_IO_PROTOCOL*, uint16_t, uint8_t, char16_t** text) EFIAPI {
+            *text = static_cast<char16_t*>(AllocateCopyPool(BytesOf(u"S123")));
+            return EFI_SUCCESS;
+          },
+      .UsbGetSupportedLanguages =
+          [](EFI_USB_IO_PROTOCOL*, uint16_t** table, uint16_t* size) EFIAPI {
+            static uint16_t english = 0x0409;
+            *table = &english;
+            *size = sizeof(english);
+            return EFI_SUCCESS;
+          }};
+  const auto by_class = [](uint8_t device_class) {
+    return DevicePath().AppendNode(MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP,
+                                   ByteWriter().Le32(~0u).U8(device_class).Le16(0xFFFF).bytes());
+  };
+  const auto by_serial = [](std::u16string_view serial) {
+    return DevicePath().AppendNode(
+        MESSAGING_DEVICE_PATH, MSG_USB_WWID_DP,
+        ByteWriter().Le16(0).Le16(0x1234).Le16(0x5678).Append(ElementBytes(serial)).bytes());
+  };
+  PostMachine machine;
+  machine.AddLoader("stick", EFI_SUCCESS);
+  machine.usb().files[kRemovableMediaFileName] = sim::SimulatedImage("stick");
+  machine.PowerOnAndWait();
+  EFI_HANDLE stick = LocateDevice(DevicePathNode::kGuid, machine.VolumePath(machine.usb()).get());
+  InstallProtocol(stick, &usb);
+  void* disk = nullptr;  // As the file system's driver has it open.
+  gBS->OpenProtocol(stick, &EFI_DISK_IO_PROTOCOL::kGuid, &disk, gImageHandle, stick,
+                    EFI_OPEN_PROTOCOL_BY_DRIVER);
+
+  const std::pair<DevicePath, EFI_STATUS> cases[] = {{by_class(8), EFI_SUCCESS},
+                                                     {by_class(3), EFI_NOT_FOUND},
+                                                     {by_serial(u"S123"), EFI_SUCCESS},
+                                                     {by_serial(u"S12"), EFI_NOT_FOUND},
+                                                     {by_serial(u""), EFI_NOT_FOUND}};
+  for (const auto& test : cases) {
+    EFI_STATUS status = EFI_NOT_READY;
+    machine.Call([&] { status = LaunchBootOption(test.first.get(), {}, ErrorReporting::kOff); });
+    EXPECT_EQ(status, test.second) << &test - cases;
+  }
+}
+
+TEST(Booting, AShellGetsTheCursorAndTheLogoIsNoLongerClaimed) {
+  PostMachine machine;
+  machine.AddOption(u"Boot0010", u"Shell", machine.AddLoader("shell"));
+  std::vector<bool> cursor_and_logo;
+  machine.AddProgram("shell", [&](EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+    InstallProtocol<void>(image, nullptr, "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid);
+    cursor_and_logo = {gST->ConOut->Mode->CursorVisible, gBgrtTable->status != 0};
+    return EFI_SUCCESS;
+  });
+  machine.PowerOnAndWait().Call([] { BootLoadOption(0x10); });
+  EXPECT_THAT(cursor_and_logo, ElementsAre(true, false));
 }
 
 }  // namespace

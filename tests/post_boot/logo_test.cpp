@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/pool.h"
+#include "platform/protocols/boot_image.h"
 #include "platform/protocols/oem_badging.h"
 #include "post_boot/images/bmp.h"
 #include "post_boot/images/jpeg.h"
@@ -26,7 +27,8 @@ EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
 
 TEST(LogoDecoders, AgreeWithARealDecoder) {
   const std::pair<std::string, int> tolerances[] = {
-      {"1.bmp", 0}, {"8.bmp", 0}, {"24.bmp", 0}, {"32.bmp", 0}, {"444.jpg", 10}, {"420.jpg", 12}};
+      {"1.bmp", 0},    {"8.bmp", 0},    {"24.bmp", 0},       {"32.bmp", 0},
+      {"444.jpg", 10}, {"420.jpg", 12}, {"restarts.jpg", 12}};
   for (const auto& [name, tolerance] : tolerances) {
     Image image;
     ASSERT_EQ(Decode(name, Sample(name), image), EFI_SUCCESS) << name;
@@ -187,6 +189,43 @@ TEST(GraphicsMode, IsThePanelsOwnOrOfItsShape) {
     });
     EXPECT_EQ(machine.display().width(), width);
   }
+}
+
+TEST(SetupKeyHint, IsAPictureOnALargeScreen) {
+  for (const uint8_t wanted : {0, 1}) {
+    PostMachine machine;
+    machine.SetPasswords(u"", u"", QuietBoot::kLogo);
+    machine.ChangeSetup([&](SETUP_VARIABLE& setup) { setup.show_key_hint = wanted; });
+    machine.display_modes = {{3840, 2160}};
+    machine.PowerOnAndWait();
+    const std::vector<uint32_t> bottom = machine.display().Pixels({1720, 1860, 400, 300});
+    EXPECT_EQ(std::ranges::max(bottom) != 0, wanted == 1);
+  }
+}
+
+uint32_t gPixelWhenProceeding;
+
+TEST(ProvidedImage, IsOnTheScreenWhenItsDriverGoesOn) {
+  static Bytes file;
+  static BOOT_IMAGE_PROTOCOL provider = {
+      .Proceed =
+          []() EFIAPI {
+            auto* screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+            auto* pixel = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(&gPixelWhenProceeding);
+            return screen->Blt(screen, pixel, EfiBltVideoToBltBuffer, 31, 42, 0, 0, 1, 1, 0);
+          },
+      .GetImage =
+          [](size_t* x, size_t* y, const uint8_t** bmp) EFIAPI {
+            std::tie(*x, *y, *bmp) = std::tuple(30, 40, file.data());
+            return EFI_SUCCESS;
+          }};
+  file = Sample("24.bmp");
+  PostMachine machine;
+  machine.PowerOn();
+  machine.SetBootFlow(BootFlow::kProvidedImage);
+  InstallProtocol(&provider);
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
+  EXPECT_EQ(gPixelWhenProceeding, 0x0206C5u);
 }
 
 }  // namespace

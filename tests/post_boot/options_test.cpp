@@ -145,6 +145,25 @@ TEST_F(Options, RowsOfferWhatIsNotHiddenAndUseTheirStringsAgain) {
   EXPECT_EQ(GetBootOptionStringId(gEngineHiiHandle, 0), GetBootOptionStringId(gEngineHiiHandle, 0));
 }
 
+TEST_F(Options, DriverOptionsAreOrderedAndDeletedInTheSameWay) {
+  for (const int n : {1, 2, 3}) {
+    machine.AddOption(Format(u"Driver%04X", n), Format(u"Driver %d", n),
+                      machine.AddLoader("extra"));
+  }
+  Start({1});
+  const uint16_t third = 3;
+  SetVariableValue(kDriverOrderVariable, 0, sizeof(third), &third);
+  machine.Call([] { DeleteDriverOption(2); });
+  EXPECT_TRUE(machine.console().Shows("Driver Deleted Successfully"));
+  machine.Press(Key::kEnter);
+  EXPECT_THAT(ChoicesAfter([](auto& control) { BuildDriverOptionOneOf(control, 0); }),
+              ElementsAre("1 Driver 1", "3 Driver 3", "ffff Disabled"));
+
+  SaveBootOptions();
+  EXPECT_THAT(ReadOrder(kDriverOptionKind), ElementsAre(3, 1));
+  EXPECT_FALSE(machine.nvram().Find(u"Driver0002"));
+}
+
 TEST_F(Options, TheLanguageRowOffersThePlatformsLanguages) {
   Start({});
   const auto languages_for = [&](std::string_view codes) {
@@ -203,6 +222,35 @@ TEST(OptionNames, GainTheSizeOfTheWholeDisk) {
   EXPECT_EQ(GetDevicePathSizeText(volume.get()), u" (476940MB) ");
   media.MediaPresent = false;
   EXPECT_EQ(GetDevicePathSizeText(volume.get()), std::nullopt);
+}
+
+TEST(OptionNames, OfPartitionsGainTheNameThatTheBusDriverGivesTheDisk) {
+  static EFI_COMPONENT_NAME2_PROTOCOL names = {
+      .GetControllerName = [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE child,
+                              const char* language, const char16_t** name) EFIAPI {
+        *name = u"ACME 500   ";
+        return child && std::string_view(language) == "en" ? EFI_SUCCESS : EFI_UNSUPPORTED;
+      }};
+  PostMachine machine;
+  machine.disk(1).partitioned = machine.disk(2).partitioned = true;
+  machine.disk(2).has_file_system = false;
+  machine.PowerOnAndWait();
+  DevicePath path = machine.VolumePath(machine.disk(1));
+  const DevicePath partition(NodesOf(path.get()).back());
+  const EFI_HANDLE disk = LocateDevice(DevicePathNode::kGuid, path.RemoveLastNode().get());
+  EXPECT_EQ(BuildDiskOptionName(partition.get(), u"System"), u"System");
+
+  EFI_HANDLE controller = nullptr, driver = nullptr;
+  InstallProtocol(controller, path.RemoveLastNode().get());
+  InstallProtocol(driver, &names);
+  void* opened = nullptr;
+  gBS->OpenProtocol(controller, &DevicePathNode::kGuid, &opened, driver, disk,
+                    EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+  EXPECT_EQ(BuildDiskOptionName(partition.get(), u"System"), u"System (ACME 500)");
+
+  const DevicePath unformatted = machine.VolumePath(machine.disk(2));
+  EXPECT_EQ(BuildDiskOptionName(NodesOf(unformatted.get()).back(), u"Old"),
+            u"Old (Drive not present)");
 }
 
 uint32_t gControllerId;

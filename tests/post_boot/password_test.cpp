@@ -180,4 +180,18 @@ TEST(DrivePassword, IsSetAndRemovedOnTheDriveAndNeverStored) {
   EXPECT_EQ(SetHddPasswordFromControl(control, u"secret"), EFI_UNSUPPORTED);
 }
 
+TEST(DrivePassword, IsNotAskedOnceTheDriveHasCountedTooManyRefusals) {
+  PostMachine machine;
+  machine.SetSwitches("secure_drive=ABC").PowerOn();
+  ASSERT_TRUE(machine.AwaitText("Enter User password:"));
+  for (int guess = 0; guess < 4; ++guess) {
+    SubmitHddPassword(u"no", *GetHddSecurityEntry(0), HddPasswordKind::kUser);
+  }
+  Enter(machine, u"no");
+  machine.Press(Key::kEnter);
+  EXPECT_TRUE(machine.console().Shows("Power-off the system and then power it on"));
+  machine.Press(Key::kEnter);
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
+}
+
 }  // namespace

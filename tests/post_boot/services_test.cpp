@@ -1,6 +1,7 @@
 // The POST service protocol as another driver uses it.
 
 #include "platform/protocols/external_setup_ui.h"
+#include "post_boot/flow/post_state.h"
 #include "post_boot/screen/progress_bar.h"
 #include "setup_core/hii/hii_strings.h"
 #include "tests/post_boot/post_machine.h"
@@ -137,6 +138,17 @@ TEST_F(PostService, AnExternalUiTakesOverBoxesAndPasswords) {
   service->ShowPostMessageBox(u"Title", u"Text", kPostBoxYesNo, &result);
   EXPECT_EQ(result, kPostBoxSecondButton);
   EXPECT_EQ(gShared.size(), 10u);
+}
+
+TEST_F(PostService, ATimedBoxIsNotEndedByTheTimerOfTheOneBefore) {
+  service->SwitchToPostTextScreen();
+  const ScopedPostState state(PostState::kInSetup);  // In which a box gives the screen back.
+  EFI_EVENT timer = nullptr;
+  service->ShowPostTextBox(u"Title", u"Brief notice", 1, &timer);
+  service->ShowPostTextBox(u"Title", u"Lasting notice", 3, &timer);
+  const auto is_gone = [&] { return !machine.console().Shows("Lasting notice"); };
+  EXPECT_FALSE(machine.RunUntil(is_gone, 2s));
+  EXPECT_TRUE(machine.RunUntil(is_gone, 2s));
 }
 
 }  // namespace

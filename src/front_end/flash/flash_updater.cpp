@@ -273,7 +273,9 @@ void ShowInternetLinkState(bool online) {
   SetNodeString(Node(kInternet), online ? StringId::kInternetOnline : StringId::kInternetOffline);
 }
 
-void FlashDownloadedImage(ByteSpan image, void (*on_accepted)()) { CheckAndFlashImage(image, ImageSource::kDownload, on_accepted); }
+void FlashDownloadedImage(ByteSpan image, void (*on_accepted)()) {
+  CheckAndFlashImage(image, ImageSource::kDownload, on_accepted);
+}
 
 void OnMethodStorageButton() { OnMethodButton(UpdateMethod::kStorage); }
 void OnMethodInternetButton() { OnMethodButton(UpdateMethod::kInternet); }

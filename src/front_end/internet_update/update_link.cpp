@@ -201,8 +201,8 @@ const IdexData* FetchNewestRelease() {
 std::optional<ByteSpan> DownloadUpdateImage(const std::string& path) {
   uint8_t* image = nullptr;
   uint64_t size = 0;
-  if (EFI_ERROR(gDownload->DownloadFile(gDownload, UpdateHostName(), path.c_str(), /*unzip=*/true, /*copy_to_usb=*/false,
-                                        &image, &size)))
+  if (EFI_ERROR(gDownload->DownloadFile(gDownload, UpdateHostName(), path.c_str(), /*unzip=*/true,
+                                        /*copy_to_usb=*/false, &image, &size)))
     return std::nullopt;
   return ByteSpan(image, size);
 }

@@ -61,8 +61,8 @@ void BootSelectedMenuItem() {
 EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show_menu) {
   std::vector<POST_MENU_ITEM> items = BuildBootNowItems();
   uint16_t chosen = 0;
-  const EFI_STATUS status = show_menu(gEngineHiiHandle, StringId::kBootMenuTitle, StringId::kBootMenuHelp,
-                            items.data(), items.size(), &chosen);
+  const EFI_STATUS status = show_menu(gEngineHiiHandle, StringId::kBootMenuTitle,
+                                      StringId::kBootMenuHelp, items.data(), items.size(), &chosen);
   gSelectedBootMenuItem = 0;
   if (status != EFI_SUCCESS) return status;
   if (chosen == gBootMenuItems.size()) {

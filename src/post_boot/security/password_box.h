@@ -19,10 +19,14 @@ class PasswordBox {
   EFI_STATUS ReadPasswordEntry(TypedText& text) const;
 
   // Shows a message on the entry line. With `wait` it stays until Enter is pressed.
-  void ShowMessage(uint16_t message_id, bool wait) const { RedrawPasswordEntry(message_id, row_, wait); }
+  void ShowMessage(uint16_t message_id, bool wait) const {
+    RedrawPasswordEntry(message_id, row_, wait);
+  }
 
   // Shows a line above the entry line.
-  void ShowPrompt(uint16_t message_id) const { RedrawPasswordEntry(message_id, row_ - 1, /*wait=*/false); }
+  void ShowPrompt(uint16_t message_id) const {
+    RedrawPasswordEntry(message_id, row_ - 1, /*wait=*/false);
+  }
 
  private:
   void RedrawPasswordEntry(uint16_t message_id, size_t row, bool wait) const;
