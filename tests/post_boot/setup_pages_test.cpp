@@ -1,4 +1,5 @@
-// The pages of the graphical setup that POST fills, with the board's stand-ins behind them.
+// The boot menu and the pages of the graphical setup that POST fills, with the board's stand-ins
+// behind them.
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,21 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+
+SetupMachine& OpenBootMenu(SetupMachine& machine) {
+  machine.PowerOn();
+  EXPECT_TRUE(machine.PressUntil(Key::kF8, [&] { return !machine.ShownPage().empty(); }));
+  EXPECT_TRUE(machine.Wait(1s).Shows("Please select boot device:"));
+  return machine;
+}
+
+TEST(BootMenuKey, BootsTheChoiceOrTheFirstItemOrOpensSetup) {
+  SetupMachine machine;
+  EXPECT_EQ(OpenBootMenu(machine).Press(Key::kDown).Press(Key::kEnter).AwaitBoot(), "Disk 2");
+  EXPECT_EQ(OpenBootMenu(machine).Press(Key::kEscape).AwaitBoot(), "Disk 1");
+  EXPECT_EQ(OpenBootMenu(machine).Click("Enter Setup").AwaitBoot(3s), "");
+  EXPECT_TRUE(machine.Shows("Main"));
+}
 
 TEST(LegacyPages, ReorderTheDevicesOfAGroup) {
   SetupMachine machine;

@@ -121,6 +121,16 @@ def test_boot_next_is_booted_once_with_its_load_options(machine):
     assert machine.reset().wait_for_boot() == "USUAL"
 
 
+def test_the_boot_menu_starts_another_disk_without_changing_the_order(machine):
+    for label in ("FIRST", "SECOND"):
+        machine.add_boot_disk(label)
+    machine.power_on().press_during_post("f8").wait_for_log(SETUP_ENTERED)
+    machine.settle()
+    machine.press("down").send_key("enter")
+    assert machine.wait_for_boot() == "SECOND"
+    assert machine.reset().wait_for_boot() == "FIRST"
+
+
 def test_an_option_for_any_usb_device_finds_the_default_loader(machine):
     machine.add_boot_disk("FIRST")
     machine.add_usb_drive("STICK", {DEFAULT_LOADER: probe_program()})
