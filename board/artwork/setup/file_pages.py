@@ -1,8 +1,8 @@
 """The updater and the profile page."""
 
 from drawing import *
-from frame import SCREEN, panel, title
-from symbols import icon
+from frame import SCREEN, panel, three_looks, title
+from symbols import icon, symbol
 
 
 def band(y, height, line_y):
@@ -16,7 +16,15 @@ def frame(header_height, browser_height, *more):
                    panel(42, 200, 268, browser_height), panel(318, 200, 664, browser_height), *more)
 
 
+def method_button(name):
+    """The page writes the caption below the tile."""
+    return lambda ink, fill, edge: picture(150, 84, box(0, 0, 150, 62, fill, edge, 5),
+                                           symbol(name, 55, 11, 40, ink, 2))
+
+
 PICTURES = {
+    **three_looks(2577, method_button("usb")),
+    **three_looks(2564, method_button("globe")),
     2580: picture(940, 105, panel(0, 0, 940, 105)),
     2581: frame(48, 277, band(703, 65, 703)),
     2582: title("Firmware Update"),

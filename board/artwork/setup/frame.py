@@ -108,11 +108,6 @@ PICTURES = {
     **three_looks(531, tool_button("folder", 24)),
     **pair(540, lambda colour: icon("add", 20, colour)),
     **pair(542, lambda colour: icon("remove", 20, colour)),
-
-    # The two ways of updating; the page writes the captions below the symbols.
-    **{first_id + i: look for first_id, name in ((2577, "usb"), (2564, "globe"))
-       for i, look in three_looks(0, lambda ink, fill, edge: picture(
-           150, 84, box(0, 0, 150, 84, fill, edge, 5), symbol(name, 57, 10, 36, ink, 2))).items()},
 }
 
 

@@ -8,7 +8,10 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/uefi/acpi.h"
+#include "platform/protocol.h"
 #include "platform/uefi/console.h"
+#include "platform/uefi/image.h"
+#include "platform/uefi/media.h"
 #include "platform/variable.h"
 #include "support/byte_reader.h"
 
@@ -52,6 +55,15 @@ void RemoveStockLogoTable() {
   }
 }
 
+// QEMU hands the board over on a file system of its own, which would pass for the first drive.
+void HideOwnVolume(EFI_HANDLE image) {
+  EFI_HANDLE volume = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)->DeviceHandle;
+  if (HasProtocol(volume, EFI_BLOCK_IO_PROTOCOL::kGuid)) return;
+  if (auto* files = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume)) {
+    UninstallProtocol(volume, files);
+  }
+}
+
 }  // namespace
 
 EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
@@ -59,6 +71,7 @@ EFI_STATUS EFIAPI StockFirmwareEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_
   gST->ConOut->ClearScreen(gST->ConOut);  // The stock firmware has drawn its own logo.
   RedirectOwnVariables();
   RemoveStockBootOptions();
+  HideOwnVolume(image);
   RemoveStockLogoTable();
   BoardEntry(image, system_table);
   // The board has said what is wrong. Returning would unload code that the firmware still calls.

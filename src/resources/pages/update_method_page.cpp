@@ -54,7 +54,7 @@ constexpr PageDefinitionRow kRows[] = {
 
 template <uint16_t kPicture>
 constexpr Attribute kMethodStyle[] = {
-    {Id::kWidth, 150}, {Id::kHeight, 84}, {Id::kFontSize, 13}, {Id::kVMargin, 10},
+    {Id::kWidth, 150}, {Id::kHeight, 84}, {Id::kFontSize, 13},
     {Id::kTextAlignA, Alignment::kCenter}, {Id::kTextAlignB, Alignment::kEnd},
     {Id::kTextColor, kWhite}, {Id::kTextColorHover, kCyan},
     {Id::kTextColorFocused, kWhite}, {Id::kTextColorHoverFocused, kWhite},
@@ -73,7 +73,7 @@ constexpr PageAttributeRow kLooks[] = {
     {.node = kMethods, .at = {-19, 134}, .size = {512, 104},
      .more = {{Id::kNavMode, NavMode::kPassAtEnds}}},
     {.node = kStorage, .style = kMethodStyle<kStoragePicture>, .at = {60, 10}},
-    {.node = kDivider, .at = {275, 20}, .size = {1, 64}, .background = kRuleGrey},
+    {.node = kDivider, .at = {275, 10}, .size = {1, 62}, .background = kRuleGrey},
     {.node = kInternet, .style = kMethodStyle<kInternetPicture>, .at = {340, 10}},
     {.node = kNext, .style = kDialogButtonStyle, .at = {380, 300}},
 };
