@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::EndsWith;
 using testing::IsSupersetOf;

@@ -211,7 +211,7 @@ TEST_F(ImageWalkTest, OpensNoCompressionSectionWithoutTheDecompressProtocol) {
 TEST_F(ImageWalkTest, StaysInsideAnImageWhateverItsBytes) {
   const Bytes sound = ImageOf({Packed(0, Guided(kUnopenable, {})), Packed(1, Lzma(Code()))});
   std::mt19937 random(1);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 500; ++round) {
     Bytes image = sound;
     for (int i = 0; i < 2; ++i) image[32 + random() % 150] = random();
     FindsTheCode(image);

@@ -101,8 +101,8 @@ void FolderBrowser::Enter(std::u16string path) {
 
   PageModelNode& files = *FindNodeById(page_, kFileList);
   if (!files.widget()) return;
-  // A new control starts unscrolled, with the first line highlighted.
-  files.Raise(UpdateLevel::kRecreate);
+  ReconfigureNode(files);
+  files.control()->OnKey(KeyAction::kHome);
   // An empty list would show no sign of the focus.
   ShowAsCurrentPage(&page_, entries_.empty() ? drive_list() : file_list());
 }

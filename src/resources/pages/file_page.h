@@ -114,7 +114,8 @@ inline constexpr auto kBareListStyle = Extend(kListStyle, {
 });
 
 inline constexpr PageAttributeRow kFrameLooks[] = {
-    {.node = kRoot, .style = kFullScreenStyle},
+    {.node = kRoot, .style = kFullScreenStyle,
+     .more = {{AttributeId::kNavMode, NavMode::kRowWithTab}}},
     {.node = kBackground, .style = kFullScreenStyle, .picture = main_page::kBackgroundPicture},
     {.node = kLogo, .at = {19, 15}, .size = {67, 14}, .picture = main_page::kLogoPicture},
     {.node = kRunningHeading, .style = kHeadingStyle, .at = {56, 108}},
