@@ -244,17 +244,13 @@ void OnMethodButton(UpdateMethod method) {
 }  // namespace
 
 EFI_STATUS RunFlashUpdater() {
-  gFlashReturnPage = {gCurrentPageNode ? gCurrentPageNode->item() : nullptr, gCurrentPageItem};
+  gFlashReturnPage = {gCurrentPageNode->item(), gCurrentPageItem};
   RefreshVolumeList();
   BuildFlashUpdaterPage();
   ShowAsCurrentPage(gFlashPage.get(), gFlashBrowser->drive_list());
 
-  const uint32_t boot_mode = GetHandOffBootMode();
-  if (boot_mode == BOOT_ON_FLASH_UPDATE) {
-    FlashCapsuleOnUpdateBoot();
-  } else if (boot_mode != BOOT_IN_RECOVERY_MODE) {
-    ShowUpdateMethodPage();
-  }
+  if (GetHandOffBootMode() == BOOT_ON_FLASH_UPDATE) FlashCapsuleOnUpdateBoot();
+  if (!BootsIntoUpdater()) ShowUpdateMethodPage();
   return WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(uint8_t{0}));
 }
 
@@ -263,8 +259,8 @@ void OpenFirmwareUpdater() { RunFlashUpdater(); }
 void LeaveFlashUpdater() {
   gCurrentPageItem = FocusedItem();
   if (!ShowMessageBoxIds(StringId::kFlashTitle, StringId::kLeaveUpdater, Buttons::kYesNo)) return;
+  if (BootsIntoUpdater()) ResetForGood();
   const auto [root, focus] = std::exchange(gFlashReturnPage, {});
-  if (!root || !root->node() || GetHandOffBootMode() == BOOT_IN_RECOVERY_MODE) ResetForGood();
   gUpdateMethodChoice.reset();
   ShowAsCurrentPage(root->node(), focus && focus->node() ? focus.get() : nullptr);
 }

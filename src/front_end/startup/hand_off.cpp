@@ -55,6 +55,11 @@ uint32_t GetHandOffBootMode() {
   return tables.empty() ? BOOT_WITH_FULL_CONFIGURATION : tables.front()->BootMode;
 }
 
+bool BootsIntoUpdater() {
+  const uint32_t mode = GetHandOffBootMode();
+  return mode == BOOT_ON_FLASH_UPDATE || mode == BOOT_IN_RECOVERY_MODE;
+}
+
 std::span<uint8_t> FindFlashUpdateCapsule() {
   const EFI_GUID wrapper =
       ReadNvramAs<EFI_GUID>(kWrapperGuidName, kWrapperGuidVendor).value_or(kDefaultWrapperGuid);

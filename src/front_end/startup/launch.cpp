@@ -13,7 +13,6 @@
 #include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/protocols/setup_access.h"
-#include "platform/uefi/hob.h"
 #include "platform/variable.h"
 #include "platform/variables/setup.h"
 #include "post_boot/flow/post_state.h"
@@ -34,11 +33,6 @@ constexpr uint8_t kFullResetArmed = 0x08;
 constexpr uint8_t kDoFullReset = 0x0E;
 
 bool setup_entry_prepared = false;
-
-bool BootsIntoUpdater() {
-  const uint32_t mode = GetHandOffBootMode();
-  return mode == BOOT_ON_FLASH_UPDATE || mode == BOOT_IN_RECOVERY_MODE;
-}
 
 EFI_STATUS ShowFirstPage() {
   if (BootsIntoUpdater()) {
