@@ -73,7 +73,7 @@ def test_a_capsule_is_flashed_without_a_question(machine):
 
 
 def open_profiles(machine):
-    return wait_for_page(open_menu(machine, "Tool").press("home", "down", "enter", "enter"),
+    return wait_for_page(open_menu(machine, "Tool").press("down", "enter", "down", "enter"),
                          "profiles")
 
 
