@@ -132,7 +132,8 @@ TEST_F(Updater, IsAsBeforeWhenTheUserDeclinesOrTheWriteFails) {
 
   machine.flash().read_only = true;
   machine.Press(Key::kEnter).Click("Yes").Click("Yes");
-  EXPECT_THAT(machine.Texts(), IsSupersetOf({"BIOS update failed!", "The flash cannot be written."}));
+  EXPECT_THAT(machine.Texts(),
+              IsSupersetOf({"BIOS update failed!", "The flash cannot be written."}));
   EXPECT_THAT(machine.Click("Ok").Texts(),
               IsSupersetOf({"Help", "File Path: fs3:\\HALOX-K720M-R-TAVO-4100.CAP"}));
   EXPECT_TRUE(FlashIsUnchanged());
@@ -147,13 +148,14 @@ TEST_F(Updater, ReadsNoInputWhileItWrites) {
   static FLASH_IMAGE_INFO info = {.mode = &mode, .remaining_work = &remaining};
   static IMAGE_FLASH_PROTOCOL slow_flash = {
       .info = &info,
-      .Flash = [](const void*, IMAGE_FLASH_PROTOCOL::Progress progress, size_t) EFIAPI {
-        for (; remaining > 0; progress()) {
-          gBS->Stall(200'000);
-          --remaining;
-        }
-        return 0u;
-      },
+      .Flash =
+          [](const void*, IMAGE_FLASH_PROTOCOL::Progress progress, size_t) EFIAPI {
+            for (; remaining > 0; progress()) {
+              gBS->Stall(200'000);
+              --remaining;
+            }
+            return 0u;
+          },
       .Check = [](const void*, IMAGE_FLASH_PROTOCOL::Progress, size_t) EFIAPI { return 0u; }};
   machine.AddProgram("flash_driver",
                      [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return InstallProtocol(&slow_flash); });

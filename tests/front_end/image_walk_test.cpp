@@ -76,9 +76,10 @@ Bytes LargeFile(const EFI_GUID& name, const Bytes& data) {
 
 Bytes Volume(std::initializer_list<Bytes> files) {
   const Bytes body = Join(files, kFirmwareFileAlignment);
-  const EFI_FIRMWARE_VOLUME_HEADER header = {.FvLength = AlignUp(kVolumeHeaderSize + body.size(), 4096),
-                                             .Signature = EFI_FVH_SIGNATURE,
-                                             .HeaderLength = kVolumeHeaderSize};
+  const EFI_FIRMWARE_VOLUME_HEADER header = {
+      .FvLength = AlignUp(kVolumeHeaderSize + body.size(), 4096),
+      .Signature = EFI_FVH_SIGNATURE,
+      .HeaderLength = kVolumeHeaderSize};
   ByteWriter out;
   out.Write(header).Fill(kVolumeHeaderSize - sizeof(header)).Append(body);
   return out.Fill(header.FvLength - out.size(), 0xFF).Take();
@@ -196,8 +197,8 @@ TEST_F(ImageWalkTest, FindsNothingInImagesThatAreBrokenOrHostile) {
       {"a protocol that opens no sections", ImageOf({Guided(kNoSectionKind, Code())})},
       {"gigabytes claimed", ImageOf({Lzma(Code(), 0xFFFFFFFF)})},
       {"more claimed than packed", ImageOf({Lzma(Code(), 4096)})},
-      {"endless sections",
-       ImageOf({Repeated(200, [](const Bytes& inner) { return Packed(0, inner); }, Code())})},
+      {"endless sections", ImageOf({Repeated(
+                               200, [](const Bytes& inner) { return Packed(0, inner); }, Code())})},
       {"endless volumes", Repeated(20, Nested, good)},
   };
   for (const auto& [name, image] : cases) EXPECT_FALSE(FindsTheCode(image)) << name;

@@ -29,7 +29,9 @@ class Profiles : public testing::Test {
   Profiles() { machine.PowerOnIntoSetup(); }
 
   SetupMachine& OpenPage() {
-    return machine.Open("Tool").Open("TAVO OC Profile").Open("Load/Save Profile from/to USB Drive");
+    // The menu remembers its sub-form.
+    if (machine.Open("Tool").FormTitle() == "Tool") machine.Open("TAVO OC Profile");
+    return machine.Open("Load/Save Profile from/to USB Drive");
   }
   SetupMachine& LeavePage() { return machine.Press(Key::kEscape).Click("Yes"); }
   SetupMachine& SaveAs(std::string_view name, Key key = Key::kF2) {
@@ -85,7 +87,8 @@ TEST_F(Profiles, ChangeNothingWhenTheyAreNotForThisMachine) {
 TEST_F(Profiles, KeepTheOldFileWhenTheCallbackFailsOrGivesNothing) {
   static OcProfileResult result;
   files[u"\\a.CMO"] = {1, 2, 3};
-  machine.Call([] { LaunchOcProfile([](OcProfileMode, uint64_t*, void**) EFIAPI { return result; }); });
+  machine.Call(
+      [] { LaunchOcProfile([](OcProfileMode, uint64_t*, void**) EFIAPI { return result; }); });
   for (const int64_t code : {0, -4}) {
     result = static_cast<OcProfileResult>(code);
     EXPECT_TRUE(SaveAs("a").Shows(kSaveFailed));
@@ -115,10 +118,12 @@ TEST_F(Profiles, SayWhatIsWrongWithTheDrive) {
 TEST_F(Profiles, ListTheOtherDriversSettingsAsText) {
   files[u"\\a_setting.txt"] = Bytes(100'000, 'x');
   OpenPage();
-  EXPECT_TRUE(SaveAs("a", Key::kF2.WithControl()).Shows("BIOS settings saved: fs3:\\a_setting.txt"));
+  EXPECT_TRUE(
+      SaveAs("a", Key::kF2.WithControl()).Shows("BIOS settings saved: fs3:\\a_setting.txt"));
 
   const std::string text = ToUtf8(Utf16FromBytes(files[u"\\a_setting.txt"]));
-  EXPECT_THAT(text, testing::ContainsRegex("^\uFEFF\\[2026/03/14 09:..:..\\]\r\nIOMMU \\[Auto\\]\r\n"));
+  EXPECT_THAT(text,
+              testing::ContainsRegex("^\uFEFF\\[2026/03/14 09:..:..\\]\r\nIOMMU \\[Auto\\]\r\n"));
   EXPECT_THAT(text, AllOf(HasSubstr("\r\nSMT Mode [Auto]\r\n"), EndsWith("]\r\n"),
                           Not(HasSubstr("Frequency ID")), Not(HasSubstr("Fast Boot"))));
 }

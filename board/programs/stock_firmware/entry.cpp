@@ -8,7 +8,6 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/uefi/acpi.h"
-#include "platform/protocol.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/media.h"
