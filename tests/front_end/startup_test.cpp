@@ -5,6 +5,7 @@
 #include "front_end/startup/hand_off.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
+#include "platform/uefi/hii.h"
 #include "platform/uefi/hob.h"
 #include "post_boot/host.h"
 #include "tests/harness/setup_machine.h"
@@ -16,6 +17,20 @@ TEST(Startup, DrawsNothingWithoutAPointerProtocol) {
   const std::vector<uint32_t> before = firmware.display().Pixels();
   EXPECT_EQ(LaunchGraphicalSetup(), EFI_NOT_FOUND);
   EXPECT_EQ(firmware.display().Pixels(), before);
+}
+
+TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {
+  SetupMachine machine;
+  machine.PowerOn();
+  static bool refused;
+  refused = false;
+  LocateProtocol<EFI_HII_DATABASE_PROTOCOL>()->RegisterPackageNotify = [](auto...) EFIAPI {
+    refused = true;
+    return EFI_OUT_OF_RESOURCES;
+  };
+
+  ASSERT_TRUE(machine.PressUntil(Key::kDelete, [] { return refused; }));
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
 }
 
 TEST(Startup, ScalesThePagesToAScreenOfAnotherWidth) {
