@@ -1,4 +1,6 @@
+// The toolkit's JPEG, PNG and BMP files, one of which any drive can supply.
 #include "support/byte_reader.h"
+#include "tests/fuzz/fuzzer.h"
 #include "toolkit/images/image_decoder.h"
 #include "zlib.h"
 
@@ -23,14 +25,12 @@ void MendChunkChecksums(Bytes& png) {
 
 }  // namespace
 
-// Like the firmware's heap, this one has an end: a decoder that cannot take a refusal crashes.
-extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1:max_allocation_size_mb=32";
+std::vector<Bytes> MakeSeeds() {
+  return ReadSamples("image_samples", {".bmp", ".ico", ".jpg", ".png"});
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Bytes file(data, data + size);
-  if (size > 1 && file[1] == 'P') MendChunkChecksums(file);
+void FuzzOne(ConstByteSpan input) {
+  Bytes file = CopyBytes(input);
+  if (file.size() > 1 && file[1] == 'P') MendChunkChecksums(file);
   DecodeImage(file);
-  return 0;
 }

@@ -2,34 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
-#include "tests/setup_core/ifr_builder.h"
+#include "tests/setup_core/nvar_builder.h"
 
 namespace {
 
-constexpr EFI_GUID kGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
-constexpr uint8_t kNamed = 0x82;
-constexpr uint8_t kDataOnly = 0x88;
-constexpr uint32_t kLast = 0xFFFFFF;
-
-Bytes Record(uint8_t flags, const Bytes& body, bool chained = false) {
-  const uint32_t size = 10 + body.size();
-  ByteWriter out;
-  out.Append(ElementBytes(std::string_view("NVAR"))).Le16(size);
-  return out.Le32((chained ? size : kLast) | uint32_t{flags} << 24).Append(body).Take();
-}
-
-Bytes SetupBody(const Bytes& data, uint8_t guid_index = 0) {
-  return ByteWriter().U8(guid_index).Asciiz("Setup").Append(data).Take();
-}
-
-Bytes Checked(uint8_t extended_flags, uint8_t error) {
-  Bytes record = Record(kNamed | 0x10, SetupBody({7, extended_flags, 0, 4, 0}));
-  const int sum = std::accumulate(record.begin() + 9, record.end(), record[4] + record[5]);
-  record[record.size() - 3] = error - sum;
-  return record;
-}
+using namespace nvar;
 
 Bytes Damaged(Bytes record, size_t offset, uint8_t value) {
   record[offset] = value;

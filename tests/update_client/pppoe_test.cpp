@@ -6,7 +6,7 @@
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
 #include "support/byte_writer.h"
-#include "support/text.h"
+#include "tests/harness/from_hex.h"
 #include "update_client/protocols.h"
 
 namespace {
@@ -22,14 +22,6 @@ using ::testing::StartsWith;
 
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr uint16_t kSession = 0x1234;
-
-Bytes FromHex(std::string text) {
-  std::erase(text, ' ');
-  Bytes bytes;
-  for (size_t i = 0; i < text.size(); i += 2)
-    bytes.push_back(*HexDigitValue(text[i]) << 4 | *HexDigitValue(text[i + 1]));
-  return bytes;
-}
 
 std::string Hex(ConstByteSpan bytes) {
   std::string text;
