@@ -75,6 +75,8 @@ struct Firmware::Powered {
 
 Firmware::Firmware() { PowerCycle(); }
 
+Firmware::Firmware(Resolution only_mode) : display_modes{only_mode} { PowerCycle(); }
+
 Firmware::~Firmware() {
   PowerOff();
   powered_.reset();

@@ -32,7 +32,11 @@ class Firmware : public Processor {
   // How long the machine is left alone after a key or a pointer action has been taken.
   static constexpr Duration kSettleTime = 150ms;
 
+  // For code that draws nothing: making the frame buffer is most of what a power-on costs.
+  static constexpr Resolution kTinyDisplay = {8, 8};
+
   Firmware();
+  explicit Firmware(Resolution only_mode);
   ~Firmware();
 
   // Off and on again. NVRAM, the clock, the drives, the programs and the display's modes stay;

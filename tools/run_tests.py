@@ -3,6 +3,8 @@
   ./test                      everything
   ./test unit [CTEST-ARG...]  format, layering and the tests on the simulator
   ./test qemu [PYTEST-ARG...] the end-to-end tests in QEMU
+  ./test fuzz [SECONDS [NAME...]]
+                              each fuzzer, or those named, for that long (default: a minute)
 """
 
 import collections
@@ -10,7 +12,10 @@ import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+import fuzzing
 
 ROOT = Path(__file__).resolve().parents[1]
 CORES = len(os.sched_getaffinity(0))
@@ -78,6 +83,19 @@ def test_in_qemu(tally, arguments):
         # Each machine keeps one core busy, and its test a part of another.
         tally.run_suite("tests in QEMU", report, sys.executable, "-B", "-m", "pytest", "tests/qemu",
                         f"-n{max(1, CORES * 3 // 4)}", f"--junitxml={report}", *arguments)
+
+
+def fuzz(tally, arguments):
+    seconds, *names = arguments or ["60"]
+    programs = [f"{name}_fuzzer" for name in names] or fuzzing.all_programs()
+    if not seconds.isdecimal() or not set(programs) <= set(fuzzing.all_programs()):
+        sys.exit("test: fuzz takes a number of seconds, then names from tests/fuzz/README.md")
+    if tally.prepare("fuzz build", "tools/build", "fuzz", *programs):
+        print(f"\n=== fuzzing, {seconds} s each", flush=True)
+        with ThreadPoolExecutor(CORES) as pool:
+            outcomes = pool.map(lambda program: fuzzing.fuzz(program, int(seconds)), programs)
+            for program, passed in zip(programs, outcomes):
+                tally.record(program, "passed" if passed else "failed")
 
 
 def main():

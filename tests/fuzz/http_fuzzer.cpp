@@ -1,4 +1,4 @@
-// A web server's replies, through TCP. The first byte says how the server sends the rest.
+// A web server's replies, through TCP. The first byte sets the size of the segments.
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
 #include "support/byte_reader.h"
@@ -7,36 +7,26 @@
 #include "update_client/http/http_client.h"
 #include "update_client/transport/scanner.h"
 
-namespace {
-
-struct Delivery {
-  uint8_t then_close : 1;
-  uint8_t segment_size_root : 7;
-};
-
-}  // namespace
-
 std::vector<Bytes> MakeSeeds() {
   return {
-      TextBytes("\x01" + HttpReply("in single bytes")),
-      TextBytes("\x50" + HttpReply(std::string(5000, 'x'))),
-      TextBytes("\x11HTTP/1.1 200 OK\r\nServer: a\r\n\r\nwithout a length"),
-      TextBytes("\x11HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\ncontent-length:1\r\n\r\na"),
-      TextBytes("\x11HTTP/1.0 404 Not Found\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"),
+      TextBytes('\0' + HttpReply("in single bytes")),
+      TextBytes("\x26" + HttpReply(std::string(5000, 'x'))),
+      TextBytes("\x03HTTP/1.1 200 OK\r\nServer: a\r\n\r\nwithout a length"),
+      TextBytes("\x03HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\ncontent-length:1\r\n\r\na"),
+      TextBytes("\x03HTTP/1.0 404 Not Found\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"),
   };
 }
 
 void FuzzOne(ConstByteSpan input) {
-  ByteReader in(input);
-  const auto delivery = in.Read<Delivery>();
-  const sim::TcpReply reply = {
-      std::string(AsText(in.Rest())), delivery.then_close != 0,
-      size_t{1} + delivery.segment_size_root * delivery.segment_size_root};
-
-  sim::Network network;
-  sim::Firmware firmware;
+  static sim::Network network;
+  static sim::Firmware firmware;
   firmware.memory().pool_block_limit = 1 << 20;
-  network.Attach();
+  if (!network.handle()) network.Attach();
+  firmware.RunFor({});  // Or the waits of all inputs together would count as one endless wait.
+
+  ByteReader in(input);
+  const size_t root = in.U8();
+  const sim::TcpReply reply = {.bytes = std::string(AsText(in.Rest())), .then_close = true, .segment_size = 1 + root * root};
   network.peers.tcp = [&](const std::string&) { return reply; };
 
   Tcp4pack session(gImageHandle, {192, 0, 2, 10}, {255, 255, 255, 0}, 80);

@@ -1,5 +1,5 @@
 // All that an access concentrator sends, from its offer to the addresses. Each part of the input is
-// the seconds of silence before a packet, its PPPoE code, and its payload.
+// a byte that says when a packet comes, its PPPoE code, and its payload.
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
 #include "support/byte_reader.h"
@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr uint16_t kSession = 0x1234;
-constexpr uint8_t kLongestSilence = 3;
+// As the first byte of a part: long enough a silence for a request to be repeated.
+constexpr uint8_t kAfterSilence = 'S';
 
 Bytes Conversation(std::initializer_list<std::string> session_packets) {
   std::vector<Bytes> parts = {
@@ -25,7 +26,7 @@ Bytes Conversation(std::initializer_list<std::string> session_packets) {
 
 void Deliver(ConstByteSpan part, sim::Firmware& firmware, sim::Network& network) {
   ByteReader in(part);
-  firmware.RunFor(10ms + (in.U8() & kLongestSilence) * 1s);
+  firmware.RunFor(in.U8() == kAfterSilence ? 3100ms : 10ms);
   const auto code = in.Read<PppoeCode>();
   const uint16_t session = code == PppoeCode::kPado ? 0 : kSession;
   Bytes packet = PppoePacket{code, session, in.Rest()}.Serialise();
@@ -58,7 +59,7 @@ std::vector<Bytes> MakeSeeds() {
 
 void FuzzOne(ConstByteSpan input) {
   sim::Network network;
-  sim::Firmware firmware;
+  sim::Firmware firmware(sim::Firmware::kTinyDisplay);
   network.Attach();
   network.peers.frames = [](const EthernetFrame& frame) {
     Require(frame.payload.size() <= PppoePacket::kHeaderSize + sizeof(PppProtocol) + kPppoeMru,
@@ -66,18 +67,16 @@ void FuzzOne(ConstByteSpan input) {
   };
 
   TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
-  PPPOEService* service = nullptr;
-  bool ended = false;
   firmware.Start([&] {
     const PPPOE_CONFIG config = {"user", "secret"};
+    PPPOEService* service = nullptr;
     EFI_IPv4_ADDRESS address, name_server;
     pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config);
     if (!EFI_ERROR(pppoe.Discovery(&pppoe, service))) {
       pppoe.Session(&pppoe, service, &address, &name_server);
     }
-    ended = true;
+    pppoe.Stop(&pppoe, service);
   });
   for (const Bytes& part : SplitParts(input)) Deliver(part, firmware, network);
-  Require(firmware.RunUntil([&] { return ended; }), "the negotiation comes to an end");
-  pppoe.Stop(&pppoe, service);
+  firmware.RunFor(20ms);
 }

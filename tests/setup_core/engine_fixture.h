@@ -50,7 +50,7 @@ class EngineTest : public testing::Test {
   void Watch(const EFI_GUID& event, const char* name);
 
   FakeHost host_;
-  sim::Firmware firmware_;
+  sim::Firmware firmware_{sim::Firmware::kTinyDisplay};
   board::FormSetDriver demo_{demo_forms::demo_set::kFormSet};
   board::FormSetDriver second_{demo_forms::second_set::kFormSet};
   board::FormSetDriver card_{demo_forms::card_set::kFormSet};
