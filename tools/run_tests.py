@@ -100,15 +100,16 @@ def fuzz(tally, arguments):
 
 def main():
     halves = {"unit": test_on_simulator, "qemu": test_in_qemu}
-    half, *arguments = sys.argv[1:] or [None]
-    if half in ("-h", "--help"):
+    commands = {**halves, "fuzz": fuzz}
+    command, *arguments = sys.argv[1:] or [None]
+    if command in ("-h", "--help"):
         return print(__doc__, end="")
-    if half and half not in halves:
-        sys.exit(f"test: {half} is neither unit nor qemu")
+    if command and command not in commands:
+        sys.exit(f"test: {command} is none of {', '.join(commands)}")
 
     tally = Tally()
     if tally.prepare("packages", "tools/install_packages", "@build", "@test"):
-        for test in [halves[half]] if half else halves.values():
+        for test in [commands[command]] if command else halves.values():
             test(tally, arguments)
     tally.print_summary()
     sys.exit(1 if tally.failures else 0)
