@@ -1,5 +1,6 @@
 """Runs the programs of tests/fuzz in earnest: fuzzing.py SECONDS PROGRAM, after building it."""
 
+import os
 import re
 import subprocess
 import sys
@@ -12,6 +13,8 @@ BUILD = ROOT / "build/fuzz"
 # A simulated power cycle leaves memory behind, so no process lives longer than this.
 ROUND_SECONDS = 120
 HANG_SECONDS = 30
+# One input frees little, and reusing memory early saves most of the page faults.
+ENVIRONMENT = {"ASAN_OPTIONS": "quarantine_size_mb=16", **os.environ}
 
 
 def all_programs():
@@ -31,8 +34,9 @@ def fuzz(program, seconds):
         while passed and (left := round(start + seconds - time.monotonic())) > 0:
             command = [BUILD / program, f"-max_total_time={min(left, ROUND_SECONDS)}",
                        f"-timeout={HANG_SECONDS}", f"-artifact_prefix={artifacts}/",
-                       "-print_final_stats=1", *inputs]
-            passed = subprocess.run(command, stdout=output, stderr=output).returncode == 0
+                       "-detect_leaks=0", "-print_final_stats=1", *inputs]
+            passed = subprocess.run(command, stdout=output, stderr=output,
+                                    env=ENVIRONMENT).returncode == 0
 
     text = log.read_text(errors="replace")
     runs = sum(map(int, re.findall(r"number_of_executed_units: (\d+)", text)))

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char16_t* kVariables[] = {u"Boot0020",   u"Key0000",     u"BootOrder",
-                                          u"Driver0000", u"DriverOrder"};
+constexpr const char16_t* kVariables[] = {u"Boot0020", u"Key0000", u"BootOrder", u"Driver0000",
+                                          u"DriverOrder"};
 
 struct Post : PostMachine {
   Post() {

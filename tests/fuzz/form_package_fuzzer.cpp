@@ -68,6 +68,9 @@ void UseControl(const CONTROL_RECORD& control) {
 
 class Session : public EngineTest {
  public:
+  // Installing the driver's own strings would take longer than all the rest.
+  Session() : EngineTest(sim::PackageList().Serialise()) {}
+
   void Run(uint8_t mode, ConstByteSpan opcodes) {
     const board::FormSetDriver& driver = mode & kHasPrebuiltPages ? demo_ : card_;
     sim::PackageList packages = SoundPackages(mode);

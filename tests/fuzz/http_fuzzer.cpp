@@ -26,7 +26,8 @@ void FuzzOne(ConstByteSpan input) {
 
   ByteReader in(input);
   const size_t root = in.U8();
-  const sim::TcpReply reply = {.bytes = std::string(AsText(in.Rest())), .then_close = true, .segment_size = 1 + root * root};
+  const sim::TcpReply reply = {
+      .bytes = std::string(AsText(in.Rest())), .then_close = true, .segment_size = 1 + root * root};
   network.peers.tcp = [&](const std::string&) { return reply; };
 
   Tcp4pack session(gImageHandle, {192, 0, 2, 10}, {255, 255, 255, 0}, 80);

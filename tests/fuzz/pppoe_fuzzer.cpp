@@ -31,11 +31,12 @@ void Deliver(ConstByteSpan part, sim::Firmware& firmware, sim::Network& network)
   const uint16_t session = code == PppoeCode::kPado ? 0 : kSession;
   Bytes packet = PppoePacket{code, session, in.Rest()}.Serialise();
   // A code that only the client sends stands for a packet whose header is the input's too.
-  if (code == PppoeCode::kPadi) packet.erase(packet.begin(), packet.begin() + PppoePacket::kHeaderSize);
-  network.Inject({sim::Network::kAddress, kConcentrator,
-                  code == PppoeCode::kSession ? EtherType::kPppoeSession
-                                              : EtherType::kPppoeDiscovery,
-                  packet});
+  if (code == PppoeCode::kPadi)
+    packet.erase(packet.begin(), packet.begin() + PppoePacket::kHeaderSize);
+  network.Inject(
+      {sim::Network::kAddress, kConcentrator,
+       code == PppoeCode::kSession ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery,
+       packet});
 }
 
 }  // namespace

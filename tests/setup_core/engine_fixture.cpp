@@ -26,9 +26,11 @@ const EFI_HII_PACKAGE_LIST_HEADER* AsPackageList(ConstByteSpan bytes) {
 
 }  // namespace
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest()
+    : EngineTest(ReadHostFile(InBuildFolder("generated/resources/strings.hii"))) {}
+
+EngineTest::EngineTest(ConstByteSpan strings) {
   LocateHiiProtocols();
-  const Bytes strings = ReadHostFile(InBuildFolder("generated/resources/strings.hii"));
   gHiiDatabase->NewPackageList(gHiiDatabase, AsPackageList(strings), nullptr, &gEngineHiiHandle);
   firmware_.nvram().Write(u"PlatformLang", kGlobalVariableGuid, BytesOf("en-US"));
   gLanguageList = {{"en-US"}, {"fr-FR"}, {"de"}};

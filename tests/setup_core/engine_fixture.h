@@ -24,6 +24,8 @@ class EngineTest : public testing::Test {
  protected:
   // Installs the driver's strings, the variables and the three form sets.
   EngineTest();
+  // The same with another package list in place of the driver's strings.
+  explicit EngineTest(ConstByteSpan strings);
 
   // Loads the blob as the driver entry does.
   EFI_STATUS LoadEngine(ConstByteSpan blob);
