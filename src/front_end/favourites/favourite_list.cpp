@@ -30,19 +30,19 @@ constexpr DefaultFavourite kDefaultFavourites[] = {
 
 size_t capacity = kRoomForAdditions;
 
-// A statement without a scope has the same keys as the control after it, so it cannot be one.
-bool CanBeFavourite(const CONTROL_RECORD& control) {
-  return control.opcode && control.kind != CONTROL_KIND_PROMPT &&
-         control.kind != CONTROL_KIND_TEXT && control.kind != CONTROL_KIND_SUBTITLE &&
-         GetConditionCompareValue(control) != kDynamicListKey;
-}
-
 template <typename Range, typename T>
 bool Contains(const Range& range, const T& wanted) {
   return std::find(std::begin(range), std::end(range), wanted) != std::end(range);
 }
 
 }  // namespace
+
+// A statement without a scope has the same keys as the control after it, so it cannot be one.
+bool CanBeFavourite(const CONTROL_RECORD& control) {
+  return control.opcode && control.kind != CONTROL_KIND_PROMPT &&
+         control.kind != CONTROL_KIND_TEXT && control.kind != CONTROL_KIND_SUBTITLE &&
+         GetConditionCompareValue(control) != kDynamicListKey;
+}
 
 void LoadFavouriteList() {
   const std::optional<Bytes> stored = ReadNvram(kFavouritesName, kFrontEndVariableGuid);
@@ -69,6 +69,30 @@ bool AddFavourite(const CONTROL_RECORD& control) {
   gFavourites.push_back(favourite);
   gFavouritesChanged = true;
   return true;
+}
+
+bool RemoveFavourite(const MyFavEntry& favourite) {
+  if (std::erase(gFavourites, favourite) == 0) return false;
+  gFavouritesChanged = true;
+  return true;
+}
+
+void DeleteAllFavourites() {
+  std::erase_if(gFavourites, ResolveFavourite);
+  gFavouritesChanged = true;
+  NoteFavouritesDeleted(true);
+}
+
+void RecoverDefaultFavourites() {
+  std::erase_if(gFavourites, ResolveFavourite);
+  gFavouritesChanged = true;
+  SeedDefaultFavourites();
+  NoteFavouritesDeleted(false);
+}
+
+void NoteFavouritesDeleted(bool deleted) {
+  const uint8_t value = deleted;
+  WriteNvram(kFavouritesDeletedName, kFrontEndVariableGuid, kStoredBootVariable, BytesOf(value));
 }
 
 void SeedDefaultFavourites() {

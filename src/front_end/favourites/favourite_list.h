@@ -19,9 +19,19 @@ void SaveFavouriteList();
 // False when the control is listed already, or when a hundred have been added since loading.
 bool AddFavourite(const CONTROL_RECORD& control);
 
+// False when it is not listed.
+bool RemoveFavourite(const MyFavEntry& favourite);
+
+// Both keep the entries whose controls the forms do not have now, and call NoteFavouritesDeleted.
+void DeleteAllFavourites();
+void RecoverDefaultFavourites();
+// Stores, at once, whether an empty list is the user's wish.
+void NoteFavouritesDeleted(bool deleted);
+
 // Appends the board's default favourites.
 void SeedDefaultFavourites();
 
+bool CanBeFavourite(const CONTROL_RECORD& control);
 MyFavEntry FavouriteFor(const CONTROL_RECORD& control);
 
 // Null when the form no longer has the control, or when that stands for a list. The pointer lasts

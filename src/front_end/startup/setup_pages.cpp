@@ -5,7 +5,6 @@
 #include "front_end/display_language.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/favourites/favourite_list.h"
-#include "front_end/favourites/favourites_page.h"
 #include "front_end/setup_access/setup_access.h"
 #include "front_end/system_info/system_info.h"
 #include "post_boot/driver_entry.h"
