@@ -95,19 +95,18 @@ PICTURES = {
     277: centred_icon("right", 15, 25, 15, CYAN),
 
     # The favourites and the map of the setup.
-    1288: picture(1024, 649, box(0, 0, 1024, 649, PANEL), box(0, 0, 1024, 1, LINE), box(0, 648, 1024, 1, LINE)),
-    515: picture(*SCREEN, *(box(*area, NIGHT, LINE, 3, fill_opacity=0.7) for area in (
-        (15, 108, 127, 550), (143, 108, 469, 516), (143, 626, 469, 32), (624, 108, 382, 357),
-        (624, 466, 382, 32)))),
+    1288: picture(1024, 649, box(0, 0, 1024, 649, PANEL), box(0, 648, 1024, 1, LINE)),
+    515: picture(*SCREEN, box(0, 42, 1024, 13, PANEL), box(0, 42, 1024, 1, LINE), *(box(*area, NIGHT, LINE, 3, fill_opacity=0.7) for area in (
+        (15, 108, 127, 550), (143, 108, 469, 516), (143, 626, 469, 32), (624, 108, 382, 357)))),
     512: centred_icon("down", 18, 18, 14, CYAN),
     513: centred_icon("right", 18, 18, 14, MIST),
     514: picture(18, 18, disc(9, 9, 1.5, STEEL)),
     **three_looks(522, tool_button("expand", 24)),
     **three_looks(525, tool_button("collapse", 24)),
-    **three_looks(528, tool_button("top", 24)),
-    **three_looks(531, tool_button("folder", 24)),
+    **three_looks(528, tool_button("down", 24)),
+    **three_looks(531, tool_button("up", 24)),
     **pair(540, lambda colour: icon("add", 20, colour)),
-    **pair(542, lambda colour: icon("remove", 20, colour)),
+    **pair(542, lambda colour: centred_icon("remove", 10, 10, 18, colour)),
 }
 
 

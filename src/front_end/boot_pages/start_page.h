@@ -1,10 +1,15 @@
+// The page of five panels, which the user can drag into another order.
 #pragma once
 
-// Builds the start page, the boot page and the BBS menu page. The forms are not parsed yet.
-void BuildStartPages();
+// Builds it with the panels in their stored order.
+void BuildStartPage();
 
 // Makes the start page the current page.
 void ShowStartPage();
 
 // Writes the order of its panels; part of every save.
 void SaveStartPageOrder();
+
+// The handlers of two of them.
+void StartSetupPanel();
+void LaunchShellPanel();

@@ -118,6 +118,7 @@ void ShowGeneralHelp() { ShowConfirmation(StringId::kSetupHelpTitle, StringId::k
 bool SaveSetup() {
   ReturnToCurrentPage();
   if (ShowSubmitError()) return false;
+  SaveStartPageOrder();
   if (IsCurrentPage(gEasyModePage)) CommitEasyModeChoices();
   return SaveBootOptions();
 }

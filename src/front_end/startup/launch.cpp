@@ -52,6 +52,7 @@ EFI_STATUS BuildAndRunFrontEnd() {
 
   // The entry password is asked on the text screen, and before any page, the updater included.
   PrepareSetupEntry();
+  BuildStartPage();
 
   const GraphicalPostServices post_services;
   if (gPostState == PostState::kBootMenu) {

@@ -28,3 +28,7 @@ inline constexpr char16_t kFavouritesDeletedName[] = u"CheckFavDelAll";
 
 // One byte; absent or 1 while the board is in the factory's test mode. Nothing here writes it.
 inline constexpr char16_t kFactoryModeName[] = u"FTMActiveFlag";
+
+// The start page's panels from left to right: five 16-bit numbers, 5 to 9.
+inline constexpr char16_t kPanelOrderName[] = u"FPLayoutOrder";
+inline constexpr EFI_GUID kPanelOrderGuid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;

@@ -9,6 +9,9 @@
 
 struct BOOT_OPTION;
 
+// The firmware file of the built-in shell.
+inline constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
 // `remaining_order` is the boot order from this option on, when that is being followed.
 // EFI_NOT_FOUND when no option has the number.
 EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_order = {});

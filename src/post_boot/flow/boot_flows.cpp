@@ -24,7 +24,6 @@ BootFlowCallback gClaimedHotKeyCallback = nullptr;
 
 namespace {
 
-constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 constexpr char16_t kOsIndicationsName[] = u"OsIndications";
 
 EFI_STATUS EnterBootMenuFlow(const BOOT_FLOW_RECORD&) {

@@ -1,0 +1,75 @@
+#include "front_end/boot_pages/start_page.h"
+
+#include <algorithm>
+#include <array>
+
+#include "front_end/page_model/show_page.h"
+#include "front_end/startup/boot_attempt.h"
+#include "front_end/startup/setup_pages.h"
+#include "platform/variable.h"
+#include "platform/variables/front_end.h"
+#include "post_boot/boot/boot_option.h"
+#include "resources/pages/start_page.h"
+
+namespace {
+
+using namespace start_page;
+
+constexpr char16_t kShellPath[] = u"shell.efi";
+
+using PanelOrder = std::array<uint16_t, 5>;
+constexpr PanelOrder kDefaultOrder = {PanelNumber(kSetupPanel), PanelNumber(kLeavePanel),
+                                      PanelNumber(kShellPanel), PanelNumber(kBootPagePanel),
+                                      PanelNumber(kBbsMenuPanel)};
+
+NodePtr page;
+PanelOrder panel_order = kDefaultOrder;
+
+// Keeps the order that it has unless `order` names each panel once.
+void AdoptOrder(const uint16_t* order) {
+  if (std::is_permutation(kDefaultOrder.begin(), kDefaultOrder.end(), order)) {
+    std::copy_n(order, panel_order.size(), panel_order.begin());
+  }
+}
+
+class PanelsItem final : public PageModelItem {
+ public:
+  std::optional<ValueRecord> Options() override {
+    return IdList{{panel_order.begin(), panel_order.end()}};
+  }
+
+  void OnActivated(const void* order) override { AdoptOrder(static_cast<const uint16_t*>(order)); }
+};
+
+}  // namespace
+
+void BuildStartPage() {
+  const auto stored = ReadNvramAs<PanelOrder>(kPanelOrderName, kPanelOrderGuid);
+  panel_order = kDefaultOrder;
+  if (stored) AdoptOrder(stored->data());
+
+  page = BuildPage(kPage);
+  PageModelNode& panels = *FindNodeById(*page, kPanels);
+  panels.SetItem<PanelsItem>();
+  for (const uint16_t number : panel_order) {
+    AppendChildNode(panels, RemoveChildNode(*FindNodeById(panels, kRoot + number)));
+  }
+}
+
+void ShowStartPage() {
+  ShowAsCurrentPage(page.get(), FindNodeById(*page, kRoot + panel_order.front())->item());
+}
+
+void SaveStartPageOrder() {
+  WriteNvram(kPanelOrderName, kPanelOrderGuid, kStoredRuntimeVariable, BytesOf(panel_order));
+}
+
+void StartSetupPanel() { StartSetupPages(); }
+
+void LaunchShellPanel() {
+  gCurrentPageItem = FindNodeById(*page, kShellPanel)->item();
+  BootFromSetup([] {
+    const EFI_STATUS status = BootFromFirmwareFile(kShellFile);
+    return EFI_ERROR(status) ? BootFileFromAnyFileSystem(kShellPath) : status;
+  });
+}

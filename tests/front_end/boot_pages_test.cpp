@@ -1,0 +1,124 @@
+// The two boot menus, the start page and the pages behind it.
+#include <gmock/gmock.h>
+
+#include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/boot_pages/boot_menu_popup.h"
+#include "platform/variables/front_end.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Words = std::vector<uint16_t>;
+
+class BootPages : public testing::Test {
+ protected:
+  // The disks get their boot options, 1 to 3, at the first start.
+  void SetUp() override { machine.PowerOn().AwaitBoot(); }
+
+  void Disable(const char16_t* option) {
+    Bytes data = machine.nvram().Read(option);
+    data.at(0) &= ~LOAD_OPTION_ACTIVE;
+    machine.nvram().Write(option, kGlobalVariableGuid, data);
+  }
+
+  SetupMachine& OpenPostMenu() {
+    EXPECT_TRUE(machine.PowerOn().PressUntil(Key::kF8, [&] { return machine.ShownPage() == "list"; }));
+    return machine.Wait(500ms);
+  }
+
+  SetupMachine& OpenStartPage() {
+    machine.PowerOnIntoSetup().Call(ExitCurrentForm).Click("Ok");
+    EXPECT_EQ(machine.ShownPage(), "start");
+    return machine;
+  }
+
+  SetupMachine& OpenPanel(int place) {
+    return machine.Press(Key::kRight, place).Press(Key::kEnter);
+  }
+
+  Words Stored(const char16_t* name, const EFI_GUID& vendor = kGlobalVariableGuid) {
+    const Bytes bytes = machine.nvram().Read(name, vendor);
+    Words words(bytes.size() / 2);
+    if (!words.empty()) std::memcpy(words.data(), bytes.data(), 2 * words.size());
+    return words;
+  }
+
+  void StorePanelOrder(const Words& order) {
+    machine.nvram().Write(kPanelOrderName, kPanelOrderGuid, ElementBytes(order));
+  }
+
+  Words SavedPanelOrder() {
+    EXPECT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+    return Stored(kPanelOrderName, kPanelOrderGuid);
+  }
+
+  SetupMachine machine;
+};
+
+TEST_F(BootPages, PostMenuBootsTheChoiceOrTheFirstItemOrEntersTheSetup) {
+  Disable(u"Boot0002");
+  OpenPostMenu().Screenshot("post_boot_menu");
+  EXPECT_EQ(machine.Press(Key::kDown).Press(Key::kEnter).AwaitBoot(), "Disk 3");
+  EXPECT_EQ(OpenPostMenu().Press(Key::kDown).Press(Key::kEscape).AwaitBoot(), "Disk 1");
+  EXPECT_EQ(OpenPostMenu().Click("Enter Setup").Wait(1s).ShownPage(), "advanced mode");
+}
+
+TEST_F(BootPages, PopupLeavesOutDisabledItems) {
+  Disable(u"Boot0001");
+  machine.PowerOnIntoSetup().Call(ShowBootMenuPopup);
+  EXPECT_EQ(machine.Click("Cancel").ShownPage(), "advanced mode");
+  machine.Call(ShowBootMenuPopup).Press(Key::kDown).Press(Key::kEnter);
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 3");
+
+  Disable(u"Boot0002");
+  Disable(u"Boot0003");
+  machine.PowerOnIntoSetup().Call(ShowBootMenuPopup);
+  EXPECT_TRUE(machine.Shows("The system cannot find any bootable devices."));
+}
+
+TEST_F(BootPages, StartPageKeepsTheOrderOfItsPanels) {
+  OpenStartPage().Screenshot("start_page");
+  machine.Drag(390, 340, 150, 340);
+  EXPECT_EQ(machine.Wait(1s).ShownPage(), "start");
+  machine.ClickAt(390, 340);
+  EXPECT_THAT(SavedPanelOrder(), ElementsAre(6, 5, 7, 8, 9));
+
+  StorePanelOrder({9, 8, 7, 6, 5});
+  EXPECT_EQ(OpenStartPage().Press(Key::kEnter).ShownPage(), "BBS menu");
+
+  for (const Words& damaged : {Words{5, 5, 7, 8, 9}, Words{9, 8}, Words{9, 8, 7, 6, 5, 4}}) {
+    StorePanelOrder(damaged);
+    machine.PowerOnIntoSetup();
+    EXPECT_THAT(SavedPanelOrder(), ElementsAre(5, 6, 7, 8, 9));
+  }
+}
+
+TEST_F(BootPages, StartPageComesBackWithoutAShellAndGoesOnBooting) {
+  OpenStartPage();
+  EXPECT_EQ(OpenPanel(2).Wait(1s).ShownPage(), "start");
+  EXPECT_EQ(machine.Press(Key::kLeft).Press(Key::kEnter).AwaitBoot(), "Disk 1");
+}
+
+TEST_F(BootPages, BootPageWritesTheDraggedOrderWithItsDisabledOptions) {
+  Disable(u"Boot0003");
+  OpenStartPage();
+  OpenPanel(3).Screenshot("boot_page");
+  machine.Drag(600, 225, 600, 150);
+  EXPECT_EQ(machine.Wait(1s).Press(Key::kEscape).Click("Cancel").ShownPage(), "boot");
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(1, 2, 3));
+  EXPECT_EQ(machine.Press(Key::kEscape).Click("Ok").ShownPage(), "start");
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(2, 1, 3));
+
+  EXPECT_TRUE(OpenPanel(0).Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
+}
+
+TEST_F(BootPages, BbsMenuBootsItsEntry) {
+  OpenStartPage();
+  OpenPanel(4).Screenshot("bbs_menu");
+  EXPECT_EQ(machine.Press(Key::kEscape).Click("Ok").ShownPage(), "start");
+  EXPECT_EQ(OpenPanel(4).Press(Key::kDown).Press(Key::kEnter).AwaitBoot(), "Disk 2");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+"""The graphical setup's dialogs: the boot menu, passwords, screen capture and favourites."""
+
+import io
+import re
+
+from PIL import Image, ImageChops
+
+from harness.machine import SETUP_ENTERED
+from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form, wait_for_page
+
+BELOW_THE_CLOCK = (0, 110, 830, 768)
+
+
+def open_security(machine):
+    return wait_for_form(machine.enter_setup().press("end", "enter"), "Security")
+
+
+def set_password(machine, text):
+    """For the row under the focused one."""
+    wait_for_page(machine.press("down", "enter"), "password")
+    machine.type(text).press("enter").type(text).press("enter", "enter")
+    return wait_for_page(machine, "advanced mode")
+
+
+def test_f8_boots_the_chosen_disk(machine):
+    for label in ("ALPHA", "BETA", "GAMMA"):
+        machine.add_boot_disk(label)
+    wait_for_page(machine.power_on().press_during_post("f8"), "list")
+    machine.press("down", "enter")
+
+    assert machine.wait_for_boot() == "BETA"
+
+
+def test_both_passwords_are_asked_at_the_next_boot(machine):
+    machine.add_boot_disk("SYSTEM")
+    set_password(open_security(machine), "Admin 1")
+    set_password(machine, "user")
+    save_and_reset(machine).wait_for_console("Enter Password")
+
+    machine.type("wrong").press("enter").wait_for_console("Invalid Password")
+    machine.press("enter").type("USER").press("enter")
+    assert machine.wait_for_boot() == "SYSTEM"
+
+    machine.reset().wait_for_console("Enter Password")
+    machine.type("admin 1").press("enter", "delete").wait_for_log(SETUP_ENTERED)
+
+
+def test_a_drive_takes_its_password_at_once(machine):
+    machine.switches.append("secure_drive")
+    wait_for_form(open_security(machine).press("end", "enter"), "Drive Security")
+    set_password(machine, "disk")
+
+    machine.press("enter").type("desk").press("tab", "tab", "tab", "enter")
+    wait_for_dialog(machine, "ERROR").press("enter").type("disk").press("tab", "tab", "tab", "enter")
+    assert machine.settle().log().count("Setup: dialog") == 1
+
+
+def test_f12_leaves_a_picture_of_the_screen_on_the_usb_drive(machine):
+    drive = machine.add_usb_drive()
+    screen = machine.enter_setup().screenshot()
+    wait_for_page(machine.press("f12"), "capture drive").press("enter")
+    wait_for_dialog(machine, "Screen Capture Successfully").power_off()
+
+    [name] = drive.files()
+    assert re.fullmatch(r"\d{12}\.BMP", name)
+    picture = Image.open(io.BytesIO(drive.read(name))).convert("RGB")
+    assert picture.size == screen.size
+    assert not ImageChops.difference(picture, screen).crop(BELOW_THE_CLOCK).getbbox()
+
+
+def test_a_favourite_is_added_from_the_tree_and_leads_to_its_form(machine):
+    open_menu(machine.enter_setup(), "Boot")
+    wait_for_page(machine.press("f3"), "favourites").click(815, 641).click(60, 121)
+    machine.press("enter", "tab", "tab", "f4")
+
+    wait_for_form(machine, "Main")
+
+
+def test_the_start_page_leads_to_a_boot_menu(machine):
+    for label in ("ALPHA", "BETA"):
+        machine.add_boot_disk(label)
+    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
+    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
+    wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+    machine.press("down", "enter")
+
+    assert machine.wait_for_boot() == "BETA"
