@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "front_end/forms/engine_pages.h"
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
 
@@ -70,6 +71,21 @@ TEST_F(Favourites, LeadToTheirRowInItsOwnForm) {
   EXPECT_EQ(machine.FormTitle(), "Boot Configuration");
   EXPECT_EQ(machine.Focused(), "POST Delay Time (s)");
   EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), "Boot");
+}
+
+TEST_F(Favourites, TreeEndsWhereFormsLeadToEachOther) {
+  machine.PowerOnIntoSetup();
+  const uint16_t main_page = FindSetupFormPage(form_id::kStart)->page_id;
+  constexpr uint16_t kSecurityForm = 10006;
+  for (const CONTROL_RECORD& control : PageControls(*FindSetupFormPage(kSecurityForm))) {
+    if (control.kind != CONTROL_KIND_PASSWORD) continue;
+    auto& reference = const_cast<CONTROL_RECORD&>(control);
+    reference.kind = CONTROL_KIND_REF;
+    reference.target_page_id = main_page;
+  }
+  machine.Press(Key::kF3).ClickAt(245, 641);
+  EXPECT_THAT(machine.Texts(), Contains("Security").Times(1));
+  EXPECT_TRUE(machine.Shows("User Password"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "post_boot/security/hdd_security.h"
+#include "setup_core/controls/password_value.h"
+#include "setup_core/variables/variable_cache.h"
 #include "platform/build_settings.h"
 #include "platform/variables/passwords.h"
 #include "tests/harness/setup_machine.h"
@@ -101,6 +104,16 @@ TEST_F(Passwords, OfADriveGoToTheDriveAtOnce) {
   EXPECT_TRUE(Fill({"desk", "", ""}).Shows("Invalid Current Password. Retry?"));
   machine.Click("Ok");
   EXPECT_EQ(Fill({"DISK", "", ""}).ValueOf("User Password"), "Not Installed");
+}
+
+TEST_F(Passwords, ThatADriveRefusesAreReportedAndKeptNowhere) {
+  machine.SetSwitches("secure_drive");
+  OpenSecurity().Press(Key::kEnd).Press(Key::kEnter).Open("Set User Password");
+  machine.Call(FreezeHddSecurity);
+  EXPECT_TRUE(Fill({"disk", "disk"}).Shows("Invalid Password"));
+  EXPECT_EQ(machine.Click("Cancel").ValueOf("User Password"), "Not Installed");
+  const auto kept = PasswordBytesOf(kHddSecurityVariable, gVariableCache[kHddSecurityVariable]);
+  EXPECT_THAT(Bytes(kept.begin(), kept.end()), testing::Each(0));
 }
 
 }  // namespace
