@@ -23,7 +23,8 @@ class BootPages : public testing::Test {
   }
 
   SetupMachine& OpenPostMenu() {
-    EXPECT_TRUE(machine.PowerOn().PressUntil(Key::kF8, [&] { return machine.ShownPage() == "list"; }));
+    EXPECT_TRUE(
+        machine.PowerOn().PressUntil(Key::kF8, [&] { return machine.ShownPage() == "list"; }));
     return machine.Wait(500ms);
   }
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/build_settings.h"
+#include "platform/variables/passwords.h"
 #include "post_boot/security/hdd_security.h"
 #include "setup_core/controls/password_value.h"
 #include "setup_core/variables/variable_cache.h"
-#include "platform/build_settings.h"
-#include "platform/variables/passwords.h"
 #include "tests/harness/setup_machine.h"
 
 namespace {

@@ -126,7 +126,8 @@ void ShowToggle(bool expanded) {
 
 void ShowTreeSection(uint16_t form_id) {
   FreeChildNodes(Node(kTreeArea));
-  PageModelNode& section = AppendChildNode(Node(kTreeArea), WidgetType::kVerticalList, kTreeSection);
+  PageModelNode& section =
+      AppendChildNode(Node(kTreeArea), WidgetType::kVerticalList, kTreeSection);
   if (const PAGE_RECORD* menu = FindSetupFormPage(form_id)) {
     AddTreeItems(section, BuildTreeMap(*menu));
   }
