@@ -1,7 +1,5 @@
 // Another driver's form package with its expressions: parsed, evaluated, changed and saved. The
 // input is the package's opcodes, behind a byte that says whose package it replaces, and when.
-#include <random>
-
 #include "setup_core/actions/form_actions.h"
 #include "setup_core/actions/prepare_setup.h"
 #include "setup_core/actions/question_callback.h"
@@ -10,15 +8,13 @@
 #include "setup_core/controls/control_defaults.h"
 #include "setup_core/controls/control_options.h"
 #include "setup_core/controls/control_value.h"
-#include "setup_core/ifr/ifr_walk.h"
 #include "setup_core/parser/form_sets.h"
 #include "setup_core/parser/package_updates.h"
 #include "setup_core/variables/default_caches.h"
 #include "simulator/hii/package_list.h"
+#include "tests/fuzz/form_opcodes.h"
 #include "tests/fuzz/fuzzer.h"
 #include "tests/setup_core/engine_fixture.h"
-
-extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size);
 
 namespace {
 
@@ -26,18 +22,8 @@ namespace {
 constexpr uint8_t kHasPrebuiltPages = 1;
 constexpr uint8_t kArrivesDuringSetup = 2;
 
-constexpr size_t kLongestOpcode = 127;
-
-sim::PackageList SoundPackages(uint8_t mode) {
-  const board::CompiledFormSet& set =
-      mode & kHasPrebuiltPages ? demo_forms::demo_set::kFormSet : demo_forms::card_set::kFormSet;
-  return *sim::PackageList::Parse(
-      *reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(set.package_list.data()));
-}
-
-Bytes SoundOpcodes(uint8_t mode) {
-  const Bytes package = SoundPackages(mode).PackagesOf(EFI_HII_PACKAGE_FORMS).front();
-  return {package.begin() + sizeof(EFI_HII_PACKAGE_HEADER), package.end()};
+const board::CompiledFormSet& ReplacedSet(uint8_t mode) {
+  return mode & kHasPrebuiltPages ? demo_forms::demo_set::kFormSet : demo_forms::card_set::kFormSet;
 }
 
 // A form set in which each operator hides a text, given operands of these kinds.
@@ -73,15 +59,14 @@ class Session : public EngineTest {
 
   void Run(uint8_t mode, ConstByteSpan opcodes) {
     const board::FormSetDriver& driver = mode & kHasPrebuiltPages ? demo_ : card_;
-    sim::PackageList packages = SoundPackages(mode);
-    packages.others = {sim::MakePackage(EFI_HII_PACKAGE_FORMS, opcodes)};
+    const Bytes packages = WithOpcodes(ReplacedSet(mode), opcodes);
 
     if (mode & kArrivesDuringSetup) {
       EnterSetup();
-      Update(driver, packages.Serialise());
+      Update(driver, packages);
       ApplyPendingPackageNotifies();
     } else {
-      Update(driver, packages.Serialise());
+      Update(driver, packages);
       LoadEngine(demo_forms::kForms.setup_data);
       if (EFI_ERROR(PrepareSetupData())) return;
     }
@@ -109,45 +94,12 @@ class Session : public EngineTest {
   }
 };
 
-// Nothing unless the bytes are whole opcodes.
-std::vector<Bytes> SplitOpcodes(ConstByteSpan bytes) {
-  std::vector<Bytes> opcodes;
-  if (!IsWellFormedIfr(bytes)) return opcodes;
-  while (!bytes.empty()) {
-    const size_t length = reinterpret_cast<const IfrOp*>(bytes.data())->Length;
-    opcodes.push_back(CopyBytes(bytes.first(length)));
-    bytes = bytes.subspan(length);
-  }
-  return opcodes;
-}
-
-// Closes every scope, the first opcode's last of all.
-Bytes JoinOpcodes(std::vector<Bytes> opcodes) {
-  ByteWriter out;
-  int depth = 0;
-  for (Bytes& opcode : opcodes) {
-    auto& header = *reinterpret_cast<IfrOp*>(opcode.data());
-    header.Length = opcode.size();
-    if (header.OpCode == EFI_IFR_END_OP && depth <= 1) continue;
-    depth += header.Scope - (header.OpCode == EFI_IFR_END_OP);
-    out.Append(opcode);
-  }
-  for (; depth > 0; --depth) out.Append(Op(EFI_IFR_END_OP));
-  return out.Take();
-}
-
-void MutateOpcode(Bytes& opcode) {
-  const size_t size = opcode.size();
-  opcode.resize(kLongestOpcode);
-  opcode.resize(std::max(sizeof(IfrOp), LLVMFuzzerMutate(opcode.data(), size, kLongestOpcode)));
-}
-
 }  // namespace
 
 std::vector<Bytes> MakeSeeds() {
   std::vector<Bytes> seeds;
   for (uint8_t mode = 0; mode <= (kHasPrebuiltPages | kArrivesDuringSetup); ++mode) {
-    seeds.push_back(Bytes{mode} + SoundOpcodes(mode));
+    seeds.push_back(Bytes{mode} + OpcodesOf(ReplacedSet(mode)));
   }
   const Bytes number = Op(EFI_IFR_UINT64_OP, uint64_t{2});
   const Bytes text = Op(EFI_IFR_STRING_REF1_OP, uint16_t{2});
@@ -160,31 +112,4 @@ std::vector<Bytes> MakeSeeds() {
 
 void FuzzOne(ConstByteSpan input) {
   if (!input.empty()) Session().Run(input[0], input.subspan(1));
-}
-
-// A package that is not well formed is refused whole, so most mutations keep to the opcodes.
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size,
-                                          unsigned seed) {
-  std::minstd_rand random(seed);
-  std::vector<Bytes> opcodes;
-  if (size > 1 && random() % 8 != 0) opcodes = SplitOpcodes({data + 1, size - 1});
-  if (opcodes.empty()) return LLVMFuzzerMutate(data, size, max_size);
-
-  const auto any = [&] { return opcodes.begin() + random() % opcodes.size(); };
-  for (int changes = 1 + random() % 4; changes > 0 && !opcodes.empty(); --changes) {
-    switch (random() % 6) {
-      case 0:
-        opcodes.erase(any());
-        break;
-      case 1:
-        opcodes.insert(any(), Bytes(*any()));
-        break;
-      case 2:
-        any()->front() = random() % (EFI_IFR_MATCH2_OP + 1);
-        break;
-      default:
-        MutateOpcode(*any());
-    }
-  }
-  return 1 + CopyInto({data + 1, max_size - 1}, JoinOpcodes(std::move(opcodes)));
 }

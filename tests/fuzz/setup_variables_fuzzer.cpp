@@ -1,7 +1,9 @@
 // What the graphical setup keeps in variables, read while it runs. The parts of the input are the
-// favourites, the log of the last save, and the user defaults.
+// favourites, the log of the last save, the user defaults, and whether to look at their pages too.
 #include "front_end/change_log/change_log.h"
+#include "front_end/change_log/change_log_pages.h"
 #include "front_end/favourites/favourite_list.h"
+#include "front_end/favourites/favourites_page.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/variables/user_defaults.h"
 #include "setup_core/variables/variable_cache.h"
@@ -10,7 +12,10 @@
 
 namespace {
 
-enum Part { kFavourites, kChangeLog, kUserDefaults, kPartCount };
+enum Part { kFavourites, kChangeLog, kUserDefaults, kRequest, kPartCount };
+
+// Drawing is slow, so few inputs are to have it.
+constexpr std::string_view kShowPages = "show the pages";
 
 struct Setup : SetupMachine {
   Setup() {
@@ -35,7 +40,7 @@ std::vector<Bytes> MakeSeeds() {
   SaveUserDefaults();
   const Bytes favourites = CopyBytes(ElementBytes(gFavourites));
   const Bytes log = nvram.Read(kChangeLogName, kFrontEndVariableGuid);
-  return {JoinParts({favourites, log}),
+  return {JoinParts({favourites, log}), JoinParts({favourites, log, {}, TextBytes(kShowPages)}),
           JoinParts({{}, {}, CopyVariableCacheEntry(kUserDefaultsVariable)})};
 }
 
@@ -54,4 +59,11 @@ void FuzzOne(ConstByteSpan input) {
   gVariableCache.Assign(kUserDefaultsVariable, parts[kUserDefaults]);
   RestoreUserDefaults();
   BuildChangeLog();
+
+  if (parts[kRequest] != TextBytes(kShowPages)) return;
+  for (const auto show : {ShowLastModifiedPage, ShowFavouritesPage}) {
+    machine.Call(show).Press(Key::kEnd).Press(Key::kEscape);
+  }
+  machine.Open("My Favorites").Press(Key::kEnd).Open("Main");
+  Require(machine.FormTitle() == "Main", "the pages can be left");
 }
