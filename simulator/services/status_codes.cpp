@@ -6,6 +6,12 @@
 #include "platform/protocol.h"
 
 namespace sim {
+namespace {
+
+// A fuzzer's machine logs without end.
+constexpr size_t kDebugTextKept = 16 << 20;
+
+}  // namespace
 
 StatusCodes::StatusCodes()
     : reporter_{kService<&StatusCodes::Report>},
@@ -18,7 +24,7 @@ EFI_STATUS StatusCodes::Report(uint32_t type, uint32_t value, uint32_t instance,
                                const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data) {
   if (data && data->Type == EFI_STATUS_CODE_STRING_DATA::kGuid) {
     const char* text = reinterpret_cast<const EFI_STATUS_CODE_STRING_DATA*>(data)->Ascii;
-    debug_text_ += text;
+    if (debug_text_.size() < kDebugTextKept) debug_text_ += text;
     if (std::getenv("SIMULATOR_LOG")) std::fputs(text, stderr);
   } else {
     codes_.push_back({type, value});

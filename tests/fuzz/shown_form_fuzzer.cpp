@@ -25,7 +25,11 @@ std::vector<uint16_t> PagesOf(EFI_HII_HANDLE handle) {
   return pages;
 }
 
-// A hostile form can ask for a reset or an exit, so the keys may find the setup gone.
+// The keys may have opened a dialog, or ended the setup.
+bool ShowsForms(SetupMachine& machine) {
+  return machine.state() == sim::RunState::kRunning && machine.ShownPage() == "advanced mode";
+}
+
 void EditRows(SetupMachine& machine, int first_row) {
   machine.Press(Key::kDown, first_row);
   for (int row = 0; row < kRowsEdited; ++row) {
@@ -46,15 +50,17 @@ void FuzzOne(ConstByteSpan input) {
   const Bytes packages = WithOpcodes(forms, input.subspan(1));
   forms.package_list = packages;
 
-  SetupMachine machine;
-  machine.PowerOn();
+  // A start takes as long as many inputs, so the setup stays open while the card comes and goes.
+  static SetupMachine machine;
+  if (!ShowsForms(machine)) machine.PowerOnIntoSetup();
   board::FormSetDriver driver(forms);
-  driver.Install();
-  machine.EnterSetup();
+  machine.Call([&] { driver.Install(); });
   for (const uint16_t page : PagesOf(driver.hii_handle())) {
-    if (machine.ShownPage() != "advanced mode") break;
+    if (!ShowsForms(machine)) break;
     machine.Call([=] { ShowEnginePage(page); });
     EditRows(machine, input[0] % kRowChoices);
+    if (!ShowsForms(machine)) machine.Press(Key::kEscape);
   }
-  machine.Press(Key::kF10);
+  driver.Uninstall();
+  machine.Wait(Machine::kSettleTime);
 }
