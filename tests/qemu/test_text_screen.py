@@ -24,11 +24,19 @@ def glyph_rows(text):
             for row in range(16)]
 
 
+def grid_origin(picture):
+    return (picture.width - COLUMNS * CELL_WIDTH) // 2, (picture.height - ROWS * CELL_HEIGHT) // 2
+
+
+def text_logo_area(picture):
+    left, top = grid_origin(picture)
+    return left, top, left + 20 * CELL_WIDTH, top + 2 * CELL_HEIGHT
+
+
 def shows(picture, text):
     """Whether the text stands in bright colours somewhere on the text grid."""
     wanted = glyph_rows(text)
-    left = (picture.width - COLUMNS * CELL_WIDTH) // 2
-    top = (picture.height - ROWS * CELL_HEIGHT) // 2
+    left, top = grid_origin(picture)
     pixels = picture.convert("L").point(lambda level: ord("1" if level > 120 else "0")).tobytes()
 
     def at(column, row):
@@ -61,6 +69,7 @@ def test_every_dialog_is_readable_and_answers(machine, language, title):
         picture = await_dialog(machine, name)
         assert not title or shows(picture, title), name
         if name == "a menu":
+            assert picture.crop(text_logo_area(picture)).getbbox(), "the text screen's logo"
             for script in ["Русский", "日本語", "한국어", "简体中文"]:
                 assert shows(picture, script)
         machine.press(*keys)

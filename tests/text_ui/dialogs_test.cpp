@@ -69,6 +69,19 @@ TEST_F(MessageBox, CustomButtonsStopAtTheLast) {
   EXPECT_EQ(answer_, 2);
 }
 
+TEST_F(MessageBox, AShortTextLeavesRoomForTheButtons) {
+  const std::pair<uint8_t, const char*> cases[] = {
+      {kPostBoxOk, "│ Ok│"},
+      {kPostBoxOkCancel, "│Ok Cancel│"},
+      {kPostBoxYesNo, "│ Yes No   │"},
+  };
+  for (const auto& [type, row] : cases) {
+    Ask({0, AddString(u"?")}, type);
+    EXPECT_TRUE(Shows(row)) << console().Text();
+    Press(Key::kEnter);
+  }
+}
+
 TEST_F(MessageBox, ATextTallerThanTheScreenIsCutAboveTheButtons) {
   std::u16string text;
   for (int line = 1; line <= 40; ++line) text += Format(u"Line number %d\r\n", line);
@@ -168,6 +181,13 @@ TEST_F(EditBox, ATextWiderThanTheScreenWrapsInsideTheFrame) {
   Edit(89, /*masked=*/false, std::u16string(88, u'x') + u'y');
   EXPECT_TRUE(Shows("xx│"));
   EXPECT_TRUE(Shows("│y "));
+}
+
+TEST_F(EditBox, TheEndOfTheTextStaysInSightWhenWordsWasteRoom) {
+  const std::u16string word(50, u'x');
+  Edit(170, /*masked=*/false, word + u' ' + word + u' ' + word);
+  Type(u"end");
+  EXPECT_TRUE(Shows("xend"));
 }
 
 class Menu : public TextScreen {

@@ -63,6 +63,15 @@ void BuildPageNode(uint16_t) {}
 void ShowPage(uint16_t) {}
 void RetirePageNode(const PAGE_RECORD&) {}
 void RebindPageModel() {}
+void EnsurePostScreen() {}
+void ConfirmResetRequest() {}
+void ConfirmSubmitRequest() {}
+void ConfirmExitRequest() {}
+void ExitCurrentForm() {}
+EFI_STATUS RunSetupForSendForm() { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowTimedMessage(std::u16string_view, std::u16string_view, unsigned) {
+  return EFI_UNSUPPORTED;
+}
 
 bool ShowMessage(std::u16string_view title, std::u16string_view text) {
   ShowQueryBox({SetHiiString(gEngineHiiHandle, 0, "en-US", title),
@@ -89,7 +98,7 @@ size_t DrawTextScreenLogo(std::span<const uint8_t>, size_t x, size_t y) {
   return FakeHost::Get().logo_height;
 }
 
-void DispatchSpecialControl(const CONTROL_RECORD& control) {
+void DispatchSpecialControl(CONTROL_RECORD& control) {
   FakeHost::Get().special_controls.push_back(control.question_id);
 }
 

@@ -81,6 +81,11 @@ TEST_F(TextScreen, FlushNeverWritesTheLastCell) {
   EXPECT_EQ(console().Row(0), "top");
 }
 
+TEST_F(TextScreen, ControlCharactersInACellNeverReachTheConsole) {
+  DrawString(0, 30, u"a\r\nb\b\x1Bz", 0x1F);
+  EXPECT_THAT(CallsOfFlush(), testing::Contains("a  b  z"));
+}
+
 TEST_F(TextScreen, ConsoleFollowsTheBufferThroughRandomOverdrawing) {
   const std::u16string_view texts[] = {u"a", u"日", u"日日b日", u"   ", u"a longer run of letters"};
   std::mt19937 random(1);
@@ -192,6 +197,15 @@ TEST_F(PostMessages, EarlyLinesAppearBelowTheLogo) {
   EXPECT_EQ(console().Row(5), "begun, ended");
   EXPECT_TRUE(LogoIsShown());
   EXPECT_EQ(gPostState, PostState::kTextScreen);
+}
+
+TEST_F(PostMessages, DirtyBlankRowsDoNotWipeTheLogo) {
+  AddLogo(39);
+  MarkScreenDirty();
+  RedrawScreen();
+  PrintLines(1);
+  EXPECT_EQ(console().Row(3), "line 1");
+  EXPECT_TRUE(LogoIsShown());
 }
 
 TEST_F(PostMessages, LinesSurviveARedraw) {

@@ -150,7 +150,8 @@ void FRAME_OBJECT::MeasureFrameControls() {
   for (size_t index = 0; index < controls_.size(); ++index) {
     if (!TakesRoom(index)) continue;
     CONTROL_OBJECT& control = *controls_[index];
-    control.SetDimensions(control.width(), control.GetControlHeight(descriptor_));
+    control.SetDimensions(control.width(),
+                          std::min(control.GetControlHeight(descriptor_), UsableRows()));
   }
 }
 

@@ -38,6 +38,11 @@ size_t BlocksOfFullBar(size_t room) {
   return blocks;
 }
 
+// Where the first or second of a pair of buttons begins, counted from the box's left border.
+size_t PairedButtonOffset(size_t index, size_t width) {
+  return SaturatingSub((index + 1) * (width / 3), 2);
+}
+
 }  // namespace
 
 MESSAGE_BOX_OBJECT::~MESSAGE_BOX_OBJECT() {
@@ -82,7 +87,30 @@ size_t MESSAGE_BOX_OBJECT::ButtonCount() const {
   return Buttons() == kPostBoxOk ? 1 : 2;
 }
 
+std::u16string MESSAGE_BOX_OBJECT::PairedButtonText(size_t index) const {
+  constexpr uint16_t kOkCancel[] = {StringId::kOk, StringId::kCancel};
+  constexpr uint16_t kYesNo[] = {StringId::kYes, StringId::kNo};
+  const uint16_t id = (Buttons() == kPostBoxYesNo ? kYesNo : kOkCancel)[index];
+  return std::u16string(CutToCells(GetOwnText(id), kMaxPairedButtonCells));
+}
+
+bool MESSAGE_BOX_OBJECT::ButtonsFit() const {
+  const size_t right_border = width_ - 1;
+  if (Buttons() == kPostBoxOk) {
+    return width_ / 2 + TextCells(GetOwnText(StringId::kOk)) <= right_border;
+  }
+  if (Buttons() != kPostBoxOkCancel && Buttons() != kPostBoxYesNo) return true;
+
+  const size_t first = PairedButtonOffset(0, width_);
+  const size_t second = PairedButtonOffset(1, width_);
+  return first > 0 && first + TextCells(PairedButtonText(0)) < second &&
+         second + TextCells(PairedButtonText(1)) <= right_border;
+}
+
 EFI_STATUS MESSAGE_BOX_OBJECT::Draw() {
+  // A short text makes a box that is too narrow for its buttons, in some languages above all.
+  while (width_ < kMaxWidth && !ButtonsFit()) ++width_;
+
   // Lines that the screen has no room for are dropped: the buttons must stay in sight.
   const size_t other_rows = kFrameRows + (Buttons() == kPostBoxNoButtons ? 0 : kButtonRows);
   const size_t lines = std::min(text_lines_, SaturatingSub(gScreenRows - 1, other_rows));
@@ -107,9 +135,8 @@ void MESSAGE_BOX_OBJECT::DrawButtonRow() const {
 
   switch (Buttons()) {
     case kPostBoxOkCancel:
-      return DrawButtonPair(StringId::kOk, StringId::kCancel);
     case kPostBoxYesNo:
-      return DrawButtonPair(StringId::kYes, StringId::kNo);
+      return DrawButtonPair();
     case kPostBoxCustomButtons:
       return DrawCustomButtons();
     case kPostBoxProgress:
@@ -125,10 +152,10 @@ void MESSAGE_BOX_OBJECT::DrawButton(size_t index, size_t column, std::u16string_
              index == selected_ ? TextAttribute::kSelected : attribute());
 }
 
-void MESSAGE_BOX_OBJECT::DrawButtonPair(uint16_t first_id, uint16_t second_id) const {
-  const size_t third = width_ / 3;
-  DrawButton(0, column_ + third - 2, CutToCells(GetOwnText(first_id), kMaxPairedButtonCells));
-  DrawButton(1, column_ + third * 2 - 2, CutToCells(GetOwnText(second_id), kMaxPairedButtonCells));
+void MESSAGE_BOX_OBJECT::DrawButtonPair() const {
+  for (const size_t index : {kPostBoxFirstButton, kPostBoxSecondButton}) {
+    DrawButton(index, column_ + PairedButtonOffset(index, width_), PairedButtonText(index));
+  }
 }
 
 void MESSAGE_BOX_OBJECT::DrawCustomButtons() const {

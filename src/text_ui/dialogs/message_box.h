@@ -46,8 +46,10 @@ class MESSAGE_BOX_OBJECT : public POPUP_OBJECT {
   uint8_t Buttons() const;
   size_t ButtonCount() const;
   size_t ButtonRow() const { return row_ + height_ - 2; }
+  std::u16string PairedButtonText(size_t index) const;
+  bool ButtonsFit() const;
   void DrawButton(size_t index, size_t column, std::u16string_view text) const;
-  void DrawButtonPair(uint16_t first_id, uint16_t second_id) const;
+  void DrawButtonPair() const;
   void DrawCustomButtons() const;
   void DrawProgressBar() const;
   void DrawButtonRow() const;

@@ -64,8 +64,10 @@ EFI_STATUS POPUP_EDIT_OBJECT::Draw() {
   cursor_column_ = column_ + 1;
   cursor_row_ = first_row;
 
-  const auto lines = WrapString(shown_text(), width_ - 2);
-  for (size_t line = 0; line < std::min(lines.size(), InputRows()); ++line) {
+  // Breaking at blanks can take more rows than there are. The typing goes on in the last.
+  auto lines = WrapString(shown_text(), width_ - 2);
+  lines.erase(lines.begin(), lines.begin() + SaturatingSub(lines.size(), InputRows()));
+  for (size_t line = 0; line < lines.size(); ++line) {
     cursor_column_ = column_ + 1 + TextCells(lines[line]);
     cursor_row_ = first_row + line;
     DrawString(column_ + 1, cursor_row_, lines[line], attribute());

@@ -31,6 +31,10 @@ size_t CellsOfGlyphAt(const SCREEN_BUFFER& buffer, size_t cell) {
   return character != 0 && IsWideGlyph(character) ? 2 : 1;
 }
 
+// Texts come from other drivers and from variables. A control character among them would move the
+// console's cursor, or begin a command on a serial terminal.
+char16_t Printable(char16_t character) { return character < u' ' ? u' ' : character; }
+
 template <typename Cells>
 bool CellsEqual(const Cells& a, const Cells& b, Run run) {
   return std::equal(a.data() + run.start, a.data() + run.start + run.length, b.data() + run.start);
@@ -115,7 +119,7 @@ class ConsoleFlush {
     for (size_t cell = run.start; cell < end;) {
       const size_t next = cell + CellsOfGlyphAt(active_, cell);
       // Half a wide glyph at the end of a row would wrap into the next.
-      line_[glyphs++] = next <= end ? active_.characters[cell] : u' ';
+      line_[glyphs++] = next <= end ? Printable(active_.characters[cell]) : u' ';
       cell = next;
     }
     line_[glyphs] = 0;
@@ -183,7 +187,7 @@ void WriteScreenRows(size_t first, size_t last) {
       attribute = gScreenBuffer->attributes[cell];
       console->SetAttribute(console, *attribute);
     }
-    char16_t text[] = {gScreenBuffer->characters[cell], 0};
+    char16_t text[] = {Printable(gScreenBuffer->characters[cell]), 0};
     console->OutputString(console, text);
   }
 }

@@ -20,6 +20,11 @@ std::unique_ptr<SCREEN_BUFFER> NewScreenBuffer() {
   return std::unique_ptr<SCREEN_BUFFER>(new (std::nothrow) SCREEN_BUFFER());
 }
 
+void Blank(SCREEN_BUFFER& buffer) {
+  buffer.attributes.fill(TextAttribute::kPlain);
+  buffer.characters.fill(u' ');
+}
+
 }  // namespace
 
 size_t ScreenCellCount() { return std::min(gScreenRows * gScreenColumns, kMaxScreenCells); }
@@ -40,8 +45,7 @@ EFI_STATUS AllocateScreenBuffers() {
 
 void ResetScreenBuffer() {
   gScreenBuffer->tag = SCREEN_BUFFER::Tag::kActive;
-  gScreenBuffer->attributes.fill(TextAttribute::kPlain);
-  gScreenBuffer->characters.fill(u' ');
+  Blank(*gScreenBuffer);
 }
 
 void ClearScreen() {
@@ -69,6 +73,10 @@ void InvalidateShadowScreen() {
   if (!gShadowScreenBuffer) return;
   gShadowScreenBuffer->attributes.fill(0);
   gShadowScreenBuffer->characters.fill(0);
+}
+
+void NoteConsoleCleared() {
+  if (gShadowScreenBuffer) Blank(*gShadowScreenBuffer);
 }
 
 SavedScreen SaveScreenBuffer() {

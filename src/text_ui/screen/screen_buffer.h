@@ -67,6 +67,10 @@ void MarkScreenDirty();
 // display is cleared or painted over behind the text screen's back.
 void InvalidateShadowScreen();
 
+// Notes that the console has just been cleared in the plain colours. Blank rows are then left
+// alone, and with them any picture that is drawn there.
+void NoteConsoleCleared();
+
 // A copy of the active buffer; null when out of memory.
 SavedScreen SaveScreenBuffer();
 

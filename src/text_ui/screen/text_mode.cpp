@@ -89,12 +89,13 @@ void RedrawScreen() {
   console->EnableCursor(console, false);
   console->SetAttribute(console, TextAttribute::kPlain);
   console->ClearScreen(console);
-  InvalidateShadowScreen();
   if (booting) {
+    InvalidateShadowScreen();
     text_host::InvalidateBootLogo();
     return;
   }
 
+  NoteConsoleCleared();
   console->EnableCursor(console, false);
   MovePostMessageArea(DrawLogoAboveMessages());
   RaiseScreenRedrawnHook();

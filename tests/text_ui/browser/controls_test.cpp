@@ -1,3 +1,5 @@
+#include <sanitizer/allocator_interface.h>
+
 #include "platform/variables/passwords.h"
 #include "resources/strings/common.h"
 #include "setup_core/actions/setup_actions.h"
@@ -206,6 +208,27 @@ TEST_F(SecurityPage, ASetupPasswordIsStoredEncoded) {
   SaveAndExit();
   EXPECT_EQ(SetupPassword(nvram().Read(kPasswordVariableName, kPasswordVariableGuid)),
             Encoded(u"ABC"));
+}
+
+// Counts the heap blocks that still hold the secret, in either case, when they are freed.
+int gBlocksFreedWithSecret = 0;
+
+void InspectFreedBlock(const volatile void* block) {
+  const void* start = const_cast<const void*>(block);
+  if (!__sanitizer_get_ownership(start)) return;
+  const std::u16string_view contents(static_cast<const char16_t*>(start),
+                                     __sanitizer_get_allocated_size(start) / sizeof(char16_t));
+  for (const auto secret : {u"hushhushhush", u"HUSHHUSHHUSH"}) {
+    if (contents.find(secret) != contents.npos) ++gBlocksFreedWithSecret;
+  }
+}
+
+TEST_F(SecurityPage, ATypedPasswordIsWipedBeforeItsMemoryIsFreed) {
+  __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) {}, InspectFreedBlock);
+  Answer("Setup Password", {u"hushhushhush", u"hushhushhush"});
+  Answer("Setup Password", {u"hushhushhush", u"abc", u"abc"});
+  ASSERT_EQ(SetupPassword(), Encoded(u"ABC"));
+  EXPECT_EQ(gBlocksFreedWithSecret, 0);
 }
 
 TEST_F(SecurityPage, BadNewPasswordsChangeNothing) {

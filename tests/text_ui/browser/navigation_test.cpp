@@ -1,5 +1,7 @@
 #include "setup_core/data/tables.h"
 #include "tests/text_ui/browser/browser.h"
+#include "text_ui/screen/screen_buffer.h"
+#include "text_ui/screen/text_mode.h"
 
 namespace {
 
@@ -43,6 +45,42 @@ TEST_F(Browser, ThePageFilterChoosesTheTabs) {
   gApplication->RebuildPages();
   RunFor(kSettleTime);
   EXPECT_EQ(TextAt(3, 1, 90), " Long  Main");
+}
+
+TEST_F(Browser, TabsThatDoNotFitAreShownAScreenAtATime) {
+  host_.page_filter.assign(20, {kGuid, kMainForm});
+  host_.page_filter.front() = {kGuid, kSecurityForm};
+  gApplication->RebuildPages();
+  RunFor(kSettleTime);
+  EXPECT_EQ(TextAt(2, 1, 1) + TextAt(99, 1, 1), "◄");
+
+  Press(Key::kRight);
+  EXPECT_EQ(TextAt(2, 1, 10) + TextAt(99, 1, 1), "  Security►");
+}
+
+TEST_F(Browser, TheNarrowLayoutHasItsOwnColumnsAndClickRegions) {
+  gScreenRows = kFallbackScreenRows;
+  gScreenColumns = kFallbackScreenColumns;
+  SetScreenLayout();
+  gApplication->RebuildPages();
+  RunFor(kSettleTime);
+  EXPECT_EQ(TextAt(27, 3, 20), "[Enabled]");
+  EXPECT_EQ(TextAt(54, 21, 20), "ESC: Exit");
+  Click(60, 21);
+  EXPECT_TRUE(Shows("Quit without saving?"));
+  Press(Key::kEnter);
+}
+
+TEST_F(Browser, TheRootPageListsItsOwnItems) {
+  // Only a record that names a package gets a page.
+  Pages()[kRootPage].hii_handle = Pages()[gApplication->current_page_index()].hii_handle;
+  gApplication->RebuildPages();
+  ASSERT_TRUE(gApplication->ShowPage(kRootPage, RedrawKind::kNewPage));
+  RunFor(kSettleTime);
+  EXPECT_EQ(SelectedPrompt(), "Load Fail-Safe Defaults");
+  Press(Key::kUp);
+  EXPECT_EQ(SelectedPrompt(), "Reset Without Saving");
+  EXPECT_EQ(TextAt(kHelpColumn, 3, 30), "Abandon all Data");
 }
 
 TEST_F(Browser, ALongPageScrolls) {

@@ -55,13 +55,13 @@ EFI_STATUS CLOCK_FIELDS_OBJECT::HandleCommand(const ACTION_OBJECT& action) {
     case KeyAction::kEnter:
     case KeyAction::kTab:
     case KeyAction::kShiftTab:
-      CommitField();
+      CommitDateTimeField();
       selected_field_ =
           StepAround(selected_field_, command != KeyAction::kShiftTab, 0, kFieldCount - 1);
       return EFI_SUCCESS;
     case KeyAction::kPlus:
     case KeyAction::kMinus: {
-      CommitField();
+      CommitDateTimeField();
       EFI_TIME value = ReadTime();
       StepField(value, command == KeyAction::kPlus);
       digits_ = GetField(value, selected_field_);
@@ -74,7 +74,7 @@ EFI_STATUS CLOCK_FIELDS_OBJECT::HandleCommand(const ACTION_OBJECT& action) {
       TypeDigit(action.key()->Key.UnicodeChar - u'0');
       return Draw();
     default:
-      CommitField();
+      CommitDateTimeField();
       return EFI_UNSUPPORTED;
   }
 }
@@ -85,7 +85,7 @@ void CLOCK_FIELDS_OBJECT::TypeDigit(unsigned digit) {
   digits_ = (digits_ * 10 + digit) % (DigitsOf(selected_field_) == 2 ? 100 : 10'000);
 }
 
-void CLOCK_FIELDS_OBJECT::CommitField() {
+void CLOCK_FIELDS_OBJECT::CommitDateTimeField() {
   if (!std::exchange(editing_, false)) return;
   // Whether the result is a real date or time is for the store to say.
   EFI_TIME value = ReadTime();

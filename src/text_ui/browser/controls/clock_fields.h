@@ -23,7 +23,7 @@ class CLOCK_FIELDS_OBJECT : public FORM_CONTROL_OBJECT {
   // Steps the selected field of `value` and writes the value.
   virtual void StepField(EFI_TIME& value, bool up) = 0;
   // Stores the digits that are pending, if any.
-  virtual void CommitField();
+  virtual void CommitDateTimeField();
 
   EFI_TIME ReadTime() const;
   bool WriteTime(const EFI_TIME& value) const;

@@ -54,17 +54,21 @@ void DATE_OBJECT::SetField(EFI_TIME& value, size_t field, unsigned number) const
   if (field == kYear) value.Year = number;
 }
 
-void DATE_OBJECT::CommitField() {
-  if (!AreRefreshHandlersPatched()) CLOCK_FIELDS_OBJECT::CommitField();
+void DATE_OBJECT::CommitDateTimeField() {
+  if (!AreRefreshHandlersPatched()) CLOCK_FIELDS_OBJECT::CommitDateTimeField();
 }
 
 void DATE_OBJECT::StepField(EFI_TIME& value, bool up) {
-  const auto [first, last] = kRanges[selected_field_];
-  SetField(value, selected_field_, StepAround(GetField(value, selected_field_), up, first, last));
-  up ? WriteIncrementedDate(value) : WriteDecrementedDate(value);
+  up ? IncrementDateField(value) : DecrementDateField(value);
 }
 
-void DATE_OBJECT::WriteIncrementedDate(EFI_TIME& value) const {
+void DATE_OBJECT::StepAroundRange(EFI_TIME& value, bool up) const {
+  const auto [first, last] = kRanges[selected_field_];
+  SetField(value, selected_field_, StepAround(GetField(value, selected_field_), up, first, last));
+}
+
+void DATE_OBJECT::IncrementDateField(EFI_TIME& value) const {
+  StepAroundRange(value, /*up=*/true);
   if (WriteTime(value)) return;
   value.Day = 1;
   if (WriteTime(value)) return;
@@ -72,7 +76,8 @@ void DATE_OBJECT::WriteIncrementedDate(EFI_TIME& value) const {
   WriteTime(value);
 }
 
-void DATE_OBJECT::WriteDecrementedDate(EFI_TIME& value) const {
+void DATE_OBJECT::DecrementDateField(EFI_TIME& value) const {
+  StepAroundRange(value, /*up=*/false);
   for (; !WriteTime(value); --value.Day) {
     if (value.Day > kDaysOfShortestMonth) continue;
     ++value.Year;

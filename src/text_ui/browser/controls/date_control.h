@@ -16,9 +16,10 @@ class DATE_OBJECT : public CLOCK_FIELDS_OBJECT {
   unsigned GetField(const EFI_TIME& value, size_t field) const override;
   void SetField(EFI_TIME& value, size_t field, unsigned number) const override;
   void StepField(EFI_TIME& value, bool up) override;
-  void CommitField() override;
+  void CommitDateTimeField() override;
 
-  // Both write a date that has just been stepped, and fall back to one that the store accepts.
-  void WriteIncrementedDate(EFI_TIME& value) const;
-  void WriteDecrementedDate(EFI_TIME& value) const;
+  void StepAroundRange(EFI_TIME& value, bool up) const;
+  // Both write the stepped date, and fall back to one that the store accepts.
+  void IncrementDateField(EFI_TIME& value) const;
+  void DecrementDateField(EFI_TIME& value) const;
 };

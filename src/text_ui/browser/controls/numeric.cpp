@@ -88,10 +88,10 @@ EFI_STATUS NUMERIC_OBJECT::HandleAction(ACTION_OBJECT& action) {
   if (clicked_inside && command != KeyAction::kEnter) return EFI_UNSUPPORTED;
 
   if (!editing_) FormatNumericText(CurrentValue());
-  return HandleCommand(command, action.key());
+  return NumericEditAction(command, action.key());
 }
 
-EFI_STATUS NUMERIC_OBJECT::HandleCommand(KeyAction command, const KEY_CODE_DATA* key) {
+EFI_STATUS NUMERIC_OBJECT::NumericEditAction(KeyAction command, const KEY_CODE_DATA* key) {
   const char16_t character = key ? key->Key.UnicodeChar : 0;
   switch (command) {
     case KeyAction::kEnter:

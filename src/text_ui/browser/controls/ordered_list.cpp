@@ -34,7 +34,7 @@ EFI_STATUS ORDERED_LIST_OBJECT::DrawContents() {
   SortOrderedItemsByValue();
   DrawPrompt(PromptColors());
   const size_t room = SaturatingSub(ValueCells(), column_ + 2);
-  for (size_t index = 0; index < options_.options.size(); ++index) {
+  for (size_t index = 0; index < std::min(options_.options.size(), height_); ++index) {
     DrawString(ValueColumn(), row_ + index, u'[' + Ellipsize(OptionText(index), room) + u']',
                ValueColors());
   }

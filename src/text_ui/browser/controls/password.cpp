@@ -39,9 +39,13 @@ bool PASSWORD_OBJECT::is_hdd_password() const {
 }
 
 EFI_STATUS PASSWORD_OBJECT::Press() {
-  if (!AskCurrentPassword()) return EFI_SUCCESS;
-  if (const auto password = AskNewPassword()) ChangePassword(*password);
+  RunPasswordDialog();
   return EFI_SUCCESS;
+}
+
+void PASSWORD_OBJECT::RunPasswordDialog() {
+  if (!AskCurrentPassword()) return;
+  if (const auto password = AskNewPassword()) ChangePassword(*password);
 }
 
 std::optional<TypedText> PASSWORD_OBJECT::PromptPassword(uint16_t title_id) const {

@@ -13,6 +13,7 @@ class PASSWORD_OBJECT : public BUTTON_OBJECT {
 
  private:
   EFI_STATUS Press() override;
+  void RunPasswordDialog();
 
   bool is_hdd_password() const;
   // Nothing on Esc. The engine's own passwords come in upper case.
