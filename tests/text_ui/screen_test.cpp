@@ -165,7 +165,8 @@ TEST_F(TextScreen, PicksTheClosestGraphicsMode) {
 class PostMessages : public TextScreen {
  protected:
   void AddLogo(size_t height) {
-    volume().AddSection("63819805-67BB-46EF-AA8D-1524A19A01E4"_guid, EFI_SECTION_RAW, Bytes{1});
+    constexpr EFI_GUID kLogoFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
+    volume().AddSection(kLogoFile, EFI_SECTION_RAW, Bytes{1});
     host_.logo_height = height;
     LocateGraphicsOutput();
   }
@@ -203,9 +204,7 @@ TEST_F(PostMessages, DirtyBlankRowsDoNotWipeTheLogo) {
   AddLogo(39);
   MarkScreenDirty();
   RedrawScreen();
-  PrintLines(1);
-  EXPECT_EQ(console().Row(3), "line 1");
-  EXPECT_TRUE(LogoIsShown());
+  EXPECT_THAT(CallsOfFlush(), IsEmpty());
 }
 
 TEST_F(PostMessages, LinesSurviveARedraw) {

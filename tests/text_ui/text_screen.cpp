@@ -14,8 +14,10 @@
 
 namespace {
 
+constexpr EFI_GUID kFontListGuid = "0B8E5C52-7F14-4D69-8A3B-C5D2917E46F0"_guid;
+
 struct [[gnu::packed]] WideGlyphPackageList {
-  EFI_HII_PACKAGE_LIST_HEADER list{"0B8E5C52-7F14-4D69-8A3B-C5D2917E46F0"_guid, sizeof(*this)};
+  EFI_HII_PACKAGE_LIST_HEADER list{kFontListGuid, sizeof(*this)};
   EFI_HII_SIMPLE_FONT_PACKAGE_HDR font{
       {sizeof(font) + sizeof(glyph), EFI_HII_PACKAGE_SIMPLE_FONTS}, 0, 1};
   EFI_WIDE_GLYPH glyph{u'日', EFI_GLYPH_WIDE};

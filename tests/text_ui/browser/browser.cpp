@@ -24,7 +24,8 @@ uint32_t ValuesIndex() { return PageControls(Pages()[kFirstPage])[0].variable_in
 
 void LoadForms(sim::FirmwareVolume& volume) {
   constexpr EFI_GUID kFile = "9A47C0E2-6D13-4B58-8F21-E5B3D6709C4A"_guid;
-  Bytes section = CopyBytes(BytesOf("FE612B72-203C-47B1-8560-A66D946EB371"_guid));
+  constexpr EFI_GUID kSetupDataSection = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
+  Bytes section = CopyBytes(BytesOf(kSetupDataSection));
   section.insert(section.end(), kForms.setup_data.begin(), kForms.setup_data.end());
   volume.AddSection(kFile, EFI_SECTION_FREEFORM_SUBTYPE_GUID, section);
 
