@@ -1,5 +1,9 @@
 #include "board/board.h"
 
+#include "board/inventory/sata_sockets.h"
+#include "board/inventory/processor_and_memory.h"
+#include "board/monitor/fan_controller.h"
+#include "board/monitor/sensors.h"
 #include "board/boot/boot_manager.h"
 #include "board/boot/drive_options.h"
 #include "board/boot/driver_loader.h"
@@ -56,6 +60,10 @@ void InstallBoardServices() {
   InstallProfiles();
   InstallResidentImageFlash();
   FakeUpdateBoot();
+  InstallSensors();
+  InstallFanController();
+  InstallProcessorAndMemory();
+  InstallSataSockets();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();
 }
 

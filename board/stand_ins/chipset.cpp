@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/hardware/hardware_bus.h"
+#include "platform/protocols/board_register.h"
 
 namespace board {
 namespace {
@@ -21,7 +22,6 @@ constexpr uint64_t kM2Straps[] = {0xFED81676, 0xFED8161A, 0xFED816D2};
 constexpr uint8_t kM2IsPcie = 0x81;
 
 // Family 17h, model 01h, in the AM4 package.
-constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
 constexpr CpuidResult kExtendedSignature = {.eax = 0x00800F11, .ebx = 2u << 28};
 
 std::array<uint8_t, 256> cmos;

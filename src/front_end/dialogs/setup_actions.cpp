@@ -85,6 +85,7 @@ void LoadPreviousValues() {
 
 void LoadOptimizedDefaults() {
   RaiseLoadOptimizedDefaultsHook(gStdDefaultsCache, nullptr);
+  RememberOcSettings();
   if (IsCurrentPage(gEasyModePage)) ReloadEasyModeAfterDefaults();
   ShowReloadedValues();
 }

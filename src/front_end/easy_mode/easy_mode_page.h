@@ -18,3 +18,11 @@ void CommitEasyModeChoices();
 
 // Drops those choices and shows what the variable cache holds now.
 void ReloadEasyModeAfterDefaults();
+
+// Shows the CPU fan's active curve. Does nothing before the page has first been shown.
+void RefreshEasyFanChart();
+
+// The page's buttons.
+void OnTuningProfileNext();
+void OnTuningPrevButton();
+void OnSwitchAllBootList();

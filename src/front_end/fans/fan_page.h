@@ -2,3 +2,9 @@
 
 // Builds the fan-control page from the fans' present settings, and shows it over the current page.
 void OpenFanPage();
+
+// The page's buttons.
+void OnOptimizeAll();
+void OnUndoButton();
+void OnApplyButton();
+void OnFanPageExit();

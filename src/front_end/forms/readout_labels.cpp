@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "setup_core/ifr/ifr_accessors.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/startup/pointer_device.h"
@@ -45,7 +46,7 @@ NodeId Readouts::PromptVariant() const {
 Readouts FindReadouts(const CONTROL_RECORD& control, uint16_t form_id) {
   if (form_id != form_id::kTweaker && form_id != form_id::kMemoryTimings) return {};
   if (control.kind != CONTROL_KIND_ONE_OF && control.kind != CONTROL_KIND_STRING) return {};
-  return {};
+  return {IsDramTimingItem(GetControlPromptId(control))};
 }
 
 void AppendReadoutLabels(PageModelNode& row, const Ref<MirroredControl>& control,

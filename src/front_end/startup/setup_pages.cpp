@@ -38,6 +38,8 @@ EFI_STATUS PrepareSetupPages() {
   ClearResetMark();
   TakeSetupEntrySnapshot();
 
+  InitSystemInfo();
+  PrepareEasyMode();
   BuildAdvancedFrame();
   LoadFavouriteList();
   return EFI_SUCCESS;

@@ -36,3 +36,8 @@ struct SystemInfoText {
 void InitSystemInfo();
 
 std::optional<SystemInfoText> FormatSystemInfoItem(SystemInfoItem item);
+
+inline constexpr uint8_t kDimmSlotCount = 4;
+
+// "DIMM_A1: " and the module in that slot, with colour escapes.
+std::u16string FormatDimmInfo(uint8_t slot);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/uefi/base.h"
+
 inline constexpr size_t kFanCurvePoints = 5;
 
 // Temperatures in degrees Celsius and duties from 0 to 255. The copies that the charts hold are in
@@ -48,3 +50,9 @@ struct FanRecord {
 };
 static_assert(offsetof(FanRecord, standard) == 16 && offsetof(FanRecord, manual) == 176);
 static_assert(sizeof(FanRecord) == 224);
+
+inline constexpr uint32_t kCpuFanId = 14;
+inline constexpr uint32_t kChassisFanId = 15;
+
+// The interface is the active record of each fan, in the order of their ids.
+inline constexpr EFI_GUID kFanRecordsProtocolGuid = "668A01C6-3A88-4C0A-9152-A1B83FB84196"_guid;

@@ -117,7 +117,7 @@ constexpr PageAttributeRow kLooks[] = {
     {.node = kFaqButton, .style = kBottomButtonStyle},
     {.node = kBottomDivider, .size = {3, 24}, .picture = kDividerPicture},
 
-    {.node = kMonitor, .at = {844, 80}, .size = {180, 608}},
+    {.node = kMonitor, .at = {844, 80}, .size = {180, 608}, .more = {{Id::kTickPeriod, 2}}},
     {.node = kMonitorList, .size = {178, 604},
      .more = {{Id::kLayoutMarginX, 8}, {Id::kLayoutMarginY, 5},
               {Id::kLayoutSpacingX, 5}, {Id::kLayoutSpacingY, 15}}},

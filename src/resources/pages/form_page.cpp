@@ -1,24 +1,21 @@
 #include "resources/pages/form_page.h"
 
-#include "resources/pages/styles.h"
+#include "resources/pages/control_styles.h"
 
 namespace form_page {
 namespace {
 
 using Type = WidgetType;
+using namespace control_styles;
 using Id = AttributeId;
 
 constexpr uint16_t kBackgroundPicture = 2;
 constexpr uint16_t kBackPicture = 9;
 constexpr uint16_t kBackPictureHover = 10;
-constexpr uint16_t kSwitchOnPicture = 256;  // Normal, focused, hover, both, disabled.
-constexpr uint16_t kSwitchOffPicture = 261;
 constexpr uint16_t kChannelPicture = 268;  // One for each of four channels.
 constexpr uint16_t kVoltagePicture = 272;
 constexpr uint16_t kArrowPicture = 277;
 
-constexpr EFI_GUID kDropButtonFile = "F240BBC2-2620-4DA7-B28C-E33F34428E4E"_guid;
-constexpr EFI_GUID kDropButtonFileHover = "AE7AECD4-F37A-4CCE-BED1-5F39FDA49778"_guid;
 constexpr EFI_GUID kIncrementFile = "13D13C62-6A66-408D-96B5-7CA01AFA2445"_guid;
 constexpr EFI_GUID kDecrementFile = "08EFA1AB-403A-495F-A87E-CA2CC1CF69DD"_guid;
 constexpr EFI_GUID kPickerButtonFile = "1D1C6ADC-8014-4950-888B-B7EA84D911AF"_guid;
@@ -27,9 +24,6 @@ constexpr EFI_GUID kPickerButtonFileFocused = "6649DEEC-8EC4-4D92-8459-A76C19CE2
 
 constexpr Argb kFocusedRow = 0x55FFFFFF;
 constexpr Argb kHoveredRow = 0x20FFFFFF;
-constexpr Argb kFieldFill = 0x26FFFFFF;
-constexpr Argb kFocusedOption = 0x991CECFE;
-constexpr Argb kHoveredOption = 0x661CECFE;
 
 // clang-format off
 constexpr Attribute kPlainRowStyle[] = {
@@ -55,18 +49,6 @@ constexpr Attribute kButtonStyle[] = {
     {Id::kFontSize, 14}, {Id::kTextColor, kWhite}, {Id::kTextColorDisabled, kDisabledGrey},
     {Id::kTextAlignA, Alignment::kStart}, {Id::kTextAlignB, Alignment::kCenter},
 };
-
-constexpr Attribute kValueStyle[] = {
-    {Id::kFontSize, 14}, {Id::kTextColor, kWhite}, {Id::kTextColorFocused, kWhite},
-    {Id::kTextColorHover, kCyan}, {Id::kTextColorHoverFocused, kCyan},
-    {Id::kTextColorDisabled, kDisabledGrey},
-};
-constexpr auto kFieldStyle = Extend(kValueStyle, {
-    {Id::kWidth, 250}, {Id::kHeight, 28}, {Id::kHMargin, 5}, {Id::kVMargin, 5}, {Id::kLabelX, 5},
-    {Id::kFrameColorFocused, kCyan}, {Id::kFrameColorDisabled, kDisabledGrey},
-    {Id::kFillColorFocused, kBlack}, {Id::kFillColorDisabled, kClear},
-    {Id::kFillColorHover, kBlack}, {Id::kFillColorHoverFocused, kBlack},
-});
 
 constexpr Attribute kChannelStyle[] = {
     {Id::kWidth, 50}, {Id::kHeight, 28}, {Id::kFontSize, 10}, {Id::kTextColor, kWhite},
@@ -126,34 +108,9 @@ constexpr PageAttributeRow kLooks[] = {
 
     {.node = kTextValue, .style = kLineStyle, .size = {250, 25}, .colour = kLightGrey},
     {.node = kSmallTextValue, .style = kSmallLineStyle, .size = {250, 20}, .colour = kLightGrey},
-    {.node = kCheckboxValue, .style = kValueStyle, .at = {0, 0}, .size = {188, 25},
-     .more = {{Id::kSwitchOnId, kSwitchOnPicture},
-              {Id::kSwitchOnIdFocused, kSwitchOnPicture + 1},
-              {Id::kSwitchOnIdHover, kSwitchOnPicture + 2},
-              {Id::kSwitchOnIdHoverFocused, kSwitchOnPicture + 3},
-              {Id::kSwitchOnIdDisabled, kSwitchOnPicture + 4},
-              {Id::kSwitchOffId, kSwitchOffPicture},
-              {Id::kSwitchOffIdFocused, kSwitchOffPicture + 1},
-              {Id::kSwitchOffIdHover, kSwitchOffPicture + 2},
-              {Id::kSwitchOffIdHoverFocused, kSwitchOffPicture + 3},
-              {Id::kSwitchOffIdDisabled, kSwitchOffPicture + 4}}},
-    {.node = kOneOfValue, .style = kFieldStyle, .at = {0, 0},
-     .more = {{Id::kFocusable, true},
-              {Id::kFrameColor, kWhite}, {Id::kFrameColorHover, kWhite},
-              {Id::kFrameColorHoverFocused, kWhite}, {Id::kFillColor, kClear},
-              {Id::kListTextColor, kWhite}, {Id::kListTextColorFocused, kCyan},
-              {Id::kListTextColorHover, kCyan}, {Id::kItemTextColor, kWhite},
-              {Id::kItemTextColorFocused, kWhite}, {Id::kItemBackgroundColorFocused, kFocusedOption},
-              {Id::kItemTextColorHover, kWhite}, {Id::kItemBackgroundColorHover, kHoveredOption},
-              {Id::kItemTextColorHoverFocused, kWhite},
-              {Id::kItemBackgroundColorHoverFocused, kFocusedOption},
-              {Id::kButtonWidth, 17}, {Id::kButtonHeight, 10},
-              {Id::kPictureFile, kDropButtonFile}, {Id::kPictureFileFocused, kDropButtonFileHover},
-              {Id::kPictureFileHover, kDropButtonFileHover}}},
-    {.node = kEditValue, .style = kFieldStyle,
-     .more = {{Id::kCommitAtOnce, true}, {Id::kFillColor, kFieldFill},
-              {Id::kFrameColor, kDisabledGrey}, {Id::kFrameColorHover, kCyan},
-              {Id::kFrameColorHoverFocused, kCyan}}},
+    {.node = kCheckboxValue, .style = kSwitchStyle, .at = {0, 0}},
+    {.node = kOneOfValue, .style = kComboStyle, .at = {0, 0}},
+    {.node = kEditValue, .style = kEditStyle, .more = {{Id::kCommitAtOnce, true}}},
     {.node = kDateTimeValue, .style = kValueStyle, .at = {0, 0}, .width = 240,
      .more = {{Id::kAutoSizeHeight, true}, {Id::kTextColorFocused, kCyan}, {Id::kLabelX, 5},
               {Id::kLayoutMarginX, 10}, {Id::kLayoutMarginY, 10},

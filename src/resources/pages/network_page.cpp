@@ -2,7 +2,8 @@
 
 #include "front_end/internet_update/internet_update.h"
 #include "resources/pages/join_rows.h"
-#include "resources/pages/styles.h"
+#include "resources/pages/control_styles.h"
+#include "resources/pages/rows.h"
 #include "resources/strings/internet_update.h"
 
 namespace network_page {
@@ -10,19 +11,8 @@ namespace {
 
 using Id = AttributeId;
 using Type = WidgetType;
+using control_styles::kEditStyle;
 using namespace StringId;
-
-constexpr PageDefinitionRow Text(NodeId node, NodeId panel, uint16_t text = 0) {
-  return {.node = node, .parent = panel, .type = Type::kStaticText, .text = text};
-}
-
-constexpr PageDefinitionRow Button(NodeId node, NodeId panel, uint16_t text, NodeHandler action) {
-  return {.node = node,
-          .parent = panel,
-          .type = Type::kTextButton,
-          .text = text,
-          .on_activate = action};
-}
 
 // Each line has a label, and four fields with dots between them.
 constexpr uint16_t kAddressLabels[kAddressLineCount] = {kIpAddress, kSubnetMask, kDefaultGateway,
@@ -37,9 +27,9 @@ constexpr auto AddressRows() {
   std::array<PageDefinitionRow, kAddressLineCount * kNodesPerLine> rows;
   auto row = rows.begin();
   for (int line = 0; line < kAddressLineCount; ++line) {
-    *row++ = Text(kFirstAddressLabel + line, kFixedIpPanel, kAddressLabels[line]);
+    *row++ = TextRow(kFirstAddressLabel + line, kFixedIpPanel, kAddressLabels[line]);
     for (int octet = 0; octet < kOctetsPerLine; ++octet) {
-      if (octet != 0) *row++ = Text(DotNode(line, octet), kFixedIpPanel, kOctetSeparator);
+      if (octet != 0) *row++ = TextRow(DotNode(line, octet), kFixedIpPanel, kOctetSeparator);
       *row++ = {.node = OctetNode(line, octet), .parent = kFixedIpPanel, .type = Type::kEditBox};
     }
   }
@@ -53,48 +43,48 @@ constexpr PageDefinitionRow kOtherRows[] = {
     {.node = kBand, .parent = kRoot, .type = Type::kStateImage},
 
     {.node = kTypePanel, .parent = kRoot, .type = Type::kPage},
-    Text(kTitle, kTypePanel, kNetworkConnection),
-    Text(kInstruction, kTypePanel, kSelectConnectionType),
+    TextRow(kTitle, kTypePanel, kNetworkConnection),
+    TextRow(kInstruction, kTypePanel, kSelectConnectionType),
     {.node = kRule, .parent = kTypePanel, .type = Type::kShape},
     {.node = kTypeRow, .parent = kTypePanel, .type = Type::kPage},
-    Button(kDhcp, kTypeRow, StringId::kDhcp, OnDhcpButton),
-    Button(kPppoe, kTypeRow, StringId::kPppoe, OnPppoeButton),
-    Button(kFixedIp, kTypeRow, StringId::kFixedIp, OnFixedIpButton),
-    Button(kLeftButton, kTypePanel, kNetworkNext, OnNetworkNextButton),
-    Button(kRightButton, kTypePanel, kNetworkCancel, OnNetworkCancelButton),
+    ButtonRow(kDhcp, kTypeRow, StringId::kDhcp, OnDhcpButton),
+    ButtonRow(kPppoe, kTypeRow, StringId::kPppoe, OnPppoeButton),
+    ButtonRow(kFixedIp, kTypeRow, StringId::kFixedIp, OnFixedIpButton),
+    ButtonRow(kLeftButton, kTypePanel, kNetworkNext, OnNetworkNextButton),
+    ButtonRow(kRightButton, kTypePanel, kNetworkCancel, OnNetworkCancelButton),
 
     {.node = kPppoePanel, .parent = kRoot, .type = Type::kPage},
-    Text(kTitle, kPppoePanel, kPppoeTitle),
-    Text(kInstruction, kPppoePanel, kEnterPppoeAccount),
+    TextRow(kTitle, kPppoePanel, kPppoeTitle),
+    TextRow(kInstruction, kPppoePanel, kEnterPppoeAccount),
     {.node = kRule, .parent = kPppoePanel, .type = Type::kShape},
-    Text(kAccountLabel, kPppoePanel, kPppoeAccount),
+    TextRow(kAccountLabel, kPppoePanel, kPppoeAccount),
     {.node = kAccount, .parent = kPppoePanel, .type = Type::kEditBox},
-    Text(kPasswordLabel, kPppoePanel, kPppoePassword),
+    TextRow(kPasswordLabel, kPppoePanel, kPppoePassword),
     {.node = kPassword, .parent = kPppoePanel, .type = Type::kEditBox},
-    Button(kLeftButton, kPppoePanel, kNetworkBack, OnNetworkBackButton),
-    Button(kRightButton, kPppoePanel, kNetworkOk, OnNetworkOkButton),
+    ButtonRow(kLeftButton, kPppoePanel, kNetworkBack, OnNetworkBackButton),
+    ButtonRow(kRightButton, kPppoePanel, kNetworkOk, OnNetworkOkButton),
 
     {.node = kNotePanel, .parent = kRoot, .type = Type::kPage},
     {.node = kNoteMark, .parent = kNotePanel, .type = Type::kStateImage},
-    Text(kTitle, kNotePanel, kUpdateNote),
-    Text(kInstruction, kNotePanel, kLatestBiosFile),
-    Text(kFileName, kNotePanel),
-    Text(kQuestion, kNotePanel, kDownloadQuestion),
-    Text(kDownloading, kNotePanel, StringId::kDownloading),
-    Button(kDownload, kNotePanel, kDownloadOk, DownloadAndFlashUpdate),
-    Button(kRightButton, kNotePanel, kNetworkCancel, OnNetworkCancelButton),
+    TextRow(kTitle, kNotePanel, kUpdateNote),
+    TextRow(kInstruction, kNotePanel, kLatestBiosFile),
+    TextRow(kFileName, kNotePanel),
+    TextRow(kQuestion, kNotePanel, kDownloadQuestion),
+    TextRow(kDownloading, kNotePanel, StringId::kDownloading),
+    ButtonRow(kDownload, kNotePanel, kDownloadOk, DownloadAndFlashUpdate),
+    ButtonRow(kRightButton, kNotePanel, kNetworkCancel, OnNetworkCancelButton),
 
     {.node = kMessagePanel, .parent = kRoot, .type = Type::kPage},
-    Text(kMessageTitle, kMessagePanel),
-    Text(kMessageText, kMessagePanel),
-    Button(kMessageOk, kMessagePanel, kNetworkOk, OnNetworkMessageOk),
+    TextRow(kMessageTitle, kMessagePanel),
+    TextRow(kMessageText, kMessagePanel),
+    ButtonRow(kMessageOk, kMessagePanel, kNetworkOk, OnNetworkMessageOk),
 
     {.node = kFixedIpPanel, .parent = kRoot, .type = Type::kPage},
-    Text(kTitle, kFixedIpPanel, kFixedIpTitle),
-    Text(kInstruction, kFixedIpPanel, kEnterAddresses),
+    TextRow(kTitle, kFixedIpPanel, kFixedIpTitle),
+    TextRow(kInstruction, kFixedIpPanel, kEnterAddresses),
     {.node = kRule, .parent = kFixedIpPanel, .type = Type::kShape},
-    Button(kLeftButton, kFixedIpPanel, kNetworkBack, OnNetworkBackButton),
-    Button(kRightButton, kFixedIpPanel, kNetworkOk, OnNetworkOkButton),
+    ButtonRow(kLeftButton, kFixedIpPanel, kNetworkBack, OnNetworkBackButton),
+    ButtonRow(kRightButton, kFixedIpPanel, kNetworkOk, OnNetworkOkButton),
 };
 
 constexpr Attribute kPanelStyle[] = {

@@ -1,0 +1,276 @@
+#include "front_end/fans/fan_page.h"
+
+#include <algorithm>
+
+#include "front_end/easy_mode/easy_mode_page.h"
+#include "front_end/fans/fan_chart.h"
+#include "front_end/fans/fan_records.h"
+#include "front_end/page_model/items.h"
+#include "front_end/page_model/node.h"
+#include "front_end/page_model/node_updates.h"
+#include "front_end/page_model/show_page.h"
+#include "platform/protocol.h"
+#include "platform/protocols/hardware_monitor.h"
+#include "resources/pages/fan_page.h"
+#include "resources/strings/fans.h"
+#include "toolkit/containers/fan_curve_container.h"
+#include "toolkit/controls/layered_image_button.h"
+
+namespace {
+
+using namespace fan_page;
+
+constexpr uint16_t kFanNames[kFanCount] = {StringId::kCpuFanName, StringId::kChassisFanName};
+
+// By FanProfile.
+constexpr NodeId kProfileButtons[] = {kStandard, kSilent, kTurbo, kManual, kFullSpeed};
+
+NodePtr gFanPage;
+size_t selected_fan = 0;
+
+PageModelNode& Node(NodeId id) { return *FindNodeById(*gFanPage, id); }
+PageModelNode& CurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
+CFanCurveContainer& Editor(size_t fan = selected_fan) { return *CurveNode(fan).control<CFanCurveContainer>(); }
+
+ChartSize SizeOf(CFanCurveContainer& editor) { return {editor.GetContentWidget()->GetWidth(), editor.GetContentWidget()->GetHeight()}; }
+
+void Redraw(CBaseControl& control) {
+  control.UpdateVisualState();
+  control.GetWidget()->QueueRedraw();
+}
+
+void Enable(PageModelNode& node, bool enabled) { SetNodeState(node, enabled ? ControlState::kNormal : ControlState::kDisabled); }
+void Show(PageModelNode& node, bool shown) { SetNodeState(node, shown ? ControlState::kNormal : ControlState::kHidden); }
+
+void SetUndoApplyDisabled(bool disabled) {
+  Enable(Node(kUndo), !disabled);
+  Enable(Node(kApply), !disabled);
+}
+
+FanCurve DraggedCurve() { return PixelsToFanCurve(Editor().GetPointPositions(), SizeOf(Editor())); }
+
+bool IsCurveChanged() {
+  CFanCurveContainer& editor = Editor();
+  return DraggedCurve() != PixelsToFanCurve(editor.Record().manual, SizeOf(editor));
+}
+
+void FocusProfileButton() {
+  const auto profile = static_cast<size_t>(Editor().GetProfile());
+  if (profile < std::size(kProfileButtons)) FocusNode(Node(kProfileButtons[profile]));
+}
+
+void ShowChartBackground(bool active) {
+  Show(Node(kActiveChart), active);
+  Show(Node(kDimmedChart), !active);
+}
+
+void UpdateFanOffControls() {
+  CFanCurveContainer& editor = Editor();
+  const ControlState state = !editor.Record().fan_off_capable ? ControlState::kHidden : editor.GetProfile() == FanProfile::kManual ? ControlState::kNormal : ControlState::kDisabled;
+  Node(kFanOff).control<CLayeredImageButton>()->SetOn(editor.IsFanOff());
+  SetNodeState(Node(kFanOff), state);
+  SetNodeState(Node(kFanOffLabel), state);
+  Redraw(*Node(kFanOff).control());
+}
+
+void ShowSelectedFan() {
+  for (size_t fan = 0; fan < kFanCount; ++fan) Show(CurveNode(fan), fan == selected_fan);
+  Show(Node(kSwitchArea), Editor().GetControlMode() != FanDrive::kNotSwitchable);
+  ReconfigureNode(Node(kModeSwitch));
+  UpdateFanOffControls();
+  FocusProfileButton();
+  SetUndoApplyDisabled(Editor().GetProfile() != FanProfile::kManual || !IsCurveChanged());
+}
+
+// While the fan list has the focus, what belongs to the selected fan steps back.
+void SetFanEditingDimmed(bool dim) {
+  ShowChartBackground(!dim);
+  if (Editor().GetProfile() == FanProfile::kManual) {
+    for (size_t point = 1; point + 1 < kFanCurvePoints; ++point) Enable(*CurveNode(selected_fan).children()[point], !dim);
+  }
+  for (const NodeId id : {kModeSwitch, kUndo, kApply, kStandard, kSilent, kTurbo, kFullSpeed, kManual, kFanOff, kFanOffLabel}) {
+    CBaseControl& control = *Node(id).control();
+    control.SetDimmed(dim);
+    Redraw(control);
+  }
+}
+
+// Gives the editor the fan's active curves, the manual one raised to what the fan can do.
+void LoadEditorCurves(size_t fan) {
+  FanRecord record = gActiveFanRecords[fan];
+  for (int32_t& x : record.manual.x) x = std::max(x, static_cast<int32_t>(record.base_temperature));
+  for (int32_t& y : record.manual.y) y = std::max(y, static_cast<int32_t>(record.minimum_duty));
+  record.manual.y[kFanCurvePoints - 1] = DutyFromPercent(100);
+  CFanCurveContainer& editor = Editor(fan);
+  editor.Record() = FanRecordToPixels(record, SizeOf(editor));
+  editor.SetPointPositions(editor.Record().manual);
+  Redraw(editor);
+}
+
+void LoadEditors() {
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    const FanRecord& record = gActiveFanRecords[fan];
+    LoadEditorCurves(fan);
+    Editor(fan).SetControlMode(record.control_mode);
+    Editor(fan).SetFanOff(record.fan_off != 0);
+    Editor(fan).SetFanCurveMode(record.profile);
+  }
+  ShowSelectedFan();
+}
+
+void ApplySelectedFanProfile() {
+  CFanCurveContainer& editor = Editor();
+  Redraw(editor);
+  ApplyFanProfile(editor.GetFanId(), editor.GetProfile(), DraggedCurve(), editor.GetControlMode(), editor.IsFanOff());
+  RefreshEasyFanChart();
+}
+
+class FanListItem final : public TextItem {
+ public:
+  explicit FanListItem(size_t fan) : TextItem(kFanNames[fan]), fan_(fan) {}
+
+  bool IsBound() const override { return true; }
+  void OnFocusChanged(bool focused) override { SetFanEditingDimmed(focused); }
+
+  void OnActivated(const void*) override {
+    SetFanEditingDimmed(false);
+    selected_fan = fan_;
+    ShowSelectedFan();
+  }
+
+ private:
+  size_t fan_;
+};
+
+class CurveItem final : public PageModelItem {
+ public:
+  void OnActivated(const void*) override {
+    if (IsCurveChanged()) FocusProfileButton();
+    SetUndoApplyDisabled(!IsCurveChanged());
+  }
+};
+
+// A point is dragged, and takes no keys.
+class PointItem final : public PageModelItem {
+ public:
+  bool IsFocusable() const override { return false; }
+};
+
+class ProfileItem final : public TextItem {
+ public:
+  ProfileItem(uint16_t caption, FanProfile profile) : TextItem(caption), profile_(profile) {}
+
+  bool IsBound() const override { return true; }
+
+  void OnActivated(const void*) override {
+    CFanCurveContainer& editor = Editor();
+    if (profile_ == FanProfile::kManual) {
+      SelectFanControlMode(editor.GetFanId(), editor.GetControlMode());
+      LoadEditorCurves(selected_fan);
+    }
+    editor.SetFanCurveMode(profile_);
+    UpdateFanOffControls();
+    SetUndoApplyDisabled(true);
+    ApplySelectedFanProfile();
+  }
+
+ private:
+  FanProfile profile_;
+};
+
+// Its left half, "on", is PWM.
+class ModeSwitchItem final : public PageModelItem {
+ public:
+  std::optional<ItemValue> Value() override {
+    return ItemValue{ValueType::kBoolean, MakeValue<uint8_t>(Editor().GetControlMode() == FanDrive::kPwm)};
+  }
+
+  void OnActivated(const void* value) override {
+    const FanDrive mode = *static_cast<const uint32_t*>(value) != 0 ? FanDrive::kPwm : FanDrive::kDc;
+    CFanCurveContainer& editor = Editor();
+    if (mode == FanDrive::kDc) editor.SetFanOff(false);
+    SelectFanControlMode(editor.GetFanId(), mode);
+    editor.SetControlMode(mode);
+    LoadEditorCurves(selected_fan);
+    ReconfigureNode(*node());
+    UpdateFanOffControls();
+    OnApplyButton();
+  }
+};
+
+class FanOffItem final : public PageModelItem {
+ public:
+  void OnActivated(const void*) override {
+    CFanCurveContainer& editor = Editor();
+    editor.SetFanOff(!editor.IsFanOff());
+    editor.SetModified(true);
+    UpdateFanOffControls();
+    SetUndoApplyDisabled(false);
+    Redraw(editor);
+  }
+};
+
+void AppendFan(size_t fan) {
+  AppendChildNode(Node(kFanList), WidgetType::kTextButton, kFanEntry).SetItem<FanListItem>(fan);
+  PageModelNode& curve = AppendChildNode(Node(kCurveArea), WidgetType::kFanCurve, kCurve);
+  curve.SetItem<CurveItem>();
+  for (size_t i = 0; i < kFanCurvePoints; ++i) AppendChildNode(curve, WidgetType::kTextButton, kPoint).SetItem<PointItem>();
+  ApplyPageAttributes(curve, kPage.attributes);
+  // Only for the fan's id: the curves follow once the chart has its size.
+  curve.attributes.emplace_back(AttributeId::kCurveRecord, &gActiveFanRecords[fan]);
+}
+
+void BuildFanPage() {
+  gFanPage = BuildPage(kPage);
+  for (size_t fan = 0; fan < kFanCount; ++fan) AppendFan(fan);
+  ApplyPageAttributes(Node(kFanList), kPage.attributes);
+  Node(kStandard).SetItem<ProfileItem>(StringId::kFanStandard, FanProfile::kStandard);
+  Node(kSilent).SetItem<ProfileItem>(StringId::kFanSilent, FanProfile::kSilent);
+  Node(kTurbo).SetItem<ProfileItem>(StringId::kFanTurbo, FanProfile::kTurbo);
+  Node(kFullSpeed).SetItem<ProfileItem>(StringId::kFanFullSpeed, FanProfile::kFullSpeed);
+  Node(kManual).SetItem<ProfileItem>(StringId::kFanManual, FanProfile::kManual);
+  Node(kModeSwitch).SetItem<ModeSwitchItem>();
+  Node(kFanOff).SetItem<FanOffItem>();
+}
+
+}  // namespace
+
+void OpenFanPage() {
+  gCurrentPageItem = FocusedItem();
+  selected_fan = 0;
+  LoadFanRecords();
+  BuildFanPage();
+  ShowPage(gFanPage.get(), Node(kFanEntry).item());
+  LoadEditors();
+  SetFanEditingDimmed(false);
+}
+
+void OnOptimizeAll() {
+  EFI_HANDLE handle = nullptr;
+  InstallProtocol<void>(handle, nullptr, kFanCalibrationSignalGuid);
+  LoadFanRecords();
+  RefreshEasyFanChart();
+  ShowPage(gFanPage.get());
+  LoadEditors();
+}
+
+void OnUndoButton() {
+  CFanCurveContainer& editor = Editor();
+  if (editor.GetProfile() == FanProfile::kManual) editor.RestoreCurve();
+  Redraw(editor);
+  UpdateFanOffControls();
+  FocusProfileButton();
+  SetUndoApplyDisabled(true);
+}
+
+void OnApplyButton() {
+  if (Editor().GetProfile() == FanProfile::kManual) Editor().SaveCurve();
+  ApplySelectedFanProfile();
+  FocusProfileButton();
+  SetUndoApplyDisabled(true);
+}
+
+void OnFanPageExit() {
+  if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
+  ReturnToCurrentPage();
+}

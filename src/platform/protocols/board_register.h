@@ -1,0 +1,27 @@
+// The board's settings by number, and the memory controller that they describe.
+#pragma once
+
+#include "platform/uefi/base.h"
+
+// Its low four bits are a PlatformKind.
+inline constexpr uint16_t kPlatformKindRegister = 0x83B0;
+
+// The two kinds of family 17h differ in which of the two controllers is channel A.
+enum class PlatformKind : uint8_t { kUnknown = 0, kFamily15h = 1, kFamily17hSwapped = 2, kFamily17h = 3 };
+
+struct BOARD_REGISTER_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "9851740C-22E0-440D-9090-EF2D71C251C9"_guid;
+
+  void* Reserved;
+  uint8_t(EFIAPI* Read8)(uint16_t id);
+};
+
+// The CPUID leaf with the family and model in EAX and the package in EBX.
+inline constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
+
+inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
+
+// The index and data registers of the system-management network, and the memory controllers on it.
+inline constexpr uint64_t kSmnIndexAddress = kPciConfigurationWindow + 0xB8;
+inline constexpr uint64_t kSmnDataAddress = kPciConfigurationWindow + 0xBC;
+inline constexpr uint32_t kUmcBases[] = {0x050000, 0x150000};

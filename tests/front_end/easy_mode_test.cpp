@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "front_end/fans/fan_chart.h"
+#include "front_end/fans/fan_records.h"
+#include "front_end/system_info/dram_readout.h"
+#include "front_end/system_info/system_info.h"
+#include "platform/protocol.h"
+#include "platform/protocols/board_register.h"
+#include "platform/protocols/hardware_monitor.h"
+#include "platform/protocols/system_information.h"
+#include "platform/variables/overclocking.h"
+#include "platform/variables/setup.h"
+#include "support/byte_reader.h"
+#include "support/text.h"
+#include "tests/harness/setup_machine.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+class EasyMode : public ::testing::Test {
+ protected:
+  EasyMode() { machine.PowerOnIntoSetup().Press(Key::kF7); }
+
+  template <typename Record>
+  Record Stored(const char16_t* name, const EFI_GUID& vendor = kSetupVariableGuid) {
+    return ByteReader(machine.nvram().Read(name, vendor)).Read<Record>();
+  }
+
+  void Save() { ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset()); }
+
+  void DragBootRow(int from, int to) { machine.Drag(860, 400 + 64 * from, 860, 380 + 64 * to).RunFor(1s); }
+
+  // The fan controller's writes since the last call, as "0:60=80 ".
+  std::string FanWrites() {
+    const std::string& log = machine.status_codes().debug_text();
+    constexpr std::string_view kPrefix = "fan controller: ";
+    std::string writes;
+    for (size_t at; (at = log.find(kPrefix, log_position)) != std::string::npos;) {
+      log_position = at + kPrefix.size();
+      writes += log.substr(log_position, 7) + ' ';
+    }
+    return writes;
+  }
+
+  SetupMachine machine;
+  size_t log_position = 0;
+};
+
+TEST_F(EasyMode, SumsUpTheMachine) {
+  machine.disk(2).capacity = 500'107'862'016;
+  machine.PowerOnIntoSetup().Press(Key::kF7).Wait(2s).Screenshot("easy_mode");
+  EXPECT_THAT(machine.Texts(), IsSupersetOf({"HALOX K720M-R    BIOS Ver. 4014", "Speed: 3600 MHz", "Memory: 16384 MB (DDR4 2666MHz)", "DIMM_A1: N/A", "DIMM_A2: TAVO 8192MB 2666MHz", "SATA6G_2: Disk 2 (500.1GB)", "SATA6G_4: N/A", "M.2: N/A"}));
+  EXPECT_THAT(machine.Texts(), Contains(HasSubstr(" RPM")).Times(2));
+}
+
+TEST_F(EasyMode, MarksReadingsOutsideTheirRange) {
+  static int32_t reading;
+  *LocateProtocol<HARDWARE_MONITOR_PROTOCOL>() = {[](SensorId) EFIAPI { return reading; }, [](SensorId) EFIAPI { return reading; }, [](SensorId) EFIAPI { return reading; }};
+  using enum SystemInfoItem;
+  const std::tuple<SystemInfoItem, int32_t, const char*> cases[] = {
+      {kCpuTemperature, 849, "84°C"}, {kCpuTemperature, 850, "\x1B[;42;m85°C"}, {kRail3V3, 2970, "2.970 V"}, {kRail3V3, 3631, "\x1B[;42;m3.631 V"}, {kCpuFan, 201, "201 RPM"}, {kCpuFan, 200, "\x1B[;42;m200 RPM"}, {kCpuFan, 0, "\x1B[;37;mN/A"},
+      {kCpuRatio, 36000, "36x"}, {kCpuRatio, 36050, "36.05x"}, {kCpuRatio, 40200, "40.2x"},
+  };
+  for (const auto& [item, value, text] : cases) {
+    LocateProtocol<SYSTEM_INFORMATION_PROTOCOL>()->CpuRatioThousandths = reading = value;
+    EXPECT_EQ(ToUtf8(FormatSystemInfoItem(item)->text), text);
+  }
+}
+
+TEST_F(EasyMode, SavesATuningProfileOnlyWhenOneWasChosen) {
+  Save();
+  EXPECT_EQ(static_cast<int>(Stored<SETUP_VARIABLE>(kSetupVariableName).tuning_mode), 1);
+
+  machine.PowerOnIntoSetup().Press(Key::kF7).Click("Normal");
+  EXPECT_TRUE(machine.Shows("TAVO Optimal"));
+  Save();
+  EXPECT_EQ(static_cast<int>(Stored<SETUP_VARIABLE>(kSetupVariableName).tuning_mode), 2);
+  EXPECT_EQ(Stored<OC_SETTINGS_VARIABLE>(kOcSettingsName, kOcSettingsGuid).performance_boost, 1);
+
+  machine.PowerOnIntoSetup().Open("Tuning").Choose("Power Saving Mode", "Enabled").Press(Key::kF7);
+  EXPECT_TRUE(machine.Shows("Customized"));
+  machine.Press(Key::kF5).Click("Ok");
+  EXPECT_TRUE(machine.Shows("Normal"));
+}
+
+TEST_F(EasyMode, BootsTheRowThatWasDraggedToTheTop) {
+  DragBootRow(1, 0);
+  Save();
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
+}
+
+TEST_F(EasyMode, ALaterOrderFromTheFormsWinsOverAnEarlierDrag) {
+  DragBootRow(1, 0);
+  machine.Press(Key::kF7).Open("Boot");
+  EXPECT_THAT(machine.ValueOf("Boot Option #1"), HasSubstr("Disk 2"));
+  machine.Choose("Boot Option #1", machine.ValueOf("Boot Option #3")).Press(Key::kF7);
+  Save();
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 3");
+}
+
+TEST_F(EasyMode, TheMemoryProfileIsTheOneOfTheTuningPage) {
+  machine.ClickAt(60, 404);
+  machine.Click("Profile#2").Press(Key::kF7).Open("Tuning");
+  EXPECT_EQ(machine.ValueOf("K.R.V.T. Profile"), "Profile #2");
+}
+
+TEST_F(EasyMode, ProgramsAFanProfileAtOnce) {
+  machine.Press(Key::kF6).Screenshot("fan_page");
+  EXPECT_FALSE(machine.Shows("PWM"));
+  machine.Click("Full Speed");
+  EXPECT_EQ(FanWrites(), "0:60=80 0:63=FF 2:11=00 2:15=00 2:19=00 ");
+  machine.Press(Key::kEscape).Wait(1s);
+  EXPECT_TRUE(machine.Shows("2600 RPM"));
+  Save();
+  EXPECT_EQ(Stored<FAN_SETTINGS_VARIABLE>(kFanSettingsName).cpu.control_mode, FanControlMode::kFullSpeed);
+}
+
+TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
+  machine.Press(Key::kF6).Click("CHA1 FAN").Click("Manual").ClickAt(774, 594);
+  machine.Screenshot("fan_page_manual");
+  FanWrites();
+  machine.Click("Apply");
+  EXPECT_THAT(FanWrites(), ::testing::EndsWith("0:68=28 "));
+  machine.Click("DC");
+  EXPECT_FALSE(machine.Shows("Fan off"));
+  EXPECT_THAT(FanWrites(), ::testing::EndsWith("0:68=80 "));
+}
+
+TEST_F(EasyMode, StoresAndProgramsAManualCurve) {
+  SelectFanControlMode(kCpuFanId, FanDrive::kDc);
+  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 60, 75}, {51, 100, 150, 255, 255}}, FanDrive::kDc, false);
+  const FAN_SETTINGS& cpu = CachedFanSettings()->cpu;
+  EXPECT_THAT((std::array{cpu.lower_temperature.dc, cpu.middle_temperature.dc, cpu.upper_temperature, cpu.lower_duty.dc, cpu.middle_duty.dc, cpu.upper_duty}), ElementsAre(30, 45, 60, 39, 59, 100));
+  EXPECT_EQ(FanWrites(), "2:11=00 0:61=1E 0:62=3C 0:63=64 0:64=1A 2:10=2D 2:13=00 2:11=9E 2:15=00 2:19=00 0:15=80 0:0A=80 0:0A=00 0:60=80 ");
+
+  // A rise of 32 for each degree does not fit the register, and must not wrap to a flat line.
+  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 35, 35, 75}, {51, 95, 255, 255, 255}}, FanDrive::kDc, false);
+  EXPECT_THAT(FanWrites(), HasSubstr("0:64=7F"));
+
+  const FanCurve pixels = FanCurveToPixels({{50}, {128}}, {495, 246});
+  EXPECT_EQ(std::pair(pixels.x[0], pixels.y[0]), std::pair(248, 123));
+}
+
+TEST_F(EasyMode, ReadsTheMemoryTimingsOfEitherKindOfController) {
+  constexpr uint16_t kCasLatency = 1977;
+  constexpr uint16_t kTermination = 2025;
+  constexpr uint16_t kMemoryVoltage = 1909;
+  EXPECT_EQ(IsDramTimingItem(kCasLatency), kReadoutChannelB);
+  EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelB), u"   19");
+  EXPECT_EQ(FormatDramTimingItem(kMemoryVoltage, kReadoutVoltage), u"1.200V");
+
+  LocateProtocol<BOARD_REGISTER_PROTOCOL>()->Read8 = [](uint16_t) EFIAPI { return uint8_t{1}; };
+  machine.registers[{HardwareSpace::kMemory, 0xF80C2040}] = 1;
+  machine.registers[{HardwareSpace::kMemory, 0xF80C2200}] = 0xE9;
+  EXPECT_EQ(IsDramTimingItem(kTermination), kReadoutChannelB);
+  EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"    9");
+  EXPECT_EQ(FormatDramTimingItem(kTermination, kReadoutChannelA), u"");  // It never answers.
+}
+
+}  // namespace
