@@ -4,6 +4,7 @@
 #include "front_end/fans/fan_records.h"
 #include "front_end/system_info/dram_readout.h"
 #include "front_end/system_info/system_info.h"
+#include "platform/debug_port.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_register.h"
 #include "platform/protocols/hardware_monitor.h"
@@ -36,7 +37,10 @@ class EasyMode : public ::testing::Test {
 
   // The fan controller's writes since the last call, as "0:60=80 ".
   std::string FanWrites() {
-    const std::string& log = machine.status_codes().debug_text();
+    std::string log;
+    for (const sim::HardwareWrite& write : machine.writes) {
+      if (write.address == kDebugPort) log += static_cast<char>(write.value);
+    }
     constexpr std::string_view kPrefix = "fan controller: ";
     std::string writes;
     for (size_t at; (at = log.find(kPrefix, log_position)) != std::string::npos;) {

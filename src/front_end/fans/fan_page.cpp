@@ -12,6 +12,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/hardware_monitor.h"
 #include "resources/pages/fan_page.h"
+#include "resources/pages/styles.h"
 #include "resources/strings/fans.h"
 #include "toolkit/containers/fan_curve_container.h"
 #include "toolkit/controls/layered_image_button.h"
@@ -32,7 +33,10 @@ PageModelNode& Node(NodeId id) { return *FindNodeById(*gFanPage, id); }
 PageModelNode& CurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
 CFanCurveContainer& Editor(size_t fan = selected_fan) { return *CurveNode(fan).control<CFanCurveContainer>(); }
 
-ChartSize SizeOf(CFanCurveContainer& editor) { return {editor.GetContentWidget()->GetWidth(), editor.GetContentWidget()->GetHeight()}; }
+ChartSize SizeOf(CFanCurveContainer& editor) {
+  const PixelPoint margin = editor.GetPlotOffset();
+  return {editor.GetWidget()->GetWidth() - 2 * margin.x, editor.GetWidget()->GetHeight() - 2 * margin.y};
+}
 
 void Redraw(CBaseControl& control) {
   control.UpdateVisualState();
@@ -59,6 +63,16 @@ void FocusProfileButton() {
   if (profile < std::size(kProfileButtons)) FocusNode(Node(kProfileButtons[profile]));
 }
 
+// The focus moves on, but the chosen profile must stay recognisable.
+void MarkChosenProfile() {
+  for (size_t profile = 0; profile < std::size(kProfileButtons); ++profile) {
+    CBaseControl& button = *Node(kProfileButtons[profile]).control();
+    const bool is_chosen = static_cast<FanProfile>(profile) == Editor().GetProfile();
+    button.Style().text[Look::kNormal] = is_chosen ? kCyan : kWhite;
+    Redraw(button);
+  }
+}
+
 void ShowChartBackground(bool active) {
   Show(Node(kActiveChart), active);
   Show(Node(kDimmedChart), !active);
@@ -78,6 +92,7 @@ void ShowSelectedFan() {
   Show(Node(kSwitchArea), Editor().GetControlMode() != FanDrive::kNotSwitchable);
   ReconfigureNode(Node(kModeSwitch));
   UpdateFanOffControls();
+  MarkChosenProfile();
   FocusProfileButton();
   SetUndoApplyDisabled(Editor().GetProfile() != FanProfile::kManual || !IsCurveChanged());
 }
@@ -169,6 +184,7 @@ class ProfileItem final : public TextItem {
       LoadEditorCurves(selected_fan);
     }
     editor.SetFanCurveMode(profile_);
+    MarkChosenProfile();
     UpdateFanOffControls();
     SetUndoApplyDisabled(true);
     ApplySelectedFanProfile();

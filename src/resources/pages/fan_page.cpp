@@ -25,8 +25,6 @@ constexpr uint16_t kProfilePictures = 1034;
 constexpr uint16_t kOptimizeIcon = 1037;
 constexpr uint16_t kOptimizeIconHover = 1038;
 
-constexpr Argb kChosenProfile = 0x801CECFE;
-
 // clang-format off
 constexpr PageDefinitionRow kRows[] = {
     {.node = kRoot, .type = Type::kPage, .on_escape = OnFanPageExit},
@@ -68,7 +66,6 @@ constexpr auto kProfileStyle = Extend(kThreePictures<kProfilePictures>, {
     {Id::kTextAlignA, Alignment::kCenter}, {Id::kTextAlignB, Alignment::kEnd},
     {Id::kTextColor, kWhite}, {Id::kTextColorHover, kCyan}, {Id::kTextColorFocused, kCyan},
     {Id::kTextColorHoverFocused, kCyan}, {Id::kTextColorDisabled, kDisabledGrey},
-    {Id::kTextColorMarked, kChosenProfile},
 });
 
 constexpr PageAttributeRow kLooks[] = {
@@ -98,7 +95,7 @@ constexpr PageAttributeRow kLooks[] = {
      .more = {{Id::kPlotOffsetX, 10}, {Id::kPlotOffsetY, 10}}},
     {.node = kPoint, .style = kThreePictures<kPointPictures>, .size = {21, 21}},
 
-    {.node = kProfileBar, .at = {289, 549}, .size = {700, 85}, .more = {{Id::kTrailMarking, true}}},
+    {.node = kProfileBar, .at = {289, 549}, .size = {700, 85}},
     {.node = kSlider, .at = {39, 17}, .size = {341, 15}, .picture = kSliderPicture},
     {.node = kStandard, .style = kProfileStyle, .at = {.x = 0}},
     {.node = kSilent, .style = kProfileStyle, .at = {.x = 83}},

@@ -27,6 +27,9 @@ class CFanCurveContainer final : public CBaseControl {
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
 
+  // The margin around the chart, which is half a point.
+  PixelPoint GetPlotOffset() const { return plot_offset_; }
+
   FanCurve GetPointPositions() const;
   void SetPointPositions(const FanCurve& curve);
   void SaveCurve();

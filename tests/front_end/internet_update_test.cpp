@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "platform/variables/boot_flow.h"
+#include "platform/variables/front_end.h"
+#include "platform/variables/network_stack.h"
+#include "platform/variables/setup.h"
+#include "simulator/network/network.h"
+#include "tests/harness/setup_machine.h"
+#include "tests/harness/update_server.h"
+#include "update_client/protocols.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
+constexpr size_t kNetworkRomPolicy = offsetof(SETUP_VARIABLE, network_rom_policy);
+
+std::string Index(const std::string& version) {
+  return HttpReply("<version>" + version + "\r\n<release-date>1/2/2026\r\n<path>\\pub\\a\\X.zip\r\n");
+}
+
+class InternetUpdate : public ::testing::Test {
+ protected:
+  InternetUpdate() {
+    network.peers.dhcp = sim::Lease{{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
+    network.peers.udp = [this](EFI_IPv4_ADDRESS server, ConstByteSpan query) -> std::optional<Bytes> {
+      name_servers.push_back(server);
+      if (server != gFallbackDnsServer) return std::nullopt;
+      return DnsReply(query, kServer);
+    };
+    network.peers.tcp = [this](const std::string& request) {
+      requests.push_back(request);
+      return requests.size() == 1 ? sim::TcpReply{index} : later_reply;
+    };
+  }
+
+  SetupMachine& ChooseInternet() {
+    machine.PowerOn();
+    network.Attach();
+    machine.EnterSetup().Open("Tool").Open("LUMO Flash Utility");
+    return machine.Click("via Internet").Click("Next");
+  }
+
+  // Agrees to the restart, if the board's defaults call for one.
+  SetupMachine& OpenNetworkPage() {
+    if (ChooseInternet().ShownPage() == "network connection") return machine;
+    EXPECT_TRUE(machine.Click("Yes").AwaitReset());
+    machine.PowerOn();
+    network.Attach();
+    Await("via Internet");
+    return machine.Click("via Internet").Click("Next");
+  }
+
+  void Await(const char* text) {
+    for (int second = 0; second < 60 && !machine.Shows(text); ++second) machine.Wait(1s);
+    EXPECT_TRUE(machine.Shows(text)) << text;
+  }
+
+  sim::Network network;
+  SetupMachine machine;
+  std::string index = Index("4020");
+  sim::TcpReply later_reply = {Index("4020")};
+  std::vector<std::string> requests;
+  std::vector<EFI_IPv4_ADDRESS> name_servers;
+};
+
+TEST_F(InternetUpdate, TurnsTheNetworkStackOnOnlyWhenTheUserAgrees) {
+  machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
+  ChooseInternet();
+  const auto before = machine.nvram().Stored();
+  Bytes setup = machine.nvram().Read(kSetupVariableName, kSetupVariableGuid);
+  machine.Click("No");
+  EXPECT_EQ(machine.nvram().Stored(), before);
+
+  OpenNetworkPage().Screenshot("network_types");
+  setup[kNetworkRomPolicy] = 6;
+  EXPECT_EQ(machine.nvram().Read(kSetupVariableName, kSetupVariableGuid), setup);
+  EXPECT_EQ(machine.nvram().Read(kNetworkStackName, kNetworkStackGuid)[0], 1);
+  EXPECT_THAT(machine.nvram().Read(kEnterUpdaterName, kEnterUpdaterGuid), ElementsAre(0));
+  EXPECT_EQ(machine.ShownPage(), "network connection");
+}
+
+TEST_F(InternetUpdate, DoesNotRestartWhenTheSettingsCannotBeWritten) {
+  machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
+  ChooseInternet();
+  machine.nvram().Write(kEnterUpdaterName, kEnterUpdaterGuid, {});
+  machine.nvram().FillUp();
+  EXPECT_FALSE(machine.Click("Yes").AwaitReset(2s));
+}
+
+TEST_F(InternetUpdate, KeepsTheLinkWhenTheFirmwareIsUpToDate) {
+  machine.nvram().Write(kFactoryModeName, kFrontEndVariableGuid, Bytes{0});
+  index = Index("4014");
+  OpenNetworkPage().Click("DHCP");
+  EXPECT_THAT(requests, IsEmpty());
+  machine.Click("DHCP");
+  Await("BIOS version is already up to date!");
+  EXPECT_THAT(requests, ElementsAre(StartsWith("GET /pub/TAVO/mb/idx/Z2/HALOX-K720M-R.idx ")));
+
+  machine.Click("OK").Click("Internet (Online)");
+  Await("X.zip");
+  machine.Screenshot("network_offer");
+  EXPECT_EQ(network.connections.size(), 1);
+}
+
+TEST_F(InternetUpdate, AnIndexWithoutReleasesIsNotUpToDate) {
+  index = HttpReply("<html>Welcome to the hotel's network</html>");
+  OpenNetworkPage().Click("DHCP").Click("Next");
+  Await("File not found!");
+}
+
+TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
+  later_reply = {HttpReply(ZipArchive("X.CAP", Bytes(5000, 1))).substr(0, 60), true};
+  OpenNetworkPage().Click("Fixed IP").Click("Next");
+  for (const char* octet : {"10", "0", "0", "2", "255", "0", "0", "0", "10", "0", "0", "1", "10", "0", "0", "53"}) {
+    machine.Type(octet).Press(Key::kTab);
+  }
+  machine.Screenshot("network_fixed_ip");
+  machine.Click("OK");
+  Await("X.zip");
+  EXPECT_THAT(name_servers, ElementsAre(EFI_IPv4_ADDRESS{10, 0, 0, 53}, gFallbackDnsServer));
+  EXPECT_EQ(network.gateways.back(), (EFI_IPv4_ADDRESS{10, 0, 0, 1}));
+
+  // The connection is lost in the middle of the download.
+  machine.Click("OK");
+  Await("File not found!");
+  EXPECT_THAT(requests.back(), StartsWith("GET /pub/a/X.zip "));
+  EXPECT_THAT(machine.usb().files, IsEmpty());
+  EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
+}
+
+}  // namespace

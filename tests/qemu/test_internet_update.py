@@ -1,0 +1,149 @@
+"""The update over the internet, against a real name server, DHCP server and web server."""
+
+import random
+import subprocess
+import time
+
+import pytest
+
+from harness import concentrator
+from harness.network import Network
+from harness.setup import wait_for_dialog, wait_for_page
+from harness.updater import open_updater, signed_image, wait_for_version
+from image import signing
+
+INDEX = "/pub/TAVO/mb/idx/AM4/private/HALOX-K720M-R.idx"
+NO_LINK, NO_SERVER, NO_INDEX, NO_DOWNLOAD = range(4)
+CRC_OFFSET = 14
+
+
+@pytest.fixture
+def network(machine):
+    machine.add_usb_drive()
+    with Network(machine) as network:
+        yield network
+
+
+def archive(network, image):
+    (network.folder / "NEW.CAP").write_bytes(image)
+    (network.folder / "new.zip").unlink(missing_ok=True)
+    subprocess.run(["zip", "-q", "new.zip", "NEW.CAP"], cwd=network.folder, check=True)
+    return (network.folder / "new.zip").read_bytes()
+
+
+def offer(network, content, folder="pub"):
+    releases = ((4010, "old"), (4100, "new"), (4050, "older"))
+    network.publish(INDEX, "".join(
+        f"<version>{version}\r\n<release-date>14/11/2025\r\n<path>\\{folder}\\{name}.zip\r\n"
+        for version, name in releases).encode())
+    network.publish(f"/{folder}/new.zip", content)
+
+
+def choose_internet(machine):
+    return machine.press("right", "enter", "enter")
+
+
+def open_network_page(machine):
+    """By way of the restart that turns the network stack on."""
+    wait_for_dialog(choose_internet(open_updater(machine.enter_setup())), "LUMO Flash 3 Update")
+    machine.send_key("enter")
+    wait_for_page(machine.wait_for_reset(), "update method")
+    return wait_for_page(choose_internet(machine), "network connection")
+
+
+def connect_by_dhcp(machine):
+    return machine.press("enter", "enter")
+
+
+def connect_by_pppoe(machine, password="secret"):
+    machine.press("right", "enter", "enter").type("user").press("down").type(password)
+    return machine.settle().click(700, 550)
+
+
+def accept_download(machine):
+    machine.wait_for_log("Setup: network offers .*/new.zip")
+    return machine.settle().press("enter")
+
+
+def expect_failure(machine, kind):
+    assert int(machine.wait_for_log(r"Setup: network message (\d)")[1]) == kind
+    return machine.settle()
+
+
+def start_again(machine):
+    """From a message of the network page, through the updater's internet button."""
+    wait_for_page(machine.press("enter"), "flash updater")
+    return wait_for_page(machine.click(*INTERNET_BUTTON), "network connection")
+
+
+@pytest.mark.parametrize("link", ["dhcp", "pap", "chap"])
+def test_an_image_is_downloaded_copied_and_flashed(machine, network, link):
+    image = signed_image(4100)
+    offer(network, archive(network, image))
+    network.start_name_server(with_dhcp=link == "dhcp")
+    network.start_web_server()
+    open_network_page(machine)
+    if link == "dhcp":
+        connect_by_dhcp(machine)
+    else:
+        network.start_access_concentrator(link)
+        connect_by_pppoe(machine)
+    wait_for_dialog(accept_download(machine), "Do you really want to update BIOS?")
+    if link != "dhcp":
+        frames = list(concentrator.read_capture(network.folder / "link.pcap"))
+        assert not {frame[12:14] for frame in frames} & {b"\x08\x00", b"\x08\x06"}
+        assert 1500 < max(map(len, frames)) <= 1514
+        assert "secret" not in machine.log() and "73 65 63" not in machine.log()
+
+    assert wait_for_version(machine.press("enter")) == 4100
+    machine.power_off()
+    assert machine.usb_drives[0].read("NEW.CAP") == image
+
+
+def test_a_dead_network_or_server_and_a_wrong_password_are_reported(machine, network):
+    network.start_access_concentrator("pap")
+    open_network_page(machine)
+    started = time.monotonic()
+    expect_failure(connect_by_dhcp(machine), NO_LINK)
+    assert time.monotonic() - started > 10
+
+    expect_failure(connect_by_pppoe(start_again(machine), "wrong"), NO_SERVER)
+    machine.wait_until(lambda: "terminated" in network.log("concentrator"), "the session's end")
+
+    network.stop("concentrator")
+    network.start_name_server(with_dhcp=True)
+    expect_failure(connect_by_dhcp(start_again(machine)), NO_SERVER)
+
+    network.start_web_server()
+    expect_failure(connect_by_dhcp(start_again(machine)), NO_INDEX)
+
+
+def test_a_bad_download_writes_and_starts_nothing(machine, network, folder):
+    network.start_name_server(with_dhcp=True)
+    network.start_web_server()
+    factory_flash = machine.state.flash.read_bytes()
+
+    # The progress bar moves, and then the server goes away.
+    offer(network, random.Random(1).randbytes(1 << 20), "slow")
+    accept_download(connect_by_dhcp(open_network_page(machine))).wait_for_log("MediaDataSize")
+    progress_box = (200, 300, 824, 500)
+    machine.wait_for_change(machine.screenshot(), progress_box)
+    machine.wait_for_change(machine.screenshot(folder / "progress.png"), progress_box)
+    network.stop("nginx")
+    expect_failure(machine, NO_DOWNLOAD)
+
+    network.start_web_server()
+    damaged = bytearray(archive(network, signed_image(4100)))
+    damaged[CRC_OFFSET] ^= 1
+    offer(network, damaged)
+    expect_failure(accept_download(connect_by_dhcp(start_again(machine))), NO_DOWNLOAD)
+    assert "Check CRC32 error" in machine.log()
+    assert not machine.usb_drives[0].files()
+
+    signing.create_key_if_absent(folder / "stranger.pem")
+    offer(network, archive(network, signed_image(4100, key=folder / "stranger.pem")))
+    wait_for_dialog(accept_download(connect_by_dhcp(start_again(machine))), "LumoFlash")
+    assert "The image's signature is not valid." in machine.log()
+    assert "image flash_driver" not in machine.log()
+    machine.power_off()
+    assert machine.state.flash.read_bytes() == factory_flash
