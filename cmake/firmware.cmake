@@ -9,7 +9,7 @@ add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
 
 set(IMAGE_LAYOUT ${PROJECT_SOURCE_DIR}/src/platform/freestanding/image.ld)
 add_link_options(-fuse-ld=lld -nostdlib -static-pie -T${IMAGE_LAYOUT}
-  LINKER:--gc-sections,--build-id=none,-z,norelro,--unresolved-symbols=ignore-all)
+  LINKER:--gc-sections,--build-id=none,-z,norelro)
 
 # The out-of-line halves of std::map, std::list and std::unordered_map are the only code taken from
 # the compiler's C++ library. make_efi_image.py checks that they keep out of the red zone.

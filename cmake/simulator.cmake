@@ -5,4 +5,4 @@ set(HALOX_OPTIMISATION -O0 CACHE STRING "The tests are quickest to build at -O0;
 add_compile_options(${SANITIZERS} ${HALOX_OPTIMISATION}
                     -gline-tables-only -gdwarf-4 -fno-omit-frame-pointer -fno-pie)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
-add_link_options(${SANITIZERS} -fuse-ld=lld -no-pie -Wl,-z,norelro -Wl,--unresolved-symbols=ignore-all,--noinhibit-exec)
+add_link_options(${SANITIZERS} -fuse-ld=lld -no-pie -Wl,-z,norelro)

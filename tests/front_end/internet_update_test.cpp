@@ -6,6 +6,7 @@
 #include "platform/variables/setup.h"
 #include "simulator/network/network.h"
 #include "tests/harness/setup_machine.h"
+#include "tests/harness/update_image.h"
 #include "tests/harness/update_server.h"
 #include "update_client/protocols.h"
 
@@ -130,6 +131,26 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   EXPECT_THAT(requests.back(), StartsWith("GET /pub/a/X.zip "));
   EXPECT_THAT(machine.usb().files, IsEmpty());
   EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
+}
+
+TEST_F(InternetUpdate, OnlyAGenuineImageIsCopiedToTheUsbDrive) {
+  const Bytes genuine = MakeUpdateImage("4020");
+  Bytes forged = genuine;
+  forged.back() ^= 1;
+  later_reply = {HttpReply(ZipArchive("X.CAP", forged))};
+  OpenNetworkPage().Click("DHCP").Click("Next");
+  Await("X.zip");
+  machine.Click("OK");
+  Await("Selected file is not a proper BIOS!");
+  EXPECT_THAT(machine.usb().files, IsEmpty());
+
+  later_reply = {Index("4020")};
+  machine.Press(Key::kEnter).Click("Internet (Online)");
+  Await("X.zip");
+  later_reply = {HttpReply(ZipArchive("X.CAP", genuine))};
+  machine.Click("OK");
+  Await("Yes");
+  EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == genuine);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ from image import signing
 INDEX = "/pub/TAVO/mb/idx/AM4/private/HALOX-K720M-R.idx"
 NO_LINK, NO_SERVER, NO_INDEX, NO_DOWNLOAD = range(4)
 CRC_OFFSET = 14
+INTERNET_BUTTON = (120, 244)
 
 
 @pytest.fixture

@@ -7,9 +7,6 @@ _WRITE, _ALLOC, _EXECUTE = 1, 2, 4
 _RELA, _NOBITS = 4, 8
 _R_X86_64_RELATIVE = 8
 
-# Any other relocation names a symbol that the link left undefined: using it faults at once.
-_NOWHERE = 1 << 62
-
 
 class Section(NamedTuple):
     name: str
@@ -43,4 +40,6 @@ class Elf:
 
     def _read_relocations(self, table):
         for address, kind, target in struct.iter_unpack("<QI4xq", table):
-            self.pointers[address] = target if kind == _R_X86_64_RELATIVE else _NOWHERE
+            if kind != _R_X86_64_RELATIVE:
+                raise ValueError(f"the relocation at {address:#x} names an undefined symbol")
+            self.pointers[address] = target

@@ -4,6 +4,7 @@
 #include "front_end/fans/fan_page.h"
 #include "resources/pages/main_page.h"
 #include "resources/pages/rows.h"
+#include "resources/strings/common.h"
 #include "resources/strings/fans.h"
 #include "toolkit/controls/slide_switch.h"
 

@@ -2,6 +2,7 @@
 
 #include "front_end/favourites/favourites_page.h"
 #include "resources/pages/main_page.h"
+#include "resources/strings/common.h"
 #include "resources/strings/favourites.h"
 
 namespace favourites_page {
@@ -58,7 +59,7 @@ constexpr PageDefinitionRow kRows[] = {
     {.node = kDeleteAll, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kDeleteAll, .on_activate = OnDeleteAllButton},
     {.node = kExit, .parent = kButtonBar, .type = Type::kTextButton,
-     .text = StringId::kFavouritesExit, .on_activate = LeaveFavouritesPage},
+     .text = StringId::kExitEsc, .on_activate = LeaveFavouritesPage},
     {.node = kHelpIcon, .parent = kRoot, .type = Type::kStateImage},
     {.node = kHelp, .parent = kRoot, .type = Type::kStaticText, .text = StringId::kFavouritesHelp},
 };
