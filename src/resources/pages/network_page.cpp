@@ -121,7 +121,7 @@ constexpr PageAttributeRow kOtherLooks[] = {
     {.node = kPasswordLabel, .style = kFieldLabelStyle, .at = {0, 190}, .width = 160},
     {.node = kPassword, .style = kDialogFieldStyle, .at = {170, 190}, .width = 340},
 
-    {.node = kFixedIpPanel, .style = kPanelStyle},
+    {.node = kFixedIpPanel, .style = kPanelStyle, .more = {{Id::kNavMode, NavMode::kRowWithTab}}},
 
     {.node = kNotePanel, .style = kPanelStyle},
     {.node = kNoteMark, .at = {0, 88}, .size = {3, 30}, .background = kCyan},
