@@ -18,12 +18,17 @@ namespace {
 constexpr PROCESSOR_RECORD kProcessor = {.Brand = "Reference Eight-Core Processor"};
 constexpr MEMORY_MODULE_RECORD kModule = {u"TAVO", 8192, 2666};
 
-SYSTEM_INFORMATION_PROTOCOL information = {.CpuMhz = 3600, .BaseClockTenthsOfMhz = 1000, .CpuRatioThousandths = 36000, .MemoryMhz = kModule.Mhz, .MemoryMegabytes = 2 * kModule.Megabytes};
+SYSTEM_INFORMATION_PROTOCOL information = {.CpuMhz = 3600,
+                                           .BaseClockTenthsOfMhz = 1000,
+                                           .CpuRatioThousandths = 36000,
+                                           .MemoryMhz = kModule.Mhz,
+                                           .MemoryMegabytes = 2 * kModule.Megabytes};
 
-PROCESSOR_NAME_PROTOCOL processor_name = {[](PROCESSOR_NAME_PROTOCOL*, size_t socket, const PROCESSOR_RECORD** record) EFIAPI {
-  *record = &kProcessor;
-  return socket == 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
-}};
+PROCESSOR_NAME_PROTOCOL processor_name = {
+    [](PROCESSOR_NAME_PROTOCOL*, size_t socket, const PROCESSOR_RECORD** record) EFIAPI {
+      *record = &kProcessor;
+      return socket == 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
+    }};
 
 // The second slot of each channel is filled.
 MEMORY_INFORMATION_PROTOCOL modules = {[](uint8_t slot, MEMORY_MODULE_RECORD* module) EFIAPI {
@@ -32,14 +37,18 @@ MEMORY_INFORMATION_PROTOCOL modules = {[](uint8_t slot, MEMORY_MODULE_RECORD* mo
 }};
 
 BOARD_REGISTER_PROTOCOL registers = {.Read8 = [](uint16_t id) EFIAPI {
-  return static_cast<uint8_t>(id == kPlatformKindRegister ? PlatformKind::kFamily17hSwapped : PlatformKind::kUnknown);
+  return static_cast<uint8_t>(id == kPlatformKindRegister ? PlatformKind::kFamily17hSwapped
+                                                          : PlatformKind::kUnknown);
 }};
 
 // Both controllers run at 19-19-19-43.
 constexpr struct {
   uint32_t offset;
   uint32_t value;
-} kUmcRegisters[] = {{0x200, 0x00000028}, {0x204, 0x13132B13}, {0x208, 0x0013003E}, {0x20C, 0x0A000704}, {0x210, 0x0000001C}, {0x214, 0x000A040E}, {0x218, 0x00000014}, {0x220, 0x04010505}, {0x224, 0x04010707}, {0x228, 0x00000801}, {0x254, 0x07000000}, {0x260, 0x358AD9D3}};
+} kUmcRegisters[] = {{0x200, 0x00000028}, {0x204, 0x13132B13}, {0x208, 0x0013003E},
+                     {0x20C, 0x0A000704}, {0x210, 0x0000001C}, {0x214, 0x000A040E},
+                     {0x218, 0x00000014}, {0x220, 0x04010505}, {0x224, 0x04010707},
+                     {0x228, 0x00000801}, {0x254, 0x07000000}, {0x260, 0x358AD9D3}};
 uint32_t smn_index;
 
 uint64_t ReadSmnData(uint64_t, size_t) {
@@ -54,7 +63,8 @@ uint64_t ReadSmnData(uint64_t, size_t) {
 // The profile is the same setting as on the Tuning page, so it lives in the setup's working copy.
 constexpr uint8_t kAutomaticClocks = 0;
 constexpr uint8_t kProfileClocks = 2;
-constexpr const char16_t* kProfileSummaries[] = {u"DDR4-3200 16-18-18-38-1.35V", u"DDR4-2933 16-17-17-36-1.35V"};
+constexpr const char16_t* kProfileSummaries[] = {u"DDR4-3200 16-18-18-38-1.35V",
+                                                 u"DDR4-2933 16-17-17-36-1.35V"};
 
 extern KrvtProfileProtocol profiles;
 
@@ -62,13 +72,18 @@ forms::TuningStore* WorkingTuning() {
   auto* setup = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
   void* data = nullptr;
   uint64_t size = 0;
-  if (!setup || EFI_ERROR(setup->FindVariable(forms::kTuningStore.name, &forms::kTuningStore.guid, &data, &size)) || size < sizeof(forms::TuningStore)) return nullptr;
+  if (!setup ||
+      EFI_ERROR(
+          setup->FindVariable(forms::kTuningStore.name, &forms::kTuningStore.guid, &data, &size)) ||
+      size < sizeof(forms::TuningStore))
+    return nullptr;
   return static_cast<forms::TuningStore*>(data);
 }
 
 EFI_STATUS EFIAPI GetCurrentProfile(uint8_t* index) {
   const forms::TuningStore* tuning = WorkingTuning();
-  const bool in_use = tuning && tuning->clock_source == kProfileClocks && tuning->memory_profile < std::size(kProfileSummaries);
+  const bool in_use = tuning && tuning->clock_source == kProfileClocks &&
+                      tuning->memory_profile < std::size(kProfileSummaries);
   *index = in_use ? tuning->memory_profile : KrvtProfileProtocol::kNoneSelected;
   profiles.Description = in_use ? kProfileSummaries[*index] : u"Disabled";
   return EFI_SUCCESS;
@@ -86,7 +101,9 @@ EFI_STATUS EFIAPI SelectProfile(uint8_t index) {
   return GetCurrentProfile(&index);
 }
 
-uint8_t EFIAPI GetProfileState() { return KrvtProfileProtocol::kHasProfile1 | KrvtProfileProtocol::kHasProfile2; }
+uint8_t EFIAPI GetProfileState() {
+  return KrvtProfileProtocol::kHasProfile1 | KrvtProfileProtocol::kHasProfile2;
+}
 
 KrvtProfileProtocol profiles = {GetProfileState, SelectProfile, GetCurrentProfile, u"Disabled"};
 
@@ -106,7 +123,8 @@ void InstallProcessorAndMemory() {
   InstallProtocol(&modules);
   InstallProtocol(&registers);
   InstallProtocol(&profiles);
-  ClaimRegisters(HardwareSpace::kMemory, kSmnIndexAddress, sizeof(smn_index), {.write = [](uint64_t, size_t, uint64_t value) { smn_index = value; }});
+  ClaimRegisters(HardwareSpace::kMemory, kSmnIndexAddress, sizeof(smn_index),
+                 {.write = [](uint64_t, size_t, uint64_t value) { smn_index = value; }});
   ClaimRegisters(HardwareSpace::kMemory, kSmnDataAddress, sizeof(uint32_t), {.read = ReadSmnData});
   FillMainPage();
 }

@@ -27,7 +27,9 @@ std::list<Socket> sockets;
 Socket& SocketOf(EFI_DISK_INFO_PROTOCOL* interface) { return *static_cast<Socket*>(interface); }
 
 EFI_STATUS EFIAPI NoInquiry(EFI_DISK_INFO_PROTOCOL*, void*, uint32_t*) { return EFI_NOT_FOUND; }
-EFI_STATUS EFIAPI NoSenseData(EFI_DISK_INFO_PROTOCOL*, void*, uint32_t*, uint8_t*) { return EFI_NOT_FOUND; }
+EFI_STATUS EFIAPI NoSenseData(EFI_DISK_INFO_PROTOCOL*, void*, uint32_t*, uint8_t*) {
+  return EFI_NOT_FOUND;
+}
 
 EFI_STATUS EFIAPI Identify(EFI_DISK_INFO_PROTOCOL* self, void* data, uint32_t* size) {
   EFI_DISK_INFO_PROTOCOL* drive = SocketOf(self).drive;
@@ -53,10 +55,16 @@ DevicePath PathOfPort(uint16_t port) {
 void InstallSataSockets() {
   InstallProtocol(&description);
   for (EFI_HANDLE found : LocateHandles<EFI_DISK_INFO_PROTOCOL>()) {
-    if (!FindNode<SATA_DEVICE_PATH>(DevicePathOf(found)) || sockets.size() == std::size(kPortOfSocket)) continue;
+    if (!FindNode<SATA_DEVICE_PATH>(DevicePathOf(found)) ||
+        sockets.size() == std::size(kPortOfSocket))
+      continue;
     auto* drive = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(found);
     const uint16_t port = kPortOfSocket[sockets.size()];
-    Socket& socket = sockets.emplace_back(Socket{{drive->Interface, NoInquiry, Identify, NoSenseData, WhichIde}, drive, port, PathOfPort(port)});
+    Socket& socket =
+        sockets.emplace_back(Socket{{drive->Interface, NoInquiry, Identify, NoSenseData, WhichIde},
+                                    drive,
+                                    port,
+                                    PathOfPort(port)});
     EFI_HANDLE handle = nullptr;
     InstallProtocol(handle, socket.path.get());
     InstallProtocol<EFI_DISK_INFO_PROTOCOL>(handle, &socket);

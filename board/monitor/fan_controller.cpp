@@ -43,10 +43,13 @@ EFI_STATUS EFIAPI Write(uint8_t bank, uint8_t number, uint8_t value) {
 HwmAccessProtocol access = {Read, Write};
 
 int Duty(const Registers& at, int degrees) {
-  const auto rise = [&](Registers::Register from, Registers::Register slope) { return std::max(degrees - At(from), 0) * (At(slope) & Registers::kSlopeBits) / 8; };
+  const auto rise = [&](Registers::Register from, Registers::Register slope) {
+    return std::max(degrees - At(from), 0) * (At(slope) & Registers::kSlopeBits) / 8;
+  };
   if (At(at.stop_temperature) < Registers::kEnable && degrees < At(at.stop_temperature)) return 0;
   if (degrees >= At(at.full_temperature)) return kFullDuty;
-  const int extra = At(at.extra_slope) & Registers::kEnable ? rise(at.break_temperature, at.extra_slope) : 0;
+  const int extra =
+      At(at.extra_slope) & Registers::kEnable ? rise(at.break_temperature, at.extra_slope) : 0;
   return std::min(At(at.start_duty) + rise(at.start_temperature, at.slope) + extra, kFullDuty);
 }
 
@@ -60,18 +63,24 @@ void Reset(Fan fan) {
   At(at.slope) = 28;
 }
 
-FanCalibration CalibrationOf(const FAN_SETTINGS& fan) { return fan.control_mode == FanControlMode::kDc ? FanCalibration::kDc : FanCalibration::kPwm; }
+FanCalibration CalibrationOf(const FAN_SETTINGS& fan) {
+  return fan.control_mode == FanControlMode::kDc ? FanCalibration::kDc : FanCalibration::kPwm;
+}
 
 void EFIAPI Calibrate(EFI_EVENT, void*) {
-  const auto fans = ReadNvramAs<FAN_SETTINGS_VARIABLE>(kFanSettingsName, kSetupVariableGuid).value_or(FAN_SETTINGS_VARIABLE{});
+  const auto fans = ReadNvramAs<FAN_SETTINGS_VARIABLE>(kFanSettingsName, kSetupVariableGuid)
+                        .value_or(FAN_SETTINGS_VARIABLE{});
   const FAN_CALIBRATE_FLAG done = {CalibrationOf(fans.cpu), CalibrationOf(fans.chassis)};
-  WriteNvram(kFanCalibrateDataName, kFanCalibrateDataGuid, kStoredBootVariable, BytesOf(kLeastDutyPercent));
+  WriteNvram(kFanCalibrateDataName, kFanCalibrateDataGuid, kStoredBootVariable,
+             BytesOf(kLeastDutyPercent));
   WriteNvram(kFanCalibrateFlagName, kSetupVariableGuid, kStoredBootVariable, BytesOf(done));
   Log("fan controller: calibrated");
 }
 
 void ClaimPins(uint64_t address, uint32_t& value) {
-  ClaimRegisters(HardwareSpace::kMemory, address, sizeof(value), {.read = [&value](uint64_t, size_t) { return value; }, .write = [&value](uint64_t, size_t, uint64_t written) { value = written; }});
+  ClaimRegisters(HardwareSpace::kMemory, address, sizeof(value),
+                 {.read = [&value](uint64_t, size_t) { return value; },
+                  .write = [&value](uint64_t, size_t, uint64_t written) { value = written; }});
 }
 
 }  // namespace
@@ -84,11 +93,13 @@ void InstallFanController() {
   InstallProtocol(&access);
   calibration_request = ScopedEvent::OnProtocol(kFanCalibrationSignalGuid, Calibrate);
   const HWM_FEATURES_VARIABLE features = {.cpu_fan_pwm = 1, .chassis_fan_pwm = 1};
-  if (!ReadNvram(kHwmFeaturesName, kSetupVariableGuid)) WriteNvram(kHwmFeaturesName, kSetupVariableGuid, kVolatileBootVariable, BytesOf(features));
+  if (!ReadNvram(kHwmFeaturesName, kSetupVariableGuid))
+    WriteNvram(kHwmFeaturesName, kSetupVariableGuid, kVolatileBootVariable, BytesOf(features));
 }
 
 int32_t FanRpm(Fan fan, int degrees) {
-  return Duty({static_cast<int>(fan)}, degrees) * (fan == Fan::kCpu ? kCpuFanTopRpm : kChassisFanTopRpm) / kFullDuty;
+  return Duty({static_cast<int>(fan)}, degrees) *
+         (fan == Fan::kCpu ? kCpuFanTopRpm : kChassisFanTopRpm) / kFullDuty;
 }
 
 }  // namespace board

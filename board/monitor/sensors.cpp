@@ -31,17 +31,23 @@ int32_t EFIAPI TenthsOfDegree(SensorId sensor) {
 
 int32_t EFIAPI Millivolts(SensorId sensor) {
   switch (sensor) {
-    case SensorId::kCoreVoltage: return kCoreMillivolts + Swing(16, 4);
-    case SensorId::kRail3V3: return 3328;
-    case SensorId::kRail5V: return 5040;
-    case SensorId::kRail12V: return 12096;
-    default: return 0;
+    case SensorId::kCoreVoltage:
+      return kCoreMillivolts + Swing(16, 4);
+    case SensorId::kRail3V3:
+      return 3328;
+    case SensorId::kRail5V:
+      return 5040;
+    case SensorId::kRail12V:
+      return 12096;
+    default:
+      return 0;
   }
 }
 
 int32_t EFIAPI Rpm(SensorId sensor) {
   if (sensor != SensorId::kCpuFan && sensor != SensorId::kChassisFan) return 0;
-  return FanRpm(sensor == SensorId::kCpuFan ? Fan::kCpu : Fan::kChassis, TenthsOfDegree(SensorId::kCpuTemperature) / 10);
+  return FanRpm(sensor == SensorId::kCpuFan ? Fan::kCpu : Fan::kChassis,
+                TenthsOfDegree(SensorId::kCpuTemperature) / 10);
 }
 
 HARDWARE_MONITOR_PROTOCOL monitor = {TenthsOfDegree, Millivolts, Rpm};
@@ -60,7 +66,9 @@ void InstallRegulator(const EFI_GUID& guid) {
 }
 
 std::u16string Degrees(SensorId sensor) { return Format(u"%d°C", TenthsOfDegree(sensor) / 10); }
-std::u16string Speed(SensorId sensor) { return Rpm(sensor) != 0 ? Format(u"%d RPM", Rpm(sensor)) : u"N/A"; }
+std::u16string Speed(SensorId sensor) {
+  return Rpm(sensor) != 0 ? Format(u"%d RPM", Rpm(sensor)) : u"N/A";
+}
 
 std::u16string Volts(SensorId sensor) {
   const int32_t millivolts = Millivolts(sensor);
@@ -96,7 +104,8 @@ void InstallSensors() {
   InstallRegulator<600>(kAuxiliaryVoltageGuids[3]);
   InstallRegulator<2500>(kAuxiliaryVoltageGuids[4]);
   InstallRegulator<900>(kAuxiliaryVoltageGuids[5]);
-  for (const auto& row : kMonitorRows) ShowLiveReading(row.row, row.label, [&row] { return row.text(row.sensor); });
+  for (const auto& row : kMonitorRows)
+    ShowLiveReading(row.row, row.label, [&row] { return row.text(row.sensor); });
 }
 
 }  // namespace board

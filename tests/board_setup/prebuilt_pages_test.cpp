@@ -21,12 +21,13 @@
 #include "simulator/firmware.h"
 #include "support/text.h"
 #include "tests/harness/build_folder.h"
+#include "tests/setup_core/fake_host.h"
 
 namespace {
 
 using namespace board::forms;
 
-bool gRestricted = false;
+FakeHost gHost;
 
 enum class Origin { kPrebuilt, kParsed };
 
@@ -112,14 +113,14 @@ TEST(PrebuiltPages, ARestrictedUserCanChangeOnlyTheLanguageTheSensorsAndTheUserP
   sim::Firmware firmware;
   board::WriteStore(kSystemAccessStore, BytesOf(SystemAccessStore{.restricted = 1}));
   StartEngine(firmware, Origin::kPrebuilt);
-  gRestricted = true;
+  gHost.restricted = true;
   std::map<std::string, int> by_variable;
   ForEachBoundControl([&](const CONTROL_RECORD& control) {
     if (GetIfrStorageWidth(control.opcode) == 0) return;
     if (EvaluateControlConditions(control) != CONTROL_CONDITION_STATE::kShown) return;
     ++by_variable[Narrow(Variables()[control.variable_index].name)];
   });
-  gRestricted = false;
+  gHost.restricted = false;
 
   const std::map<std::string, int> expected = {
       {"PlatformLang", 1}, {"MonitorSetup", 8}, {"ORLNXBSetup", 1}};
@@ -127,6 +128,3 @@ TEST(PrebuiltPages, ARestrictedUserCanChangeOnlyTheLanguageTheSensorsAndTheUserP
 }
 
 }  // namespace
-
-bool setup_host::IsAccessRestricted() { return gRestricted; }
-bool setup_host::IsPastSetupEntry() { return false; }

@@ -33,7 +33,9 @@ class EasyMode : public ::testing::Test {
 
   void Save() { ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset()); }
 
-  void DragBootRow(int from, int to) { machine.Drag(860, 400 + 64 * from, 860, 380 + 64 * to).RunFor(1s); }
+  void DragBootRow(int from, int to) {
+    machine.Drag(860, 400 + 64 * from, 860, 380 + 64 * to).RunFor(1s);
+  }
 
   // The fan controller's writes since the last call, as "0:60=80 ".
   std::string FanWrites() {
@@ -57,17 +59,26 @@ class EasyMode : public ::testing::Test {
 TEST_F(EasyMode, SumsUpTheMachine) {
   machine.disk(2).capacity = 500'107'862'016;
   machine.PowerOnIntoSetup().Press(Key::kF7).Wait(2s).Screenshot("easy_mode");
-  EXPECT_THAT(machine.Texts(), IsSupersetOf({"HALOX K720M-R    BIOS Ver. 4014", "Speed: 3600 MHz", "Memory: 16384 MB (DDR4 2666MHz)", "DIMM_A1: N/A", "DIMM_A2: TAVO 8192MB 2666MHz", "SATA6G_2: Disk 2 (500.1GB)", "SATA6G_4: N/A", "M.2: N/A"}));
+  EXPECT_THAT(machine.Texts(),
+              IsSupersetOf({"HALOX K720M-R    BIOS Ver. 4014", "Speed: 3600 MHz",
+                            "Memory: 16384 MB (DDR4 2666MHz)", "DIMM_A1: N/A",
+                            "DIMM_A2: TAVO 8192MB 2666MHz", "SATA6G_2: Disk 2 (500.1GB)",
+                            "SATA6G_4: N/A", "M.2: N/A"}));
   EXPECT_THAT(machine.Texts(), Contains(HasSubstr(" RPM")).Times(2));
 }
 
 TEST_F(EasyMode, MarksReadingsOutsideTheirRange) {
   static int32_t reading;
-  *LocateProtocol<HARDWARE_MONITOR_PROTOCOL>() = {[](SensorId) EFIAPI { return reading; }, [](SensorId) EFIAPI { return reading; }, [](SensorId) EFIAPI { return reading; }};
+  *LocateProtocol<HARDWARE_MONITOR_PROTOCOL>() = {[](SensorId) EFIAPI { return reading; },
+                                                  [](SensorId) EFIAPI { return reading; },
+                                                  [](SensorId) EFIAPI { return reading; }};
   using enum SystemInfoItem;
   const std::tuple<SystemInfoItem, int32_t, const char*> cases[] = {
-      {kCpuTemperature, 849, "84°C"}, {kCpuTemperature, 850, "\x1B[;42;m85°C"}, {kRail3V3, 2970, "2.970 V"}, {kRail3V3, 3631, "\x1B[;42;m3.631 V"}, {kCpuFan, 201, "201 RPM"}, {kCpuFan, 200, "\x1B[;42;m200 RPM"}, {kCpuFan, 0, "\x1B[;37;mN/A"},
-      {kCpuRatio, 36000, "36x"}, {kCpuRatio, 36050, "36.05x"}, {kCpuRatio, 40200, "40.2x"},
+      {kCpuTemperature, 849, "84°C"}, {kCpuTemperature, 850, "\x1B[;42;m85°C"},
+      {kRail3V3, 2970, "2.970 V"},    {kRail3V3, 3631, "\x1B[;42;m3.631 V"},
+      {kCpuFan, 201, "201 RPM"},      {kCpuFan, 200, "\x1B[;42;m200 RPM"},
+      {kCpuFan, 0, "\x1B[;37;mN/A"},  {kCpuRatio, 36000, "36x"},
+      {kCpuRatio, 36050, "36.05x"},   {kCpuRatio, 40200, "40.2x"},
   };
   for (const auto& [item, value, text] : cases) {
     LocateProtocol<SYSTEM_INFORMATION_PROTOCOL>()->CpuRatioThousandths = reading = value;
@@ -120,7 +131,8 @@ TEST_F(EasyMode, ProgramsAFanProfileAtOnce) {
   machine.Press(Key::kEscape).Wait(1s);
   EXPECT_TRUE(machine.Shows("2600 RPM"));
   Save();
-  EXPECT_EQ(Stored<FAN_SETTINGS_VARIABLE>(kFanSettingsName).cpu.control_mode, FanControlMode::kFullSpeed);
+  EXPECT_EQ(Stored<FAN_SETTINGS_VARIABLE>(kFanSettingsName).cpu.control_mode,
+            FanControlMode::kFullSpeed);
 }
 
 TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
@@ -136,13 +148,20 @@ TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
 
 TEST_F(EasyMode, StoresAndProgramsAManualCurve) {
   SelectFanControlMode(kCpuFanId, FanDrive::kDc);
-  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 60, 75}, {51, 100, 150, 255, 255}}, FanDrive::kDc, false);
+  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 60, 75}, {51, 100, 150, 255, 255}},
+                  FanDrive::kDc, false);
   const FAN_SETTINGS& cpu = CachedFanSettings()->cpu;
-  EXPECT_THAT((std::array{cpu.lower_temperature.dc, cpu.middle_temperature.dc, cpu.upper_temperature, cpu.lower_duty.dc, cpu.middle_duty.dc, cpu.upper_duty}), ElementsAre(30, 45, 60, 39, 59, 100));
-  EXPECT_EQ(FanWrites(), "2:11=00 0:61=1E 0:62=3C 0:63=64 0:64=1A 2:10=2D 2:13=00 2:11=9E 2:15=00 2:19=00 0:15=80 0:0A=80 0:0A=00 0:60=80 ");
+  EXPECT_THAT(
+      (std::array{cpu.lower_temperature.dc, cpu.middle_temperature.dc, cpu.upper_temperature,
+                  cpu.lower_duty.dc, cpu.middle_duty.dc, cpu.upper_duty}),
+      ElementsAre(30, 45, 60, 39, 59, 100));
+  EXPECT_EQ(FanWrites(),
+            "2:11=00 0:61=1E 0:62=3C 0:63=64 0:64=1A 2:10=2D 2:13=00 2:11=9E 2:15=00 2:19=00 "
+            "0:15=80 0:0A=80 0:0A=00 0:60=80 ");
 
   // A rise of 32 for each degree does not fit the register, and must not wrap to a flat line.
-  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 35, 35, 75}, {51, 95, 255, 255, 255}}, FanDrive::kDc, false);
+  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 35, 35, 75}, {51, 95, 255, 255, 255}},
+                  FanDrive::kDc, false);
   EXPECT_THAT(FanWrites(), HasSubstr("0:64=7F"));
 
   const FanCurve pixels = FanCurveToPixels({{50}, {128}}, {495, 246});

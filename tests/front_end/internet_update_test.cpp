@@ -20,14 +20,16 @@ constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
 constexpr size_t kNetworkRomPolicy = offsetof(SETUP_VARIABLE, network_rom_policy);
 
 std::string Index(const std::string& version) {
-  return HttpReply("<version>" + version + "\r\n<release-date>1/2/2026\r\n<path>\\pub\\a\\X.zip\r\n");
+  return HttpReply("<version>" + version +
+                   "\r\n<release-date>1/2/2026\r\n<path>\\pub\\a\\X.zip\r\n");
 }
 
 class InternetUpdate : public ::testing::Test {
  protected:
   InternetUpdate() {
     network.peers.dhcp = sim::Lease{{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
-    network.peers.udp = [this](EFI_IPv4_ADDRESS server, ConstByteSpan query) -> std::optional<Bytes> {
+    network.peers.udp = [this](EFI_IPv4_ADDRESS server,
+                               ConstByteSpan query) -> std::optional<Bytes> {
       name_servers.push_back(server);
       if (server != gFallbackDnsServer) return std::nullopt;
       return DnsReply(query, kServer);
@@ -116,7 +118,8 @@ TEST_F(InternetUpdate, AnIndexWithoutReleasesIsNotUpToDate) {
 TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   later_reply = {HttpReply(ZipArchive("X.CAP", Bytes(5000, 1))).substr(0, 60), true};
   OpenNetworkPage().Click("Fixed IP").Click("Next");
-  for (const char* octet : {"10", "0", "0", "2", "255", "0", "0", "0", "10", "0", "0", "1", "10", "0", "0", "53"}) {
+  for (const char* octet :
+       {"10", "0", "0", "2", "255", "0", "0", "0", "10", "0", "0", "1", "10", "0", "0", "53"}) {
     machine.Type(octet).Press(Key::kTab);
   }
   machine.Screenshot("network_fixed_ip");

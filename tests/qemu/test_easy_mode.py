@@ -11,14 +11,14 @@ def enter_easy_mode(machine):
 
 
 def test_the_page_is_alive_and_a_row_dragged_to_the_top_boots_first(machine):
-    machine.add_boot_disk("First")
-    machine.add_boot_disk("Second")
+    machine.add_boot_disk("FIRST")
+    machine.add_boot_disk("SECOND")
     enter_easy_mode(machine)
     machine.wait_for_change(machine.screenshot(), SPINNER)
     machine.wait_for_change(machine.screenshot(), TEMPERATURE_CHART)
 
     save_and_reset(machine.drag(860, 464, 860, 380).settle())
-    assert machine.wait_for_boot() == "Second"
+    assert machine.wait_for_boot() == "SECOND"
 
 
 def test_a_dragged_fan_curve_reaches_the_controller(machine):

@@ -40,16 +40,9 @@ def offer(network, content, folder="pub"):
     network.publish(f"/{folder}/new.zip", content)
 
 
-def choose_internet(machine):
-    return machine.press("right", "enter", "enter")
-
-
 def open_network_page(machine):
-    """By way of the restart that turns the network stack on."""
-    wait_for_dialog(choose_internet(open_updater(machine.enter_setup())), "LUMO Flash 3 Update")
-    machine.send_key("enter")
-    wait_for_page(machine.wait_for_reset(), "update method")
-    return wait_for_page(choose_internet(machine), "network connection")
+    open_updater(machine.enter_setup()).press("right", "enter", "enter")
+    return wait_for_page(machine, "network connection")
 
 
 def connect_by_dhcp(machine):

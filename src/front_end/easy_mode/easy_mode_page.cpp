@@ -33,12 +33,15 @@ bool gBootListExpanded = false;
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gEasyModePage, id); }
 
 template <typename Item>
-Item& ItemOf(NodeId id) { return *static_cast<Item*>(Node(id).item()); }
+Item& ItemOf(NodeId id) {
+  return *static_cast<Item*>(Node(id).item());
+}
 
 // A value behind a caption, which follows the language.
 class InformationItem final : public PassiveItem {
  public:
-  explicit InformationItem(SystemInfoItem item, uint16_t caption = 0) : caption_(caption), value_(FormatSystemInfoItem(item)) {}
+  explicit InformationItem(SystemInfoItem item, uint16_t caption = 0)
+      : caption_(caption), value_(FormatSystemInfoItem(item)) {}
 
   std::optional<ItemValue> Value() override {
     if (!value_) return ItemValue::Text(GetOwnText(StringId::kEasyNoReading));
@@ -61,16 +64,19 @@ void FillInformation() {
   Node(kCpuNameLine).SetItem<InformationItem>(SystemInfoItem::kCpuName);
   Node(kCpuSpeedLine).SetItem<InformationItem>(SystemInfoItem::kCpuSpeed, StringId::kEasySpeed);
   Node(kMemoryLine).SetItem<InformationItem>(SystemInfoItem::kMemorySummary, StringId::kEasyMemory);
-  for (uint8_t slot = 0; slot < kDimmSlotCount; ++slot) AppendLine(kDramColumn, kDimmLine, FormatDimmInfo(slot));
+  for (uint8_t slot = 0; slot < kDimmSlotCount; ++slot)
+    AppendLine(kDramColumn, kDimmLine, FormatDimmInfo(slot));
   if (GetCachedSetup().sata_disabled == 1) return;
-  for (size_t line = 0; line < kDriveLineCount; ++line) AppendLine(kDriveList, kDriveLine, GetDriveListEntry(line));
+  for (size_t line = 0; line < kDriveLineCount; ++line)
+    AppendLine(kDriveList, kDriveLine, GetDriveListEntry(line));
 }
 
 NodeId BootRowId(BootDeviceClass device) { return kFirstBootRow + static_cast<NodeId>(device); }
 
 // The lights are made ready and stand still: each step would repaint two corners of the screen.
 void OnCornerLightFrame(uint64_t step) {
-  for (const auto& [node, first_picture] : kCornerLights) Node(node).control<CBusySpinner>()->SetFixedPicture(first_picture + step % kCornerLightFrames);
+  for (const auto& [node, first_picture] : kCornerLights)
+    Node(node).control<CBusySpinner>()->SetFixedPicture(first_picture + step % kCornerLightFrames);
 }
 
 void ResetCornerLights() {
@@ -93,7 +99,8 @@ void Place(NodeId id, int y, int height) {
 
 void ArrangeBootPanel() {
   const BootPanelLayout& layout = gBootListExpanded ? kExpandedBootPanel : kCollapsedBootPanel;
-  SetNodeState(Node(kTuningPanel), gBootListExpanded ? ControlState::kHidden : ControlState::kNormal);
+  SetNodeState(Node(kTuningPanel),
+               gBootListExpanded ? ControlState::kHidden : ControlState::kNormal);
   Place(kBootPanel, layout.y, layout.height);
   Place(kBootList, kBootListY, layout.list_height);
   Node(kBootList).control<CScrollStackContainer>()->ResetScroll();
@@ -151,7 +158,8 @@ void RefreshEasyFanChart() {
   CCurveChart* chart = gEasyModePage ? Node(kFanChart).control<CCurveChart>() : nullptr;
   if (!chart) return;
   CWidget& widget = *chart->GetWidget();
-  chart->SetFanRecord(FanRecordToPixels(gActiveFanRecords.front(), {widget.GetWidth(), widget.GetHeight()}));
+  chart->SetFanRecord(
+      FanRecordToPixels(gActiveFanRecords.front(), {widget.GetWidth(), widget.GetHeight()}));
   widget.QueueRedraw();
 }
 

@@ -14,15 +14,21 @@ namespace {
 using namespace easy_mode;
 
 // The fans come first.
-constexpr SystemInfoItem kSensors[] = {SystemInfoItem::kCpuFan, SystemInfoItem::kChassisFan, SystemInfoItem::kCoreVoltage, SystemInfoItem::kBoardTemperature};
+constexpr SystemInfoItem kSensors[] = {SystemInfoItem::kCpuFan, SystemInfoItem::kChassisFan,
+                                       SystemInfoItem::kCoreVoltage,
+                                       SystemInfoItem::kBoardTemperature};
 constexpr NodeId kOtherValues[] = {kVoltageValue, kBoardTemperatureValue};
 constexpr uint16_t kFanLabels[kFanCount] = {StringId::kEasyCpuFan, StringId::kEasyChassisFan};
 
 constexpr uint64_t kFastFanRpm = 1000;
 
-PageModelNode& OnPage(const PageModelItem& item, NodeId id) { return *FindNodeById(PageOf(*item.node()), id); }
+PageModelNode& OnPage(const PageModelItem& item, NodeId id) {
+  return *FindNodeById(PageOf(*item.node()), id);
+}
 
-PageModelNode& InFanRow(const PageModelItem& item, size_t fan, NodeId id) { return *FindNodeById(*OnPage(item, kFanRows).children()[fan], id); }
+PageModelNode& InFanRow(const PageModelItem& item, size_t fan, NodeId id) {
+  return *FindNodeById(*OnPage(item, kFanRows).children()[fan], id);
+}
 
 }  // namespace
 
@@ -31,7 +37,8 @@ void LiveReadingsItem::AppendFanRows() {
     PageModelNode& row = AppendChildNode(OnPage(*this, kFanRows), WidgetType::kPage, kFanRow);
     AppendChildNode(row, WidgetType::kBusySpinner, kFanSpinner);
     AppendChildNode(row, WidgetType::kStaticText, kFanLabel).SetItem<TextItem>(label);
-    AppendChildNode(row, WidgetType::kStaticText, kFanValue).SetItem<TextItem>(StringId::kEasyNoReading);
+    AppendChildNode(row, WidgetType::kStaticText, kFanValue)
+        .SetItem<TextItem>(StringId::kEasyNoReading);
     ApplyPageAttributes(row, kPage.attributes);
   }
 }
@@ -48,7 +55,9 @@ void LiveReadingsItem::UpdateFanSpinners(bool run) {
     const uint64_t rpm = fan_speeds_[fan];
     const bool spins = run && rpm != 0;
     spinner.SetAlternativePicture(rpm == 0 ? kStoppedFanPicture : 0);
-    if (spins) spinner.SetStyle(rpm < kFastFanRpm ? CBusySpinner::Pace::kTenFrames : CBusySpinner::Pace::kSixFrames);
+    if (spins)
+      spinner.SetStyle(rpm < kFastFanRpm ? CBusySpinner::Pace::kTenFrames
+                                         : CBusySpinner::Pace::kSixFrames);
     if (spins != spinner.IsRunning()) spinner.Run(spins);
     spinner.GetWidget()->QueueRedraw();
   }
@@ -67,12 +76,15 @@ void LiveReadingsItem::ReadSensor(size_t row) {
   if (!reading) return;
   const bool is_fan = row < kFanCount;
   if (is_fan) fan_speeds_[row] = reading->rpm;
-  SetNodeText(is_fan ? InFanRow(*this, row, kFanValue) : OnPage(*this, kOtherValues[row - kFanCount]), std::move(reading->text));
+  SetNodeText(
+      is_fan ? InFanRow(*this, row, kFanValue) : OnPage(*this, kOtherValues[row - kFanCount]),
+      std::move(reading->text));
 }
 
 void LiveReadingsItem::SampleTemperature() {
   CCurveChart& chart = *node()->control<CCurveChart>();
   chart.AppendSample(ReadBoardSensor(SensorChannel::kCpuDegrees));
   chart.GetWidget()->QueueRedraw();
-  if (auto reading = FormatSystemInfoItem(SystemInfoItem::kCpuTemperature)) SetNodeText(OnPage(*this, kTemperatureValue), std::move(reading->text));
+  if (auto reading = FormatSystemInfoItem(SystemInfoItem::kCpuTemperature))
+    SetNodeText(OnPage(*this, kTemperatureValue), std::move(reading->text));
 }

@@ -41,7 +41,8 @@ void MemoryProfileItem::OnActivated(const void* value) {
 
 void MemoryProfileItem::Describe() {
   const auto* profiles = LocateProtocol<KrvtProfileProtocol>();
-  const bool is_disabled = !profiles || options_[selected_] == StringId::kKrvtDisabled || ViewOf(profiles->Description) == u"Disabled";
+  const bool is_disabled = !profiles || options_[selected_] == StringId::kKrvtDisabled ||
+                           ViewOf(profiles->Description) == u"Disabled";
   if (is_disabled) return SetNodeString(description_, StringId::kKrvtDisabled);
   SetNodeText(description_, std::u16string(ViewOf(profiles->Description)));
 }

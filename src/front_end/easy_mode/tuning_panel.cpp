@@ -31,7 +31,8 @@ uint8_t gTuningProfile = 0;
 void ShowProfile(PageModelNode& panel, bool with_transition) {
   const auto& [name, colour] = kProfileLooks[gTuningProfile];
   PageModelNode& button = *FindNodeById(panel, kProfileButton);
-  for (const Look look : {Look::kNormal, Look::kFocused, Look::kHover, Look::kHoverFocused}) button.control()->Style().text[look] = colour;
+  for (const Look look : {Look::kNormal, Look::kFocused, Look::kHover, Look::kHoverFocused})
+    button.control()->Style().text[look] = colour;
   SetNodeString(button, name);
   button.control()->UpdateVisualState();
 
@@ -43,7 +44,9 @@ void ShowProfile(PageModelNode& panel, bool with_transition) {
 }
 
 // Some processors have no power-saving profile.
-uint8_t FirstProfile() { return ReadPlatformKind() == PlatformKind::kFamily17h || IsFamily17hModel8() ? 1 : 0; }
+uint8_t FirstProfile() {
+  return ReadPlatformKind() == PlatformKind::kFamily17h || IsFamily17hModel8() ? 1 : 0;
+}
 
 }  // namespace
 

@@ -15,6 +15,8 @@ FanCurve PixelsToFanCurve(FanCurve curve, ChartSize chart) {
 }
 
 FanRecord FanRecordToPixels(FanRecord record, ChartSize chart) {
-  for (FanCurve* curve : {&record.standard, &record.turbo, &record.silent, &record.full_speed, &record.manual}) *curve = FanCurveToPixels(*curve, chart);
+  for (FanCurve* curve :
+       {&record.standard, &record.turbo, &record.silent, &record.full_speed, &record.manual})
+    *curve = FanCurveToPixels(*curve, chart);
   return record;
 }

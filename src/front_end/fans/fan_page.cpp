@@ -31,11 +31,14 @@ size_t selected_fan = 0;
 
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gFanPage, id); }
 PageModelNode& CurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
-CFanCurveContainer& Editor(size_t fan = selected_fan) { return *CurveNode(fan).control<CFanCurveContainer>(); }
+CFanCurveContainer& Editor(size_t fan = selected_fan) {
+  return *CurveNode(fan).control<CFanCurveContainer>();
+}
 
 ChartSize SizeOf(CFanCurveContainer& editor) {
   const PixelPoint margin = editor.GetPlotOffset();
-  return {editor.GetWidget()->GetWidth() - 2 * margin.x, editor.GetWidget()->GetHeight() - 2 * margin.y};
+  return {editor.GetWidget()->GetWidth() - 2 * margin.x,
+          editor.GetWidget()->GetHeight() - 2 * margin.y};
 }
 
 void Redraw(CBaseControl& control) {
@@ -43,8 +46,12 @@ void Redraw(CBaseControl& control) {
   control.GetWidget()->QueueRedraw();
 }
 
-void Enable(PageModelNode& node, bool enabled) { SetNodeState(node, enabled ? ControlState::kNormal : ControlState::kDisabled); }
-void Show(PageModelNode& node, bool shown) { SetNodeState(node, shown ? ControlState::kNormal : ControlState::kHidden); }
+void Enable(PageModelNode& node, bool enabled) {
+  SetNodeState(node, enabled ? ControlState::kNormal : ControlState::kDisabled);
+}
+void Show(PageModelNode& node, bool shown) {
+  SetNodeState(node, shown ? ControlState::kNormal : ControlState::kHidden);
+}
 
 void SetUndoApplyDisabled(bool disabled) {
   Enable(Node(kUndo), !disabled);
@@ -80,7 +87,9 @@ void ShowChartBackground(bool active) {
 
 void UpdateFanOffControls() {
   CFanCurveContainer& editor = Editor();
-  const ControlState state = !editor.Record().fan_off_capable ? ControlState::kHidden : editor.GetProfile() == FanProfile::kManual ? ControlState::kNormal : ControlState::kDisabled;
+  const ControlState state = !editor.Record().fan_off_capable             ? ControlState::kHidden
+                             : editor.GetProfile() == FanProfile::kManual ? ControlState::kNormal
+                                                                          : ControlState::kDisabled;
   Node(kFanOff).control<CLayeredImageButton>()->SetOn(editor.IsFanOff());
   SetNodeState(Node(kFanOff), state);
   SetNodeState(Node(kFanOffLabel), state);
@@ -101,9 +110,11 @@ void ShowSelectedFan() {
 void SetFanEditingDimmed(bool dim) {
   ShowChartBackground(!dim);
   if (Editor().GetProfile() == FanProfile::kManual) {
-    for (size_t point = 1; point + 1 < kFanCurvePoints; ++point) Enable(*CurveNode(selected_fan).children()[point], !dim);
+    for (size_t point = 1; point + 1 < kFanCurvePoints; ++point)
+      Enable(*CurveNode(selected_fan).children()[point], !dim);
   }
-  for (const NodeId id : {kModeSwitch, kUndo, kApply, kStandard, kSilent, kTurbo, kFullSpeed, kManual, kFanOff, kFanOffLabel}) {
+  for (const NodeId id : {kModeSwitch, kUndo, kApply, kStandard, kSilent, kTurbo, kFullSpeed,
+                          kManual, kFanOff, kFanOffLabel}) {
     CBaseControl& control = *Node(id).control();
     control.SetDimmed(dim);
     Redraw(control);
@@ -136,7 +147,8 @@ void LoadEditors() {
 void ApplySelectedFanProfile() {
   CFanCurveContainer& editor = Editor();
   Redraw(editor);
-  ApplyFanProfile(editor.GetFanId(), editor.GetProfile(), DraggedCurve(), editor.GetControlMode(), editor.IsFanOff());
+  ApplyFanProfile(editor.GetFanId(), editor.GetProfile(), DraggedCurve(), editor.GetControlMode(),
+                  editor.IsFanOff());
   RefreshEasyFanChart();
 }
 
@@ -198,11 +210,13 @@ class ProfileItem final : public TextItem {
 class ModeSwitchItem final : public PageModelItem {
  public:
   std::optional<ItemValue> Value() override {
-    return ItemValue{ValueType::kBoolean, MakeValue<uint8_t>(Editor().GetControlMode() == FanDrive::kPwm)};
+    return ItemValue{ValueType::kBoolean,
+                     MakeValue<uint8_t>(Editor().GetControlMode() == FanDrive::kPwm)};
   }
 
   void OnActivated(const void* value) override {
-    const FanDrive mode = *static_cast<const uint32_t*>(value) != 0 ? FanDrive::kPwm : FanDrive::kDc;
+    const FanDrive mode =
+        *static_cast<const uint32_t*>(value) != 0 ? FanDrive::kPwm : FanDrive::kDc;
     CFanCurveContainer& editor = Editor();
     if (mode == FanDrive::kDc) editor.SetFanOff(false);
     SelectFanControlMode(editor.GetFanId(), mode);
@@ -230,7 +244,8 @@ void AppendFan(size_t fan) {
   AppendChildNode(Node(kFanList), WidgetType::kTextButton, kFanEntry).SetItem<FanListItem>(fan);
   PageModelNode& curve = AppendChildNode(Node(kCurveArea), WidgetType::kFanCurve, kCurve);
   curve.SetItem<CurveItem>();
-  for (size_t i = 0; i < kFanCurvePoints; ++i) AppendChildNode(curve, WidgetType::kTextButton, kPoint).SetItem<PointItem>();
+  for (size_t i = 0; i < kFanCurvePoints; ++i)
+    AppendChildNode(curve, WidgetType::kTextButton, kPoint).SetItem<PointItem>();
   ApplyPageAttributes(curve, kPage.attributes);
   // Only for the fan's id: the curves follow once the chart has its size.
   curve.attributes.emplace_back(AttributeId::kCurveRecord, &gActiveFanRecords[fan]);

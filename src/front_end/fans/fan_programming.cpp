@@ -15,12 +15,18 @@ struct Point {
   uint8_t duty;
 };
 
-Point PointOf(const FanCurve& curve, size_t index) { return {static_cast<uint8_t>(curve.x[index]), static_cast<uint8_t>(curve.y[index])}; }
+Point PointOf(const FanCurve& curve, size_t index) {
+  return {static_cast<uint8_t>(curve.x[index]), static_cast<uint8_t>(curve.y[index])};
+}
 
-int Slope(Point from, Point to) { return FanSlopeByte(to.duty - from.duty, to.temperature - from.temperature); }
+int Slope(Point from, Point to) {
+  return FanSlopeByte(to.duty - from.duty, to.temperature - from.temperature);
+}
 
 // A falling slope counts as the steepest, like any other that does not fit.
-uint8_t ClampedSlope(Point from, Point to) { return std::min<unsigned>(Slope(from, to), Registers::kSlopeBits); }
+uint8_t ClampedSlope(Point from, Point to) {
+  return std::min<unsigned>(Slope(from, to), Registers::kSlopeBits);
+}
 
 class Channel {
  public:
@@ -35,7 +41,8 @@ class Channel {
       ProgramFanManualCurve(PointOf(*curve, 1), PointOf(*curve, 2), PointOf(*curve, 3));
       Write(at_.stop_temperature, fan_off ? PointOf(*curve, 1).temperature : Registers::kEnable);
     } else if (record.control_mode == FanDrive::kDc) {
-      ProgramFanTwoSlopeCurve(PointOf(*curve, 0), PointOf(*curve, 1), {PointOf(*curve, 2).temperature, kFullDuty});
+      ProgramFanTwoSlopeCurve(PointOf(*curve, 0), PointOf(*curve, 1),
+                              {PointOf(*curve, 2).temperature, kFullDuty});
     } else {
       ProgramFanSingleSlopeCurve(PointOf(*curve, 0), {PointOf(*curve, 1).temperature, kFullDuty});
     }
@@ -65,7 +72,8 @@ class Channel {
     uint8_t first = ClampedSlope(lower, middle);
     uint8_t second = ClampedSlope(middle, upper);
     // The chip can only grow steeper, so a curve that flattens becomes one straight line.
-    if (first > second && upper.temperature > lower.temperature) first = second = ClampedSlope(lower, upper);
+    if (first > second && upper.temperature > lower.temperature)
+      first = second = ClampedSlope(lower, upper);
     Write(at_.extra_slope, 0);
     WriteEnds(lower, upper);
     Write(at_.slope, (Read(at_.slope) & ~Registers::kSlopeBits) | first);
@@ -123,6 +131,12 @@ int FanSlopeByte(int duty, int degrees) {
   return duty / degrees * 8 | duty * 1000 / degrees % 1000 / 125;
 }
 
-void ProgramCpuFanProfile(const HwmAccessProtocol& chip, const FanRecord& record, FanProfile profile) { Channel(chip, kCpuChannel).Program(record, profile, false); }
+void ProgramCpuFanProfile(const HwmAccessProtocol& chip, const FanRecord& record,
+                          FanProfile profile) {
+  Channel(chip, kCpuChannel).Program(record, profile, false);
+}
 
-void ProgramChassisFanProfile(const HwmAccessProtocol& chip, const FanRecord& record, FanProfile profile, bool fan_off) { Channel(chip, kChassisChannel).Program(record, profile, fan_off); }
+void ProgramChassisFanProfile(const HwmAccessProtocol& chip, const FanRecord& record,
+                              FanProfile profile, bool fan_off) {
+  Channel(chip, kChassisChannel).Program(record, profile, fan_off);
+}

@@ -22,7 +22,8 @@ void LoadFanRecords();
 void SelectFanControlMode(uint32_t fan_id, FanDrive mode);
 
 // Stores the choice in the working "ArvoFan" and programs the chip at once.
-void ApplyFanProfile(uint32_t fan_id, FanProfile profile, const FanCurve& manual, FanDrive mode, bool fan_off);
+void ApplyFanProfile(uint32_t fan_id, FanProfile profile, const FanCurve& manual, FanDrive mode,
+                     bool fan_off);
 
 // Keeps the temperatures in order, five degrees apart and between `base` and `highest`.
 void ClampManualFanCurve(FanCurve& curve, int highest, int base);

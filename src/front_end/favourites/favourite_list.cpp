@@ -59,6 +59,8 @@ void LoadFavouriteList() {
 }
 
 void SaveFavouriteList() {
+  // An empty list deletes its variable, which alone would bring the defaults back.
+  if (gFavourites.empty()) NoteFavouritesDeleted(true);
   WriteNvram(kFavouritesName, kFrontEndVariableGuid, kStoredRuntimeVariable,
              ElementBytes(gFavourites));
 }

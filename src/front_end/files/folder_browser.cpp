@@ -66,8 +66,9 @@ FolderBrowser::FolderBrowser(PageModelNode& page, Options options)
       .entries = [this] { return LinesOf(options_.volumes, std::mem_fn(&Volume::label)); },
       .on_choose =
           [this](size_t index) {
-            volume_index_ = index;
-            Enter(options_.volumes[index].name);
+            const std::u16string& root = options_.volumes[index].name;
+            Enter(root);
+            if (path_ == root) volume_index_ = index;
           },
       .selected = [this] { return volume_index_; },
       .on_escape = options_.on_escape});

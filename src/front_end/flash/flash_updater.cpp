@@ -254,7 +254,10 @@ EFI_STATUS RunFlashUpdater() {
   return WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(uint8_t{0}));
 }
 
-void OpenFirmwareUpdater() { RunFlashUpdater(); }
+void OpenFirmwareUpdater() {
+  // The text browser shows the same forms, but has no page to return to.
+  if (gCurrentPageNode) RunFlashUpdater();
+}
 
 void LeaveFlashUpdater() {
   gCurrentPageItem = FocusedItem();

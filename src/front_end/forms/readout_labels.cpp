@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "setup_core/ifr/ifr_accessors.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/startup/pointer_device.h"
 #include "front_end/system_info/dram_readout.h"
 #include "resources/pages/form_page.h"
+#include "setup_core/ifr/ifr_accessors.h"
 #include "toolkit/containers/page_container.h"
 
 namespace {

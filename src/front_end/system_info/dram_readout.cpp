@@ -114,7 +114,9 @@ const Row* Find(const Row (&table)[kCount], uint32_t key) {
   return nullptr;
 }
 
-bool HasUmc(PlatformKind kind) { return kind == PlatformKind::kFamily17hSwapped || kind == PlatformKind::kFamily17h; }
+bool HasUmc(PlatformKind kind) {
+  return kind == PlatformKind::kFamily17hSwapped || kind == PlatformKind::kFamily17h;
+}
 
 uint32_t ReadUmc(PlatformKind kind, uint8_t channel, const Field& field) {
   const size_t controller = kind == PlatformKind::kFamily17hSwapped ? 1 - channel : channel;
@@ -122,7 +124,9 @@ uint32_t ReadUmc(PlatformKind kind, uint8_t channel, const Field& field) {
   return field.Of(ReadMmio32(kSmnDataAddress));
 }
 
-void SelectDct(uint8_t channel) { WriteMmio32(kDctSelectAddress, (ReadMmio32(kDctSelectAddress) & ~kDctSelectBits) | channel); }
+void SelectDct(uint8_t channel) {
+  WriteMmio32(kDctSelectAddress, (ReadMmio32(kDctSelectAddress) & ~kDctSelectBits) | channel);
+}
 
 uint32_t ReadDct(uint32_t address) { return ReadMmio32(kDctRegisters + address); }
 
@@ -136,7 +140,8 @@ uint32_t ReadDctRegister(Field field, uint8_t channel) {
 
 // Empty when the controller does not answer.
 template <size_t kCount>
-std::u16string ReadDctIndexedValue(const Field& field, uint8_t channel, const Ohms (&codes)[kCount]) {
+std::u16string ReadDctIndexedValue(const Field& field, uint8_t channel,
+                                   const Ohms (&codes)[kCount]) {
   SelectDct(channel);
   WriteMmio32(kDctRegisters + kDctIndex, field.address);
   for (int i = 0; i < kDctAccessPolls; ++i) {
@@ -161,9 +166,12 @@ std::u16string TimingText(uint16_t key, uint8_t channel) {
     return Format(u"%5d", field ? ReadUmc(kind, channel, *field) : 0);
   }
   if (kind != PlatformKind::kFamily15h) return {};
-  if (const Field* field = Find(kDctFields, key)) return Format(u"%5d", ReadDctRegister(*field, channel));
-  if (const Field* field = Find(kDctTerminations, key)) return ReadDctIndexedValue(*field, channel, kTerminationOhms);
-  if (const Field* field = Find(kDctDriveStrengths, key)) return ReadDctIndexedValue(*field, channel, kDriveStrengthOhms);
+  if (const Field* field = Find(kDctFields, key))
+    return Format(u"%5d", ReadDctRegister(*field, channel));
+  if (const Field* field = Find(kDctTerminations, key))
+    return ReadDctIndexedValue(*field, channel, kTerminationOhms);
+  if (const Field* field = Find(kDctDriveStrengths, key))
+    return ReadDctIndexedValue(*field, channel, kDriveStrengthOhms);
   return {};
 }
 
@@ -178,8 +186,11 @@ std::u16string VoltageText(uint16_t key) {
 std::optional<uint8_t> IsDramTimingItem(uint16_t prompt_id) {
   const PlatformKind kind = ReadPlatformKind();
   const bool has_dct = kind == PlatformKind::kFamily15h;
-  if (has_dct || HasUmc(kind)) populated = {IsPopulated(kind, kReadoutChannelA), IsPopulated(kind, kReadoutChannelB)};
-  if (has_dct && (Find(kDctFields, prompt_id) || Find(kDctTerminations, prompt_id) || Find(kDctDriveStrengths, prompt_id))) return kReadoutChannelB;
+  if (has_dct || HasUmc(kind))
+    populated = {IsPopulated(kind, kReadoutChannelA), IsPopulated(kind, kReadoutChannelB)};
+  if (has_dct && (Find(kDctFields, prompt_id) || Find(kDctTerminations, prompt_id) ||
+                  Find(kDctDriveStrengths, prompt_id)))
+    return kReadoutChannelB;
   if (HasUmc(kind) && Find(kUmcFields, prompt_id)) return kReadoutChannelB;
   if (Find(kRegulators, prompt_id)) return kReadoutVoltage;
   return std::nullopt;

@@ -27,7 +27,7 @@ struct PciFunction {
 
 struct Processor {
   uint32_t signature;
-  PciFunction own_sata;                    // The controller itself, or the bridge before it.
+  PciFunction own_sata;                     // The controller itself, or the bridge before it.
   std::optional<uint8_t> bridged_function;  // The controller's function behind that bridge.
   PciFunction chipset_bridge;
   uint64_t m2_strap;
@@ -67,29 +67,39 @@ struct Controller {
 const Processor* IdentifyProcessor() {
   const CpuidResult id = ReadCpuid(kExtendedSignatureLeaf);
   if (id.ebx >> 28 != kAm4Package) return nullptr;
-  const auto* found = std::find_if(std::begin(kProcessors), std::end(kProcessors), [&](const Processor& processor) { return processor.signature == (id.eax & kFamilyAndModelBits); });
+  const auto* found =
+      std::find_if(std::begin(kProcessors), std::end(kProcessors), [&](const Processor& processor) {
+        return processor.signature == (id.eax & kFamilyAndModelBits);
+      });
   return found == std::end(kProcessors) ? nullptr : found;
 }
 
 Controller OwnController(const Processor& processor) {
   if (!processor.bridged_function) return {0, processor.own_sata, false};
   const auto [device, function] = processor.own_sata;
-  const uint8_t bus = ReadMmio8(kPciConfigurationWindow + (device << 15 | function << 12 | kSecondaryBusRegister));
+  const uint8_t bus =
+      ReadMmio8(kPciConfigurationWindow + (device << 15 | function << 12 | kSecondaryBusRegister));
   return {bus, {0, *processor.bridged_function}, false};
 }
 
 std::optional<Controller> ChipsetController() {
   const auto* description = LocateProtocol<CHIPSET_DESCRIPTION_PROTOCOL>();
   const CHIPSET_RECORD* chipset = description ? description->Record : nullptr;
-  if (!chipset || chipset->SataBusIndex >= std::size(chipset->Buses) || std::count(std::begin(kChipsetSataIds), std::end(kChipsetSataIds), uint32_t{chipset->SataId}) == 0) return std::nullopt;
+  if (!chipset || chipset->SataBusIndex >= std::size(chipset->Buses) ||
+      std::count(std::begin(kChipsetSataIds), std::end(kChipsetSataIds),
+                 uint32_t{chipset->SataId}) == 0)
+    return std::nullopt;
   return Controller{chipset->Buses[chipset->SataBusIndex], {0, kChipsetSataFunction}, true};
 }
 
 bool IsInIdeMode(const Controller& controller) {
   auto* bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
-  const uint64_t address = EFI_PCI_ADDRESS(controller.bus, controller.place.device, controller.place.function, kSubClassRegister);
+  const uint64_t address = EFI_PCI_ADDRESS(controller.bus, controller.place.device,
+                                           controller.place.function, kSubClassRegister);
   uint8_t sub_class = 0;
-  return bridge && !EFI_ERROR(bridge->Pci.Read(bridge, EfiPciIoWidthUint8, address, 1, &sub_class)) && sub_class == kIdeSubClass;
+  return bridge &&
+         !EFI_ERROR(bridge->Pci.Read(bridge, EfiPciIoWidthUint8, address, 1, &sub_class)) &&
+         sub_class == kIdeSubClass;
 }
 
 // The primary slave and the secondary master are wired the other way round.
@@ -100,12 +110,15 @@ uint64_t IdePort(uint64_t channel, uint64_t device, uint8_t function) {
 }
 
 // May lie beyond the lines.
-uint64_t LineOf(EFI_DISK_INFO_PROTOCOL* disk, const Processor& processor, const Controller& controller, uint8_t function) {
+uint64_t LineOf(EFI_DISK_INFO_PROTOCOL* disk, const Processor& processor,
+                const Controller& controller, uint8_t function) {
   uint32_t channel = 0;
   uint32_t device = 0;
   if (EFI_ERROR(disk->WhichIde(disk, &channel, &device))) return kDriveLineCount;
   if (IsInIdeMode(controller)) return IdePort(channel, device, function);
-  if (!controller.in_chipset && channel == processor.m2_port && ((ReadMmio8(processor.m2_strap) | ReadMmio8(kM2GateAddress)) & kM2IsNotSata) == 0) return kM2Line;
+  if (!controller.in_chipset && channel == processor.m2_port &&
+      ((ReadMmio8(processor.m2_strap) | ReadMmio8(kM2GateAddress)) & kM2IsNotSata) == 0)
+    return kM2Line;
   const SocketMap& sockets = controller.in_chipset ? kChipsetSockets : kProcessorSockets;
   return channel < sockets.size() ? sockets[channel] - 1 : kDriveLineCount;
 }
@@ -122,11 +135,21 @@ class Identity {
     constexpr uint64_t kGigabyte = 1'000'000'000;
     if (words_[kGeneral] & kIsPacketDevice) return Format(u"%a ATAPI", Model());
     const uint64_t bytes = Sectors() * SectorSize();
-    return Format(u"%a (%d.%dGB)", Model(), bytes / kGigabyte, bytes % kGigabyte / (kGigabyte / 10));
+    return Format(u"%a (%d.%dGB)", Model(), bytes / kGigabyte,
+                  bytes % kGigabyte / (kGigabyte / 10));
   }
 
  private:
-  enum Word { kGeneral = 0, kModel = 27, kModelEnd = 47, kSectors28 = 60, kCommandSets = 83, kSectors48 = 100, kSectorLayout = 106, kSectorWords = 117 };
+  enum Word {
+    kGeneral = 0,
+    kModel = 27,
+    kModelEnd = 47,
+    kSectors28 = 60,
+    kCommandSets = 83,
+    kSectors48 = 100,
+    kSectorLayout = 106,
+    kSectorWords = 117
+  };
   static constexpr uint16_t kIsPacketDevice = 0x8000;
   static constexpr uint16_t kHas48BitAddresses = 0x0400;
   static constexpr uint16_t kLongSectorBits = 0xD000;
@@ -141,19 +164,30 @@ class Identity {
 
   std::string Model() const {
     std::string model;
-    for (int i = kModel; i < kModelEnd; ++i) model += {static_cast<char>(words_[i] >> 8), static_cast<char>(words_[i])};
+    for (int i = kModel; i < kModelEnd; ++i)
+      model += {static_cast<char>(words_[i] >> 8), static_cast<char>(words_[i])};
     model.resize(std::min(model.find('\0'), model.size()));
     return model.erase(model.find_last_not_of(' ') + 1);
   }
 
-  uint64_t Sectors() const { return words_[kCommandSets] & kHas48BitAddresses ? Number(kSectors48, 4) : Number(kSectors28, 2); }
+  uint64_t Sectors() const {
+    return words_[kCommandSets] & kHas48BitAddresses ? Number(kSectors48, 4)
+                                                     : Number(kSectors28, 2);
+  }
 
-  uint64_t SectorSize() const { return (words_[kSectorLayout] & kLongSectorBits) == kHasLongSectors ? Number(kSectorWords, 2) * sizeof(uint16_t) : kUsualSectorSize; }
+  uint64_t SectorSize() const {
+    return (words_[kSectorLayout] & kLongSectorBits) == kHasLongSectors
+               ? Number(kSectorWords, 2) * sizeof(uint16_t)
+               : kUsualSectorSize;
+  }
 
   uint16_t words_[256] = {};
 };
 
-void SetLine(size_t line, std::u16string_view drive) { gDriveLines[line] = LabelledValue(line == kM2Line ? u"M.2" : Format(u"SATA6G_%d", line + 1), drive); }
+void SetLine(size_t line, std::u16string_view drive) {
+  gDriveLines[line] =
+      LabelledValue(line == kM2Line ? u"M.2" : Format(u"SATA6G_%d", line + 1), drive);
+}
 
 }  // namespace
 
@@ -168,14 +202,17 @@ void BuildDriveList() {
     const PciFunction first = {node->Device, node->Function};
     const bool in_chipset = first == processor->chipset_bridge;
     // In IDE mode a controller on the root bus has a second function.
-    const bool is_own = processor->bridged_function ? first == processor->own_sata : first.device == processor->own_sata.device;
+    const bool is_own = processor->bridged_function ? first == processor->own_sata
+                                                    : first.device == processor->own_sata.device;
     if (!in_chipset && !is_own) continue;
-    const std::optional<Controller> controller = in_chipset ? ChipsetController() : OwnController(*processor);
+    const std::optional<Controller> controller =
+        in_chipset ? ChipsetController() : OwnController(*processor);
     if (!controller) return;
 
     auto* disk = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
     const uint64_t line = LineOf(disk, *processor, *controller, first.function);
-    if (Identity identity; line < kDriveLineCount && identity.ReadFrom(disk)) SetLine(line, identity.Describe());
+    if (Identity identity; line < kDriveLineCount && identity.ReadFrom(disk))
+      SetLine(line, identity.Describe());
   }
 }
 

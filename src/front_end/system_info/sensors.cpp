@@ -24,27 +24,45 @@ int64_t Read(Monitor::Reader Monitor::*reader, SensorId sensor) {
 
 int64_t ReadRegulator(const EFI_GUID& regulator) {
   uint64_t millivolts = 0;
-  if (auto* protocol = LocateProtocol<VOLTAGE_PROTOCOL>(regulator)) protocol->GetMillivolts(&millivolts);
+  if (auto* protocol = LocateProtocol<VOLTAGE_PROTOCOL>(regulator))
+    protocol->GetMillivolts(&millivolts);
   return static_cast<int64_t>(millivolts);
 }
 
 int64_t ReadBoardSensor(SensorChannel channel) {
   using enum SensorChannel;
   switch (channel) {
-    case kCpuMhz: return Read(&Information::CpuMhz);
-    case kBaseClock: return Read(&Information::BaseClockTenthsOfMhz);
-    case kCpuRatio: return Read(&Information::CpuRatioThousandths);
-    case kMemoryMhz: return Read(&Information::MemoryMhz);
-    case kMemoryMegabytes: return Read(&Information::MemoryMegabytes);
-    case kMemoryMillivolts: return ReadRegulator(kMemoryVoltageGuid);
-    case kCpuDegrees: return Read(&Monitor::TenthsOfDegree, SensorId::kCpuTemperature) / 10;
-    case kBoardDegrees: return Read(&Monitor::TenthsOfDegree, SensorId::kBoardTemperature) / 10;
-    case kCoreMillivolts: return Read(&Monitor::Millivolts, SensorId::kCoreVoltage);
-    case kRail12VMillivolts: return Read(&Monitor::Millivolts, SensorId::kRail12V);
-    case kRail5VMillivolts: return Read(&Monitor::Millivolts, SensorId::kRail5V);
-    case kRail3V3Millivolts: return Read(&Monitor::Millivolts, SensorId::kRail3V3);
-    case kCpuFanRpm: return Read(&Monitor::Rpm, SensorId::kCpuFan);
-    case kChassisFanRpm: return Read(&Monitor::Rpm, SensorId::kChassisFan);
-    default: return channel > kChassisFanRpm && channel <= kOptionalFanRpm ? Read(&Monitor::Rpm, SensorId::kNone) : 0;
+    case kCpuMhz:
+      return Read(&Information::CpuMhz);
+    case kBaseClock:
+      return Read(&Information::BaseClockTenthsOfMhz);
+    case kCpuRatio:
+      return Read(&Information::CpuRatioThousandths);
+    case kMemoryMhz:
+      return Read(&Information::MemoryMhz);
+    case kMemoryMegabytes:
+      return Read(&Information::MemoryMegabytes);
+    case kMemoryMillivolts:
+      return ReadRegulator(kMemoryVoltageGuid);
+    case kCpuDegrees:
+      return Read(&Monitor::TenthsOfDegree, SensorId::kCpuTemperature) / 10;
+    case kBoardDegrees:
+      return Read(&Monitor::TenthsOfDegree, SensorId::kBoardTemperature) / 10;
+    case kCoreMillivolts:
+      return Read(&Monitor::Millivolts, SensorId::kCoreVoltage);
+    case kRail12VMillivolts:
+      return Read(&Monitor::Millivolts, SensorId::kRail12V);
+    case kRail5VMillivolts:
+      return Read(&Monitor::Millivolts, SensorId::kRail5V);
+    case kRail3V3Millivolts:
+      return Read(&Monitor::Millivolts, SensorId::kRail3V3);
+    case kCpuFanRpm:
+      return Read(&Monitor::Rpm, SensorId::kCpuFan);
+    case kChassisFanRpm:
+      return Read(&Monitor::Rpm, SensorId::kChassisFan);
+    default:
+      return channel > kChassisFanRpm && channel <= kOptionalFanRpm
+                 ? Read(&Monitor::Rpm, SensorId::kNone)
+                 : 0;
   }
 }

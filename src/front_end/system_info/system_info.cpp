@@ -22,7 +22,9 @@ struct Range {
 };
 
 constexpr Range Below(int64_t highest) { return {INT64_MIN, highest}; }
-constexpr Range WithinATenthOf(int64_t nominal) { return {nominal - nominal / 10, nominal + nominal / 10}; }
+constexpr Range WithinATenthOf(int64_t nominal) {
+  return {nominal - nominal / 10, nominal + nominal / 10};
+}
 
 constexpr Range kCoreMillivolts = Below(1630);
 constexpr Range kMemoryMillivolts = Below(2000);
@@ -32,11 +34,17 @@ constexpr Range kBoardDegrees = Below(59);
 constexpr size_t kBrandLineLength = 37;
 constexpr int64_t kFanLimitStep = 100;
 
-const char16_t* Warning(int64_t value, Range normal) { return value < normal.lowest || value > normal.highest ? kOutOfRangeColour : u""; }
+const char16_t* Warning(int64_t value, Range normal) {
+  return value < normal.lowest || value > normal.highest ? kOutOfRangeColour : u"";
+}
 
-std::u16string Volts(int64_t millivolts, Range normal) { return Format(u"%s%d.%03d V", Warning(millivolts, normal), millivolts / 1000, millivolts % 1000); }
+std::u16string Volts(int64_t millivolts, Range normal) {
+  return Format(u"%s%d.%03d V", Warning(millivolts, normal), millivolts / 1000, millivolts % 1000);
+}
 
-std::u16string Degrees(int64_t degrees, Range normal) { return Format(u"%s%d°C", Warning(degrees, normal), degrees); }
+std::u16string Degrees(int64_t degrees, Range normal) {
+  return Format(u"%s%d°C", Warning(degrees, normal), degrees);
+}
 
 std::u16string Ratio(int64_t thousandths) {
   std::u16string text = Format(u"%d.%03d", thousandths / 1000, thousandths % 1000);
@@ -68,26 +76,43 @@ std::optional<std::u16string> PlainText(SystemInfoItem item) {
   using enum SystemInfoItem;
   const auto read = ReadBoardSensor;
   switch (item) {
-    case kFirmwareVersion: return Format(u"%a    BIOS Ver. %a", kBoardName, RunningRelease().version);
-    case kCpuName: return Brand();
-    case kCpuSpeed: return Format(u"%d MHz", read(Channel::kCpuMhz));
+    case kFirmwareVersion:
+      return Format(u"%a    BIOS Ver. %a", kBoardName, RunningRelease().version);
+    case kCpuName:
+      return Brand();
+    case kCpuSpeed:
+      return Format(u"%d MHz", read(Channel::kCpuMhz));
     case kBaseClock: {
       const int64_t tenths = read(Channel::kBaseClock);
       return Format(u"%d.%d MHz", tenths / 10, tenths % 10);
     }
-    case kCpuRatio: return Ratio(read(Channel::kCpuRatio));
-    case kCoreVoltage: return Volts(read(Channel::kCoreMillivolts), kCoreMillivolts);
-    case kCpuTemperature: return Degrees(read(Channel::kCpuDegrees), kCpuDegrees);
-    case kBoardTemperature: return Degrees(read(Channel::kBoardDegrees), kBoardDegrees);
-    case kMemorySummary: return Format(u"%d MB (DDR4 %dMHz)", read(Channel::kMemoryMegabytes), read(Channel::kMemoryMhz));
-    case kMemorySpeed: return Format(u"%d MHz", read(Channel::kMemoryMhz));
-    case kMemoryVoltage: return Volts(read(Channel::kMemoryMillivolts), kMemoryMillivolts);
-    case kSecondMemoryVoltage: return Volts(0, kMemoryMillivolts);
-    case kMemorySize: return Format(u"%d MB", read(Channel::kMemoryMegabytes));
-    case kRail3V3: return Volts(read(Channel::kRail3V3Millivolts), WithinATenthOf(3300));
-    case kRail5V: return Volts(read(Channel::kRail5VMillivolts), WithinATenthOf(5000));
-    case kRail12V: return Volts(read(Channel::kRail12VMillivolts), WithinATenthOf(12000));
-    default: return std::nullopt;
+    case kCpuRatio:
+      return Ratio(read(Channel::kCpuRatio));
+    case kCoreVoltage:
+      return Volts(read(Channel::kCoreMillivolts), kCoreMillivolts);
+    case kCpuTemperature:
+      return Degrees(read(Channel::kCpuDegrees), kCpuDegrees);
+    case kBoardTemperature:
+      return Degrees(read(Channel::kBoardDegrees), kBoardDegrees);
+    case kMemorySummary:
+      return Format(u"%d MB (DDR4 %dMHz)", read(Channel::kMemoryMegabytes),
+                    read(Channel::kMemoryMhz));
+    case kMemorySpeed:
+      return Format(u"%d MHz", read(Channel::kMemoryMhz));
+    case kMemoryVoltage:
+      return Volts(read(Channel::kMemoryMillivolts), kMemoryMillivolts);
+    case kSecondMemoryVoltage:
+      return Volts(0, kMemoryMillivolts);
+    case kMemorySize:
+      return Format(u"%d MB", read(Channel::kMemoryMegabytes));
+    case kRail3V3:
+      return Volts(read(Channel::kRail3V3Millivolts), WithinATenthOf(3300));
+    case kRail5V:
+      return Volts(read(Channel::kRail5VMillivolts), WithinATenthOf(5000));
+    case kRail12V:
+      return Volts(read(Channel::kRail12VMillivolts), WithinATenthOf(12000));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -103,7 +128,8 @@ void InitSystemInfo() {
 
 std::optional<SystemInfoText> FormatSystemInfoItem(SystemInfoItem item) {
   const FAN_SETTINGS_VARIABLE* fans = CachedFanSettings();
-  if (!fans || FindCachedVariable(kSetupVariableName, kSetupVariableGuid).empty()) return std::nullopt;
+  if (!fans || FindCachedVariable(kSetupVariableName, kSetupVariableGuid).empty())
+    return std::nullopt;
   if (item == SystemInfoItem::kCpuFan) return FanSpeed(Channel::kCpuFanRpm, fans->cpu);
   if (item == SystemInfoItem::kChassisFan) return FanSpeed(Channel::kChassisFanRpm, fans->chassis);
   if (item == SystemInfoItem::kOptionalFan) return FanSpeed(Channel::kOptionalFanRpm, fans->cpu);
@@ -112,11 +138,15 @@ std::optional<SystemInfoText> FormatSystemInfoItem(SystemInfoItem item) {
 }
 
 std::u16string FormatDimmInfo(uint8_t slot) {
-  constexpr const char16_t* kSlotNames[kDimmSlotCount] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1", u"DIMM_B2"};
+  constexpr const char16_t* kSlotNames[kDimmSlotCount] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1",
+                                                          u"DIMM_B2"};
   if (slot >= kDimmSlotCount) return {};
   auto* memory = LocateProtocol<MEMORY_INFORMATION_PROTOCOL>();
   MEMORY_MODULE_RECORD module{};
   if (!memory) return LabelledValue(kSlotNames[slot], u"");
-  if (EFI_ERROR(memory->GetModule(slot, &module))) return LabelledValue(kSlotNames[slot], kNotAvailable);
-  return LabelledValue(kSlotNames[slot], Format(u"%s %dMB %dMHz", Utf16FromBytes(BytesOf(module.Name)), module.Megabytes, module.Mhz));
+  if (EFI_ERROR(memory->GetModule(slot, &module)))
+    return LabelledValue(kSlotNames[slot], kNotAvailable);
+  return LabelledValue(
+      kSlotNames[slot],
+      Format(u"%s %dMB %dMHz", Utf16FromBytes(BytesOf(module.Name)), module.Megabytes, module.Mhz));
 }

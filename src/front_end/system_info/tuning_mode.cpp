@@ -20,7 +20,9 @@ constexpr OcChoices kChoicesOfMode[kCustomTuningMode] = {{1, 0}, {0, 0}, {0, 1}}
 
 std::optional<OcChoices> remembered;
 
-OC_SETTINGS_VARIABLE* OcSettings() { return FindCachedVariableAs<OC_SETTINGS_VARIABLE>(kOcSettingsName, kOcSettingsGuid); }
+OC_SETTINGS_VARIABLE* OcSettings() {
+  return FindCachedVariableAs<OC_SETTINGS_VARIABLE>(kOcSettingsName, kOcSettingsGuid);
+}
 
 std::optional<OcChoices> PresentChoices() {
   const OC_SETTINGS_VARIABLE* settings = OcSettings();

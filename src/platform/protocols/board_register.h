@@ -7,7 +7,12 @@
 inline constexpr uint16_t kPlatformKindRegister = 0x83B0;
 
 // The two kinds of family 17h differ in which of the two controllers is channel A.
-enum class PlatformKind : uint8_t { kUnknown = 0, kFamily15h = 1, kFamily17hSwapped = 2, kFamily17h = 3 };
+enum class PlatformKind : uint8_t {
+  kUnknown = 0,
+  kFamily15h = 1,
+  kFamily17hSwapped = 2,
+  kFamily17h = 3
+};
 
 struct BOARD_REGISTER_PROTOCOL {
   static constexpr EFI_GUID kGuid = "9851740C-22E0-440D-9090-EF2D71C251C9"_guid;

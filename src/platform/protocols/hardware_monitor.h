@@ -3,7 +3,17 @@
 
 #include "platform/uefi/base.h"
 
-enum class SensorId : uint16_t { kNone = 0, kCpuTemperature = 0x92D, kBoardTemperature = 0x92F, kCpuFan = 0x931, kChassisFan = 0x933, kCoreVoltage = 0x935, kRail3V3 = 0x937, kRail5V = 0x939, kRail12V = 0x93B, };
+enum class SensorId : uint16_t {
+  kNone = 0,
+  kCpuTemperature = 0x92D,
+  kBoardTemperature = 0x92F,
+  kCpuFan = 0x931,
+  kChassisFan = 0x933,
+  kCoreVoltage = 0x935,
+  kRail3V3 = 0x937,
+  kRail5V = 0x939,
+  kRail12V = 0x93B,
+};
 
 struct HARDWARE_MONITOR_PROTOCOL {
   static constexpr EFI_GUID kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;
@@ -44,8 +54,12 @@ struct FanChannelRegisters {
   static constexpr uint8_t kEnable = 0x80;
   static constexpr uint8_t kSlopeBits = 0x7F;
 
-  constexpr Register Main(int offset) const { return {0, static_cast<uint8_t>(0x60 + 8 * (channel - 1) + offset)}; }
-  constexpr Register Segment(int offset) const { return {2, static_cast<uint8_t>(0x10 + 16 * (channel - 1) + offset)}; }
+  constexpr Register Main(int offset) const {
+    return {0, static_cast<uint8_t>(0x60 + 8 * (channel - 1) + offset)};
+  }
+  constexpr Register Segment(int offset) const {
+    return {2, static_cast<uint8_t>(0x10 + 16 * (channel - 1) + offset)};
+  }
 
   int channel;
   Register mode = {0, static_cast<uint8_t>(0x14 + channel)};

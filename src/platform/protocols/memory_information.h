@@ -8,7 +8,8 @@ struct MEMORY_MODULE_RECORD {
   uint64_t Megabytes;
   uint32_t Mhz;
 };
-static_assert(offsetof(MEMORY_MODULE_RECORD, Megabytes) == 104 && offsetof(MEMORY_MODULE_RECORD, Mhz) == 112);
+static_assert(offsetof(MEMORY_MODULE_RECORD, Megabytes) == 104 &&
+              offsetof(MEMORY_MODULE_RECORD, Mhz) == 112);
 
 struct MEMORY_INFORMATION_PROTOCOL {
   static constexpr EFI_GUID kGuid = "2B1A35EE-E799-40B4-A7BB-B3EA3535D1C7"_guid;

@@ -1,6 +1,5 @@
 #include "resources/pages/easy_mode.h"
 
-#include "resources/pages/control_styles.h"
 #include "front_end/advanced_mode/language_popup.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
 #include "front_end/boot_pages/boot_order_list.h"
@@ -8,11 +7,12 @@
 #include "front_end/dialogs/setup_actions.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/fans/fan_page.h"
-#include "text_ui/host.h"
+#include "resources/pages/control_styles.h"
 #include "resources/pages/main_page.h"
 #include "resources/pages/rows.h"
 #include "resources/strings/advanced_mode.h"
 #include "resources/strings/easy_mode.h"
+#include "text_ui/host.h"
 #include "toolkit/controls/curve_chart.h"
 
 namespace easy_mode {

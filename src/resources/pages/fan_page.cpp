@@ -1,7 +1,7 @@
 #include "resources/pages/fan_page.h"
 
-#include "resources/pages/control_styles.h"
 #include "front_end/fans/fan_page.h"
+#include "resources/pages/control_styles.h"
 #include "resources/pages/main_page.h"
 #include "resources/pages/rows.h"
 #include "resources/strings/common.h"

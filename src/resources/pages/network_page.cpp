@@ -1,8 +1,8 @@
 #include "resources/pages/network_page.h"
 
 #include "front_end/internet_update/internet_update.h"
-#include "resources/pages/join_rows.h"
 #include "resources/pages/control_styles.h"
+#include "resources/pages/join_rows.h"
 #include "resources/pages/rows.h"
 #include "resources/strings/internet_update.h"
 

@@ -12,8 +12,13 @@ constexpr PageDefinitionRow PictureRow(NodeId node, NodeId parent) {
   return {.node = node, .parent = parent, .type = WidgetType::kStateImage};
 }
 
-constexpr PageDefinitionRow ButtonRow(NodeId node, NodeId parent, uint16_t text = 0, NodeHandler action = {}) {
-  return {.node = node, .parent = parent, .type = WidgetType::kTextButton, .text = text, .on_activate = action};
+constexpr PageDefinitionRow ButtonRow(NodeId node, NodeId parent, uint16_t text = 0,
+                                      NodeHandler action = {}) {
+  return {.node = node,
+          .parent = parent,
+          .type = WidgetType::kTextButton,
+          .text = text,
+          .on_activate = action};
 }
 
 // A button with consecutive pictures: normal, under the pointer, focused.
