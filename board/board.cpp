@@ -80,13 +80,14 @@ EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   if (EFI_ERROR(status)) return ReportStartFailure(u"The flash medium cannot be read", status);
   Log("board: firmware version %a", RunningRelease().version);
   InstallBoardServices();
+  RunTestProgram("early_program");
 
   if (!SwitchIsOn("no_driver")) status = StartSetupDriver();
   if (EFI_ERROR(status)) return ReportStartFailure(u"The setup driver did not start", status);
   InstallConsoleControl();
   if (SwitchValue(kSampleSwitch) == "send-form") SendSampleForm();
   if (SwitchIsOn(kPostExerciserSwitch)) StartPostExerciser();
-  RunTestProgram();
+  RunTestProgram("program");
   RunPost();
   return EFI_SUCCESS;
 }

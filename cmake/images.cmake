@@ -81,7 +81,8 @@ file(GLOB image_tools ${PROJECT_SOURCE_DIR}/tools/image/*.py)
 add_library(linked_images INTERFACE)
 add_dependencies(linked_images flash)
 
-file(GLOB_RECURSE image_lists CONFIGURE_DEPENDS board/*.cmake tests/qemu/programs/*.cmake)
+file(GLOB_RECURSE image_lists CONFIGURE_DEPENDS board/*.cmake tests/qemu/programs/*.cmake
+                  tests/bench/programs/*.cmake)
 # The driver's file goes last, as it takes what the others generate.
 foreach(image_list ${image_lists} cmake/driver.cmake)
   include(${image_list})

@@ -5,6 +5,11 @@
   ./test qemu [PYTEST-ARG...] the end-to-end tests in QEMU
   ./test fuzz [SECONDS [NAME...]]
                               each fuzzer, or those named, for that long (default: a minute)
+  ./test random [EVENTS [SEED...]]
+                              that many random keys and pointer actions in the graphical setup for
+                              each seed (default: 25000, seeds 1 to 8)
+  ./test bench [--runs N] [NAME...]
+                              speed and size; see tests/bench/README.md
 """
 
 import collections
@@ -98,14 +103,45 @@ def fuzz(tally, arguments):
                 tally.record(program, "passed" if passed else "failed")
 
 
+def use_at_random(tally, arguments):
+    events, *seeds = arguments or ["25000"]
+    seeds = seeds or [str(seed) for seed in range(1, 9)]
+    if not all(word.isdecimal() for word in [events, *seeds]):
+        sys.exit("test: random takes a number of events, then seeds")
+    folder = ROOT / "build/random"
+
+    def survives(seed):
+        with open(folder / f"seed_{seed}.log", "w") as log:
+            environment = {**os.environ, "HALOX_SEED": seed, "HALOX_EVENTS": events}
+            return subprocess.run([folder / "random_use_tests"], env=environment, stdout=log,
+                                  stderr=log).returncode == 0
+
+    if tally.prepare("random build", "tools/build", "random", "random_use_tests"):
+        print(f"\n=== random input, {events} events each", flush=True)
+        with ThreadPoolExecutor(CORES) as pool:
+            for seed, passed in zip(seeds, pool.map(survives, seeds)):
+                tally.record(f"{folder}/seed_{seed}.log", "passed" if passed else "failed")
+
+
+def bench(arguments):
+    """No test: it prints its figures and nothing else, so the builds talk to standard error."""
+    for command in (["tools/install_packages", "@build", "@test"], ["tools/build", "firmware"]):
+        if subprocess.run(command, cwd=ROOT, stdout=sys.stderr).returncode != 0:
+            return 1
+    return subprocess.run([sys.executable, "-B", ROOT / "tests/bench/bench.py",
+                           *arguments]).returncode
+
+
 def main():
     halves = {"unit": test_on_simulator, "qemu": test_in_qemu}
-    commands = {**halves, "fuzz": fuzz}
+    commands = {**halves, "fuzz": fuzz, "random": use_at_random, "bench": bench}
     command, *arguments = sys.argv[1:] or [None]
     if command in ("-h", "--help"):
         return print(__doc__, end="")
     if command and command not in commands:
         sys.exit(f"test: {command} is none of {', '.join(commands)}")
+    if command == "bench":
+        sys.exit(bench(arguments))
 
     tally = Tally()
     if tally.prepare("packages", "tools/install_packages", "@build", "@test"):

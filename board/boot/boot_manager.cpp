@@ -24,8 +24,8 @@ void ConnectAllDevices() {
   }
 }
 
-void RunTestProgram() {
-  const auto name = SwitchValue("program");
+void RunTestProgram(std::string_view switch_name) {
+  const auto name = SwitchValue(switch_name);
   if (!name) return;
   for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     DevicePath path(DevicePathOf(volume));

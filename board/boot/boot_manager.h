@@ -9,8 +9,8 @@ namespace board {
 
 void ConnectAllDevices();
 
-// With the switch "program=NAME", runs \NAME.efi from the first volume that has it.
-void RunTestProgram();
+// With the switch "<switch_name>=NAME", runs \NAME.efi from the first volume that has it.
+void RunTestProgram(std::string_view switch_name);
 
 // Hands over to the driver's POST. When that finds nothing to boot, a key restarts the machine.
 void RunPost();

@@ -1,0 +1,129 @@
+"""One run of each measure. Each gets an empty folder for its machines."""
+
+import random
+import re
+import statistics
+import subprocess
+import sys
+
+from harness import BUILD, ROOT, SETUP, Machine
+from harness import internet_update as update
+from harness.machine import BOARD_STARTED
+from harness.network import Network
+from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
+from qemu.command import machine_command
+from timeline import Timeline
+from tour import tour_all_pages
+
+KIB, MIB = 1 << 10, 1 << 20
+KEY_TAKEN, IDLE, PAINTED, BOOTED = "input: key taken", "input: idle", "probe: painted", "booted from"
+
+
+def add_probe(machine, name):
+    """One of programs/, which the board then starts before the driver."""
+    machine.add_disk("PROBE", {f"{name}.efi": (BUILD / f"{name}.efi").read_bytes()})
+    machine.switches.append(f"early_program={name}")
+
+
+def board_entry(timeline):
+    """The yardstick for the host's speed."""
+    return timeline.time(timeline.first(BOARD_STARTED))
+
+
+def time_to_frame(timeline, cause):
+    """From the last key up to the line `cause`, until all that follows it has been painted."""
+    idle = timeline.first(IDLE, timeline.first(PAINTED, cause))
+    return timeline.between(timeline.last(KEY_TAKEN, cause + 1), timeline.last(PAINTED, idle))
+
+
+def time_to_boot(machine, with_board):
+    command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
+                              further=["-display", "none"], with_board=with_board)
+    with Timeline(machine) as timeline, subprocess.Popen(command, stderr=subprocess.DEVNULL) as qemu:
+        try:
+            machine.wait_until(lambda: timeline.all(BOOTED), "the disk's program")
+        finally:
+            qemu.terminate()
+    return timeline.time(timeline.first(BOOTED))
+
+
+def boot_ratio(folder):
+    ours, stock = Machine(folder / "ours"), Machine(folder / "stock")
+    # The first boot of each fills its NVRAM, and does not count.
+    for machine in ours, stock:
+        machine.add_boot_disk("ALPHA")
+        time_to_boot(machine, with_board=machine is ours)
+    ours.nvram.patch("PostTimeout", SETUP, {0: 0})
+    return time_to_boot(ours, with_board=True) / time_to_boot(stock, with_board=False)
+
+
+def setup_open(folder):
+    with Machine(folder) as machine, Timeline(machine) as timeline:
+        add_probe(machine, "frame_probe")
+        machine.power_on().press_during_post("delete")
+        wait_for_page(machine, "advanced mode").wait_for_log(PAINTED)
+        machine.press("down").settle()
+    return time_to_frame(timeline, timeline.first("Setup: page")) / board_entry(timeline)
+
+
+def key_to_frame(folder):
+    presses = 5
+    with Machine(folder) as machine, Timeline(machine) as timeline:
+        add_probe(machine, "frame_probe")
+        open_menu(machine.enter_setup(), "Advanced")
+        machine.wait_until(lambda: machine.screenshot() == machine.settle().screenshot(),
+                           "the slide to end")
+        for _ in range(presses):
+            machine.press("down").settle()
+    keys = timeline.all(KEY_TAKEN)[-presses:]
+    return statistics.median(time_to_frame(timeline, key) for key in keys) / board_entry(timeline)
+
+
+def rows_scaling(folder):
+    with Machine(folder) as machine, Timeline(machine) as timeline:
+        add_probe(machine, "frame_probe")
+        machine.add_program("long_forms")
+        open_under_advanced(machine.enter_setup(), "Long Forms")
+        wait_for_form(machine.press("home", "enter"), "30 Rows")
+        wait_for_form(machine.press("esc", "end").settle().press("enter"), "300 Rows")
+    short, long = (time_to_frame(timeline, timeline.first(f'Setup: form "{rows} Rows"'))
+                   for rows in (30, 300))
+    return long / short
+
+
+def download_scaling(folder):
+    with Machine(folder) as machine, Network(machine) as network, Timeline(machine) as timeline:
+        machine.add_usb_drive()
+        network.start_name_server(with_dhcp=True)
+        network.start_web_server()
+        update.open_network_page(machine)
+        for megabytes in 8, 16:
+            # No archive, so it is refused once it is there and nothing gets flashed.
+            update.offer(network, random.randbytes(megabytes * MIB))
+            update.accept_download(update.connect_by_dhcp(machine))
+            update.start_again(update.expect_failure(machine, update.NO_DOWNLOAD))
+    short, long = (timeline.between(timeline.last("MediaDataSize", end), end)
+                   for end in timeline.all("zipRomSize"))
+    return long / short
+
+
+def peak_pool_mib(folder):
+    with Machine(folder) as machine:
+        add_probe(machine, "pool_probe")
+        machine.add_boot_disk("ALPHA")
+        machine.add_usb_drive()
+        tour_all_pages(machine.enter_setup())
+        return int(re.findall(r"probe: pool (\d+)", machine.log())[-1]) * KIB / MIB
+
+
+def idle_growth_kib(_):
+    subprocess.run([ROOT / "tools/build", "random", "idle_growth"], stdout=sys.stderr, check=True)
+    return int(subprocess.check_output([ROOT / "build/random/idle_growth"]).split()[-1]) / KIB
+
+
+def driver_mib(_):
+    return (BUILD / "driver.efi").stat().st_size / MIB
+
+
+def image_mib(_):
+    return (BUILD / "flash.img").stat().st_size / MIB
