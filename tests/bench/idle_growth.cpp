@@ -6,9 +6,10 @@
 
 namespace {
 
-// The simulator's own record of register writes is no memory of the firmware's.
+// The simulator's own records of register writes and blits are no memory of the firmware's.
 int64_t HeapBytes(SetupMachine& machine) {
   machine.writes = std::vector<sim::HardwareWrite>();
+  machine.display().TakeBlits();
   return static_cast<int64_t>(sim::Memory::HeapBytes());
 }
 

@@ -11,12 +11,14 @@ from harness import internet_update as update
 from harness.machine import BOARD_STARTED
 from harness.network import Network
 from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
+from harness.updater import signed_image
 from qemu.command import machine_command
 from timeline import Timeline
 from tour import tour_all_pages
 
 KIB, MIB = 1 << 10, 1 << 20
-KEY_TAKEN, IDLE, PAINTED, BOOTED = "input: key taken", "input: idle", "probe: painted", "booted from"
+KEY_TAKEN, IDLE = "input: key taken", "input: idle"
+PAINTED, BOOTED = "probe: painted", "booted from"
 
 
 def add_probe(machine, name):
@@ -39,7 +41,8 @@ def time_to_frame(timeline, cause):
 def time_to_boot(machine, with_board):
     command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
                               further=["-display", "none"], with_board=with_board)
-    with Timeline(machine) as timeline, subprocess.Popen(command, stderr=subprocess.DEVNULL) as qemu:
+    with (Timeline(machine) as timeline,
+          subprocess.Popen(command, stderr=subprocess.DEVNULL) as qemu):
         try:
             machine.wait_until(lambda: timeline.all(BOOTED), "the disk's program")
         finally:
@@ -63,7 +66,8 @@ def setup_open(folder):
         machine.power_on().press_during_post("delete")
         wait_for_page(machine, "advanced mode").wait_for_log(PAINTED)
         machine.press("down").settle()
-    return time_to_frame(timeline, timeline.first("Setup: page")) / board_entry(timeline)
+    shown = timeline.first("Setup: page advanced mode")
+    return time_to_frame(timeline, shown) / board_entry(timeline)
 
 
 def key_to_frame(folder):
@@ -84,7 +88,7 @@ def rows_scaling(folder):
         add_probe(machine, "frame_probe")
         machine.add_program("long_forms")
         open_under_advanced(machine.enter_setup(), "Long Forms")
-        wait_for_form(machine.press("home", "enter"), "30 Rows")
+        wait_for_form(machine.press("end", "up").settle().press("enter"), "30 Rows")
         wait_for_form(machine.press("esc", "end").settle().press("enter"), "300 Rows")
     short, long = (time_to_frame(timeline, timeline.first(f'Setup: form "{rows} Rows"'))
                    for rows in (30, 300))
@@ -126,4 +130,4 @@ def driver_mib(_):
 
 
 def image_mib(_):
-    return (BUILD / "flash.img").stat().st_size / MIB
+    return len(signed_image(version=9999)) / MIB

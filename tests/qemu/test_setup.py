@@ -2,7 +2,8 @@
 
 from harness import SETUP
 from harness.machine import POST_STARTED
-from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
+from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
+                           wait_for_form)
 
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
@@ -10,16 +11,6 @@ FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
 
 def change_log(machine):
     return machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
-
-
-def open_under_advanced(machine, title):
-    """The form sets of other drivers are the last rows of the menu."""
-    open_menu(machine, "Advanced").press("end")
-    for _ in range(12):
-        if f'Setup: form "{title}"' in machine.press("enter").settle().log():
-            return machine
-        machine.press("esc", "up")
-    raise AssertionError(f"There is no form {title!r}")
 
 
 def test_changes_made_with_the_keys_are_saved_and_logged(machine):

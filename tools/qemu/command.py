@@ -31,7 +31,7 @@ def _usb_drive(index, path):
             "-device", f"usb-storage,id=usb-drive{index},drive=usb{index},removable=on"]
 
 
-def machine_command(state, disks, usb_drives, qmp_socket=None, further=()):
+def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True):
     """A disk's model name is its file name. Network options in `further` replace our network."""
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
@@ -40,7 +40,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=()):
         "-drive", f"if=pflash,format=raw,readonly=on,file={STOCK_CODE}",
         "-drive", f"if=pflash,format=raw,file={_escaped(state.variables)}",
         # Started this way the board runs before any boot option, and is none itself.
-        "-kernel", str(BUILD / "board.efi"),
+        *(["-kernel", str(BUILD / "board.efi")] if with_board else []),
         *_drive("flash", state.flash), "-device", "virtio-blk-pci,drive=flash,addr=1",
         # The other displays list 1024x600 before 1024x768, and the setup takes the first.
         "-device", "ramfb",

@@ -33,6 +33,16 @@ def open_menu(machine, title):
     return machine
 
 
+def open_under_advanced(machine, title):
+    """The form sets of other drivers are the last rows of the menu."""
+    open_menu(machine, "Advanced").press("end")
+    for _ in range(12):
+        if f'Setup: form "{title}"' in machine.press("enter").settle().log():
+            return machine
+        machine.press("esc", "up")
+    raise AssertionError(f"There is no form {title!r}")
+
+
 def save_and_reset(machine):
     wait_for_page(machine.press("f10"), "save and reset")
     machine.send_key("enter")
