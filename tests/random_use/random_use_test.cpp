@@ -10,6 +10,8 @@
 
 #include "board/sample/sample_driver.h"
 #include "tests/random_use/random_user.h"
+#include "toolkit/input/event_loop.h"
+#include "toolkit/rendering/window_manager.h"
 
 namespace {
 
@@ -18,12 +20,16 @@ constexpr uint32_t kShortRunEvents = 500;
 // Then comes a factory-new machine, since a random password may have locked most pages.
 constexpr uint32_t kEventsPerMachine = 1000;
 
+// Painting takes most of the time. So only a run's first events get all their frames, and the rest
+// one now and then.
+constexpr uint32_t kFullyPaintedEvents = kShortRunEvents;
+constexpr uint32_t kEventsPerFrame = 40;
+
 // In real time. A loop that never waits stops the virtual clock, so only a signal can end it.
 constexpr unsigned kHangSeconds = 120;
 
 // The seed chooses one.
-constexpr sim::Resolution kResolutions[] = {
-    {1024, 768}, {1280, 1024}, {1024, 768}, {1920, 1080}};
+constexpr sim::Resolution kResolutions[] = {{1024, 768}, {1280, 1024}, {1024, 768}, {1920, 1080}};
 
 uint32_t FromEnvironment(const char* name, uint32_t otherwise) {
   const char* text = std::getenv(name);
@@ -32,6 +38,13 @@ uint32_t FromEnvironment(const char* name, uint32_t otherwise) {
 
 bool IsInSetup(SetupMachine& machine) {
   return machine.state() == sim::RunState::kRunning && !machine.ShownPage().empty();
+}
+
+void PaintSparingly(uint32_t event) {
+  GetEventLoop().RemoveNoticeHandler(&GetWindowManager());
+  if (event % kEventsPerFrame != 0) return;
+  GetWindowManager().OnNotice(Notice::kRender);
+  GetWindowManager().OnNotice(Notice::kPresent);
 }
 
 TEST(RandomUse, NeverCrashesOrHangs) {
@@ -51,6 +64,7 @@ TEST(RandomUse, NeverCrashesOrHangs) {
     for (; event < end && IsInSetup(machine); ++event) {
       alarm(kHangSeconds);
       std::printf("event %u on %s: ", event, machine.ShownPage().c_str());
+      if (event >= kFullyPaintedEvents) PaintSparingly(event);
       user.Act(machine);
       ASSERT_TRUE(machine.keyboard().empty() || !IsInSetup(machine)) << "The key was never read";
       user.Pause(machine);

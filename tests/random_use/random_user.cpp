@@ -6,12 +6,18 @@ namespace {
 
 // Those that move about and choose are listed more than once.
 constexpr Key kKeys[] = {
-    Key::kEnter,  Key::kEnter, Key::kEnter,     Key::kEnter, Key::kEnter,    Key::kDown,
-    Key::kDown,   Key::kDown,  Key::kDown,      Key::kDown,  Key::kUp,       Key::kUp,
-    Key::kLeft,   Key::kRight, Key::kRight,     Key::kTab,   Key::kEscape,   Key::kEscape,
-    Key::kHome,   Key::kEnd,   Key::kPageUp,    Key::kSpace, Key::kPageDown, Key::kTab.WithShift(),
-    Key::kDelete, u'+',        Key::kBackspace, u'-',        u'7',           u'9',
-    u'a',         u'0',        u'.',            Key::kDown,  Key::kDown,     Key::kTab,
+    Key::kEnter,  Key::kEnter,    Key::kEnter,
+    Key::kEnter,  Key::kEnter,    Key::kDown,
+    Key::kDown,   Key::kDown,     Key::kDown,
+    Key::kDown,   Key::kUp,       Key::kUp,
+    Key::kLeft,   Key::kRight,    Key::kRight,
+    Key::kTab,    Key::kEscape,   Key::kEscape,
+    Key::kHome,   Key::kEnd,      Key::kPageUp,
+    Key::kSpace,  Key::kPageDown, Key::kTab.WithShift(),
+    Key::kDelete, u'+',           Key::kBackspace,
+    u'-',         u'7',           u'9',
+    u'a',         u'0',           u'.',
+    Key::kDown,   Key::kDown,     Key::kTab,
 };
 constexpr Key kFunctionKeys[] = {Key::kF1, Key::kF2, Key::kF3, Key::kF4,  Key::kF5,  Key::kF6,
                                  Key::kF7, Key::kF8, Key::kF9, Key::kF10, Key::kF11, Key::kF12};

@@ -28,7 +28,8 @@ EFI_STATUS EFIAPI FrameProbeEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   // The display itself has a device path; the console, which only passes calls on, has none.
   for (EFI_HANDLE handle : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) {
     if (!DevicePathOf(handle)) continue;
-    original_blt = std::exchange(HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle)->Blt, LoggedBlt);
+    original_blt =
+        std::exchange(HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle)->Blt, LoggedBlt);
     return EFI_SUCCESS;
   }
   return EFI_NOT_FOUND;
