@@ -102,6 +102,11 @@ TEST_F(EasyMode, SavesATuningProfileOnlyWhenOneWasChosen) {
   EXPECT_TRUE(machine.Shows("Normal"));
 }
 
+TEST_F(EasyMode, ADiscardedTuningProfileLeavesTheSavedOne) {
+  machine.Click("Normal").Press(Key::kF7).Press(Key::kF2).Click("Ok").Press(Key::kF7);
+  EXPECT_TRUE(machine.Shows("Normal"));
+}
+
 TEST_F(EasyMode, BootsTheRowThatWasDraggedToTheTop) {
   DragBootRow(1, 0);
   Save();
@@ -141,6 +146,12 @@ TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
   FanWrites();
   machine.Click("Apply");
   EXPECT_THAT(FanWrites(), ::testing::EndsWith("0:68=28 "));
+
+  // Undo takes back a change of the box as well: the next click is a change again.
+  machine.ClickAt(774, 594);
+  machine.Click("Undo").ClickAt(774, 594);
+  machine.Click("Apply");
+  EXPECT_THAT(FanWrites(), ::testing::Not(::testing::EndsWith("0:68=28 ")));
   machine.Click("DC");
   EXPECT_FALSE(machine.Shows("Fan off"));
   EXPECT_THAT(FanWrites(), ::testing::EndsWith("0:68=80 "));

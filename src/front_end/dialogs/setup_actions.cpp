@@ -33,6 +33,7 @@ void ShowReloadedValues() {
 
 void DiscardUnsavedChanges() {
   DiscardChanges(false);
+  RememberOcSettings();
   gChangesSaved = false;
   RefreshAllPageTexts();
 }
@@ -79,6 +80,7 @@ void SaveAndStay() {
 
 void LoadPreviousValues() {
   DiscardChanges(false);
+  RememberOcSettings();
   RevertToSavedLanguage();
   ShowReloadedValues();
 }
@@ -98,6 +100,7 @@ void StoreUserDefaults() {
 
 void LoadUserDefaults() {
   RestoreUserDefaults();
+  RememberOcSettings();
   ShowReloadedValues();
 }
 

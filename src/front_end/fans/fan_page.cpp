@@ -60,9 +60,12 @@ void SetUndoApplyDisabled(bool disabled) {
 
 FanCurve DraggedCurve() { return PixelsToFanCurve(Editor().GetPointPositions(), SizeOf(Editor())); }
 
+bool IsFanOffApplied() { return gActiveFanRecords[selected_fan].fan_off != 0; }
+
 bool IsCurveChanged() {
   CFanCurveContainer& editor = Editor();
-  return DraggedCurve() != PixelsToFanCurve(editor.Record().manual, SizeOf(editor));
+  return DraggedCurve() != PixelsToFanCurve(editor.Record().manual, SizeOf(editor)) ||
+         editor.IsFanOff() != IsFanOffApplied();
 }
 
 void FocusProfileButton() {
@@ -272,8 +275,8 @@ void OpenFanPage() {
   LoadFanRecords();
   BuildFanPage();
   ShowPage(gFanPage.get(), Node(kFanEntry).item());
-  LoadEditors();
   SetFanEditingDimmed(false);
+  LoadEditors();
 }
 
 void OnOptimizeAll() {
@@ -287,6 +290,7 @@ void OnOptimizeAll() {
 
 void OnUndoButton() {
   CFanCurveContainer& editor = Editor();
+  editor.SetFanOff(IsFanOffApplied());
   if (editor.GetProfile() == FanProfile::kManual) editor.RestoreCurve();
   Redraw(editor);
   UpdateFanOffControls();

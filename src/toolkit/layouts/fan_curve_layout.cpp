@@ -6,6 +6,7 @@
 #include "platform/protocols/fan_record.h"
 #include "toolkit/core/draggable_control.h"
 #include "toolkit/core/root_control.h"
+#include "toolkit/core/screen_scale.h"
 #include "toolkit/rendering/window_manager.h"
 #include "toolkit/text/hint_popup.h"
 
@@ -18,9 +19,15 @@ constexpr int kTooltipHeight = 25;
 constexpr PixelPoint kTooltipRoom{115, 57};  // between the pointer and the screen's far edges
 
 int Rounded(float value) { return static_cast<int>(value + 0.5f); }
-int TemperatureAt(int x) { return Rounded(x * 100.0f / kFanPlotWidth); }
-int XOfTemperature(int temperature) { return Rounded(temperature * float{kFanPlotWidth} / 100); }
-int DutyAt(int y) { return Rounded((kFanPlotHeight - y) * 100.0f / kFanPlotHeight); }
+int TemperatureAt(int x) { return Rounded(x * 100.0f / ScaledX(kFanPlotWidth)); }
+int XOfTemperature(int temperature) {
+  return Rounded(temperature * ScaledX(kFanPlotWidth) / 100.0f);
+}
+
+int DutyAt(int y) {
+  const int height = ScaledY(kFanPlotHeight);
+  return Rounded((height - y) * 100.0f / height);
+}
 
 bool RunsInto(const CWidget& left, const CWidget& right) {
   return TemperatureAt(left.GetX() + left.GetWidth()) >= TemperatureAt(right.GetX());
