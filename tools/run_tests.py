@@ -7,7 +7,7 @@
                               each fuzzer, or those named, for that long (default: a minute)
   ./test random [EVENTS [SEED...]]
                               that many random keys and pointer actions in the graphical setup for
-                              each seed (default: 25000, seeds 1 to 8)
+                              each seed (default: 5000, seeds 1 to 40)
   ./test bench [--runs N] [NAME...]
                               speed and size; see tests/bench/README.md
 """
@@ -104,8 +104,9 @@ def fuzz(tally, arguments):
 
 
 def use_at_random(tally, arguments):
-    events, *seeds = arguments or ["25000"]
-    seeds = seeds or [str(seed) for seed in range(1, 9)]
+    """Many short runs, since a process keeps the heap of each machine that it has powered off."""
+    events, *seeds = arguments or ["5000"]
+    seeds = seeds or [str(seed) for seed in range(1, 41)]
     if not all(word.isdecimal() for word in [events, *seeds]):
         sys.exit("test: random takes a number of events, then seeds")
     folder = ROOT / "build/random"
