@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "front_end/dialogs/date_time_dialog.h"
+#include "front_end/dialogs/progress_dialog.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
@@ -77,6 +78,16 @@ TEST_F(Dialogs, ProgressIsPaintedAtOnceAndLeavesInputAlone) {
   machine.Call([&] { show(PostInfoBoxAction::kClose, 100, &box); });
   EXPECT_EQ(machine.Focused(), "System Language");
   EXPECT_EQ(machine.Press(Key::kF10).ShownPage(), "save and reset");
+}
+
+TEST_F(Dialogs, AwaitedProgressReturnsOnceItIsClosed) {
+  machine.Call(
+      [&] { status = ShowProgress(PostInfoBoxAction::kOpen, u"Update", u"", 0, nullptr); });
+  EXPECT_TRUE(machine.Wait(1s).Shows("Update"));
+  EXPECT_FALSE(status);
+  machine.Call([] { ShowProgress(PostInfoBoxAction::kClose, nullptr, nullptr, 0, nullptr); });
+  EXPECT_EQ(status, EFI_SUCCESS);
+  EXPECT_EQ(machine.Focused(), "System Language");
 }
 
 TEST_F(Dialogs, EditBoxFillsTheBufferOnlyWhenItIsConfirmed) {

@@ -35,7 +35,11 @@ bool follows_clock = false;
 
 void KeepInCalendar(EFI_TIME& time) {
   time.Year = std::clamp<int>(time.Year, kFirstYear, kLastYear);
+  time.Month = std::clamp<int>(time.Month, 1, 12);
   time.Day = std::clamp<int>(time.Day, 1, DaysInMonth(time.Year, time.Month));
+  if (time.Hour > 23) time.Hour = 0;
+  if (time.Minute > 59) time.Minute = 0;
+  if (time.Second > 59) time.Second = 0;
 }
 
 class FieldItem final : public PageModelItem {

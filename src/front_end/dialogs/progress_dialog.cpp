@@ -67,15 +67,12 @@ class ProgressDialog {
 };
 
 std::optional<ProgressDialog> dialog;
+bool is_awaited = false;
 
 ProgressDialog& OpenDialog() { return dialog ? *dialog : dialog.emplace(); }
 
-}  // namespace
-
-EFI_STATUS EFIAPI ShowProgressInfoBox(PostInfoBoxAction action, const char16_t* title,
-                                      const char16_t* text, const char16_t*, size_t percent,
-                                      void** box, POST_KEY*) {
-  if (!gST->ConOut) return EFI_NOT_READY;
+EFI_STATUS ApplyAction(PostInfoBoxAction action, const char16_t* title, const char16_t* text,
+                       size_t percent, void** box) {
   switch (action) {
     case PostInfoBoxAction::kOpen:
       OpenDialog().Show(title, text, u"", percent);
@@ -86,10 +83,30 @@ EFI_STATUS EFIAPI ShowProgressInfoBox(PostInfoBoxAction action, const char16_t* 
                         percent);
       break;
     case PostInfoBoxAction::kClose:
+      if (is_awaited) EndModalRun();
       if (dialog) dialog->Close();
       dialog.reset();
       break;
   }
   PaintScreen();
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS ShowProgress(PostInfoBoxAction action, const char16_t* title, const char16_t* text,
+                        size_t percent, void** box) {
+  const EFI_STATUS status = ApplyAction(action, title, text, percent, box);
+  if (EFI_ERROR(status) || !dialog || is_awaited) return status;
+  is_awaited = true;
+  RunModalDialog();
+  is_awaited = false;
+  return status;
+}
+
+EFI_STATUS EFIAPI ShowProgressInfoBox(PostInfoBoxAction action, const char16_t* title,
+                                      const char16_t* text, const char16_t*, size_t percent,
+                                      void** box, POST_KEY*) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  return ApplyAction(action, title, text, percent, box);
 }
