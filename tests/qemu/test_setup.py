@@ -35,11 +35,15 @@ def test_a_change_is_made_and_saved_with_the_pointer_alone(machine):
 
     wait_for_form(machine.enter_setup().click(510, 95), "Boot")
     machine.click(650, 134).click(650, 163)
+    wait_for_form(machine.click(120, 174), "Boot Configuration")
+    machine.click(650, 252).settle().click(650, 252).settle()
+    machine.click(512, 565).click(758, 632).settle()  # 7 and Enter on the on-screen keyboard.
     wait_for_form(machine.click(630, 95), "Exit")
     machine.click(150, 171).wait_for_log("Setup: page save and reset")
     machine.move(560, 611).button(True).button(False).wait_for_reset().power_off()
 
-    assert change_log(machine) == ["Fast Boot [Enabled]->[Disabled]"]
+    assert sorted(change_log(machine)) == ["Fast Boot [Enabled]->[Disabled]",
+                                           "POST Delay Time (s) [3]->[7]"]
 
 
 def test_escape_quits_with_the_settings_untouched(machine):
