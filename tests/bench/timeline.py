@@ -14,7 +14,7 @@ class Timeline:
         self._path = machine.state.debug_log
         self._lines = []
         self._ended = threading.Event()
-        self._follower = threading.Thread(target=self._follow)
+        self._follower = threading.Thread(target=self._follow, daemon=True)
 
     def __enter__(self):
         self._path.write_bytes(b"")
