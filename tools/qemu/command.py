@@ -8,6 +8,21 @@ _PORTS_PER_AHCI_CONTROLLER = 6
 _NETWORK_OPTIONS = {"-net", "-netdev", "-nic"}
 
 
+def _accelerator():
+    """KVM needs the processor's virtualisation extensions as well as /dev/kvm: some hosts
+    offer the device without them, and then a guest dies at its first floating-point
+    instruction."""
+    if not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        return "tcg"
+    try:
+        with open("/proc/cpuinfo", encoding="ascii", errors="replace") as cpuinfo:
+            flags = next((line.split(":", 1)[1].split() for line in cpuinfo
+                          if line.startswith("flags")), [])
+    except OSError:
+        return "tcg"
+    return "kvm" if {"vmx", "svm"}.intersection(flags) else "tcg"
+
+
 def _escaped(path):
     return str(path).replace(",", ",,")
 
@@ -36,7 +51,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
-        "-accel", "kvm" if os.access("/dev/kvm", os.R_OK | os.W_OK) else "tcg",
+        "-accel", _accelerator(),
         "-drive", f"if=pflash,format=raw,readonly=on,file={STOCK_CODE}",
         "-drive", f"if=pflash,format=raw,file={_escaped(state.variables)}",
         # Started this way the board runs before any boot option, and is none itself.
