@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "front_end/fans/fan_chart.h"
 #include "front_end/fans/fan_records.h"
 #include "front_end/system_info/dram_readout.h"
@@ -177,6 +179,36 @@ TEST_F(EasyMode, StoresAndProgramsAManualCurve) {
 
   const FanCurve pixels = FanCurveToPixels({{50}, {128}}, {495, 246});
   EXPECT_EQ(std::pair(pixels.x[0], pixels.y[0]), std::pair(248, 123));
+  EXPECT_EQ(PixelsToFanCurve(pixels, {495, 246}).y[0], 128);
+}
+
+TEST_F(EasyMode, StoresAManualCurveWithinWhatTheFanCanDo) {
+  // The processor's fan runs by PWM here, whose least duty is 153 until it is calibrated.
+  SelectFanControlMode(kCpuFanId, FanDrive::kPwm);
+  ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 80, 75}, {51, 100, 150, 255, 255}},
+                  FanDrive::kPwm, false);
+  const FAN_SETTINGS& cpu = CachedFanSettings()->cpu;
+  EXPECT_EQ(cpu.control_mode, FanControlMode::kPwm);
+  EXPECT_EQ(cpu.profile, FanProfileSetting::kManual);
+  EXPECT_EQ(cpu.upper_temperature, 75);
+  EXPECT_EQ(cpu.lower_duty.pwm, 60);
+  EXPECT_EQ(cpu.lower_temperature.pwm, 30);
+}
+
+TEST_F(EasyMode, OnlyTheChassisFansPwmRecordKeepsItsFanOffChoice) {
+  FAN_SETTINGS& chassis = CachedFanSettings()->chassis;
+  chassis.control_mode = FanControlMode::kPwm;
+  chassis.fan_off = 1;
+  LoadFanRecords();
+  EXPECT_EQ(gActiveFanRecords[1].fan_off, 1);
+  SelectFanControlMode(kChassisFanId, FanDrive::kDc);
+  EXPECT_EQ(gActiveFanRecords[1].fan_off, 0);
+  EXPECT_EQ(gActiveFanRecords[1].control_mode, FanDrive::kDc);
+
+  const auto records = gActiveFanRecords;
+  SelectFanControlMode(kCpuFanId - 1, FanDrive::kPwm);
+  SelectFanControlMode(kChassisFanId + 1, FanDrive::kPwm);
+  EXPECT_EQ(std::memcmp(&records, &gActiveFanRecords, sizeof(records)), 0);
 }
 
 TEST_F(EasyMode, ReadsTheMemoryTimingsOfEitherKindOfController) {
