@@ -37,7 +37,7 @@ void OnOptimizedDefaultsKey() {
 }
 
 void OnFanKey() {
-  if (OnMainPage()) OpenFanPage();
+  if (OnMainPage()) OnFanControlButton();
 }
 
 void OnEasyAdvancedKey() {

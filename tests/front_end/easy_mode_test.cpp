@@ -111,6 +111,9 @@ TEST_F(EasyMode, ADiscardedTuningProfileLeavesTheSavedOne) {
 
 TEST_F(EasyMode, BootsTheRowThatWasDraggedToTheTop) {
   DragBootRow(1, 0);
+  // Esc neither leaves the page nor drops the drag.
+  machine.Press(Key::kEscape).Wait(1s);
+  EXPECT_EQ(machine.ShownPage(), "easy mode");
   Save();
   EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
 }

@@ -109,7 +109,7 @@ void ArrangeBootPanel() {
 // Shows what the variable cache holds now.
 void Reload(bool memory_profile_disabled) {
   ItemOf<BootOrderListItem>(kBootList).Rebuild();
-  ItemOf<MemoryProfileItem>(kKrvtCombo).Refresh(memory_profile_disabled);
+  ItemOf<MemoryProfileItem>(kKrvtCombo).RefreshKrvtCombo(memory_profile_disabled);
   QueryTuningProfiles();
   RefreshNodeTexts(*gEasyModePage);
   ShowAsCurrentPage(gEasyModePage.get());
@@ -126,7 +126,7 @@ void PrepareEasyMode() {
   gBootListExpanded = false;
   FillInformation();
   QueryTuningProfiles();
-  Node(kTemperatureChart).SetItem<LiveReadingsItem>().AppendFanRows();
+  Node(kTemperatureChart).SetItem<LiveReadingsItem>().BuildEasyFanRows();
   Node(kKrvtCombo).SetItem<MemoryProfileItem>(Node(kKrvtDescription));
   Node(kBootList).SetItem<BootOrderListItem>(kPage.attributes, BootRowId);
   Node(kFaqButton).SetItem<FaqButtonItem>();
@@ -166,6 +166,8 @@ void RefreshEasyFanChart() {
 void OnTuningProfileNext() { StepTuningProfile(Node(kTuningPanel), true); }
 
 void OnTuningPrevButton() { StepTuningProfile(Node(kTuningPanel), false); }
+
+void OnTuningNextButton() { OnTuningProfileNext(); }
 
 void OnSwitchAllBootList() {
   gBootListExpanded = !gBootListExpanded;

@@ -23,6 +23,8 @@ void ReloadEasyModeAfterDefaults();
 void RefreshEasyFanChart();
 
 // The page's buttons.
+// The profile button, the icon and the dial step forward, as the next button does.
 void OnTuningProfileNext();
 void OnTuningPrevButton();
+void OnTuningNextButton();
 void OnSwitchAllBootList();

@@ -32,7 +32,7 @@ PageModelNode& InFanRow(const PageModelItem& item, size_t fan, NodeId id) {
 
 }  // namespace
 
-void LiveReadingsItem::AppendFanRows() {
+void LiveReadingsItem::BuildEasyFanRows() {
   for (const uint16_t label : kFanLabels) {
     PageModelNode& row = AppendChildNode(OnPage(*this, kFanRows), WidgetType::kPage, kFanRow);
     AppendChildNode(row, WidgetType::kBusySpinner, kFanSpinner);

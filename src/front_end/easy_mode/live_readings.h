@@ -10,7 +10,7 @@
 class LiveReadingsItem final : public PageModelItem {
  public:
   // While the page is being built.
-  void AppendFanRows();
+  void BuildEasyFanRows();
 
   // Reads everything once, so that the page never comes up without values.
   void Start();

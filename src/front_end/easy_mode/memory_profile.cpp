@@ -11,7 +11,7 @@
 #include "setup_core/hii/hii_strings.h"
 #include "support/text.h"
 
-void MemoryProfileItem::Refresh(bool force_disabled) {
+void MemoryProfileItem::RefreshKrvtCombo(bool force_disabled) {
   const auto* profiles = LocateProtocol<KrvtProfileProtocol>();
   const uint8_t state = profiles ? profiles->GetState() : 0;
   options_.clear();

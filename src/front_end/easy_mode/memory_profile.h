@@ -8,7 +8,7 @@ class MemoryProfileItem final : public PageModelItem {
   explicit MemoryProfileItem(PageModelNode& description) : description_(description) {}
 
   // Asks the board what there is and what is chosen.
-  void Refresh(bool force_disabled);
+  void RefreshKrvtCombo(bool force_disabled);
 
   std::optional<ValueRecord> Options() override;
   std::optional<ItemValue> Value() override { return ItemValue::Index(selected_); }

@@ -27,11 +27,11 @@ constexpr uint16_t kFanNames[kFanCount] = {StringId::kCpuFanName, StringId::kCha
 constexpr NodeId kProfileButtons[] = {kStandard, kSilent, kTurbo, kManual, kFullSpeed};
 
 NodePtr gFanPage;
-size_t selected_fan = 0;
+size_t gSelectedFan = 0;
 
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gFanPage, id); }
 PageModelNode& CurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
-CFanCurveContainer& Editor(size_t fan = selected_fan) {
+CFanCurveContainer& Editor(size_t fan = gSelectedFan) {
   return *CurveNode(fan).control<CFanCurveContainer>();
 }
 
@@ -60,7 +60,7 @@ void SetUndoApplyDisabled(bool disabled) {
 
 FanCurve DraggedCurve() { return PixelsToFanCurve(Editor().GetPointPositions(), SizeOf(Editor())); }
 
-bool IsFanOffApplied() { return gActiveFanRecords[selected_fan].fan_off != 0; }
+bool IsFanOffApplied() { return gActiveFanRecords[gSelectedFan].fan_off != 0; }
 
 bool IsCurveChanged() {
   CFanCurveContainer& editor = Editor();
@@ -100,7 +100,7 @@ void UpdateFanOffControls() {
 }
 
 void ShowSelectedFan() {
-  for (size_t fan = 0; fan < kFanCount; ++fan) Show(CurveNode(fan), fan == selected_fan);
+  for (size_t fan = 0; fan < kFanCount; ++fan) Show(CurveNode(fan), fan == gSelectedFan);
   Show(Node(kSwitchArea), Editor().GetControlMode() != FanDrive::kNotSwitchable);
   ReconfigureNode(Node(kModeSwitch));
   UpdateFanOffControls();
@@ -114,7 +114,7 @@ void SetFanEditingDimmed(bool dim) {
   ShowChartBackground(!dim);
   if (Editor().GetProfile() == FanProfile::kManual) {
     for (size_t point = 1; point + 1 < kFanCurvePoints; ++point)
-      Enable(*CurveNode(selected_fan).children()[point], !dim);
+      Enable(*CurveNode(gSelectedFan).children()[point], !dim);
   }
   for (const NodeId id : {kModeSwitch, kUndo, kApply, kStandard, kSilent, kTurbo, kFullSpeed,
                           kManual, kFanOff, kFanOffLabel}) {
@@ -164,7 +164,7 @@ class FanListItem final : public TextItem {
 
   void OnActivated(const void*) override {
     SetFanEditingDimmed(false);
-    selected_fan = fan_;
+    gSelectedFan = fan_;
     ShowSelectedFan();
   }
 
@@ -196,7 +196,7 @@ class ProfileItem final : public TextItem {
     CFanCurveContainer& editor = Editor();
     if (profile_ == FanProfile::kManual) {
       SelectFanControlMode(editor.GetFanId(), editor.GetControlMode());
-      LoadEditorCurves(selected_fan);
+      LoadEditorCurves(gSelectedFan);
     }
     editor.SetFanCurveMode(profile_);
     MarkChosenProfile();
@@ -224,7 +224,7 @@ class ModeSwitchItem final : public PageModelItem {
     if (mode == FanDrive::kDc) editor.SetFanOff(false);
     SelectFanControlMode(editor.GetFanId(), mode);
     editor.SetControlMode(mode);
-    LoadEditorCurves(selected_fan);
+    LoadEditorCurves(gSelectedFan);
     ReconfigureNode(*node());
     UpdateFanOffControls();
     OnApplyButton();
@@ -269,9 +269,9 @@ void BuildFanPage() {
 
 }  // namespace
 
-void OpenFanPage() {
+void OnFanControlButton() {
   gCurrentPageItem = FocusedItem();
-  selected_fan = 0;
+  gSelectedFan = 0;
   LoadFanRecords();
   BuildFanPage();
   ShowPage(gFanPage.get(), Node(kFanEntry).item());

@@ -58,7 +58,7 @@ constexpr PageDefinitionRow kRows[] = {
      .on_activate = ShowFavouritesPage},
     {.node = kFanButton, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kFanControlButton, .hint = StringId::kFanControlHint,
-     .on_activate = OpenFanPage},
+     .on_activate = OnFanControlButton},
     {.node = kHotKeysButton, .parent = kButtonBar, .type = Type::kTextButton},
 
     {.node = kBottomBar, .parent = kRoot, .type = Type::kPackPanel},

@@ -42,7 +42,8 @@ constexpr ChartRecord kFanCurveChart = {.shows_fan_curve = true};
 
 // clang-format off
 constexpr PageDefinitionRow kRows[] = {
-    {.node = kRoot, .type = Type::kPage, .on_escape = ConfirmQuitToStartPage},
+    // Esc does nothing here: the bottom bar names the ways out.
+    {.node = kRoot, .type = Type::kPage},
     PictureRow(kBackground, kRoot),
     PictureRow(kOverlay, kRoot),
     {.node = kLogo, .parent = kRoot, .type = Type::kStateImage, .is_logo = true},
@@ -89,7 +90,7 @@ constexpr PageDefinitionRow kRows[] = {
     {.node = kFanChart, .parent = kRoot, .type = Type::kCurveChart},
     {.node = kFanButton, .parent = kRoot, .type = Type::kTextButton,
      .text = StringId::kEasyFanControl, .hint = StringId::kFanControlHint,
-     .on_activate = OpenFanPage},
+     .on_activate = OnFanControlButton},
 
     {.node = kRightColumn, .parent = kRoot, .type = Type::kPage},
     {.node = kTuningPanel, .parent = kRightColumn, .type = Type::kPage},
@@ -104,7 +105,7 @@ constexpr PageDefinitionRow kRows[] = {
     TextRow(kEnergyLabel, kTuningPanel, StringId::kTuningEnergySaving),
     ButtonRow(kPreviousButton, kTuningPanel, 0, OnTuningPrevButton),
     ButtonRow(kProfileButton, kTuningPanel, 0, OnTuningProfileNext),
-    ButtonRow(kNextButton, kTuningPanel, 0, OnTuningProfileNext),
+    ButtonRow(kNextButton, kTuningPanel, 0, OnTuningNextButton),
     {.node = kBootPanel, .parent = kRightColumn, .type = Type::kPage},
     TextRow(kBootTitle, kBootPanel, StringId::kEasyBootPriority),
     TextRow(kBootInstruction, kBootPanel, StringId::kEasyBootInstruction),
