@@ -162,6 +162,19 @@ TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
   EXPECT_THAT(FanWrites(), ::testing::EndsWith("0:68=80 "));
 }
 
+TEST_F(EasyMode, APointDraggedBackIsNoChangeToApply) {
+  machine.Press(Key::kF6).Click("Manual");
+  FanWrites();
+  // The processor fan's lower point, from 40 degrees to 30 and back.
+  machine.Drag(533, 352, 483, 352).Drag(483, 352, 533, 352);
+  machine.Wait(1s).Click("Apply");
+  EXPECT_EQ(FanWrites(), "");
+
+  machine.Drag(533, 352, 483, 352);
+  machine.Wait(1s).Click("Apply");
+  EXPECT_THAT(FanWrites(), HasSubstr("0:61=1E "));
+}
+
 TEST_F(EasyMode, StoresAndProgramsAManualCurve) {
   SelectFanControlMode(kCpuFanId, FanDrive::kDc);
   ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 60, 75}, {51, 100, 150, 255, 255}},
