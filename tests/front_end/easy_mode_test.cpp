@@ -69,6 +69,41 @@ TEST_F(EasyMode, SumsUpTheMachine) {
   EXPECT_THAT(machine.Texts(), Contains(HasSubstr(" RPM")).Times(2));
 }
 
+TEST_F(EasyMode, ADisabledSataControllerHasNoDriveList) {
+  Bytes setup = machine.nvram().Read(kSetupVariableName, kSetupVariableGuid);
+  ASSERT_GT(setup.size(), offsetof(SETUP_VARIABLE, sata_disabled));
+  setup[offsetof(SETUP_VARIABLE, sata_disabled)] = 1;
+  machine.nvram().Write(kSetupVariableName, kSetupVariableGuid, setup);
+  machine.PowerOnIntoSetup().Press(Key::kF7);
+  EXPECT_TRUE(machine.Shows("SATA Information"));
+  EXPECT_FALSE(machine.Shows("M.2: N/A"));
+  EXPECT_TRUE(machine.Shows("DIMM_A1: N/A"));
+}
+
+TEST_F(EasyMode, TheBootListTakesTheWholeColumnAndGivesItBack) {
+  const auto heading = machine.PlaceOf("Boot Priority");
+  machine.Click("Switch all");
+  EXPECT_FALSE(machine.Shows("LUMO System Tuning"));
+  EXPECT_LT(machine.PlaceOf("Boot Priority")->top, heading->top);
+  machine.Click("Switch all");
+  EXPECT_TRUE(machine.Shows("LUMO System Tuning"));
+  EXPECT_EQ(machine.PlaceOf("Boot Priority")->top, heading->top);
+}
+
+TEST_F(EasyMode, StepsThroughAllButTheCustomProfile) {
+  std::string shown = "Normal";
+  for (const char* next : {"TAVO Optimal", "Power Saving", "Normal"}) {
+    machine.Click(shown);
+    EXPECT_TRUE(machine.Shows(next)) << "after " << shown;
+    shown = next;
+  }
+  constexpr PixelPoint kPreviousButton = {774, 280};
+  for (const char* previous : {"Power Saving", "TAVO Optimal"}) {
+    machine.ClickAt(kPreviousButton.x, kPreviousButton.y);
+    EXPECT_TRUE(machine.Shows(previous));
+  }
+}
+
 TEST_F(EasyMode, MarksReadingsOutsideTheirRange) {
   static int32_t reading;
   *LocateProtocol<HARDWARE_MONITOR_PROTOCOL>() = {[](SensorId) EFIAPI { return reading; },
