@@ -29,9 +29,10 @@ void ShowIfChanged(CTextLabel& label, std::u16string_view text) {
   if (label.GetText() != text) label.SetText(text);
 }
 
+// `middle_y` is on the screen already; the rest is in design units.
 void Place(const CTextLabel& label, int x, int middle_y, int width, int height) {
   label.GetWidget()->SetSize(ScaledX(width), ScaledY(height));
-  label.GetWidget()->SetPosition({ScaledX(x), ScaledY(middle_y - ScaledY(height) / 2)});
+  label.GetWidget()->SetPosition({ScaledX(x), middle_y - ScaledY(height) / 2});
 }
 
 }  // namespace
@@ -74,8 +75,8 @@ void CClockDisplay::ShowIconNamedBy(AttributeId id) {
 
 void CClockDisplay::PlaceLabels() {
   const int height = GetWidget()->GetHeight();
-  Place(*date_, 0, height / 4 + kDateDrop, kDateWidth, kDateHeight);
-  Place(*time_, kDateWidth, height / 2 - kTimeRise, kTimeWidth, kTimeHeight);
+  Place(*date_, 0, height / 4 + ScaledY(kDateDrop), kDateWidth, kDateHeight);
+  Place(*time_, kDateWidth, height / 2 - ScaledY(kTimeRise), kTimeWidth, kTimeHeight);
   Place(*weekday_, 0, height / 4 + height / 2, kDateWidth, kDateHeight);
 }
 

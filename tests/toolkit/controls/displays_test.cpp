@@ -8,6 +8,7 @@
 #include "toolkit/controls/shape_element.h"
 #include "toolkit/controls/static_text.h"
 #include "toolkit/controls/value_dial.h"
+#include "toolkit/core/screen_scale.h"
 
 namespace {
 
@@ -163,6 +164,16 @@ TEST_F(Displays, AClockFollowsTheTimeAndIsClicked) {
   Click(In(clock, 20, 20));
   Click(In(clock, 160, 10));
   EXPECT_THAT(TakeEvents(), ElementsAre(kActivated, kActivated));
+}
+
+TEST_F(Displays, AClockOnATallerScreenKeepsItsTextsInside) {
+  gScaleX = 1.25f;
+  gScaleY = 4.0f / 3;
+  auto* clock = Add<CClockDisplay>({{kWidth, ScaledX(170)}, {kHeight, ScaledY(36)}});
+  // The weekday, the lowest, was scaled twice and cut off.
+  for (CWidget* part : clock->Content()->Children())
+    EXPECT_LE(part->GetY() + part->GetHeight(), clock->GetWidget()->GetHeight());
+  gScaleX = gScaleY = 1;
 }
 
 }  // namespace
