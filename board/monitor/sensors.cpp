@@ -78,17 +78,17 @@ std::u16string Volts(SensorId sensor) {
 constexpr struct {
   EFI_QUESTION_ID row;
   EFI_STRING_ID label;
-  std::u16string (*text)(SensorId);
   SensorId sensor;
+  std::u16string (*text)(SensorId);
 } kMonitorRows[] = {
-    {kCpuTemperatureQuestion, kCpuTemperatureString, Degrees, SensorId::kCpuTemperature},
-    {kBoardTemperatureQuestion, kBoardTemperatureString, Degrees, SensorId::kBoardTemperature},
-    {kCpuFanSpeedQuestion, kCpuFanSpeedString, Speed, SensorId::kCpuFan},
-    {kChassisFanSpeedQuestion, kChassisFanSpeedString, Speed, SensorId::kChassisFan},
-    {kCoreVoltageQuestion, kCoreVoltageString, Volts, SensorId::kCoreVoltage},
-    {kRail3v3Question, kRail3v3String, Volts, SensorId::kRail3V3},
-    {kRail5vQuestion, kRail5vString, Volts, SensorId::kRail5V},
-    {kRail12vQuestion, kRail12vString, Volts, SensorId::kRail12V},
+    {kCpuTemperatureQuestion, kCpuTemperatureString, SensorId::kCpuTemperature, Degrees},
+    {kBoardTemperatureQuestion, kBoardTemperatureString, SensorId::kBoardTemperature, Degrees},
+    {kCpuFanSpeedQuestion, kCpuFanSpeedString, SensorId::kCpuFan, Speed},
+    {kChassisFanSpeedQuestion, kChassisFanSpeedString, SensorId::kChassisFan, Speed},
+    {kCoreVoltageQuestion, kCoreVoltageString, SensorId::kCoreVoltage, Volts},
+    {kRail3v3Question, kRail3v3String, SensorId::kRail3V3, Volts},
+    {kRail5vQuestion, kRail5vString, SensorId::kRail5V, Volts},
+    {kRail12vQuestion, kRail12vString, SensorId::kRail12V, Volts},
 };
 
 }  // namespace

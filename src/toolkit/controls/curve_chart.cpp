@@ -82,7 +82,9 @@ void CCurveChart::PaintHistory(SkCanvas& canvas) const {
   SkPath area;
   area.moveTo(0, height);
   for (const uint16_t sample : samples_) {
-    line.push_back(SkPoint::Make(line.size(), height - height * sample / chart_.sample_scale));
+    // Whole pixels, as the grid behind is drawn.
+    const int y = height - height * sample / chart_.sample_scale;
+    line.push_back(SkPoint::Make(line.size(), y));
     area.lineTo(line.back());
   }
   area.lineTo(line.back().x(), height);
