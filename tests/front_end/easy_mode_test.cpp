@@ -210,6 +210,19 @@ TEST_F(EasyMode, APointDraggedBackIsNoChangeToApply) {
   EXPECT_THAT(FanWrites(), HasSubstr("0:61=1E "));
 }
 
+TEST_F(EasyMode, SurvivesNonsenseInTheFanVariables) {
+  for (const char16_t* name : {kFanSettingsName, kFanConfigName}) {
+    Bytes bytes = machine.nvram().Read(name, kSetupVariableGuid);
+    ASSERT_FALSE(bytes.empty());
+    std::fill(bytes.begin(), bytes.end(), 0xFF);
+    machine.nvram().Write(name, kSetupVariableGuid, bytes);
+  }
+  machine.PowerOnIntoSetup().Press(Key::kF7).Wait(2s).Press(Key::kF6);
+  machine.Click("Manual").Click("CHA1 FAN").Click("Turbo").Click("Manual").Click("DC");
+  machine.Press(Key::kEscape).Wait(2s);
+  EXPECT_EQ(machine.ShownPage(), "easy mode");
+}
+
 TEST_F(EasyMode, StoresAndProgramsAManualCurve) {
   SelectFanControlMode(kCpuFanId, FanDrive::kDc);
   ApplyFanProfile(kCpuFanId, FanProfile::kManual, {{0, 30, 45, 60, 75}, {51, 100, 150, 255, 255}},
