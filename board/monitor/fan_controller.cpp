@@ -1,7 +1,9 @@
 #include "board/monitor/fan_controller.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "board/board.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/log.h"
 #include "platform/event.h"
@@ -21,6 +23,10 @@ constexpr int kCpuFanTopRpm = 2600;
 constexpr int kChassisFanTopRpm = 1500;
 constexpr FAN_CALIBRATE_DATA kLeastDutyPercent = {18, 24};
 
+// The chip keeps its programming while the board has standby power, so across a reset; the
+// board keeps that in a variable of its own. A power cut is a new state folder.
+constexpr char16_t kProgrammingName[] = u"FanChipRegisters";  // of kBoardVariableGuid
+
 uint8_t banks[3][256];
 uint32_t pins[2];
 ScopedEvent calibration_request;
@@ -36,7 +42,9 @@ EFI_STATUS EFIAPI Read(uint8_t bank, uint8_t number, uint8_t* value) {
 EFI_STATUS EFIAPI Write(uint8_t bank, uint8_t number, uint8_t value) {
   if (bank >= std::size(banks)) return EFI_INVALID_PARAMETER;
   Log("fan controller: %d:%02X=%02X", bank, number, value);
+  if (At({bank, number}) == value) return EFI_SUCCESS;
   At({bank, number}) = value;
+  WriteNvram(kProgrammingName, kBoardVariableGuid, kStoredBootVariable, BytesOf(banks));
   return EFI_SUCCESS;
 }
 
@@ -53,8 +61,8 @@ int Duty(const Registers& at, int degrees) {
   return std::min(At(at.start_duty) + rise(at.start_temperature, at.slope) + extra, kFullDuty);
 }
 
-// The chip's own curve after a reset, which holds until the setup programs another.
-void Reset(Fan fan) {
+// The chip's own curve when it first has power, which holds until the setup programs another.
+void PowerOn(Fan fan) {
   const Registers at{static_cast<int>(fan)};
   At(at.stop_temperature) = Registers::kEnable;
   At(at.start_temperature) = 20;
@@ -86,8 +94,13 @@ void ClaimPins(uint64_t address, uint32_t& value) {
 }  // namespace
 
 void InstallFanController() {
-  Reset(Fan::kCpu);
-  Reset(Fan::kChassis);
+  if (const auto kept = ReadNvram(kProgrammingName, kBoardVariableGuid);
+      kept && kept->size() == sizeof(banks)) {
+    std::memcpy(banks, kept->data(), sizeof(banks));
+  } else {
+    PowerOn(Fan::kCpu);
+    PowerOn(Fan::kChassis);
+  }
   ClaimPins(kFanPinOutputAddress, pins[0]);
   ClaimPins(kFanPinDirectionAddress, pins[1]);
   InstallProtocol(&access);

@@ -178,6 +178,10 @@ TEST_F(EasyMode, ProgramsAFanProfileAtOnce) {
   Save();
   EXPECT_EQ(Stored<FAN_SETTINGS_VARIABLE>(kFanSettingsName).cpu.control_mode,
             FanControlMode::kFullSpeed);
+
+  // The chip keeps its programming across the reset.
+  machine.PowerOnIntoSetup().Press(Key::kF7).Wait(2s);
+  EXPECT_TRUE(machine.Shows("2600 RPM"));
 }
 
 TEST_F(EasyMode, TheChassisFanCanBeSwitchedOffOnlyOnAManualPwmCurve) {
