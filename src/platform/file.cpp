@@ -118,16 +118,18 @@ EFI_STATUS ScopedFile::Write(ConstByteSpan data) const {
 }
 
 EFI_STATUS ScopedFile::Resize(uint64_t size) const {
+  if (!file_) return status_;
   Bytes raw = RawInfo(EFI_FILE_INFO::kGuid);
-  if (raw.size() < sizeof(EFI_FILE_INFO)) return file_ ? EFI_DEVICE_ERROR : status_;
+  if (raw.size() < sizeof(EFI_FILE_INFO)) return EFI_DEVICE_ERROR;
   reinterpret_cast<EFI_FILE_INFO*>(raw.data())->FileSize = size;
   return file_->SetInfo(file_, &EFI_FILE_INFO::kGuid, raw.size(), raw.data());
 }
 
 EFI_STATUS ScopedFile::Rename(std::u16string_view name) const {
   constexpr size_t kNameOffset = offsetof(EFI_FILE_INFO, FileName);
+  if (!file_) return status_;
   const Bytes old = RawInfo(EFI_FILE_INFO::kGuid);
-  if (old.size() < kNameOffset) return file_ ? EFI_DEVICE_ERROR : status_;
+  if (old.size() < kNameOffset) return EFI_DEVICE_ERROR;
   Bytes raw = ByteWriter().Append(std::span(old).first(kNameOffset)).Utf16z(name).Take();
   reinterpret_cast<EFI_FILE_INFO*>(raw.data())->Size = raw.size();
   return file_->SetInfo(file_, &EFI_FILE_INFO::kGuid, raw.size(), raw.data());
