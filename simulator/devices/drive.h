@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/bytes.h"
@@ -32,6 +33,9 @@ struct Drive {
   Bytes blocks = Bytes(4096);
 
   bool plugged = true;
+  // How many more bytes the drive takes before it is pulled, in the middle of the write that
+  // passes the limit; none for no limit.
+  std::optional<size_t> pulled_after_bytes;
 };
 
 }  // namespace sim

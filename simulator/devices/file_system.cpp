@@ -64,7 +64,10 @@ class OpenFile {
       if (!(mode & EFI_FILE_MODE_CREATE)) return EFI_NOT_FOUND;
       if (!(attributes & EFI_FILE_DIRECTORY)) drive_.files[*path] = {};
     }
-    *opened = Create(drive_, *path, mode & EFI_FILE_MODE_WRITE);
+    // A file tells the name that it was given when it was made, as on FAT.
+    const auto file = drive_.files.find(*path);
+    *opened = Create(drive_, file == drive_.files.end() ? *path : file->first,
+                     mode & EFI_FILE_MODE_WRITE);
     return EFI_SUCCESS;
   }
 
@@ -102,12 +105,16 @@ class OpenFile {
 
   EFI_STATUS Write(size_t* size, const void* buffer) {
     const size_t wanted = std::exchange(*size, 0);
-    const EFI_STATUS status = Resize(std::max(SizeOf(path_), position_ + wanted));
+    const size_t taken = std::min(wanted, drive_.pulled_after_bytes.value_or(wanted));
+    const EFI_STATUS status = Resize(std::max(SizeOf(path_), position_ + taken));
     if (EFI_ERROR(status)) return status;
     *size = CopyInto(std::span(*Content(path_)).subspan(position_),
-                     {static_cast<const uint8_t*>(buffer), wanted});
-    position_ += wanted;
-    return EFI_SUCCESS;
+                     {static_cast<const uint8_t*>(buffer), taken});
+    position_ += taken;
+    if (drive_.pulled_after_bytes) *drive_.pulled_after_bytes -= taken;
+    if (taken == wanted) return EFI_SUCCESS;
+    drive_.plugged = false;
+    return EFI_DEVICE_ERROR;
   }
 
   EFI_STATUS GetPosition(uint64_t* position) {
@@ -135,9 +142,29 @@ class OpenFile {
     return CopyOut(info.Utf16z(drive_.label).bytes(), size, buffer);
   }
 
-  EFI_STATUS SetInfo(const EFI_GUID* type, size_t, const void* buffer) {
-    if (*type != EFI_FILE_INFO::kGuid) return EFI_UNSUPPORTED;
+  EFI_STATUS SetInfo(const EFI_GUID* type, size_t size, const void* buffer) {
+    constexpr size_t kNameOffset = offsetof(EFI_FILE_INFO, FileName);
+    if (*type != EFI_FILE_INFO::kGuid || size < kNameOffset) return EFI_UNSUPPORTED;
+    const ConstByteSpan info(static_cast<const uint8_t*>(buffer), size);
+    const EFI_STATUS status = Rename(Utf16FromBytes(info.subspan(kNameOffset)));
+    if (EFI_ERROR(status)) return status;
     return Resize(static_cast<const EFI_FILE_INFO*>(buffer)->FileSize);
+  }
+
+  // A name without a backslash keeps the file in its folder. Files only, and onto no other.
+  EFI_STATUS Rename(std::u16string_view name) {
+    const size_t folder_end = path_.rfind(kSeparator);
+    if (name.empty() || name == std::u16string_view(path_).substr(folder_end + 1))
+      return EFI_SUCCESS;
+    if (const EFI_STATUS status = CheckWritable(); EFI_ERROR(status)) return status;
+    const auto target = Resolve(path_.substr(0, folder_end), name);
+    if (!Content(path_) || !target || target->empty()) return EFI_INVALID_PARAMETER;
+    if (Content(*target) || !Children(*target).empty()) return EFI_ACCESS_DENIED;
+    auto file = drive_.files.extract(path_);
+    file.key() = *target;
+    drive_.files.insert(std::move(file));
+    path_ = *target;
+    return EFI_SUCCESS;
   }
 
   EFI_STATUS CheckWritable() {

@@ -88,7 +88,9 @@ EFI_STATUS Nvram::SetVariable(const char16_t* name, const EFI_GUID* vendor, uint
   if (attributes != 0) content.Append({static_cast<const uint8_t*>(data), size});
   if (content.size() == 0 && !old) return EFI_NOT_FOUND;
   const size_t freed = old ? old->data.size() : 0;
-  if ((attributes & EFI_VARIABLE_NON_VOLATILE) && UsedBytes() + content.size() > capacity_ + freed)
+  if ((attributes & EFI_VARIABLE_NON_VOLATILE) &&
+      (UsedBytes() + content.size() > capacity_ + freed ||
+       (content.size() != 0 && refused_ && refused_(name))))
     return EFI_OUT_OF_RESOURCES;
   Write(name, *vendor, content.bytes(), attributes);
   return EFI_SUCCESS;

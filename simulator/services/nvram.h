@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,15 @@ class Nvram : public SingleInstance<Nvram> {
   // Makes every write fail that needs more room.
   void FillUp() { capacity_ = UsedBytes(); }
 
+  // Makes every write that stores data fail, as a store without room for one more record does, or
+  // only those of the variables that `refused` picks. Deleting still works. An empty function ends
+  // the refusal.
+  void RefuseWrites(std::function<bool(std::u16string_view name)> refused = [](auto) {
+    return true;
+  }) {
+    refused_ = std::move(refused);
+  }
+
   void PowerOff() { variables_ = Stored(); }
 
  private:
@@ -49,6 +59,7 @@ class Nvram : public SingleInstance<Nvram> {
 
   std::vector<Variable> variables_;
   size_t capacity_ = 256 << 10;
+  std::function<bool(std::u16string_view name)> refused_;
 };
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/protocol.h"
+#include "support/byte_writer.h"
 #include "support/text.h"
 
 namespace {
@@ -21,6 +22,25 @@ std::optional<FileInfo> ParseFileInfo(ConstByteSpan raw) {
   const auto* info = reinterpret_cast<const EFI_FILE_INFO*>(raw.data());
   return FileInfo{Utf16FromBytes(raw.subspan(kNameOffset)), info->FileSize, info->Attribute,
                   info->ModificationTime};
+}
+
+// The name that a replacement has until it is whole.
+constexpr char16_t kDraftEnding[] = u".NEW";
+
+EFI_STATUS WriteNewFile(const ScopedFile& folder, const char16_t* name, ConstByteSpan data) {
+  ScopedFile file = folder.Open(name, kOpenOrCreate);
+  // Claiming the room first finds a full volume before a byte is written.
+  EFI_STATUS status = file.Resize(data.size());
+  if (!EFI_ERROR(status)) status = file.Write(data);
+  if (EFI_ERROR(status)) file.Delete();
+  return status;
+}
+
+// Claiming the room first finds a full volume before any old byte is overwritten.
+EFI_STATUS WriteInPlace(const ScopedFile& folder, const char16_t* name, ConstByteSpan data) {
+  const ScopedFile file = folder.Open(name, kOpenForUpdate);
+  const EFI_STATUS status = file.Resize(data.size());
+  return EFI_ERROR(status) ? status : file.Write(data);
 }
 
 }  // namespace
@@ -98,9 +118,20 @@ EFI_STATUS ScopedFile::Write(ConstByteSpan data) const {
 }
 
 EFI_STATUS ScopedFile::Resize(uint64_t size) const {
+  if (!file_) return status_;
   Bytes raw = RawInfo(EFI_FILE_INFO::kGuid);
-  if (raw.size() < sizeof(EFI_FILE_INFO)) return file_ ? EFI_DEVICE_ERROR : status_;
+  if (raw.size() < sizeof(EFI_FILE_INFO)) return EFI_DEVICE_ERROR;
   reinterpret_cast<EFI_FILE_INFO*>(raw.data())->FileSize = size;
+  return file_->SetInfo(file_, &EFI_FILE_INFO::kGuid, raw.size(), raw.data());
+}
+
+EFI_STATUS ScopedFile::Rename(std::u16string_view name) const {
+  constexpr size_t kNameOffset = offsetof(EFI_FILE_INFO, FileName);
+  if (!file_) return status_;
+  const Bytes old = RawInfo(EFI_FILE_INFO::kGuid);
+  if (old.size() < kNameOffset) return EFI_DEVICE_ERROR;
+  Bytes raw = ByteWriter().Append(std::span(old).first(kNameOffset)).Utf16z(name).Take();
+  reinterpret_cast<EFI_FILE_INFO*>(raw.data())->Size = raw.size();
   return file_->SetInfo(file_, &EFI_FILE_INFO::kGuid, raw.size(), raw.data());
 }
 
@@ -112,11 +143,21 @@ EFI_STATUS ScopedFile::Delete() {
 }
 
 EFI_STATUS WriteWholeFile(const ScopedFile& folder, const char16_t* name, ConstByteSpan data) {
-  const bool existed = static_cast<bool>(folder.Open(name));
-  ScopedFile file = folder.Open(name, kOpenOrCreate);
-  // Claiming the room first finds a full volume before any old byte is overwritten.
-  EFI_STATUS status = file.Resize(data.size());
-  if (!EFI_ERROR(status)) status = file.Write(data);
-  if (EFI_ERROR(status) && !existed) file.Delete();
-  return status;
+  const std::optional<FileInfo> old = folder.Open(name).Info();
+  if (!old) return WriteNewFile(folder, name, data);
+
+  const std::u16string draft = std::u16string(name) + kDraftEnding;
+  EFI_STATUS status = WriteNewFile(folder, draft.c_str(), data);
+  if (status == EFI_VOLUME_FULL) return WriteInPlace(folder, name, data);
+  if (EFI_ERROR(status)) return status;
+
+  // Deleting can end in a warning, and then the file is still there.
+  status = folder.Open(name, kOpenForUpdate).Delete();
+  ScopedFile written = folder.Open(draft.c_str(), kOpenForUpdate);
+  if (status != EFI_SUCCESS) {
+    written.Delete();
+    return EFI_ERROR(status) ? status : EFI_ACCESS_DENIED;
+  }
+  // Should the drive go now, the new content is kept under the draft's name.
+  return written.Rename(old->name);
 }

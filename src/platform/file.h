@@ -63,6 +63,9 @@ class ScopedFile {
   // Makes the file this long.
   EFI_STATUS Resize(uint64_t size) const;
 
+  // Gives the file another name in its folder.
+  EFI_STATUS Rename(std::u16string_view name) const;
+
   // Deletes the file, which closes it.
   EFI_STATUS Delete();
 
@@ -77,5 +80,7 @@ class ScopedFile {
 };
 
 // Creates `name` below `folder`, or replaces its content. When the volume has no room, a file that
-// was there keeps its content and none is left that was not.
+// was there keeps its content and none is left that was not. A file is replaced by a whole copy
+// written beside it, so that a drive pulled in the middle leaves the old content whole; only a
+// volume without room for both is written over in place.
 EFI_STATUS WriteWholeFile(const ScopedFile& folder, const char16_t* name, ConstByteSpan data);

@@ -42,6 +42,10 @@ TEST_F(Capture, SaysWhyItFailed) {
   EXPECT_TRUE(CaptureOnFirstDrive().Shows("USB flash drive is out of resources."));
   machine.Click("Ok").usb().read_only = true;
   EXPECT_TRUE(CaptureOnFirstDrive().Shows("USB flash drive with NTFS format is not supported."));
+  machine.Click("Ok").usb().read_only = false;
+  machine.usb().capacity = 64 << 20;
+  machine.usb().pulled_after_bytes = 1000;
+  EXPECT_TRUE(CaptureOnFirstDrive().Shows("USB flash drive is out of resources."));
   machine.Click("Ok").Unplug(machine.usb());
   EXPECT_TRUE(machine.Press(Key::kF12, 2).Shows("Screen Capture Failed"));
   EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");

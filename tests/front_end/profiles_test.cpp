@@ -98,6 +98,16 @@ TEST_F(Profiles, KeepTheOldFileWhenTheCallbackFailsOrGivesNothing) {
   EXPECT_TRUE(LoadFirstFile().Shows(kLoadFailed));
 }
 
+TEST_F(Profiles, KeepTheOldFileWhenTheDriveIsPulledWhileSaving) {
+  files[u"\\a.CMO"] = {1, 2, 3};
+  OpenPage();
+  machine.usb().pulled_after_bytes = 10;
+  EXPECT_TRUE(SaveAs("a").Shows(kSaveFailed));
+  EXPECT_EQ(machine.Click("Ok").ShownPage(), "profiles");
+  machine.usb().plugged = true;
+  EXPECT_EQ(files.at(u"\\a.CMO"), (Bytes{1, 2, 3}));
+}
+
 TEST_F(Profiles, SayWhatIsWrongWithTheDrive) {
   machine.usb().capacity = 0;
   OpenPage();
@@ -115,17 +125,18 @@ TEST_F(Profiles, SayWhatIsWrongWithTheDrive) {
   EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");
 }
 
-TEST_F(Profiles, ListTheOtherDriversSettingsAsText) {
+TEST_F(Profiles, ListTheBoardsAndTheOtherDriversSettingsAsText) {
   files[u"\\a_setting.txt"] = Bytes(100'000, 'x');
   OpenPage();
   EXPECT_TRUE(
       SaveAs("a", Key::kF2.WithControl()).Shows("BIOS settings saved: fs3:\\a_setting.txt"));
 
   const std::string text = ToUtf8(Utf16FromBytes(files[u"\\a_setting.txt"]));
-  EXPECT_THAT(text,
-              testing::ContainsRegex("^\uFEFF\\[2026/03/14 09:..:..\\]\r\nIOMMU \\[Auto\\]\r\n"));
-  EXPECT_THAT(text, AllOf(HasSubstr("\r\nSMT Mode [Auto]\r\n"), EndsWith("]\r\n"),
-                          Not(HasSubstr("Frequency ID")), Not(HasSubstr("Fast Boot"))));
+  EXPECT_THAT(text, testing::ContainsRegex(
+                        "^\uFEFF\\[2026/03/14 09:..:..\\]\r\nOverclock Tuner \\[Auto\\]\r\n"));
+  EXPECT_THAT(text, AllOf(HasSubstr("\r\nFast Boot [Enabled]\r\n"),
+                          HasSubstr("\r\nSMT Mode [Auto]\r\n"), EndsWith("]\r\n"),
+                          Not(HasSubstr("Frequency ID")), Not(HasSubstr("Administrator"))));
 }
 
 }  // namespace

@@ -76,6 +76,33 @@ TEST(SaveAndReset, WritesNoLogWithoutChangesAndUsesAFullResetWhenThatIsArmed) {
   EXPECT_FALSE(machine.nvram().Find(kChangeLogName, kFrontEndVariableGuid));
 }
 
+// A store without room refuses every write but keeps what it holds.
+TEST(SaveAndReset, OnAFullStoreLeavesEveryStoredSettingAsItWas) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Security").Open("Administrator Password");
+  for (const char* text : {"abc", "abc"}) machine.Type(text).Press(Key::kEnter);
+  machine.Press(Key::kEnter).Open("Boot").Choose("Fast Boot", "Disabled");
+  const auto before = machine.nvram().Stored();
+  machine.nvram().RefuseWrites();
+  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_EQ(machine.nvram().Stored(), before);
+
+  machine.nvram().RefuseWrites({});
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
+  EXPECT_TRUE(machine.Click("Last Modified").Shows(kNoChanges));
+}
+
+TEST(SaveAndReset, LogsNoChangeWhenASettingWasRefused) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  machine.nvram().RefuseWrites([](std::u16string_view name) { return name == u"Setup"; });
+  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_FALSE(machine.nvram().Find(kChangeLogName, kFrontEndVariableGuid));
+
+  machine.nvram().RefuseWrites({});
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
 TEST(LastModified, ReadsNoFurtherThanADamagedLog) {
   SetupMachine machine;
   const std::u16string text = std::u16string(u"One") + u'\0' + u"Two!";

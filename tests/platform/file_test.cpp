@@ -1,17 +1,23 @@
 #include "platform/file.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/protocol.h"
 #include "simulator/firmware.h"
 
 namespace {
 
+using testing::ElementsAre;
+using testing::Pair;
+
+ScopedFile FirstRoot() {
+  return ScopedFile::OpenVolume(LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()[0]);
+}
+
 TEST(WriteWholeFile, ReplacesALongerFileAndLosesNothingOnAFullDrive) {
   sim::Firmware firmware;
   sim::Drive& drive = firmware.AddDrive({.files = {{u"\\a.bin", {1, 2, 3, 4}}}, .capacity = 8});
-  const ScopedFile root =
-      ScopedFile::OpenVolume(LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()[0]);
+  const ScopedFile root = FirstRoot();
 
   EXPECT_EQ(WriteWholeFile(root, u"A.BIN", Bytes{9}), EFI_SUCCESS);
   EXPECT_EQ(WriteWholeFile(root, u"a.bin", Bytes(9)), EFI_VOLUME_FULL);
@@ -19,6 +25,29 @@ TEST(WriteWholeFile, ReplacesALongerFileAndLosesNothingOnAFullDrive) {
   EXPECT_EQ(drive.files.size(), 1);
   EXPECT_EQ(root.Open(u"a.bin").ReadAll(8), Bytes{9});
   EXPECT_EQ(root.List().at(0).name, u"a.bin");
+
+  // Without room for a second copy, the file is written over in place.
+  EXPECT_EQ(WriteWholeFile(root, u"a.bin", Bytes(7, 5)), EFI_SUCCESS);
+  EXPECT_THAT(drive.files, ElementsAre(Pair(u"\\a.bin", Bytes(7, 5))));
+}
+
+TEST(WriteWholeFile, KeepsTheOldContentWhenTheDriveIsPulledHalfway) {
+  sim::Firmware firmware;
+  sim::Drive& drive = firmware.AddDrive({.files = {{u"\\DIR\\old.txt", Bytes(6, 1)}}});
+  const ScopedFile root = FirstRoot();
+
+  for (const size_t shorter : {0, 1}) {
+    drive.pulled_after_bytes = 3;
+    EXPECT_TRUE(EFI_ERROR(WriteWholeFile(root, u"\\DIR\\old.txt", Bytes(8 - shorter * 4, 2))));
+    EXPECT_FALSE(drive.plugged);
+    drive.plugged = true;
+    EXPECT_EQ(drive.files.at(u"\\DIR\\old.txt"), Bytes(6, 1));
+  }
+
+  // What was left of the copy is no obstacle to the next attempt.
+  drive.pulled_after_bytes.reset();
+  EXPECT_EQ(WriteWholeFile(root, u"\\DIR\\OLD.TXT", Bytes(8, 2)), EFI_SUCCESS);
+  EXPECT_THAT(drive.files, ElementsAre(Pair(u"\\DIR\\old.txt", Bytes(8, 2))));
 }
 
 }  // namespace

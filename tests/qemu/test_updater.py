@@ -85,12 +85,14 @@ def leave_profiles(machine):
 def test_a_saved_profile_restores_a_setting(machine):
     drive = machine.add_usb_drive()
     open_profiles(turn_fast_boot_off(machine.enter_setup()))
-    for key in ("f2", "ctrl-f2"):
+    # The second profile replaces the first.
+    for key in ("f2", "ctrl-f2", "f2"):
         machine.press(key).settle().type("slow").press("enter")
         wait_for_dialog(machine, "BIOS settings saved successfully!").press("enter")
     machine.settle().power_off()
     assert drive.files() == ["slow.CMO", "slow_setting.txt"]
-    assert "\r\nSMT Mode [Auto]\r\n" in drive.read("slow_setting.txt").decode("utf-16")
+    text = drive.read("slow_setting.txt").decode("utf-16")
+    assert "\r\nSMT Mode [Auto]\r\n" in text and "\r\nFast Boot [Disabled]\r\n" in text
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 1
 
     open_profiles(machine.enter_setup()).press("enter", "enter")

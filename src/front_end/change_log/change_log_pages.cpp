@@ -25,7 +25,8 @@ void OnSaveResetOk() {
   // Saving runs the board's hooks, which change settings of their own.
   const std::vector<std::u16string> changes = BuildChangeLog();
   if (!SaveSetup()) return;
-  WriteChangeLog(changes);
+  // "Last modified" would otherwise list a change that a full store has refused.
+  if (LastSaveStoredEverything()) WriteChangeLog(changes);
   SaveFavouriteList();
   gResetNeeded = true;
   LeaveSetup();

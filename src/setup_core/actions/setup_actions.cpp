@@ -20,6 +20,8 @@ namespace {
 
 using setup_host::Query;
 
+bool last_save_stored_everything = false;
+
 bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
 
 void MarkPendingReset() {
@@ -84,13 +86,15 @@ void LoadControlDefault(const CONTROL_RECORD& control, const VariableCache& defa
 void WriteAllSettings() {
   SignalNamedEvent(kBeforeSaveEvent);
   if (gResetNeeded) MarkPendingReset();
+  bool stored = true;
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
-      SaveOrderView(index);
-    } else {
-      WriteSetupVariable(index, gVariableCache[index]);
+      stored &= SaveOrderView(index);
+    } else if (!gVariableCache[index].empty()) {
+      stored &= !EFI_ERROR(WriteSetupVariable(index, gVariableCache[index]));
     }
   }
+  last_save_stored_everything = stored;
   gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
   RaiseSettingsSavedHook();
   SignalNamedEvent(kAfterSaveEvent);
@@ -103,6 +107,8 @@ bool SaveAllSettings() {
   WriteAllSettings();
   return true;
 }
+
+bool LastSaveStoredEverything() { return last_save_stored_everything; }
 
 bool SaveChanges(const ENGINE_MESSAGE* question) {
   if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;

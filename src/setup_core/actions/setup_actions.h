@@ -19,6 +19,10 @@ inline constexpr uint16_t kResetMarkStoreId = 0xF017;
 // holds. A variable that cannot be written is passed over.
 bool SaveAllSettings();
 
+// Whether every variable reached its store at the last save. A save goes on past a variable that
+// cannot be written and does not say so; what records a save as made asks this first.
+bool LastSaveStoredEverything();
+
 // SaveAllSettings() after asking `question`, if there is one, and after checking the text-mode
 // browser's page for inconsistencies. Returns whether the settings were saved.
 bool SaveChanges(const ENGINE_MESSAGE* question);

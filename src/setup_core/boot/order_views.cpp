@@ -76,16 +76,21 @@ Order FitToOptions(const OptionTable& table, const Order& default_order) {
   return enabled;
 }
 
-void SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
+// An empty value deletes the variable, which need not have been there.
+bool IsStored(EFI_STATUS status, ConstByteSpan value) {
+  return !EFI_ERROR(status) || (value.empty() && status == EFI_NOT_FOUND);
+}
+
+bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
   if (!option.is_hidden()) {
     option.attributes &= ~BOOT_OPTION::kActive;
     if (active) option.attributes |= BOOT_OPTION::kActive;
   }
   const std::u16string name = Format(table.option_name_format, option.number);
   std::optional<Bytes> stored = ReadNvram(name.c_str(), kGlobalVariableGuid);
-  if (!stored) return;
+  if (!stored) return true;
   CopyInto(*stored, BytesOf(option.attributes));
-  WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored);
+  return !EFI_ERROR(WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored));
 }
 
 // The disabled options take the places of the markers. The result names each option once.
@@ -106,19 +111,22 @@ Order FillDisabledPlaces(const OptionTable& table, const Order& view) {
   return order;
 }
 
-void SaveOptionOrder(uint32_t index) {
+bool SaveOptionOrder(uint32_t index) {
   const OptionTable table = TableOf(index);
   const Order view = DecodeOrder(gVariableCache[index]);
   // One without the other means that the options were never loaded, not that all are disabled.
-  if (view.empty() != table.options.empty()) return;
+  if (view.empty() != table.options.empty()) return true;
 
+  bool stored = true;
   for (BOOT_OPTION& option : table.options) {
-    SaveActiveState(table, option, Contains(view, option.number));
+    stored &= SaveActiveState(table, option, Contains(view, option.number));
   }
   const Bytes order = EncodeOrder(FillDisabledPlaces(table, view));
   const bool changed = ReadNvram(table.order_name, kGlobalVariableGuid).value_or(Bytes()) != order;
   if (changed && index == kBootOrderVariable) SignalNamedEvent(kBootOrderChangedEvent);
-  WriteNvram(table.order_name, kGlobalVariableGuid, kStoredRuntimeVariable, order);
+  const EFI_STATUS status =
+      WriteNvram(table.order_name, kGlobalVariableGuid, kStoredRuntimeVariable, order);
+  return IsStored(status, order) && stored;
 }
 
 // Gives the markers of a group the devices that it no longer lists, and collects their paths.
@@ -137,17 +145,19 @@ void RestoreDisabledDevices(const BOOT_OPTION& option, LegacyGroup& group, ByteW
   }
 }
 
-void WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
+bool WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
   uint32_t attributes = 0;
   const std::optional<Bytes> stored = ReadNvram(kLegacyOrderName, kLegacyOrderGuid, &attributes);
   if (stored && stored != order) SignalNamedEvent(kBootOrderChangedEvent);
-  WriteNvram(kLegacyOrderName, kLegacyOrderGuid, stored ? attributes : kStoredRuntimeVariable,
-             order);
-  WriteNvram(kDisabledDevicesName, kDisabledDevicesGuid, kStoredBootVariable, disabled_paths);
+  const EFI_STATUS order_status = WriteNvram(kLegacyOrderName, kLegacyOrderGuid,
+                                             stored ? attributes : kStoredRuntimeVariable, order);
+  const EFI_STATUS paths_status =
+      WriteNvram(kDisabledDevicesName, kDisabledDevicesGuid, kStoredBootVariable, disabled_paths);
+  return IsStored(order_status, order) && IsStored(paths_status, disabled_paths);
 }
 
 // The groups follow "BootOrder", which has been saved before.
-void SaveBootOrders() {
+bool SaveBootOrders() {
   const Bytes old_view = CopyVariableCacheEntry(kLegacyOrderVariable);
   const Bytes boot_order = ReadNvram(kBootOrderName, kGlobalVariableGuid).value_or(Bytes());
   Bytes view, order;
@@ -163,12 +173,12 @@ void SaveBootOrders() {
     RestoreDisabledDevices(*option, *group, disabled_paths);
     AppendLegacyGroup(order, *group);
   }
-  if (order.empty()) return;
+  if (order.empty()) return true;
 
   view.resize(std::max(view.size(), old_view.size()));
   order.resize(view.size());
   gVariableCache.Assign(kLegacyOrderVariable, view);
-  WriteLegacyOrder(order, disabled_paths.bytes());
+  return WriteLegacyOrder(order, disabled_paths.bytes());
 }
 
 }  // namespace
@@ -192,10 +202,6 @@ void LoadDefaultOrder(uint32_t index, ConstByteSpan default_order) {
   gVariableCache.Assign(index, view);
 }
 
-void SaveOrderView(uint32_t index) {
-  if (index == kLegacyOrderVariable) {
-    SaveBootOrders();
-  } else {
-    SaveOptionOrder(index);
-  }
+bool SaveOrderView(uint32_t index) {
+  return index == kLegacyOrderVariable ? SaveBootOrders() : SaveOptionOrder(index);
 }

@@ -10,5 +10,6 @@ void MarkDisabledEntries(uint32_t index, ByteSpan order);
 // Makes the default order the view.
 void LoadDefaultOrder(uint32_t index, ConstByteSpan default_order);
 
-// Writes the view back: the order itself, and which options or devices are disabled.
-void SaveOrderView(uint32_t index);
+// Writes the view back: the order itself, and which options or devices are disabled. False when a
+// variable could not be written; the others are written all the same.
+bool SaveOrderView(uint32_t index);
