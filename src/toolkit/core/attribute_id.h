@@ -97,7 +97,7 @@ enum class AttributeId : uint32_t {
   kTextWidth = 351,
   kIconLayout = 352,
   kCommitAtOnce = 355,
-  kFocusActivates = 392,
+  kFocusActivates = 392,  // Text buttons only; an image button takes and ignores it.
   kTextBackground = 396,
   kTextBackgroundFocused = 397,
   kActivateUnfocusable = 399,
@@ -113,12 +113,13 @@ enum class AttributeId : uint32_t {
   kExpandable = 348,
   kExpandedArrowId = 599,
   kCollapsedArrowId = 600,
-  kSpareImageId = 601,
+  kSpareImageId = 601,  // A tree node takes it and shows nothing by it.
   kNodeIconId = 602,
   kNodeIconIdHover = 603,
 
   // Charts and the fan-curve editor.
   kCurveRecord = 361,
+  // The fan-curve editor takes these two and nothing reads them: its plot has no further margins.
   kPlotExtraA = 362,
   kPlotExtraB = 363,
   kPlotOffsetX = 364,

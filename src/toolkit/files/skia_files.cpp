@@ -9,10 +9,24 @@
 
 namespace {
 
-// Skia treats a FILE as opaque, so ours is a PortFile.
-PortFile& Port(FILE* file) { return *reinterpret_cast<PortFile*>(file); }
+// Skia treats a FILE as opaque, so ours is a PortFile between two tags. A pointer that Skia hands
+// back without them is refused, as if the file were empty and could not be moved in.
+constexpr uint32_t kFrontTag = 0x4B4D4641;  // "AFMK"
+constexpr uint32_t kBackTag = 0x444D5A56;   // "VZMD"
 
-uint64_t Remaining(FILE* file) { return Port(file).size() - Port(file).position(); }
+struct TaggedFile {
+  uint32_t front = kFrontTag;
+  std::unique_ptr<PortFile> file;
+  uint32_t back = kBackTag;
+};
+
+PortFile* Port(FILE* handle) {
+  auto* tagged = reinterpret_cast<TaggedFile*>(handle);
+  if (!tagged || tagged->front != kFrontTag || tagged->back != kBackTag) return nullptr;
+  return tagged->file.get();
+}
+
+uint64_t Remaining(PortFile& file) { return file.size() - file.position(); }
 
 }  // namespace
 
@@ -29,26 +43,42 @@ sk_sp<SkData> ReadPortFile(std::string_view name) {
 }
 
 FILE* sk_fopen(const char path[], SkFILE_Flags flags) {
-  return reinterpret_cast<FILE*>(PortFileOpen(path, static_cast<OpenMode>(flags)).release());
+  std::unique_ptr<PortFile> file = PortFileOpen(path, static_cast<OpenMode>(flags));
+  if (!file) return nullptr;
+  return reinterpret_cast<FILE*>(new TaggedFile{.file = std::move(file)});
 }
 
-void sk_fclose(FILE* file) { delete &Port(file); }
+void sk_fclose(FILE* handle) {
+  if (Port(handle)) delete reinterpret_cast<TaggedFile*>(handle);
+}
 
-size_t sk_fgetsize(FILE* file) { return Port(file).size(); }
+size_t sk_fgetsize(FILE* handle) {
+  PortFile* file = Port(handle);
+  return file ? file->size() : 0;
+}
 
-size_t sk_ftell(FILE* file) { return Port(file).position(); }
+size_t sk_ftell(FILE* handle) {
+  PortFile* file = Port(handle);
+  return file ? file->position() : 0;
+}
 
-int sk_feof(FILE* file) { return Remaining(file) == 0; }
+int sk_feof(FILE* handle) {
+  PortFile* file = Port(handle);
+  return !file || Remaining(*file) == 0;
+}
 
 // Skia asks for more than is left, and skips by reading into no buffer.
-size_t sk_fread(void* buffer, size_t count, FILE* file) {
-  count = std::min<uint64_t>(count, Remaining(file));
-  if (buffer) return Port(file).Read({static_cast<uint8_t*>(buffer), count});
-  return EFI_ERROR(Port(file).Seek(count, SeekFrom::kCurrent)) ? 0 : count;
+size_t sk_fread(void* buffer, size_t count, FILE* handle) {
+  PortFile* file = Port(handle);
+  if (!file) return 0;
+  count = std::min<uint64_t>(count, Remaining(*file));
+  if (buffer) return file->Read({static_cast<uint8_t*>(buffer), count});
+  return EFI_ERROR(file->Seek(count, SeekFrom::kCurrent)) ? 0 : count;
 }
 
-bool sk_fseek(FILE* file, size_t position) {
-  return !EFI_ERROR(Port(file).Seek(position, SeekFrom::kStart));
+bool sk_fseek(FILE* handle, size_t position) {
+  PortFile* file = Port(handle);
+  return file && !EFI_ERROR(file->Seek(position, SeekFrom::kStart));
 }
 
 bool sk_fmove(FILE* file, long offset) { return sk_fseek(file, sk_ftell(file) + offset); }

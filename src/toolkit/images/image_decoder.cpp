@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "SkCodec.h"
 #include "SkStream.h"
@@ -57,9 +58,42 @@ std::optional<SkBitmap> DecodeBmp(std::span<const uint8_t> file) {
   return DecodeWithSkia(file);
 }
 
+std::vector<ImageDecoderFactory>& Factories() {
+  static auto* const factories = new std::vector<ImageDecoderFactory>;
+  return *factories;
+}
+
+// One pixel of each square, from its middle, as the picture would look from further away. A side
+// shorter than the square keeps one pixel.
+SkBitmap Subsample(const SkBitmap& full, int sample_size) {
+  const int step_x = std::min(sample_size, full.width());
+  const int step_y = std::min(sample_size, full.height());
+  SkBitmap sampled;
+  if (!sampled.tryAllocPixels(full.info().makeWH(full.width() / step_x, full.height() / step_y))) {
+    return full;
+  }
+  for (int y = 0; y < sampled.height(); ++y) {
+    for (int x = 0; x < sampled.width(); ++x) {
+      *sampled.getAddr32(x, y) = *full.getAddr32(step_x / 2 + x * step_x, step_y / 2 + y * step_y);
+    }
+  }
+  return sampled;
+}
+
 }  // namespace
 
+void RegisterImageDecoderFactory(ImageDecoderFactory factory) { Factories().push_back(factory); }
+
 ImageDecoder CreateImageDecoder(std::span<const uint8_t> file) {
+  for (const ImageDecoderFactory factory : Factories()) {
+    if (const ImageDecoder decoder = factory(file)) return decoder;
+  }
   if (StartsWith(file, kJpegSignature)) return DecodeJfifImage;
   return StartsWith(file, kPngSignature) ? DecodeWithSkia : DecodeBmp;
+}
+
+std::optional<SkBitmap> DecodeImage(std::span<const uint8_t> file, int sample_size) {
+  std::optional<SkBitmap> bitmap = CreateImageDecoder(file)(file);
+  if (!bitmap || sample_size <= 1) return bitmap;
+  return Subsample(*bitmap, sample_size);
 }

@@ -27,6 +27,10 @@ char32_t TakeCodePoint(std::u16string_view& text) {
   return character;
 }
 
+// Advances are summed without a side-bearing correction between neighbours. Skia would apply one
+// (its device-kerning flag), but FreeType reports the side-bearing changes only from its
+// autohinter; our glyphs are hinted by the font's own instructions, which leave them at zero, so
+// the correction would be nothing for every pair at every size, and cost a lookup per pair.
 int MeasureTextWidth(std::u16string_view text, const TextFont& font) {
   int width = 0;
   while (!text.empty()) width += font.Advance(TakeCodePoint(text));

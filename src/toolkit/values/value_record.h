@@ -9,22 +9,6 @@
 
 #include "toolkit/values/value_type.h"
 
-// The kind of record that a node of the page tables asks for.
-enum class OptionFormat : uint32_t {
-  kNone = 0,
-  kTextLimits = 201,
-  kOptionList = 202,
-  kOptionEntry = 203,
-  kInt8Range = 204,
-  kInt16Range = 205,
-  kInt32Range = 206,
-  kInt64Range = 207,
-  kUint8Range = 208,
-  kUint16Range = 209,
-  kUint32Range = 210,
-  kUint64Range = 211,
-};
-
 // How a number is written; the values are the display flags of an IFR numeric.
 enum class DisplayBase : uint8_t {
   kSignedDecimal = 0x00,
@@ -63,5 +47,6 @@ struct IdList {
   std::vector<uint16_t> ids;
 };
 
-// Read with std::get_if; std::monostate means "no record".
+// Read with std::get_if; std::monostate means "no record". The alternative held is the record's
+// kind, so a control is told no kind apart from the record, and frees every kind alike.
 using ValueRecord = std::variant<std::monostate, TextLimits, OptionList, NumberRange, IdList>;

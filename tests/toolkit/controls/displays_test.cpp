@@ -90,6 +90,28 @@ TEST_F(Displays, ASpinnerCyclesItsFramesUntilStopped) {
   EXPECT_NE(PixelIn(spinner, 15, 15), ColorOfPicture(1837));
 }
 
+TEST_F(Displays, ASpinnerTurnsItsFixedPictureAFullTurnInFifteenSteps) {
+  AddPicture(1837);
+  auto* spinner = Add<CBusySpinner>({{kWidth, 30}, {kHeight, 30}});
+  spinner->SetFixedPicture(1837);
+  spinner->SetStyle(CBusySpinner::Pace::kSlow);
+  uint64_t steps = 0;
+  spinner->SetStepCallback([&](uint64_t step) { steps = step; });
+  // A corner of the square picture is bare whenever it stands at an angle.
+  const auto corner_covered_after = [&](uint64_t step) {
+    while (steps < step) Settle();
+    Settle();
+    return PixelIn(spinner, 1, 1) == ColorOfPicture(1837);
+  };
+  spinner->Run(true);
+  EXPECT_TRUE(corner_covered_after(0));
+  EXPECT_FALSE(corner_covered_after(1));
+  EXPECT_FALSE(corner_covered_after(14));
+  EXPECT_TRUE(corner_covered_after(15));
+  spinner->SetRotates(false);
+  EXPECT_TRUE(corner_covered_after(16));
+}
+
 TEST_F(Displays, ShapesDrawAnEdgeABandOrAFade) {
   using Kind = CShapeElement::Kind;
   // The red of the pixels at x 0, 10 and 20 of a shape that is 21 wide.
@@ -133,6 +155,48 @@ TEST_F(Displays, AChartStartsAManualFanCurveLevelWithItsSecondPoint) {
   EXPECT_NE(PixelIn(chart, 20, 40), kOpaqueBlack);
   EXPECT_EQ(PixelIn(chart, 10, 70), kOpaqueBlack);
   EXPECT_NE(PixelIn(chart, 90, 10), kOpaqueBlack);
+}
+
+// Each profile's curve is level at its own height, so a pixel tells which one was drawn.
+TEST_F(Displays, AChartDrawsTheCurveOfTheChosenProfile) {
+  const ChartRecord chart{.shows_fan_curve = true};
+  const auto level = [](int y) { return FanCurve{{0, 20, 40, 60, 80}, {y, y, y, y, y}}; };
+  FanRecord fan{.standard = level(10),
+                .turbo = level(20),
+                .silent = level(30),
+                .full_speed = level(40),
+                .manual = level(50)};
+  const std::pair<FanProfile, int> cases[] = {
+      {FanProfile::kStandard, 10}, {FanProfile::kSilent, 30},    {FanProfile::kTurbo, 20},
+      {FanProfile::kManual, 50},   {FanProfile::kFullSpeed, 40}, {FanProfile{5}, -1}};
+  for (const auto& [profile, height] : cases) {
+    fan.profile = profile;
+    auto* drawn = Add<CCurveChart>(
+        {{kWidth, 100}, {kHeight, 80}, {kChartRecord, &chart}, {kCurveRecord, &fan}});
+    for (const int y : {10, 20, 30, 40, 50}) {
+      EXPECT_EQ(PixelIn(drawn, 50, y) != kOpaqueBlack, y == height) << int(profile) << " " << y;
+    }
+    Page()->RemoveChild(drawn->GetWidget());
+  }
+}
+
+TEST_F(Displays, ADialTurnsItsNeedlePicturesOverAFaceThatStaysUpright) {
+  auto* dial = Add<CValueDial>(
+      {{kWidth, 200}, {kHeight, 200}, {kDialEndAngle, 270}, {kDialFaceId, 1}, {kDialNeedleId, 2}});
+  const auto show = [&](uint16_t value) {
+    dial->SetData(MakeValue(value));
+    Settle();
+  };
+  show(0);  // a quarter turn, which covers the whole face again
+  EXPECT_EQ(PixelIn(dial, 2, 2), ColorOfPicture(2));
+  show(450);
+  EXPECT_EQ(PixelIn(dial, 2, 2), ColorOfPicture(1));
+  EXPECT_EQ(PixelIn(dial, 100, 30), ColorOfPicture(2));
+
+  const Attribute second_needle[] = {{kDialSecondNeedleId, 3}};
+  dial->ApplyAttributes(second_needle);
+  show(0);
+  EXPECT_EQ(PixelIn(dial, 2, 2), ColorOfPicture(3));
 }
 
 TEST_F(Displays, ADialTurnsItsNeedleOverItsScale) {

@@ -1,3 +1,4 @@
+#include "tests/toolkit/images/samples.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/input/mouse_cursor.h"
 #include "toolkit/rendering/box_blur.h"
@@ -128,6 +129,20 @@ TEST_F(Rendering, RotatesScalesAndRecolours) {
   picture->SetImageAsBackground(true);
   picture->SetScale(0.5f);
   EXPECT_EQ(InkIn({300, 0, 400, 100}), (PixelRect{300, 0, 320, 20}));
+}
+
+TEST_F(Rendering, ShowsAPictureFromADriveByItsPath) {
+  firmware.AddDrive({.files = {{u"\\pictures\\one.bmp", Sample("opaque.bmp")}}});
+  CWidget* picture = AddPatch(Page(), {200, 100, 100, 50}, kNoColor);
+  picture->SetImageAsBackground(true);
+  picture->SetImageByPath("file://pictures\\one.bmp");
+  EXPECT_EQ(picture->GetImageWidth(), 100);
+  EXPECT_EQ(picture->GetImageHeight(), 50);
+  EXPECT_EQ(Pixel(210, 120), Argb{0xFF1450AA});  // red 2x, green 4y, blue 200 - x - y
+
+  picture->SetImageByPath("file://pictures\\absent.bmp");
+  EXPECT_EQ(picture->GetImageWidth(), 0);
+  EXPECT_EQ(Pixel(210, 120), kOpaqueBlack);
 }
 
 TEST_F(Rendering, ASnapshotFollowsItsSubtree) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SkOSFile.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
@@ -101,6 +102,60 @@ TEST_F(FilePort, ReachesEachKindOfDeviceByName) {
   };
   for (const auto& [name, contents] : cases) EXPECT_EQ(DeviceContents(name), contents) << name;
   EXPECT_EQ(DeviceContents("fv0:logo").substr(4, 3), "raw");
+}
+
+// The block runs of a volume in memory: two blocks of 4 bytes, then one of 2.
+std::string gVolumeMemory = "0123456789";
+
+EFI_STATUS EFIAPI VolumeAddress(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_PHYSICAL_ADDRESS* base) {
+  *base = reinterpret_cast<uintptr_t>(gVolumeMemory.data());
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI VolumeBlocks(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_LBA block, size_t* size,
+                               size_t* count) {
+  if (block > 2) return EFI_INVALID_PARAMETER;
+  *size = block < 2 ? 4 : 2;
+  *count = block < 2 ? 2 - block : 1;
+  return EFI_SUCCESS;
+}
+
+TEST_F(FilePort, ReadsAWholeFirmwareVolumeFromItsMemory) {
+  EXPECT_EQ(DeviceContents("fv0:"), "none");  // without its block protocol
+
+  EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL blocks{.GetPhysicalAddress = VolumeAddress,
+                                            .GetBlockSize = VolumeBlocks};
+  EFI_HANDLE volume = firmware_.volume().handle();
+  ASSERT_EQ(InstallProtocol(volume, &blocks), EFI_SUCCESS);
+  EXPECT_EQ(DeviceContents("fv0:"), gVolumeMemory);
+  EXPECT_EQ(DeviceContents("fv0:/"), gVolumeMemory);
+
+  const auto file = DeviceFileOpen("fv0:", OpenMode::kRead);
+  Bytes middle(3);
+  ASSERT_EQ(file->Seek(6, SeekFrom::kStart), EFI_SUCCESS);
+  ASSERT_EQ(file->Read(middle), EFI_SUCCESS);
+  EXPECT_EQ(std::string(middle.begin(), middle.end()), "678");
+  EXPECT_EQ(file->Read(middle), EFI_END_OF_FILE);
+  EXPECT_EQ(file->position(), 9);
+}
+
+TEST_F(FilePort, GivesSkiaHandlesThatItCanTellFromForeignOnes) {
+  FILE* font = sk_fopen("DroidSans.ttf", kRead_SkFILE_Flag);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(sk_fgetsize(font), BuiltinFont().size());
+  uint8_t start[4];
+  EXPECT_EQ(sk_fread(start, sizeof(start), font), sizeof(start));
+  EXPECT_EQ(sk_ftell(font), sizeof(start));
+  sk_fclose(font);
+  EXPECT_EQ(sk_fopen("absent.ttf", kRead_SkFILE_Flag), nullptr);
+
+  alignas(std::max_align_t) uint8_t foreign[64] = {};
+  FILE* handle = reinterpret_cast<FILE*>(foreign);
+  EXPECT_EQ(sk_fgetsize(handle), 0);
+  EXPECT_EQ(sk_fread(start, sizeof(start), handle), 0);
+  EXPECT_FALSE(sk_fseek(handle, 0));
+  EXPECT_TRUE(sk_feof(handle));
+  sk_fclose(handle);
 }
 
 }  // namespace

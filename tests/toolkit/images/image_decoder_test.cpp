@@ -60,6 +60,36 @@ TEST(ImageDecoder, DecodesEachFormatToTheSamePicture) {
   EXPECT_EQ(*DecodeImage(Sample("translucent.png"))->getAddr32(0, 0), 0x80800000);
 }
 
+TEST(ImageDecoder, SamplesEveryFormatFromTheMiddleOfEachSquare) {
+  for (const char* name : {"opaque.png", "opaque.bmp", "444.jpg", "420.jpg"}) {
+    const SkBitmap full = DecodeImage(Sample(name)).value();
+    const SkBitmap sampled = DecodeImage(Sample(name), 3).value();
+    ASSERT_EQ(sampled.dimensions(), SkISize::Make(33, 16)) << name;
+    EXPECT_EQ(sampled.getColor(0, 0), full.getColor(1, 1)) << name;
+    EXPECT_EQ(sampled.getColor(32, 15), full.getColor(97, 46)) << name;
+  }
+  EXPECT_EQ(DecodeImage(Sample("444.jpg"), 64)->dimensions(), SkISize::Make(1, 1));
+}
+
+// A format of its own, known to a factory by its first byte: a one-pixel picture of that colour.
+constexpr uint8_t kOwnFormat = 0xA5;
+
+ImageDecoder KnowsTheOwnFormat(std::span<const uint8_t> file) {
+  if (file.empty() || file[0] != kOwnFormat) return nullptr;
+  return [](std::span<const uint8_t> picture) -> std::optional<SkBitmap> {
+    SkBitmap bitmap;
+    bitmap.allocN32Pixels(1, 1);
+    bitmap.eraseColor(SkColorSetRGB(picture[0], 0, 0));
+    return bitmap;
+  };
+}
+
+TEST(ImageDecoder, AsksTheRegisteredFactoriesFirst) {
+  RegisterImageDecoderFactory(KnowsTheOwnFormat);
+  EXPECT_EQ(DecodeImage(Bytes{kOwnFormat})->getColor(0, 0), SkColorSetRGB(kOwnFormat, 0, 0));
+  EXPECT_EQ(DecodeImage(Sample("opaque.png"))->dimensions(), SkISize::Make(100, 50));
+}
+
 TEST(ImageDecoder, ReadsJpegTablesThatShareASegment) {
   Bytes file = Sample("444.jpg");
   MergeSegments(file, 0xDB);

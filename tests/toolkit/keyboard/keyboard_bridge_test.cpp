@@ -9,6 +9,7 @@
 #include "tests/toolkit/controls/control_fixture.h"
 #include "toolkit/controls/edit_box.h"
 #include "toolkit/keyboard/external_image_view.h"
+#include "toolkit/rendering/screen_blitter.h"
 
 namespace {
 
@@ -63,6 +64,40 @@ class KeyboardWindow : public ControlTest {
 TEST_F(NoKeyboard, RequestsFailAndThePointerStaysWithTheScene) {
   EXPECT_EQ(ToggleOnScreenKeyboard(), EFI_NOT_FOUND);
   EXPECT_FALSE(RoutePointerToOnScreenKeyboard(500, 600));
+}
+
+// The graphics output that the bridge lends the keyboard, caught on its way.
+EFI_GRAPHICS_OUTPUT_PROTOCOL* gLent = nullptr;
+decltype(ON_SCREEN_KEYBOARD_PROTOCOL::SetOutput) gSetOutput = nullptr;
+
+EFI_STATUS EFIAPI CatchOutput(ON_SCREEN_KEYBOARD_PROTOCOL* keyboard,
+                              EFI_GRAPHICS_OUTPUT_PROTOCOL* output, bool use) {
+  gLent = output;
+  return gSetOutput(keyboard, output, use);
+}
+
+TEST_F(KeyboardWindow, LendsAnOutputWhoseModesAreTheScreens) {
+  auto* keyboard = LocateProtocol<ON_SCREEN_KEYBOARD_PROTOCOL>();
+  gSetOutput = std::exchange(keyboard->SetOutput, CatchOutput);
+  ClickField(TextLimits{0, 10}, ValueType::kText);
+  ASSERT_NE(gLent, nullptr);
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* screen = GetScreenBlitter().GetOutput();
+  ASSERT_NE(gLent, screen);
+
+  const uint32_t current = screen->Mode->Mode;
+  size_t size = 0;
+  EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* info = nullptr;
+  ASSERT_EQ(gLent->QueryMode(gLent, current, &size, &info), EFI_SUCCESS);
+  EXPECT_EQ(size, sizeof(*info));
+  EXPECT_EQ(info->HorizontalResolution, screen->Mode->Info->HorizontalResolution);
+  EXPECT_EQ(info->VerticalResolution, screen->Mode->Info->VerticalResolution);
+  gBS->FreePool(info);
+  EXPECT_EQ(gLent->QueryMode(gLent, screen->Mode->MaxMode, &size, &info), EFI_INVALID_PARAMETER);
+
+  EXPECT_EQ(gLent->SetMode(gLent, current), EFI_SUCCESS);
+  EXPECT_EQ(gLent->SetMode(gLent, screen->Mode->MaxMode), EFI_UNSUPPORTED);
+  EXPECT_EQ(gLent->Mode, screen->Mode);
+  keyboard->SetOutput = gSetOutput;
 }
 
 TEST_F(KeyboardWindow, TypesIntoAFieldAndLeavesNoPixelsBehind) {
