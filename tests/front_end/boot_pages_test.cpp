@@ -115,6 +115,19 @@ TEST_F(BootPages, BootPageWritesTheDraggedOrderWithItsDisabledOptions) {
   EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
 }
 
+TEST_F(BootPages, BootPageSaysSoWhenTheOrderCannotBeWritten) {
+  OpenStartPage();
+  OpenPanel(3);
+  machine.Drag(600, 225, 600, 150).Wait(1s);
+  // Another order has come in meanwhile, and the new one needs more room than the full store has.
+  machine.nvram().Write(u"BootOrder", kGlobalVariableGuid, ElementBytes(Words{3, 1}));
+  machine.nvram().FillUp();
+  machine.Press(Key::kEscape).Click("Ok").Screenshot("boot_order_not_saved");
+  EXPECT_TRUE(machine.Shows("The boot order could not be saved. The one before stays in effect."));
+  EXPECT_EQ(machine.Click("Ok").ShownPage(), "boot");
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(3, 1));
+}
+
 TEST_F(BootPages, BbsMenuBootsItsEntry) {
   OpenStartPage();
   OpenPanel(4).Screenshot("bbs_menu");

@@ -10,12 +10,6 @@
 #include "resources/pages/list_dialog.h"
 #include "resources/strings/boot_pages.h"
 
-namespace {
-
-constexpr char16_t kNothingToBoot[] = u"The system cannot find any bootable devices.";
-
-}  // namespace
-
 void ShowBootMenuPopup() {
   std::vector<size_t> items;
   std::vector<std::u16string> names;
@@ -26,7 +20,7 @@ void ShowBootMenuPopup() {
     names.push_back(std::move(*name));
   }
   if (items.empty()) {
-    ShowMessageBoxText(StringId::kBootMenuPopupTitle, kNothingToBoot);
+    ShowMessageBoxIds(StringId::kBootMenuPopupTitle, StringId::kNoBootableDevice);
     return;
   }
 

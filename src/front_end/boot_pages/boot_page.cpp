@@ -9,7 +9,9 @@
 #include "post_boot/options/boot_menu_items.h"
 #include "post_boot/options/option_tables.h"
 #include "resources/pages/boot_page.h"
+#include "resources/strings/boot_pages.h"
 #include "resources/strings/common.h"
+#include "setup_core/hii/hii_strings.h"
 #include "setup_core/variables/variable_cache.h"
 
 namespace {
@@ -52,8 +54,14 @@ void ShowWithFocusInList() {
 }
 
 void WriteBootOrderAndLeave() {
-  if (const auto order = std::exchange(gPendingBootOrder, std::nullopt)) {
-    WriteOrder(kBootOptionKind, *order);
+  if (gPendingBootOrder) {
+    // The dragged order stays on the page, to be tried again or left.
+    if (EFI_ERROR(WriteOrder(kBootOptionKind, *gPendingBootOrder))) {
+      return ShowConfirmation({.title = GetOwnText(StringId::kError),
+                               .text = GetOwnText(StringId::kBootOrderNotSaved),
+                               .buttons = Buttons::kOk});
+    }
+    gPendingBootOrder.reset();
     // Else the next save would put the old order back.
     RefreshVariableCacheEntry(kBootOrderVariable);
   }

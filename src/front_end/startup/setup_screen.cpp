@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kDesignWidth = 1024;
-constexpr uint32_t kDesignHeight = 768;
-
 EFI_GRAPHICS_OUTPUT_PROTOCOL* output = nullptr;
 NodePtr root_page_node;
 
@@ -85,7 +82,7 @@ void SelectWidth1024Mode() {
     EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* queried = nullptr;
     if (EFI_ERROR(output->QueryMode(output, mode, &size, &queried))) return;
     const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> info(queried);
-    if (info->HorizontalResolution != kDesignWidth) continue;
+    if (info->HorizontalResolution != static_cast<uint32_t>(kDesignWidth)) continue;
     // Setting a mode clears the screen, and may make the monitor lose the picture for a moment.
     if (mode != output->Mode->Mode) output->SetMode(output, mode);
     return;

@@ -157,8 +157,9 @@ std::vector<uint16_t> ReadOrder(const OptionKind& kind) {
   return DecodeOrder(ReadNvram(kind.order_name, kGlobalVariableGuid).value_or(Bytes()));
 }
 
-void WriteOrder(const OptionKind& kind, std::span<const uint16_t> order) {
-  WriteNvram(kind.order_name, kGlobalVariableGuid, kStoredRuntimeVariable, ElementBytes(order));
+EFI_STATUS WriteOrder(const OptionKind& kind, std::span<const uint16_t> order) {
+  return WriteNvram(kind.order_name, kGlobalVariableGuid, kStoredRuntimeVariable,
+                    ElementBytes(order));
 }
 
 std::vector<uint16_t> ReadOrderView(const OptionKind& kind) {

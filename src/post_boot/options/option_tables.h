@@ -39,7 +39,7 @@ inline const DevicePathNode* PathOf(const BOOT_OPTION& option) {
 
 // The order as it is stored, and as the variable cache holds it.
 std::vector<uint16_t> ReadOrder(const OptionKind& kind);
-void WriteOrder(const OptionKind& kind, std::span<const uint16_t> order);
+EFI_STATUS WriteOrder(const OptionKind& kind, std::span<const uint16_t> order);
 std::vector<uint16_t> ReadOrderView(const OptionKind& kind);
 
 // The other entries keep their order.

@@ -31,18 +31,26 @@ constexpr PageDefinitionRow kRows[] = {
     Panel(kBbsMenuPanel, ShowBbsMenuPage),
 };
 
+constexpr int kPanelWidth = 195;
+constexpr int kPanelGap = 4;
+constexpr int kPanelCount = 5;
+// All five panels are in view at once, in the middle of the screen.
+constexpr int kPanelsWidth = kPanelCount * kPanelWidth + (kPanelCount - 1) * kPanelGap;
+constexpr int kPanelsX = (kDesignWidth - kPanelsWidth) / 2;
+
 template <const ButtonPictureFiles& kFiles>
-constexpr auto kPanelStyle = Extend(kPictureButtonStyle<kFiles, 195, 122>, {{Id::kY, 180}});
+constexpr auto kPanelStyle =
+    Extend(kPictureButtonStyle<kFiles, kPanelWidth, 122>, {{Id::kY, 180}});
 
 constexpr PageAttributeRow kLooks[] = {
     {.node = kRoot, .style = kFullScreenStyle},
     {.node = kBackground, .style = kFullScreenStyle,
      .more = {{Id::kPictureFile, kStartBackgroundFile}}},
-    {.node = kPanels, .at = {90, 105}, .size = {844, 508},
+    {.node = kPanels, .at = {kPanelsX, 105}, .size = {kPanelsWidth, 508},
      .more = {{Id::kStackDirection, StackDirection::kHorizontal}, {Id::kCrossExtra, 100},
-              {Id::kItemSpacing, 4}}},
+              {Id::kItemSpacing, kPanelGap}}},
     {.node = kNotice, .style = kTextStyle, .at = {90, 705}, .width = 844, .colour = kDarkText},
-    {.node = kTitle, .style = kTextStyle, .at = {90, 50}, .width = 700, .font_size = 50},
+    {.node = kTitle, .style = kTextStyle, .at = {kPanelsX, 50}, .width = 700, .font_size = 50},
     {.node = kSetupPanel, .style = kPanelStyle<kSetupPanelFiles>},
     {.node = kLeavePanel, .style = kPanelStyle<kLeavePanelFiles>},
     {.node = kShellPanel, .style = kPanelStyle<kShellPanelFiles>},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "toolkit/core/attribute.h"
+#include "toolkit/core/screen_scale.h"
 #include "toolkit/core/widget.h"
 
 // A style with more attributes, which win over its own.
@@ -42,14 +43,14 @@ inline constexpr EFI_GUID kSmallPrintFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A
 inline constexpr Attribute kFullScreenStyle[] = {
     {AttributeId::kX, 0},
     {AttributeId::kY, 0},
-    {AttributeId::kWidth, 1024},
-    {AttributeId::kHeight, 768},
+    {AttributeId::kWidth, kDesignWidth},
+    {AttributeId::kHeight, kDesignHeight},
 };
 
 // For the picture that dims the page behind a dialog.
 inline constexpr Attribute kDimmingStyle[] = {
-    {AttributeId::kWidth, 1024},
-    {AttributeId::kHeight, 768},
+    {AttributeId::kWidth, kDesignWidth},
+    {AttributeId::kHeight, kDesignHeight},
     {AttributeId::kBackgroundColor, kBlack},
     {AttributeId::kAlpha, 70},
 };
