@@ -36,6 +36,21 @@ TEST_F(Favourites, AreAddedOnceFromTheTreeAndKeptByASave) {
   EXPECT_THAT(ListAfterReset(), ElementsAre("Fast Boot", "Start-up Checks"));
 }
 
+TEST_F(Favourites, TreeShowsTheHelpOfTheItemMovedToWithoutAddingIt) {
+  constexpr char kHowTo[] = "How to operate index maptree";
+  constexpr char kChecksHelp[] = "How much of the hardware is checked during a fast boot.";
+  OpenPage().Click("Delete All").Click("Boot");
+  EXPECT_THAT(machine.Texts(), Contains(testing::StartsWith(kHowTo)));
+  machine.Press(Key::kDown).Screenshot("favourites_help");
+  EXPECT_EQ(machine.Focused(), "Start-up Checks");
+  EXPECT_TRUE(machine.Shows(kChecksHelp));
+  EXPECT_THAT(machine.Press(Key::kUp).Texts(), Not(Contains(kChecksHelp)));
+  machine.Click("Start-up Checks");
+  EXPECT_TRUE(machine.Shows(kChecksHelp));
+  EXPECT_THAT(machine.Click("Main").Texts(), Contains(testing::StartsWith(kHowTo)));
+  EXPECT_THAT(machine.Press(Key::kEscape).Open("My Favorites").Prompts(), IsEmpty());
+}
+
 TEST_F(Favourites, StayAwayAfterDeleteAllUntilTheDefaultsAreRecovered) {
   const auto defaults = machine.PowerOnIntoSetup().Open("My Favorites").Prompts();
   machine.Press(Key::kF3).Click("Delete All");

@@ -11,6 +11,7 @@
 #include "front_end/page_model/show_page.h"
 #include "resources/pages/favourites_page.h"
 #include "resources/strings/favourites.h"
+#include "toolkit/containers/tree_node_container.h"
 #include "toolkit/controls/image_button.h"
 
 namespace {
@@ -88,9 +89,14 @@ class TreeItem final : public TextItem {
 
   bool IsBound() const override { return true; }
 
-  void OnActivated(const void*) override {
+  void OnActivated(const void* action) override {
     const CONTROL_RECORD* control = ResolveFavourite(favourite_);
-    if (!control || !AddFavourite(*control)) return;
+    if (!control) return;
+    if (*static_cast<const CTreeNodeContainer::Action*>(action) ==
+        CTreeNodeContainer::Action::kShowHelp) {
+      return SetNodeText(Node(kHelp), MirroredControl(*control).Help());
+    }
+    if (!AddFavourite(*control)) return;
     AppendListEntry(*control);
     Node(kList).control()->OnKey(KeyAction::kRevealEnd);
     // That leaves the list as the place of the focus in the page's eyes.
@@ -125,6 +131,7 @@ void ShowToggle(bool expanded) {
 }
 
 void ShowTreeSection(uint16_t form_id) {
+  SetNodeString(Node(kHelp), StringId::kFavouritesHelp);
   FreeChildNodes(Node(kTreeArea));
   PageModelNode& section =
       AppendChildNode(Node(kTreeArea), WidgetType::kVerticalList, kTreeSection);

@@ -23,10 +23,6 @@ void DrawInRow(SkCanvas& canvas, const SkBitmap& picture, int x) {
   canvas.drawBitmap(picture, x, CTreeNodeContainer::kRowHeight / 2 - picture.height() / 2);
 }
 
-void Focus(const CTreeNodeContainer* node) {
-  if (node) GetEventLoop().SetFocus(node->GetWidget());
-}
-
 }  // namespace
 
 // The title is a row of the layout but not one of its items, so the layout is not told of it.
@@ -138,7 +134,9 @@ void CTreeNodeContainer::OnClick(const PointerEvent& event) {
   if (event.x <= CTreeLayout::kIndent) {
     if (expandable_) SetExpanded(!expanded_);
   } else if (RowClickZone(Content()->GetWidth(), kRowHeight).Contains(event.x, event.y)) {
-    NotifyOwner(OwnerEvent::kActivated, 0);
+    NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kChoose));
+  } else {
+    NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kShowHelp));
   }
 }
 
@@ -159,10 +157,10 @@ bool CTreeNodeContainer::OnKey(KeyAction action) {
       SetExpanded(action == KeyAction::kRight);
       return true;
     case KeyAction::kUp:
-      Focus(NodeAbove());
+      MoveTo(NodeAbove());
       return true;
     case KeyAction::kDown:
-      Focus(NodeBelow());
+      MoveTo(NodeBelow());
       return true;
     case KeyAction::kPageUp:
     case KeyAction::kPageDown:
@@ -171,11 +169,18 @@ bool CTreeNodeContainer::OnKey(KeyAction action) {
     case KeyAction::kTab:
       return CBaseControl::OnKey(action);
     case KeyAction::kEnter:
-      NotifyOwner(OwnerEvent::kActivated, 0);
+      NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kChoose));
       return true;
     default:
       return false;
   }
+}
+
+void CTreeNodeContainer::MoveTo(CTreeNodeContainer* node) {
+  if (!node) return;
+  const Ref<CTreeNodeContainer> keep = node;
+  GetEventLoop().SetFocus(node->GetWidget());
+  node->NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kShowHelp));
 }
 
 void CTreeNodeContainer::OnFocusIn() {
@@ -198,9 +203,9 @@ void CTreeNodeContainer::OnNotify(WidgetMessage message) {
   CWidget* parent = GetWidget()->GetParent();
   switch (message) {
     case WidgetMessage::kNavUp:
-      return Focus(NodeAbove());
+      return MoveTo(NodeAbove());
     case WidgetMessage::kNavDown:
-      return Focus(NodeBelow());
+      return MoveTo(NodeBelow());
     case WidgetMessage::kCollapse:
     case WidgetMessage::kExpand:
       return OnExpandAll(message == WidgetMessage::kExpand);
@@ -295,7 +300,7 @@ void CTreeNodeContainer::Page(KeyAction direction) {
   while ((up ? strip->GetY() - start : start - strip->GetY()) < distance) {
     node = up ? node->NodeAbove() : node->NodeBelow();
     if (!node) return;
-    Focus(node.get());
+    MoveTo(node.get());
     GetDeferredCallQueue().RunPending();
   }
 }

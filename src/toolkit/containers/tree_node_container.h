@@ -5,12 +5,17 @@
 class CTreeLayout;
 
 // A node of a collapsible tree inside a vertical list: a title row with an arrow and an icon, and
-// below it the child nodes. Enter or a click on the icon is reported as kActivated with a pointer
-// to a uint32_t 0.
+// below it the child nodes. Both of its actions are reported as kActivated, with a pointer to an
+// Action.
 class CTreeNodeContainer final : public CInteractiveControl {
  public:
   static constexpr ClassTag kClassTag = ClassTag::kTreeNodeContainer;
   static constexpr int kRowHeight = 23;
+
+  enum class Action : uint32_t {
+    kChoose = 0,    // Enter, or a click on the icon.
+    kShowHelp = 3,  // The user has moved to the node with a key, or clicked its row elsewhere.
+  };
 
   explicit CTreeNodeContainer(CWidget* parent);
 
@@ -44,6 +49,8 @@ class CTreeNodeContainer final : public CInteractiveControl {
 
   void ApplyOwnAttribute(const Attribute& attribute);
   void FollowRowsHeight();
+  // Focuses the node, if there is one, and reports kShowHelp from it.
+  void MoveTo(CTreeNodeContainer* node);
   void SetExpanded(bool expanded);
   void SetShown(bool shown);
   void ScrollRowIntoView();
