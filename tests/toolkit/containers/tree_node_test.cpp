@@ -81,7 +81,21 @@ TEST_F(TreeNode, TheArrowAndTheIconAreClicked) {
   Click(In(node, right - 23, 20));
   Click(In(node, right - 6, 20));
   EXPECT_EQ(PixelIn(node, right - 8, 10), ColorOfPicture(4));
-  EXPECT_THAT(TakeValues(OwnerEvent::kActivated), ElementsAre(0));
+  constexpr int kChoose = static_cast<int>(CTreeNodeContainer::Action::kChoose);
+  constexpr int kShowHelp = static_cast<int>(CTreeNodeContainer::Action::kShowHelp);
+  EXPECT_THAT(TakeValues(OwnerEvent::kActivated), ElementsAre(kShowHelp, kShowHelp, kChoose));
+}
+
+TEST_F(TreeNode, ReportsTheNodeMovedToForItsHelpAndEnterForAChoice) {
+  auto* a = AddNode(u"a", list_);
+  AddNode(u"b", list_);
+  Focus(a);
+  TakeEvents();
+  Walk(Key::kDown, 2);
+  Press(Key::kEnter);
+  EXPECT_THAT(TakeValues(OwnerEvent::kActivated),
+              ElementsAre(static_cast<int>(CTreeNodeContainer::Action::kShowHelp),
+                          static_cast<int>(CTreeNodeContainer::Action::kChoose)));
 }
 
 }  // namespace
