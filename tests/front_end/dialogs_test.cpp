@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "front_end/dialogs/date_time_dialog.h"
+#include "front_end/dialogs/list_popup.h"
 #include "front_end/dialogs/progress_dialog.h"
+#include "front_end/forms/engine_pages.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
@@ -129,6 +131,27 @@ TEST_F(Dialogs, MenuReportsTheCallersIndexOfTheEntryChosen) {
   items.resize(1);
   EXPECT_TRUE(ShowMenu().Shows("No Valid File Available in the Selected File System"));
   EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+TEST_F(Dialogs, MenuAskedForOnAControlsBehalfTakesTheControlsState) {
+  AddItem(StringId::kMonday);
+  AddItem(StringId::kTuesday);
+  const CONTROL_RECORD& first = *PageControls(*FindSetupFormPage(form_id::kStart)).begin();
+  const Ref<MirroredControl> control = new MirroredControl(first);
+  control->record.flags |= kControlReadOnly;
+
+  machine.Call([&] { SetListPopupItem(control); });
+  EXPECT_EQ(ShowMenu().Focused(), "Ok");
+  machine.Click("Monday");
+  EXPECT_FALSE(status);
+  machine.Click("Cancel");
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+
+  machine.Call([] { SetListPopupItem(nullptr); });
+  EXPECT_EQ(ShowMenu().Focused(), "Monday");
+  machine.Press(Key::kDown).Press(Key::kEnter);
+  EXPECT_EQ(status, EFI_SUCCESS);
+  EXPECT_EQ(selected, 1);
 }
 
 TEST_F(Dialogs, ClockFollowsTheTimeUntilItIsEditedAndCancelLeavesIt) {

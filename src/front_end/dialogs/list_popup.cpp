@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "front_end/dialogs/interrupted_page.h"
+#include "front_end/forms/control_item.h"
 #include "front_end/page_model/items.h"
 #include "front_end/page_model/modal.h"
 #include "resources/pages/list_popup.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using namespace list_popup;
+
+Ref<MirroredControl> handed_over;
 
 struct ListPopupRequest {
   std::u16string title;
@@ -31,8 +34,11 @@ std::optional<size_t> RunListPopup(const ListPopupRequest& request) {
   const NodePtr page = BuildPage(kPage);
   SetNodeText(*FindNodeById(*page, kTitle), request.title);
   SetNodeText(*FindNodeById(*page, kMessage), request.message);
+  std::function<std::optional<ControlState>()> state = nullptr;
+  if (handed_over)
+    state = [control = handed_over] { return GetItemConditionState(control->record); };
   const std::optional<size_t> chosen =
-      RunModalList(*page, *FindNodeById(*page, kList), request.entries);
+      RunModalList(*page, *FindNodeById(*page, kList), request.entries, std::move(state));
   interrupted.Resume();
   return chosen;
 }
@@ -53,18 +59,21 @@ std::vector<uint16_t> OfferedStringIds(std::span<POST_MENU_ITEM> items) {
 }  // namespace
 
 std::optional<size_t> RunModalList(PageModelNode& page, PageModelNode& list,
-                                   const std::vector<std::u16string>& entries) {
+                                   const std::vector<std::u16string>& entries,
+                                   std::function<std::optional<ControlState>()> state) {
   std::optional<size_t> chosen;
   const auto choose = [&chosen](size_t index) {
     chosen = index;
     EndModalRun();
   };
-  list.SetItem<ListItem>(
-      ListItem::Handlers{.entries = [entries] { return entries; }, .on_choose = choose});
+  list.SetItem<ListItem>(ListItem::Handlers{
+      .entries = [entries] { return entries; }, .on_choose = choose, .state = std::move(state)});
   ShowPage(&page);
   RunModalDialog();
   return chosen;
 }
+
+void SetListPopupItem(Ref<MirroredControl> control) { handed_over = std::move(control); }
 
 EFI_STATUS EFIAPI ShowGraphicalMenu(void* strings, uint16_t title_id, uint16_t help_id,
                                     POST_MENU_ITEM* items, uint16_t item_count,

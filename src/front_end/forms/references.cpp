@@ -2,6 +2,7 @@
 
 #include "front_end/advanced_mode/form_pages.h"
 #include "front_end/dialogs/confirm_page.h"
+#include "front_end/dialogs/list_popup.h"
 #include "front_end/dialogs/setup_actions.h"
 #include "front_end/startup/boot_attempt.h"
 #include "post_boot/boot/boot_option.h"
@@ -75,8 +76,11 @@ void FollowReference(MirroredControl& control) {
 
   SaveOldQuestionValue(&record);
   if (record.is_interactive()) {
+    // The driver may ask for a choice, such as of a file system, on the control's behalf.
+    SetListPopupItem(&control);
     const EFI_STATUS status =
         InvokeQuestionCallback(record, record.question_id, EngineAction::kChanging);
+    SetListPopupItem(nullptr);
     if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) return ShowCurrentFormAgain();
   }
   if (!handled) ShowEnginePage(record.target_page_id);

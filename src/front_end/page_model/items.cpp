@@ -46,6 +46,11 @@ std::optional<ItemValue> ListItem::Value() {
   return ItemValue::Index(handlers_.selected ? handlers_.selected() : 0);
 }
 
+ControlState ListItem::State() {
+  const std::optional<ControlState> state = handlers_.state ? handlers_.state() : std::nullopt;
+  return state.value_or(PageModelItem::State());
+}
+
 void ListItem::OnActivated(const void* value) {
   if (value && handlers_.on_choose) handlers_.on_choose(*static_cast<const uint32_t*>(value));
 }

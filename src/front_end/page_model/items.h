@@ -80,11 +80,15 @@ class ListItem : public PageModelItem {
     std::function<void(size_t index)> on_choose = nullptr;
     std::function<size_t()> selected = nullptr;  // The first entry without it.
     std::function<void()> on_escape = nullptr;   // CloseDialog without it.
+    // For a list that stands for something else. The stored state without it, or without an
+    // answer.
+    std::function<std::optional<ControlState>()> state = nullptr;
   };
 
   explicit ListItem(Handlers handlers) : handlers_(std::move(handlers)) {}
 
   std::optional<ValueRecord> Options() override;
+  ControlState State() override;
   std::optional<ItemValue> Value() override;
   void OnActivated(const void* value) override;
   void OnEscape() override;

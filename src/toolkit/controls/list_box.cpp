@@ -203,7 +203,7 @@ bool CListBox::OnKey(KeyAction action) {
 }
 
 void CListBox::OnItemClick(int index) {
-  if (GetWidget()->IsFocusable()) Choose(index);
+  if (IsActive() && GetWidget()->IsFocusable()) Choose(index);
 }
 
 void CListBox::Choose(int index) {
