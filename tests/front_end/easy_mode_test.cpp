@@ -10,6 +10,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/board_register.h"
 #include "platform/protocols/hardware_monitor.h"
+#include "platform/protocols/processor_name.h"
 #include "platform/protocols/system_information.h"
 #include "platform/variables/overclocking.h"
 #include "platform/variables/setup.h"
@@ -111,16 +112,35 @@ TEST_F(EasyMode, MarksReadingsOutsideTheirRange) {
                                                   [](SensorId) EFIAPI { return reading; }};
   using enum SystemInfoItem;
   const std::tuple<SystemInfoItem, int32_t, const char*> cases[] = {
-      {kCpuTemperature, 849, "84°C"}, {kCpuTemperature, 850, "\x1B[;42;m85°C"},
-      {kRail3V3, 2970, "2.970 V"},    {kRail3V3, 3631, "\x1B[;42;m3.631 V"},
-      {kCpuFan, 201, "201 RPM"},      {kCpuFan, 200, "\x1B[;42;m200 RPM"},
-      {kCpuFan, 0, "\x1B[;37;mN/A"},  {kCpuRatio, 36000, "36x"},
-      {kCpuRatio, 36050, "36.05x"},   {kCpuRatio, 40200, "40.2x"},
+      {kCpuTemperature, 849, "84°C"},  {kCpuTemperature, 850, "\x1B[;42;m85°C"},
+      {kRail3V3, 2970, "2.970 V"},     {kRail3V3, 3631, "\x1B[;42;m3.631 V"},
+      {kCpuFan, 201, "201 RPM"},       {kCpuFan, 200, "\x1B[;42;m200 RPM"},
+      {kCpuFan, 0, "\x1B[;37;mN/A"},   {kCpuRatio, 36000, "36x"},
+      {kCpuRatio, 36050, "36.05x"},    {kCpuRatio, 36125, "36.125x"},
+      {kCpuRatio, 36200, "36.2x"},     {kCpuRatio, 36250, "36.25x"},
+      {kCoreVoltage, 1630, "1.630 V"}, {kCoreVoltage, 1631, "\x1B[;42;m1.631 V"},
   };
   for (const auto& [item, value, text] : cases) {
     LocateProtocol<SYSTEM_INFORMATION_PROTOCOL>()->CpuRatioThousandths = reading = value;
     EXPECT_EQ(ToUtf8(FormatSystemInfoItem(item)->text), text);
   }
+
+  // The lowest limit stands for none.
+  CachedFanSettings()->cpu.speed_low_limit = 0;
+  reading = 100;
+  EXPECT_EQ(ToUtf8(FormatSystemInfoItem(kCpuFan)->text), "100 RPM");
+}
+
+TEST_F(EasyMode, BreaksALongProcessorNameAtItsLastBlankThatFits) {
+  static const PROCESSOR_RECORD record = {
+      .Reserved = {}, .Brand = "Reference Processor Of A Lot Of Cores 4.00 GHz"};
+  LocateProtocol<PROCESSOR_NAME_PROTOCOL>()->GetRecord = [](PROCESSOR_NAME_PROTOCOL*, size_t,
+                                                            const PROCESSOR_RECORD** out) EFIAPI {
+    *out = &record;
+    return EFI_SUCCESS;
+  };
+  EXPECT_EQ(ToUtf8(FormatSystemInfoItem(SystemInfoItem::kCpuName)->text),
+            "Reference Processor Of A Lot Of Cores\n4.00 GHz");
 }
 
 TEST_F(EasyMode, SavesATuningProfileOnlyWhenOneWasChosen) {
@@ -293,6 +313,29 @@ TEST_F(EasyMode, ReadsTheMemoryTimingsOfEitherKindOfController) {
   EXPECT_EQ(IsDramTimingItem(kTermination), kReadoutChannelB);
   EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"    9");
   EXPECT_EQ(FormatDramTimingItem(kTermination, kReadoutChannelA), u"");  // It never answers.
+}
+
+TEST_F(EasyMode, ReadsTheOlderControllerOnlyOnItsOwnPlatform) {
+  constexpr uint16_t kCasLatency = 1977;
+  constexpr uint16_t kCommandRate = 2023;
+  constexpr uint16_t kMemoryVoltage = 1909;
+  static uint8_t kind;
+  LocateProtocol<BOARD_REGISTER_PROTOCOL>()->Read8 = [](uint16_t) EFIAPI { return kind; };
+  kind = 1;
+  machine.registers[{HardwareSpace::kMemory, 0xF80C2048}] = 1;
+  machine.registers[{HardwareSpace::kMemory, 0xF80C2200}] = 9;
+  machine.registers[{HardwareSpace::kMemory, 0xF80C2094}] = 1 << 20;
+  EXPECT_EQ(IsDramTimingItem(kCasLatency), kReadoutChannelB);
+  EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"    9");
+  EXPECT_EQ(FormatDramTimingItem(kCommandRate, kReadoutChannelA), u"    2");
+  EXPECT_EQ(FormatDramTimingItem(kCasLatency, 4), u"  0");
+
+  for (const uint8_t unknown : {0, 4, 15}) {
+    kind = unknown;
+    EXPECT_EQ(IsDramTimingItem(kCasLatency), std::nullopt);
+    EXPECT_EQ(IsDramTimingItem(kMemoryVoltage), kReadoutVoltage);
+    EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"");
+  }
 }
 
 }  // namespace
