@@ -36,6 +36,12 @@ EFI_STATUS RoundQueueDepth(const QuestionEvent& event) {
   return EFI_SUCCESS;
 }
 
+// The controller refuses a key while its stored mode leaves it without an array.
+EFI_STATUS CheckLockKey(const QuestionEvent& event) {
+  if (event.action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+  return ReadStoreAs<SettingsStore>(kSettingsStore).mode == 0 ? EFI_ACCESS_DENIED : EFI_SUCCESS;
+}
+
 void EFIAPI CountSecond(EFI_EVENT, void*) {
   auto activity = ReadStoreAs<ActivityStore>(kActivityStore);
   ++activity.seconds;
@@ -50,6 +56,7 @@ EFI_STATUS InstallSampleDriver() {
   CreateMissingStores(kForms);
   gDriver = new FormSetDriver(sample_set::kFormSet);
   gDriver->OnQuestion(sample_set::kQueueDepthQuestion, RoundQueueDepth);
+  gDriver->OnQuestion(sample_set::kLockKeyQuestion, CheckLockKey);
   for (const ActionRequest& action : kActionRequests) {
     gDriver->OnChanged(action.question,
                        [&action](const QuestionEvent& event) { event.request = action.request; });

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "board/sample/sample_driver.h"
 #include "platform/build_settings.h"
 #include "platform/variables/passwords.h"
 #include "post_boot/security/hdd_security.h"
@@ -93,6 +94,21 @@ TEST_F(Passwords, AreClearedAfterAQuestion) {
   Fill({"abc", "abc"}).Open(kAdministrator);
   EXPECT_FALSE(Fill({"abc", "", ""}).Click("Ok").Shows("Installed"));
   EXPECT_EQ(SaveAndReadSetupPassword(), std::u16string(kPasswordLength, u'\0'));
+}
+
+TEST_F(Passwords, ThatTheControlsDriverRefusesAreNotKept) {
+  machine.SetSwitches(board::kSampleSwitch);
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Sample Storage Controller");
+  machine.Open("Maintenance").Open("Lock Key");
+  EXPECT_TRUE(Fill({"abcd", "abcd"}).Shows("Invalid Password"));
+  machine.Click("Cancel");
+  machine.Open("Lock Key");
+  EXPECT_FALSE(machine.Shows("Enter Current Password"));
+  // A mirror has an array, once the controller has been told of it.
+  machine.Press(Key::kEscape).Press(Key::kEscape).Choose("Operating Mode", "Mirror");
+  machine.Open("Apply Changes").Open("Maintenance").Open("Lock Key");
+  EXPECT_EQ(Fill({"abcd", "abcd"}).Focused(), "Lock Key");
+  EXPECT_TRUE(machine.Open("Lock Key").Shows("Enter Current Password"));
 }
 
 TEST_F(Passwords, OfADriveGoToTheDriveAtOnce) {
