@@ -19,8 +19,10 @@ const SkBitmap* Picture(uint16_t id) {
   return id != 0 ? GetImageCache().GetPackageImage(kToolkitImagePackageGuid, id) : nullptr;
 }
 
+// On whole pixels, so that the picture stays sharp.
 void DrawInRow(SkCanvas& canvas, const SkBitmap& picture, int x) {
-  canvas.drawBitmap(picture, x, CTreeNodeContainer::kRowHeight / 2 - picture.height() / 2);
+  const int y = CTreeNodeContainer::kRowHeight / 2 - picture.height() / 2;
+  canvas.drawBitmap(picture, x, y);
 }
 
 }  // namespace
