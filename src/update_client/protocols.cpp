@@ -1,6 +1,6 @@
 #include "update_client/protocols.h"
 
-#include <list>
+#include <new>
 
 #include "platform/build_settings.h"
 #include "platform/debug.h"
@@ -15,10 +15,14 @@
 
 namespace {
 
-// The network stack may still hold an instance's tokens, so none is ever destroyed.
-std::list<PPPOEService> gPppoeServices;
-std::list<DNSptr> gDnsInstances;
-std::list<HTTPptr> gHttpInstances;
+// The network stack may still hold an instance's tokens, so none is ever destroyed. Null, after the
+// log line, when there is no memory.
+template <typename Instance, typename... Arguments>
+Instance* NewInstance(const char* failure, Arguments&&... arguments) {
+  auto* instance = new (std::nothrow) Instance(std::forward<Arguments>(arguments)...);
+  if (!instance) DebugWrite(failure);
+  return instance;
+}
 
 template <typename Protocol>
 EFI_STATUS LocateDevices(size_t* count, EFI_HANDLE** handles, const char* failure) {
@@ -54,7 +58,8 @@ EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPO
   DebugPrint("PPPOE Start\n");
   if (!controller) return EFI_ABORTED;
   DebugPrint("PPPOE Environment Init\n");
-  *service = &gPppoeServices.emplace_back();
+  *service = NewInstance<PPPOEService>("EFI OUT OF RESOURCES\n");
+  if (!*service) return EFI_OUT_OF_RESOURCES;
   return (*service)->Init(self->AgentHandle, controller, *config);
 }
 
@@ -77,9 +82,9 @@ EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handl
 
 EFI_STATUS EFIAPI DnsInit(TavoDnsProtocol* self, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("DNS Init Start\n");
-  *instance = &gDnsInstances.emplace_back(self->AgentHandle, gUpdateStationAddress, subnet_mask,
-                                          gUpdateDnsServer);
-  return EFI_SUCCESS;
+  *instance = NewInstance<DNSptr>("Allocate memory fail\n", self->AgentHandle,
+                                  gUpdateStationAddress, subnet_mask, gUpdateDnsServer);
+  return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 EFI_STATUS EFIAPI DnsConnect(TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
@@ -110,8 +115,9 @@ EFI_STATUS EFIAPI StrToIPv4(const char16_t* text, EFI_IPv4_ADDRESS* address) {
 EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station,
                            EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("HTTP Init Start\n");
-  *instance = &gHttpInstances.emplace_back(self->AgentHandle, station, subnet_mask);
-  return EFI_SUCCESS;
+  *instance =
+      NewInstance<HTTPptr>("Allocate memory fail\n", self->AgentHandle, station, subnet_mask);
+  return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 EFI_STATUS EFIAPI HttpConnect(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,

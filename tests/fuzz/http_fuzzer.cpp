@@ -33,7 +33,7 @@ void FuzzOne(ConstByteSpan input) {
   Tcp4pack session(gImageHandle, {192, 0, 2, 10}, {255, 255, 255, 0}, 80);
   Require(!EFI_ERROR(session.Connect(network.handle(), nullptr, {192, 0, 2, 80})), "it connects");
   PoolBuffer body;
-  if (EFI_ERROR(HTTP_GET(session, "host.test", "/a", body))) return;
+  if (EFI_ERROR(HTTP_GET(session, "host.test", "/a", {nullptr, ""}, body))) return;
   Require(reply.bytes.find("\r\n\r\n" + std::string(AsText(body.bytes()))) != std::string::npos,
           "the body is what came behind the head");
 }

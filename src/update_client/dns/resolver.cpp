@@ -16,7 +16,7 @@ EFI_STATUS DNSptr::Resolve(const char* operation, std::string_view host,
   Bytes reply;
   status = session_.Receive(reply);
   if (LogFailure(status, "DNS Receive Fail: %r\n")) return status;
-  DebugPrint("UDP DEBUG: Rx Flag is set\nRxData size = %d\n", reply.size());
+  DebugPrint("RxData size = %d\n", reply.size());
   LogBytes("RxData = ", reply);
 
   const auto answer = ParseDnsReply(*query, reply);

@@ -23,13 +23,16 @@ bool IsUsbDriveOnRootBus(EFI_HANDLE volume) {
 EFI_STATUS FetchIndex(HTTPptr& instance, std::string_view host, std::string_view path) {
   instance.IdexDataptr.clear();
   PoolBuffer body;
-  const EFI_STATUS status = HTTP_GET(instance.session, host, path, body);
+  const EFI_STATUS status = HTTP_GET(instance.session, host, path,
+                                     {"GET_Idx Status = %r\n", "HTTP_GET cmd fail\n"}, body);
   DebugPrint("HTTP_RecieveFile end, Status = %r\ncontentBufferSize = %d\n", status, body.size());
   if (EFI_ERROR(status)) return status;
 
   instance.IdexDataptr = AnalyzeIdx(AsText(body.bytes()));
   if (!instance.IdexDataptr.empty()) {
     const IdexData& newest = instance.IdexDataptr.front();
+    // The index names no module.
+    DebugPrint("Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");
     DebugPrint("Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest.Version);
     DebugPrint("Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest.ROMPath);
     DebugPrint("Final (HTTPptr->IdexDataptr)->Name = %s\n", newest.Name);
@@ -39,7 +42,8 @@ EFI_STATUS FetchIndex(HTTPptr& instance, std::string_view host, std::string_view
 
 EFI_STATUS FetchArchive(HTTPptr& instance, std::string_view host, std::string_view path) {
   instance.image = {};
-  const EFI_STATUS status = HTTP_GET(instance.session, host, path, instance.archive);
+  const EFI_STATUS status = HTTP_GET(instance.session, host, path,
+                                     {nullptr, "HTTP_GET File cmd Fail\n"}, instance.archive);
   if (LogFailure(status, "HTTP_RecieveFile Fail\n")) {
     instance.archive = {};
     return status;
@@ -52,9 +56,10 @@ EFI_STATUS UnzipArchive(HTTPptr& instance) {
   const EFI_STATUS status =
       UnzipFirstEntry(instance.archive.bytes(), instance.outFileName, instance.image);
   instance.archive = {};
-  if (LogFailure(status, "File Unzip fail, Status = %r\n")) return status;
-  DebugPrint("Unzip ROM2 \nHTTPptr->outFileName = %s\n*RomSize = %d\n", instance.outFileName,
-             instance.image.size());
+  DebugPrint("gStg2BackupFileNames1[0].FileName = %s\n*Rom = %x\n*RomSize = %d\n",
+             EFI_ERROR(status) ? kArchiveFileName : instance.outFileName.c_str(),
+             reinterpret_cast<uintptr_t>(instance.image.data()), instance.image.size());
+  LogFailure(status, "File Unzip fail, Status = %r\n");
   return status;
 }
 

@@ -60,6 +60,17 @@ EFI_STATUS CheckCrc(ConstByteSpan content, uint32_t expected) {
   return content.empty() ? EFI_VOLUME_CORRUPTED : EFI_SUCCESS;
 }
 
+// Its first bytes, and those at 16, which show what kind of image came out.
+void LogOutput(ConstByteSpan output) {
+  constexpr size_t kSecondWord = 16;
+  ByteReader in(output);
+  const uint64_t first = in.Le64();
+  in.Skip(kSecondWord - 2 * sizeof(uint64_t));
+  const uint64_t second = in.Le64();
+  DebugPrint("Unzip ROM2 \nUnzip outputBuffer = %lx, 10h = %lx\n", first, second);
+  DebugPrint("Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", output.size(), output.size());
+}
+
 }  // namespace
 
 EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuffer& content) {
@@ -77,14 +88,20 @@ EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuff
   DebugPrint(" read Zip File C8outFileName = %a\n", entry_name);
 
   PoolBuffer inflated;
-  if (!inflated.Allocate(header.size)) return EFI_OUT_OF_RESOURCES;
+  if (!inflated.Allocate(header.size)) {
+    DebugPrint("Allocate memory fail\n");
+    return EFI_OUT_OF_RESOURCES;
+  }
   DebugPrint("puff \n");
   inflated.Shorten(Inflate(compressed, inflated.bytes()));
   DebugPrint("puff2 \n");
   if (const EFI_STATUS status = CheckCrc(inflated.bytes(), header.crc); EFI_ERROR(status))
     return status;
 
+  LogOutput(inflated.bytes());
   name = Widen(entry_name);
   content = std::move(inflated);
+  DebugPrint("HTTPptr->outFileName = %s, outFileName = %s\n", name, name);
+  DebugPrint("gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", name, name);
   return EFI_SUCCESS;
 }

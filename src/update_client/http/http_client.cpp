@@ -17,10 +17,12 @@ void SetProgress(uint64_t expected, uint64_t received) {
   gUpdateDownloadProgress.received = received;
 }
 
-// Sends the request and waits for the first bytes of the reply.
-EFI_STATUS Ask(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk) {
+// Sends the request and waits for the first bytes of the reply. `sent` tells whether the request
+// went out.
+EFI_STATUS Ask(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk, bool& sent) {
   EFI_STATUS status = session.Transmit(request);
-  if (LogFailure(status, "GET Fail\n")) return status;
+  sent = !LogFailure(status, "GET Fail\n");
+  if (!sent) return status;
   DebugPrint("HTTP ReceiveFile1\n");
   status = session.Receive(chunk);
   LogFailure(status, "HTTP Receive Fail: %r\n");
@@ -28,11 +30,26 @@ EFI_STATUS Ask(Tcp4pack& session, const std::string& request, ConstByteSpan& chu
 }
 
 // Servers close a connection that lies idle, or after every reply.
-EFI_STATUS AskAgainIfClosed(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk) {
-  EFI_STATUS status = Ask(session, request, chunk);
+EFI_STATUS AskAgainIfClosed(Tcp4pack& session, const std::string& request, ConstByteSpan& chunk,
+                            bool& sent) {
+  EFI_STATUS status = Ask(session, request, chunk, sent);
   if (!EFI_ERROR(status) || status == EFI_TIMEOUT) return status;
   status = session.Reconnect();
-  return EFI_ERROR(status) ? status : Ask(session, request, chunk);
+  return EFI_ERROR(status) ? status : Ask(session, request, chunk, sent);
+}
+
+// The three digits after "HTTP/1.1 ".
+void LogStatusDigits(std::string_view head) {
+  constexpr size_t kFirstDigit = 9;
+  const size_t start = head.find("HTTP/");
+  if (start == std::string_view::npos) return;
+  const std::string_view digits = head.substr(start).substr(kFirstDigit, 3);
+  for (size_t i = 0; i < digits.size(); ++i) DebugPrint("code[%d] = %c\n", i, digits[i]);
+}
+
+void LogFirstBodyBytes(ConstByteSpan body) {
+  constexpr size_t kLogged = 4;
+  LogBytes("", body.first(std::min(body.size(), kLogged)));
 }
 
 // Leaves in `chunk` the bytes that came behind the head.
@@ -50,9 +67,18 @@ EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& h
 
   const std::string rule(55, '~');
   DebugPrint("%a\n%a%a\n", rule, text, rule);
+  LogStatusDigits(text);
   DebugPrint("GetResponseCode 2 code = %d\nMediaDataSize = %d\n", head.status,
              static_cast<int64_t>(head.content_length.value_or(UINT64_MAX)));
+  if (head.content_length.value_or(0) > 0) LogFirstBodyBytes(chunk);
   return head.status == HttpReplyHead::kOk && !head.is_encoded ? EFI_SUCCESS : kHttpFailed;
+}
+
+// The next chunk of a body. The end of the stream is no failure of its own.
+EFI_STATUS ReceiveMore(Tcp4pack& session, ConstByteSpan& chunk) {
+  const EFI_STATUS status = session.Receive(chunk);
+  if (EFI_ERROR(status) && status != EFI_CONNECTION_FIN) DebugPrint("Fail6\n");
+  return status;
 }
 
 // Without a length nothing tells a whole file from a cut one, so none is kept.
@@ -60,27 +86,35 @@ EFI_STATUS DiscardBody(Tcp4pack& session) {
   SetProgress(UINT64_MAX, 0);
   ConstByteSpan chunk;
   for (uint64_t discarded = 0; discarded <= kLargestBody; discarded += chunk.size()) {
-    if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) return status;
+    if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) return status;
   }
   return kHttpFailed;
 }
 
 EFI_STATUS ReceiveBody(Tcp4pack& session, ConstByteSpan chunk, uint64_t size, PoolBuffer& body) {
-  if (size > kLargestBody || !body.Allocate(size)) return EFI_OUT_OF_RESOURCES;
+  if (size > kLargestBody || !body.Allocate(size)) {
+    DebugPrint("Allocate memory fail\n");
+    return EFI_OUT_OF_RESOURCES;
+  }
   for (size_t received = 0;;) {
     received += CopyInto(body.bytes().subspan(received), chunk);
     SetProgress(size, received);
     if (received == size) return EFI_SUCCESS;
-    if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) {
+    if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) {
       body.Shorten(received);
       return status;
     }
   }
 }
 
-EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, PoolBuffer& body) {
+EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, const HttpGetTexts& texts,
+                    PoolBuffer& body) {
   ConstByteSpan chunk;
-  if (EFI_ERROR(AskAgainIfClosed(session, request, chunk))) return kHttpFailed;
+  bool sent = false;
+  const EFI_STATUS asked = AskAgainIfClosed(session, request, chunk, sent);
+  if (texts.sent) DebugPrint(texts.sent, sent ? EFI_SUCCESS : asked);
+  if (!sent) DebugWrite(texts.not_sent);
+  if (EFI_ERROR(asked)) return kHttpFailed;
   HttpReplyHead head;
   EFI_STATUS status = ReceiveHead(session, chunk, head);
   if (!EFI_ERROR(status))
@@ -94,14 +128,14 @@ EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, PoolBuffer& b
 }  // namespace
 
 EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path,
-                    PoolBuffer& body) {
+                    const HttpGetTexts& texts, PoolBuffer& body) {
   body = {};
   const auto request = BuildHttpGet(host, path);
   if (!request) {
-    DebugPrint("HTTP_GET cmd fail\n");
+    DebugWrite(texts.not_sent);
     return kHttpFailed;
   }
-  const EFI_STATUS status = Exchange(session, *request, body);
+  const EFI_STATUS status = Exchange(session, *request, texts, body);
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
   SetProgress(0, 0);
   // What is left of this reply would be taken for the next one.

@@ -169,11 +169,14 @@ bool IPCPPtr::NCP_Configure_Nak_Check(const PppPacket& nak) {
 }
 
 bool IPCPPtr::NCP_IP_Configure_Reject_Check(const PppPacket& reject) {
-  DebugPrint("NCP_IP_Configure_Reject_Check\nLCPService->ReceiveIdentifier = %x\n",
+  DebugPrint("NCP_IP_Configure_Reject_Check\n(LCP_PACKET *)PacketBuffer)->Identifier = %x\n",
              reject.identifier);
+  DebugPrint("LCPService->ReceiveIdentifier = %x\n", reject.identifier);
+  DebugPrint("[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x\n", reject.data.size());
   bool refused = false;
   for (const PppOption& option : reject.options) {
     Wish* wish = WishFor(option);
+    if (!wish) DebugPrint("*(PacketBuffer + Index) = %x\n", option.type);
     DebugPrint("[NCP_IP_Configure_Reject_Check] %a, Index = %x, ALLTypeLength = %x\n",
                wish ? wish->name : "default", option.whole.data() - reject.data.data(),
                reject.data.size());

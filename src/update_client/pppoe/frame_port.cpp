@@ -1,12 +1,15 @@
 #include "update_client/pppoe/frame_port.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
-constexpr ChildFailureTexts kNetworkFailures = {"Locate Mnp Service Binding Fail = %r\n",
-                                                "Create Mnp Child Fail= %r\n",
-                                                "Open Mnp Protocol Fail= %r\n"};
+constexpr ChildFailureTexts kNetworkFailures = {
+    .no_binding = "Locate Mnp Service Binding Fail = %r\n",
+    .no_child = "Create Mnp Child Fail= %r\n",
+    .not_opened = "Open Mnp Protocol Fail= %r\n",
+    .creating = "Create Mnp Child Handle\n"};
 constexpr ChildFailureTexts kIpFailures = {"Locate Ip Service Binding Protocol Fail= %r\n",
                                            "Create Ip Child Handle Fail = %r\n",
                                            "Open Ip Protocol Fail= %r\n"};
@@ -44,7 +47,6 @@ MacAddress AddressAt(const uint8_t* bytes) {
 }  // namespace
 
 EFI_STATUS FramePort::Open(EFI_HANDLE agent, EFI_HANDLE controller, EtherType type) {
-  DebugPrint("Create Mnp Child Handle\n");
   EFI_STATUS status = network_.Open(agent, controller, kNetworkFailures);
   if (!EFI_ERROR(status)) status = ip_.Open(agent, controller, kIpFailures);
   if (EFI_ERROR(status)) return status;
@@ -80,7 +82,11 @@ EFI_STATUS FramePort::StartReceiving(Handler handler) {
   }
   handler_ = std::move(handler);
   received_ = ScopedEvent::Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnReceived, this);
-  const EFI_STATUS status = received_ ? Listen() : EFI_OUT_OF_RESOURCES;
+  if (!received_) {
+    DebugPrint("EFI OUT OF RESOURCES\n");
+    return EFI_OUT_OF_RESOURCES;
+  }
+  const EFI_STATUS status = Listen();
   if (EFI_ERROR(status)) received_.Close();
   return status;
 }
@@ -93,7 +99,11 @@ void FramePort::StopReceiving() {
 }
 
 EFI_STATUS FramePort::Send(const EthernetFrame& frame) {
-  auto transmission = std::make_unique<Transmission>(frame.Serialise());
+  std::unique_ptr<Transmission> transmission(new (std::nothrow) Transmission(frame.Serialise()));
+  if (!transmission) {
+    DebugPrint("EFI OUT OF RESOURCES1\n");
+    return EFI_OUT_OF_RESOURCES;
+  }
   if (!transmission->event) {
     DebugPrint("Create Event Fail\n");
     return EFI_OUT_OF_RESOURCES;

@@ -71,7 +71,8 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPP
   DebugPrint("Init Event Start\n");
   timer_ = ScopedEvent::Timer(TimerPeriodic, kRetryPeriod, OnTimer, this);
   if (!timer_) {
-    DebugPrint("Init create Callback event = %r\n", EFI_OUT_OF_RESOURCES);
+    DebugPrint("CreateEvent() = %r\nInit create Callback event = %r\n", EFI_OUT_OF_RESOURCES,
+               EFI_OUT_OF_RESOURCES);
     return EFI_OUT_OF_RESOURCES;
   }
   DebugPrint("PPPOE Environment Success\n");
@@ -122,9 +123,15 @@ EFI_STATUS PPPOEService::Stop() {
   return status;
 }
 
+// In a session, PPP watches the link by itself.
 void EFIAPI PPPOEService::OnTimer(EFI_EVENT, void* service) {
   PPPOEService& self = *static_cast<PPPOEService*>(service);
-  if (self.state_ == State::kPadiSent || self.state_ == State::kPadrSent) self.RetryDiscoveryStep();
+  const State state = self.state_;
+  if (state == State::kPadiSent || state == State::kPadrSent) {
+    self.RetryDiscoveryStep();
+  } else if (state != State::kSession) {
+    DebugPrint("PPPOE Debug Message:strange state %d\n", state);
+  }
 }
 
 void PPPOEService::RetryDiscoveryStep() {

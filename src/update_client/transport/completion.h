@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/hardware.h"
 #include "platform/uefi/network.h"
@@ -32,7 +33,10 @@ class Completion {
     volatile bool expired = false;
     const ScopedEvent timer =
         ScopedEvent::Timer(TimerRelative, time_limit, OnExpiry, const_cast<bool*>(&expired));
-    if (!timer) return EFI_OUT_OF_RESOURCES;
+    if (!timer) {
+      DebugPrint("Create Time Event fail = %r\n", EFI_OUT_OF_RESOURCES);
+      return EFI_OUT_OF_RESOURCES;
+    }
     while (!done_ && !expired) {
       protocol->Poll(protocol);
       CpuPause();

@@ -24,9 +24,14 @@ constexpr uint64_t kSilenceLimit = 15 * kTimerSecond;
 // Only in case the stack does not end the attempt itself.
 constexpr uint64_t kConnectLimit = (kOptions.ConnectionTimeout + 5) * kTimerSecond;
 
-constexpr ChildFailureTexts kOpenFailures = {"Locate Tcp4 Binding Protocol Fail\n",
-                                             "Create Tcp Instance Fail\n",
-                                             "Open Tcp Protocol Fail\n"};
+constexpr ChildFailureTexts kOpenFailures = {.no_binding = "Locate Tcp4 Binding Protocol Fail\n",
+                                             .no_child = "Create Tcp Instance Fail\n",
+                                             .not_opened = "Open Tcp Protocol Fail\n",
+                                             .locating = "Locate Tcp4 Binding Protocol\n",
+                                             .creating = "Create Tcp Instance\n",
+                                             .opening = "Open Tcp Protocol\n",
+                                             .not_closed = "gBS->CloseProtocol(Tcp4) = %r\n",
+                                             .not_destroyed = "TcpSb->DestroyChild() = %r\n"};
 
 }  // namespace
 
@@ -118,10 +123,9 @@ void Tcp4pack::Abort() {
 
 EFI_STATUS Tcp4pack::Open() {
   DebugPrint("Open Protocol\nDeviceHandle=%x\n", reinterpret_cast<uintptr_t>(device_));
-  DebugPrint("Locate Tcp4 Binding Protocol\n");
   EFI_STATUS status = tcp_.Open(agent_, device_, kOpenFailures);
   if (LogFailure(status, "Open Tcp4 Protocol Fail\n")) return status;
-  DebugPrint("Create Tcp Instance\nOpen Tcp Protocol\nInitialize Instance Data\n");
+  DebugPrint("Initialize Instance Data\n");
   status = CreateEvents();
   if (LogFailure(status,
                  "InitializeInstanceData() error, close events\nInitialize Instance Data Fail\n"))

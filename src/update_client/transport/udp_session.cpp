@@ -7,9 +7,14 @@ namespace {
 constexpr uint64_t kTimeLimit = 10 * kTimerSecond;
 constexpr uint8_t kTimeToLive = 64;
 
-constexpr ChildFailureTexts kOpenFailures = {"Locate Udp4 Binding Protocol Fail\n",
-                                             "Create Udp Instance Fail\n",
-                                             "Open Udp Protocol Fail Status = %r\n"};
+constexpr ChildFailureTexts kOpenFailures = {.no_binding = "Locate Udp4 Binding Protocol Fail\n",
+                                             .no_child = "Create Udp Instance Fail\n",
+                                             .not_opened = "Open Udp Protocol Fail Status = %r\n",
+                                             .locating = "Locate Udp4 Binding Protocol\n",
+                                             .creating = "Create Udp Instance\n",
+                                             .opening = "Open Udp Protocol\n",
+                                             .not_closed = "gBS->CloseProtocol(Udp4) = %r\n",
+                                             .not_destroyed = "UdpSb->DestroyChild() = %r\n"};
 
 }  // namespace
 
@@ -26,11 +31,9 @@ Udp4pack::Udp4pack(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS 
 
 EFI_STATUS Udp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes) {
   DebugPrint("Open UDP4 Protocol\nDeviceHandle=%x\n", reinterpret_cast<uintptr_t>(device));
-  DebugPrint("Locate Udp4 Binding Protocol\n");
   EFI_STATUS status = udp_.Open(agent_, device, kOpenFailures);
   if (LogFailure(status, "Open Udp4 Protocol Fail\n")) return status;
-  DebugPrint("Create Udp Instance\nUdp4pack->UdpInstanceHandle=%x\nOpen Udp Protocol\n",
-             udp_.handle_number());
+  DebugPrint("Udp4pack->UdpInstanceHandle=%x\n", udp_.handle_number());
 
   DebugPrint("Initialize UDP4 Instance Data\n");
   status = CreateEvents();
@@ -69,6 +72,7 @@ EFI_STATUS Udp4pack::Transmit(ConstByteSpan message) {
   EFI_STATUS status = udp_->Transmit(udp_.get(), transmission_.Begin());
   if (!EFI_ERROR(status)) status = Finish(transmission_);
   transmission_.token().TxData = nullptr;
+  if (transmission_.done()) DebugPrint("Udp4Pack->TxFlag set\n");
   DebugPrint("Udp4Pack->TransmitToken.Status = %r\n", status);
   return status;
 }
@@ -80,6 +84,8 @@ EFI_STATUS Udp4pack::Receive(Bytes& message) {
   if (LogFailure(status, "DNSReceive failed: %r\n")) return status;
   status = Finish(reception_);
   DebugPrint("Udp4pack->ReceiveToken.Status = %r\n", status);
+  if (reception_.done()) DebugPrint("UDP DEBUG: Rx Flag is set\n");
+  if (reception_.done() && LogFailure(status, "Fail x\n")) return status;
   if (EFI_ERROR(status)) return status;
 
   const EFI_UDP4_RECEIVE_DATA& data = *reception_.token().RxData;
