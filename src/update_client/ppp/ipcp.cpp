@@ -17,7 +17,7 @@ EFI_IPv4_ADDRESS AddressOf(const PppOption& option) {
 
 IPCPPtr::IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dns,
                  EFI_IPv4_ADDRESS secondary_dns)
-    : PppNegotiation(link, PppProtocol::kIpcp),
+    : PppNegotiation(link, PppProtocol::kIpcp, "IPCP Current State = OPENED\n"),
       lcp_(lcp),
       wishes_{{kIpAddress, "NCP_IP_ADDRESS", kNoAddress},
               {kPrimaryDns, "NCP_PRIMARY_DNS_ADDRESS", primary_dns},
@@ -44,32 +44,16 @@ void IPCPPtr::Receive(const PppPacket& packet) {
   if (state_ == PppState::kReqSent) DebugPrint("NCP_IP_Req_Sent_State\n");
   if (state_ == PppState::kAckSent) DebugPrint("NCP_IP_Ack_Sent_State\n");
   if (negotiating() || opened()) {
-    ReceiveWhileUp(packet);
+    if (!ReceiveNegotiation(packet)) SendCodeReject(packet);
   } else if (state_ == PppState::kStopping) {
     ReceiveWhileStopping(packet);
   }
 }
 
-void IPCPPtr::ReceiveWhileUp(const PppPacket& packet) {
-  switch (packet.code) {
-    case PppCode::kConfigureRequest:
-      if (opened() && SendConfigureRequest() == EFI_OUT_OF_RESOURCES) return;
-      return OnRequestAnswered(NCP_Configure_Req_Check(packet));
-    case PppCode::kConfigureAck:
-      return OnConfigureAck();
-    case PppCode::kConfigureNak:
-      return OnConfigureNak(packet);
-    case PppCode::kConfigureReject:
-      return OnConfigureReject(packet);
-    case PppCode::kTerminateRequest:
-      return OnTerminateRequest(packet);
-    case PppCode::kTerminateAck:
-      if (state_ == PppState::kAckRcvd) state_ = PppState::kReqSent;
-      if (opened()) Renegotiate();
-      return;
-    default:
-      return SendCodeReject(packet);
-  }
+// A step that runs out of memory ends the handling of the packet there.
+void IPCPPtr::OnConfigureRequest(const PppPacket& request) {
+  if (opened() && SendConfigureRequest() == EFI_OUT_OF_RESOURCES) return;
+  OnRequestAnswered(NCP_Configure_Req_Check(request));
 }
 
 void IPCPPtr::ReceiveWhileStopping(const PppPacket& packet) {
@@ -89,17 +73,6 @@ void IPCPPtr::ReceiveWhileStopping(const PppPacket& packet) {
       return SetBothStates(PppState::kStopped);
     default:
       return SendCodeReject(packet);
-  }
-}
-
-void IPCPPtr::OnConfigureAck() {
-  if (state_ == PppState::kReqSent) {
-    state_ = PppState::kAckRcvd;
-  } else if (state_ == PppState::kAckSent) {
-    DebugPrint("IPCP Current State = OPENED\n");
-    state_ = PppState::kOpened;
-  } else {
-    Renegotiate();
   }
 }
 

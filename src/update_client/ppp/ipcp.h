@@ -26,12 +26,11 @@ class IPCPPtr final : public PppNegotiation {
     bool assigned = false;
   };
 
-  void ReceiveWhileUp(const PppPacket& packet);
   void ReceiveWhileStopping(const PppPacket& packet);
-  void OnConfigureAck();
-  void OnConfigureNak(const PppPacket& nak);
-  void OnConfigureReject(const PppPacket& reject);
-  void OnTerminateRequest(const PppPacket& request);
+  void OnConfigureRequest(const PppPacket& request) override;
+  void OnConfigureNak(const PppPacket& nak) override;
+  void OnConfigureReject(const PppPacket& reject) override;
+  void OnTerminateRequest(const PppPacket& request) override;
   void SetBothStates(PppState state);
 
   // Answers the peer's request; whether with an Ack.

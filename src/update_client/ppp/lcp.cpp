@@ -70,7 +70,8 @@ constexpr StateRow LCP_State_Table[] = {
 }  // namespace
 
 LCPService::LCPService(PppLink& link)
-    : PppNegotiation(link, PppProtocol::kLcp), magic_number_(ClockRandom()) {
+    : PppNegotiation(link, PppProtocol::kLcp, "Set LCPCurrentState to OPEND\n"),
+      magic_number_(ClockRandom()) {
   gPppAuthKind = PppAuthKind::kNone;
 }
 
@@ -98,19 +99,8 @@ void LCPService::SendProtocolReject(ConstByteSpan payload) {
 }
 
 void LCPService::ReceiveWhileUp(const PppPacket& packet) {
+  if (ReceiveNegotiation(packet)) return;
   switch (packet.code) {
-    case PppCode::kConfigureRequest:
-      return OnConfigureRequest(packet);
-    case PppCode::kConfigureAck:
-      return OnConfigureAck();
-    case PppCode::kConfigureNak:
-      return OnConfigureNak(packet);
-    case PppCode::kConfigureReject:
-      return OnConfigureReject(packet);
-    case PppCode::kTerminateRequest:
-      return OnTerminateRequest(packet);
-    case PppCode::kTerminateAck:
-      return OnTerminateAck();
     case PppCode::kCodeReject:
       if (RejectsBasicCode(packet)) OnFatalCodeReject();
       return;
@@ -154,17 +144,6 @@ void LCPService::OnConfigureRequest(const PppPacket& request) {
   OnRequestAnswered(LCP_Configure_Req_Check(request));
 }
 
-void LCPService::OnConfigureAck() {
-  if (state_ == PppState::kReqSent) {
-    state_ = PppState::kAckRcvd;
-  } else if (state_ == PppState::kAckSent) {
-    DebugPrint("Set LCPCurrentState to OPEND\n");
-    state_ = PppState::kOpened;
-  } else {
-    Renegotiate();
-  }
-}
-
 void LCPService::OnConfigureNak(const PppPacket& nak) {
   bool collision = false;
   for (const PppOption& option : nak.options) {
@@ -206,11 +185,6 @@ void LCPService::OnTerminateRequest(const PppPacket& request) {
   } else {
     EnterIfSent(sent, PppState::kReqSent);
   }
-}
-
-void LCPService::OnTerminateAck() {
-  if (state_ == PppState::kAckRcvd) state_ = PppState::kReqSent;
-  if (opened()) Renegotiate();
 }
 
 void LCPService::OnFatalCodeReject() {

@@ -21,12 +21,10 @@ class LCPService final : public PppNegotiation {
  private:
   void ReceiveWhileUp(const PppPacket& packet);
   void ReceiveWhileTerminating(const PppPacket& packet);
-  void OnConfigureRequest(const PppPacket& request);
-  void OnConfigureAck();
-  void OnConfigureNak(const PppPacket& nak);
-  void OnConfigureReject(const PppPacket& reject);
-  void OnTerminateRequest(const PppPacket& request);
-  void OnTerminateAck();
+  void OnConfigureRequest(const PppPacket& request) override;
+  void OnConfigureNak(const PppPacket& nak) override;
+  void OnConfigureReject(const PppPacket& reject) override;
+  void OnTerminateRequest(const PppPacket& request) override;
   void OnFatalCodeReject();
   void SendEchoReply(const PppPacket& request);
 

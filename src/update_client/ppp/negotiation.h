@@ -17,8 +17,19 @@ class PppNegotiation {
   void Retransmit();
 
  protected:
-  PppNegotiation(PppLink& link, PppProtocol protocol) : link_(link), protocol_(protocol) {}
+  // `opened_text` is logged when the negotiation comes to an end.
+  PppNegotiation(PppLink& link, PppProtocol protocol, const char* opened_text)
+      : link_(link), protocol_(protocol), opened_text_(opened_text) {}
   ~PppNegotiation() = default;
+
+  // Handles the codes 1 to 6, which both protocols treat alike but for their option checks; false
+  // for any other code.
+  bool ReceiveNegotiation(const PppPacket& packet);
+
+  virtual void OnConfigureRequest(const PppPacket& request) = 0;
+  virtual void OnConfigureNak(const PppPacket& nak) = 0;
+  virtual void OnConfigureReject(const PppPacket& reject) = 0;
+  virtual void OnTerminateRequest(const PppPacket& request) = 0;
 
   bool negotiating() const { return state_ >= PppState::kReqSent && state_ < PppState::kOpened; }
 
@@ -43,4 +54,10 @@ class PppNegotiation {
   PppLink& link_;
   const PppProtocol protocol_;
   PppState state_ = PppState::kInitial;
+
+ private:
+  void OnConfigureAck();
+  void OnTerminateAck();
+
+  const char* opened_text_;
 };
