@@ -213,6 +213,39 @@ TEST_F(UpdateClient, DownloadsToEveryUsbDriveAfterTheServerClosedTheConnection) 
   EXPECT_EQ(second.files[u"\\Download.zip"], archive);
 }
 
+TEST_F(UpdateClient, LeavesAnEarlierFileWholeOnADriveThatIsFullOrPulled) {
+  const Bytes earlier(50'000, 0xEE);
+  sim::Drive& full = firmware.AddDrive(
+      {.bus = sim::Bus::kUsb, .files = {{u"\\NEW.CAP", earlier}}, .capacity = 90'000});
+  sim::Drive& pulled =
+      firmware.AddDrive({.bus = sim::Bus::kUsb, .files = {{u"\\NEW.CAP", earlier}}});
+  pulled.pulled_after_bytes = 1000;
+  const sim::Drive& good = firmware.AddDrive({.bus = sim::Bus::kUsb});
+
+  Serve({HttpReply(ZipArchive("NEW.CAP", image))});
+  EXPECT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, image);
+  EXPECT_TRUE(good.files.at(u"\\NEW.CAP") == image);
+  EXPECT_TRUE(full.files.at(u"\\NEW.CAP") == earlier);
+  EXPECT_EQ(full.files.size(), 1);
+  EXPECT_TRUE(pulled.files.at(u"\\NEW.CAP") == earlier);
+}
+
+TEST_F(UpdateClient, LeavesTheDrivesAloneWhenTheLinkIsLostInMidDownload) {
+  const Bytes earlier(50'000, 0xEE);
+  const sim::Drive& usb =
+      firmware.AddDrive({.bus = sim::Bus::kUsb, .files = {{u"\\Download.zip", earlier}}});
+  const std::string reply = HttpReply(ZipArchive("NEW.CAP", image));
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "silent");
+    Serve({reply.substr(0, reply.size() / 2), closed});
+    EXPECT_TRUE(EFI_ERROR(Download(false)));
+    EXPECT_THAT(received, IsEmpty());
+    EXPECT_EQ(usb.files.size(), 1);
+    EXPECT_TRUE(usb.files.at(u"\\Download.zip") == earlier);
+  }
+}
+
 TEST_F(UpdateClient, WritesNothingOfAHostileArchive) {
   const sim::Drive& usb = firmware.AddDrive({.bus = sim::Bus::kUsb});
   const Bytes good = ZipArchive("NEW.CAP", image);
