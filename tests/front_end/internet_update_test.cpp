@@ -116,6 +116,8 @@ TEST_F(InternetUpdate, AnIndexWithoutReleasesIsNotUpToDate) {
 }
 
 TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
+  const Bytes earlier = MakeUpdateImage("4015");
+  machine.usb().files[u"\\X.CAP"] = earlier;
   later_reply = {HttpReply(ZipArchive("X.CAP", Bytes(5000, 1))).substr(0, 60), true};
   OpenNetworkPage().Click("Fixed IP").Click("Next");
   for (const char* octet :
@@ -132,7 +134,8 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   machine.Click("OK");
   Await("File not found!");
   EXPECT_THAT(requests.back(), StartsWith("GET /pub/a/X.zip "));
-  EXPECT_THAT(machine.usb().files, IsEmpty());
+  EXPECT_EQ(machine.usb().files.size(), 1);
+  EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
   EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
 }
 
@@ -154,6 +157,20 @@ TEST_F(InternetUpdate, OnlyAGenuineImageIsCopiedToTheUsbDrive) {
   machine.Click("OK");
   Await("Yes");
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == genuine);
+}
+
+// The copy is a spare: the update goes on without it, and what the drive held stays as it was.
+TEST_F(InternetUpdate, AUsbDriveThatIsPulledOutDuringTheCopyKeepsItsEarlierImage) {
+  const Bytes earlier = MakeUpdateImage("4015");
+  machine.usb().files[u"\\X.CAP"] = earlier;
+  machine.usb().pulled_after_bytes = 4096;
+  later_reply = {HttpReply(ZipArchive("X.CAP", MakeUpdateImage("4020")))};
+  OpenNetworkPage().Click("DHCP").Click("Next");
+  Await("X.zip");
+  machine.Click("OK");
+  Await("Do you really want to update BIOS?");
+  EXPECT_FALSE(std::exchange(machine.usb().plugged, true));
+  EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
 }
 
 }  // namespace
