@@ -35,6 +35,7 @@ def archive(network, image):
 @pytest.mark.parametrize("link", ["dhcp", "pap", "chap"])
 def test_an_image_is_downloaded_copied_and_flashed(machine, network, link):
     image = signed_image(4100)
+    machine.usb_drives[0].write("NEW.CAP", signed_image(4050))
     offer(network, archive(network, image))
     network.start_name_server(with_dhcp=link == "dhcp")
     network.start_web_server()
@@ -53,6 +54,7 @@ def test_an_image_is_downloaded_copied_and_flashed(machine, network, link):
 
     assert wait_for_version(machine.press("enter")) == 4100
     machine.power_off()
+    assert machine.usb_drives[0].files() == ["NEW.CAP"]
     assert machine.usb_drives[0].read("NEW.CAP") == image
 
 
@@ -78,6 +80,8 @@ def test_a_bad_download_writes_and_starts_nothing(machine, network, folder):
     network.start_name_server(with_dhcp=True)
     network.start_web_server()
     factory_flash = machine.state.flash.read_bytes()
+    earlier = signed_image(4050)
+    machine.usb_drives[0].write("NEW.CAP", earlier)
 
     # The progress bar moves, and then the server goes away.
     offer(network, random.Random(1).randbytes(1 << 20), "slow")
@@ -94,7 +98,8 @@ def test_a_bad_download_writes_and_starts_nothing(machine, network, folder):
     offer(network, damaged)
     expect_failure(accept_download(connect_by_dhcp(start_again(machine))), NO_DOWNLOAD)
     assert "Check CRC32 error" in machine.log()
-    assert not machine.usb_drives[0].files()
+    assert machine.usb_drives[0].files() == ["NEW.CAP"]
+    assert machine.usb_drives[0].read("NEW.CAP") == earlier
 
     signing.create_key_if_absent(folder / "stranger.pem")
     offer(network, archive(network, signed_image(4100, key=folder / "stranger.pem")))

@@ -36,7 +36,7 @@ class UpdateClient : public ::testing::Test {
     return http.HTTPConnect(&http, network.handle(), nullptr, download.Instance);
   }
 
-  void Serve(sim::TcpReply reply) {
+  void Serve(const sim::TcpReply& reply) {
     network.peers.tcp = [this, reply](const std::string& request) {
       requests.push_back(request);
       return reply;
