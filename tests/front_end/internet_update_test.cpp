@@ -133,6 +133,7 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   // The connection is lost in the middle of the download.
   machine.Click("OK");
   Await("File not found!");
+  machine.Screenshot("network_download_failed");
   EXPECT_THAT(requests.back(), StartsWith("GET /pub/a/X.zip "));
   EXPECT_EQ(machine.usb().files.size(), 1);
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
