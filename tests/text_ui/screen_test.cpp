@@ -81,9 +81,28 @@ TEST_F(TextScreen, FlushNeverWritesTheLastCell) {
   EXPECT_EQ(console().Row(0), "top");
 }
 
-TEST_F(TextScreen, ControlCharactersInACellNeverReachTheConsole) {
-  DrawString(0, 30, u"a\r\nb\b\x1Bz", 0x1F);
-  EXPECT_THAT(CallsOfFlush(), testing::Contains("a  b  z"));
+TEST_F(TextScreen, ControlCharactersAndMissingGlyphsNeverReachTheConsole) {
+  DrawString(0, 30, u"a\r\nb\b\x1Bz\uE000y", 0x1F);
+  EXPECT_THAT(CallsOfFlush(), testing::Contains("a  b  z y"));
+}
+
+TEST_F(TextScreen, WithoutMemoryTheFlushWritesCellByCellAndTriesAgainLater) {
+  DrawString(0, 5, u"ab", 0x1F);
+  MarkRowsDirty(5, 5);
+  const size_t limit = std::exchange(memory().pool_block_limit, 8);
+  {
+    ConsoleRecorder recorder;
+    FlushScreenBuffer();
+    ASSERT_GE(recorder.calls.size(), 5u);
+    EXPECT_THAT(std::vector(recorder.calls.begin(), recorder.calls.begin() + 5),
+                ElementsAre("at 0,5", "colors 1f", "a", "b", "colors 7"));
+  }
+  EXPECT_EQ(gDirtyRowFirst, 5u);
+
+  memory().pool_block_limit = limit;
+  FlushScreenBuffer();
+  EXPECT_EQ(gDirtyRowFirst, kNoDirtyRow);
+  EXPECT_EQ(TextAt(0, 5, 10), "ab");
 }
 
 TEST_F(TextScreen, ConsoleFollowsTheBufferThroughRandomOverdrawing) {
@@ -205,6 +224,19 @@ TEST_F(PostMessages, DirtyBlankRowsDoNotWipeTheLogo) {
   MarkScreenDirty();
   RedrawScreen();
   EXPECT_THAT(CallsOfFlush(), IsEmpty());
+}
+
+TEST_F(PostMessages, ADialogThatClosesLeavesTheLogo) {
+  AddLogo(39);
+  RedrawScreen();
+  SavedScreen beneath = SaveScreenBuffer();
+  DrawFrame(30, 10, 20, 5, 0x1F, /*border=*/true, /*shadow=*/true);
+  Flush();
+  // Only the rows that the dialog covered are written again, and the logo's are not among them.
+  ConsoleRecorder recorder;
+  RestoreScreenBuffer(beneath);
+  EXPECT_THAT(recorder.calls, testing::Contains("at 0,10"));
+  EXPECT_THAT(recorder.calls, testing::Not(testing::Contains("at 0,0")));
 }
 
 TEST_F(PostMessages, LinesSurviveARedraw) {

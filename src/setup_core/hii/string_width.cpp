@@ -13,14 +13,27 @@ constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // Glyph widths in pixels, by character; 0 until looked up.
 std::vector<uint8_t> gGlyphWidthCache;
+// The characters for which the font gave a stand-in, by character.
+std::vector<bool> gUnknownGlyphs;
+
+bool PrepareCache() {
+  if (EFI_ERROR(LocateHiiProtocols())) return false;
+  gGlyphWidthCache.resize(kCharacterCount);
+  gUnknownGlyphs.resize(kCharacterCount);
+  return true;
+}
 
 std::optional<uint8_t> GetGlyphWidth(char16_t character) {
   if (gGlyphWidthCache[character] != 0) return gGlyphWidthCache[character];
   EFI_IMAGE_OUTPUT* image = nullptr;
-  if (EFI_ERROR(gHiiFont->GetGlyph(gHiiFont, character, nullptr, &image, nullptr))) {
-    return std::nullopt;
+  const EFI_STATUS status = gHiiFont->GetGlyph(gHiiFont, character, nullptr, &image, nullptr);
+  if (EFI_ERROR(status)) return std::nullopt;
+  if (!image) {
+    if (character == u' ') return std::nullopt;
+    gUnknownGlyphs[character] = true;
+    return GetGlyphWidth(u' ');
   }
-  if (!image) return character == u' ' ? std::nullopt : GetGlyphWidth(u' ');
+  gUnknownGlyphs[character] = status == EFI_WARN_UNKNOWN_GLYPH;
   gGlyphWidthCache[character] = static_cast<uint8_t>(image->Width);
   FreePool(image->Image.Bitmap);
   FreePool(image);
@@ -28,8 +41,7 @@ std::optional<uint8_t> GetGlyphWidth(char16_t character) {
 }
 
 size_t CountColumns(std::u16string_view text) {
-  if (EFI_ERROR(LocateHiiProtocols())) return 0;
-  gGlyphWidthCache.resize(kCharacterCount);
+  if (!PrepareCache()) return 0;
   size_t pixels = 0;
   for (const char16_t character : text) {
     const std::optional<uint8_t> width = GetGlyphWidth(character);
@@ -60,4 +72,13 @@ size_t GetStringMaxLineColumns(EFI_HII_HANDLE handle, uint16_t id) {
   return widest;
 }
 
-void FreeGlyphWidthCache() { gGlyphWidthCache = std::vector<uint8_t>(); }
+bool HasGlyph(char16_t character) {
+  // Without an answer from the font, the character is shown as it is.
+  if (!PrepareCache() || !GetGlyphWidth(character)) return true;
+  return !gUnknownGlyphs[character];
+}
+
+void FreeGlyphWidthCache() {
+  gGlyphWidthCache = std::vector<uint8_t>();
+  gUnknownGlyphs = std::vector<bool>();
+}

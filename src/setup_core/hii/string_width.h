@@ -18,5 +18,9 @@ size_t GetStringColumns(EFI_HII_HANDLE handle, uint16_t id);
 // The same for the widest of its CR LF separated lines.
 size_t GetStringMaxLineColumns(EFI_HII_HANDLE handle, uint16_t id);
 
+// False for a character that the font lacks, which a console may draw in no cell at all. True
+// when the font cannot be asked.
+bool HasGlyph(char16_t character);
+
 // Frees the widths that have been looked up.
 void FreeGlyphWidthCache();

@@ -1,11 +1,12 @@
 // Console output is slow, so the flush goes to some length to write little.
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
+#include "platform/pool.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
+#include "setup_core/hii/string_width.h"
 #include "text_ui/screen/screen_buffer.h"
 #include "text_ui/screen/text_layout.h"
 
@@ -32,8 +33,11 @@ size_t CellsOfGlyphAt(const SCREEN_BUFFER& buffer, size_t cell) {
 }
 
 // Texts come from other drivers and from variables. A control character among them would move the
-// console's cursor, or begin a command on a serial terminal.
-char16_t Printable(char16_t character) { return character < u' ' ? u' ' : character; }
+// console's cursor, or begin a command on a serial terminal. A character that the font lacks takes
+// no cell on some consoles, which would move the rest of its run.
+char16_t Printable(char16_t character) {
+  return character < u' ' || !HasGlyph(character) ? u' ' : character;
+}
 
 template <typename Cells>
 bool CellsEqual(const Cells& a, const Cells& b, Run run) {
@@ -161,7 +165,8 @@ void FlushScreenBuffer() {
   const size_t first = std::min(gDirtyRowFirst, gDirtyRowLast);
   const size_t last = std::min(std::max(gDirtyRowFirst, gDirtyRowLast), gScreenRows - 1);
 
-  const std::unique_ptr<char16_t[]> line(new (std::nothrow) char16_t[gScreenColumns + 1]);
+  const PoolPtr<char16_t> line(
+      static_cast<char16_t*>(AllocateZeroPool((gScreenColumns + 1) * sizeof(char16_t))));
   if (!line) {
     // The rows stay dirty, so the next flush tries again.
     WriteScreenRows(first, last);

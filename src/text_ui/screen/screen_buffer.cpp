@@ -92,7 +92,8 @@ void RestoreScreenBuffer(SavedScreen& copy) {
   *gScreenBuffer = *copy;
   gScreenBuffer->tag = SCREEN_BUFFER::Tag::kActive;
   copy.reset();
-  InvalidateShadowScreen();
+  // The shadow still holds what the console shows, so only the cells that the dialog covered are
+  // written again. Blank cells over a picture, such as the text screen's logo, stay unwritten.
   MarkScreenDirty();
   FlushScreenBuffer();
 }

@@ -74,7 +74,8 @@ void NoteConsoleCleared();
 // A copy of the active buffer; null when out of memory.
 SavedScreen SaveScreenBuffer();
 
-// Shows a saved screen again and frees the copy. Anything but a saved copy is left alone.
+// Shows a saved screen again and frees the copy. Anything but a saved copy is left alone. Only the
+// cells that differ from what the console shows are written.
 void RestoreScreenBuffer(SavedScreen& copy);
 
 // Brings the console's dirty rows up to date with as few calls as possible.
