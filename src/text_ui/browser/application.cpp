@@ -60,7 +60,11 @@ void APPLICATION_OBJECT::RebuildPages() {
 }
 
 EFI_STATUS APPLICATION_OBJECT::HandleAction(ACTION_OBJECT& action) {
-  if (AnyHandles(hot_keys_, action) || AnyHandles(hot_clicks_, action)) return EFI_SUCCESS;
+  if (AnyHandles(hot_keys_, action)) return EFI_SUCCESS;
+  const auto [first, end] = HotClicksOfGrid(hot_clicks_.size());
+  for (size_t index = first; index < end; ++index) {
+    if (!EFI_ERROR(hot_clicks_[index]->HandleAction(action))) return EFI_SUCCESS;
+  }
   return action.key() && IsStateOnlyKey(*action.key()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 

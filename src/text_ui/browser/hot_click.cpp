@@ -6,6 +6,7 @@
 #include "text_ui/browser/application.h"
 #include "text_ui/dialogs/message_box.h"
 #include "text_ui/engine_messages.h"
+#include "text_ui/screen/screen_buffer.h"
 
 namespace {
 
@@ -53,19 +54,29 @@ void OnNavigationFrameClick(APPLICATION_OBJECT& application, const ACTION_OBJECT
 
 }  // namespace
 
-// The main, help and navigation-help frames of the two layouts.
-constexpr std::array<HOT_CLICK_ENTRY, 6> gHotClickTable = {{
-    {kMaxScreenColumns, kMaxScreenRows, 1, 3, 65, 29, OnMainFrameClick},
-    {kMaxScreenColumns, kMaxScreenRows, 67, 3, 99, 14, nullptr},
-    {kMaxScreenColumns, kMaxScreenRows, 67, 16, 99, 29, OnNavigationFrameClick},
-    {kFallbackScreenColumns, kFallbackScreenRows, 1, 3, 52, 21, OnMainFrameClick},
-    {kFallbackScreenColumns, kFallbackScreenRows, 54, 3, 78, 11, nullptr},
-    {kFallbackScreenColumns, kFallbackScreenRows, 54, 13, 78, 21, OnNavigationFrameClick},
+// The main, help and navigation-help frames of the two layouts, the main frame with one extra row
+// and column.
+constexpr std::array<HOT_CLICK_ENTRY, 7> gHotClickTable = {{
+    {1, 3, 65, 29, OnMainFrameClick, 0},
+    {67, 3, 99, 14, nullptr, 1},
+    {67, 16, 99, 29, OnNavigationFrameClick, 1},
+    {1, 3, 52, 21, OnMainFrameClick, 0},
+    {54, 3, 78, 11, nullptr, 1},
+    {54, 13, 78, 21, OnNavigationFrameClick, 1},
+    {0, 0, 0, 0, nullptr, 0},
 }};
 
+HotClickRange HotClicksOfGrid(size_t count) {
+  const bool wide = gScreenRows == kMaxScreenRows && gScreenColumns == kMaxScreenColumns;
+  const bool narrow =
+      gScreenRows == kFallbackScreenRows && gScreenColumns == kFallbackScreenColumns;
+  if (wide && count >= 2) return {0, count / 2};
+  if (narrow && count >= 2) return {count / 2, count - 1};
+  return {0, 0};
+}
+
 bool HOT_CLICK_OBJECT::IsHit(const CLICK_RECORD& click) const {
-  return gScreenColumns == entry_.screen_columns && gScreenRows == entry_.screen_rows &&
-         click.column >= entry_.left && click.column <= entry_.right && click.row >= entry_.top &&
+  return click.column >= entry_.left && click.column <= entry_.right && click.row >= entry_.top &&
          click.row <= entry_.bottom;
 }
 

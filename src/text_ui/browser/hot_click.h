@@ -13,18 +13,27 @@ struct HOT_CLICK_ENTRY {
   // Gets the line of the region that was clicked, counted from 0.
   using Handler = void (*)(APPLICATION_OBJECT&, const ACTION_OBJECT& click, size_t line);
 
-  // The region exists only on this grid.
-  size_t screen_columns;
-  size_t screen_rows;
   // Its edges, all included.
   uint32_t left;
   uint32_t top;
   uint32_t right;
   uint32_t bottom;
   Handler handler;  // Null where a click is swallowed.
+  // Set in the rows of the help regions. The objects keep it; nothing reads it.
+  uint64_t flag;
 };
 
-extern const std::array<HOT_CLICK_ENTRY, 6> gHotClickTable;
+// The regions of the 100 x 31 layout make the first half of the table, those of the 80 x 24 layout
+// the second, which ends with an empty row.
+extern const std::array<HOT_CLICK_ENTRY, 7> gHotClickTable;
+
+// The indices into gHotClickTable of the regions that the grid in use has: none on a grid that
+// the forms browser has no layout for.
+struct HotClickRange {
+  size_t first;
+  size_t end;
+};
+HotClickRange HotClicksOfGrid(size_t count);
 
 class HOT_CLICK_OBJECT : public BASE_OBJECT {
  public:

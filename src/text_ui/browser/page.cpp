@@ -76,6 +76,9 @@ EFI_STATUS PAGE_OBJECT::RouteAction(ACTION_OBJECT& action) {
     action.ClearAction();
     return EFI_UNSUPPORTED;
   }
+  for (const auto& hot_key : hot_keys_) {
+    if (!EFI_ERROR(hot_key->HandleAction(action))) return EFI_SUCCESS;
+  }
   if (!escape) return EFI_UNSUPPORTED;
   // An error message has used the key up, and the page stays.
   if (action.empty()) return EFI_SUCCESS;
@@ -108,6 +111,10 @@ void PAGE_OBJECT::LeaveCurrentPage() {
     ReturnFromSubPage();
   }
   PushPageHistory(record_.page_id, application_.current_page_index());
+}
+
+void PAGE_OBJECT::AddHotKey(const HOT_KEY_ENTRY& entry) {
+  hot_keys_.push_back(std::make_unique<HOT_KEY_OBJECT>(entry));
 }
 
 EFI_STATUS PAGE_OBJECT::ApplyFormSetUpdates() {

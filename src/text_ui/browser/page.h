@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
 #include "text_ui/browser/frame.h"
+#include "text_ui/browser/hot_key.h"
 #include "text_ui/text_object.h"
 
 class APPLICATION_OBJECT;
@@ -23,6 +26,10 @@ class PAGE_OBJECT : public BASE_OBJECT {
 
   // Goes back a page or, from a top-level page, asks whether to leave setup without saving.
   void LeaveCurrentPage();
+
+  // A key of this page alone, offered an action that the frames decline and before the
+  // application's keys. The browser itself gives pages none.
+  void AddHotKey(const HOT_KEY_ENTRY& entry);
 
   // Whether a control of the page is in the middle of a change.
   bool IsPagePopupOpen() const;
@@ -44,4 +51,5 @@ class PAGE_OBJECT : public BASE_OBJECT {
   APPLICATION_OBJECT& application_;
   const PAGE_RECORD record_;  // A copy, without the control offsets.
   std::array<std::unique_ptr<FRAME_OBJECT>, std::tuple_size_v<FrameLayout>> frames_;  // By type.
+  std::vector<std::unique_ptr<HOT_KEY_OBJECT>> hot_keys_;
 };

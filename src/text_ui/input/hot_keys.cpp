@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr HOT_KEY_ENTRY PlainKey(uint16_t scan_code, void (*handler)()) {
-  return {.scan_code = scan_code, .character = 0, .shift_state = 0, .handler = handler};
+constexpr HOT_KEY_ENTRY PlainKey(uint16_t scan_code, void (*handler)(), uint32_t flag = 0) {
+  return {
+      .scan_code = scan_code, .character = 0, .shift_state = 0, .handler = handler, .flag = flag};
 }
 
 }  // namespace
@@ -20,9 +21,9 @@ constexpr std::array<HOT_KEY_ENTRY, 11> gHotKeyTable = {
     PlainKey(SCAN_F12, text_host::OnCaptureScreenKey),
     PlainKey(SCAN_F6, text_host::OnFanKey),
     PlainKey(SCAN_F10, text_host::OnSaveKey),
-    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey),
-    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey),
-    PlainKey(SCAN_F1, text_host::OnHelpKey),
+    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey, /*flag=*/1),
+    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey, /*flag=*/1),
+    PlainKey(SCAN_F1, text_host::OnHelpKey, /*flag=*/1),
     PlainKey(SCAN_ESC, text_host::OnEscapeKey),
     PlainKey(SCAN_F11, [] {}),
 };

@@ -12,6 +12,9 @@ struct HOT_KEY_ENTRY {
   char16_t character;
   uint32_t shift_state;
   void (*handler)();
+  // Set in the rows of F1, F2 and F5. The table carries it for the hot-key objects; nothing in the
+  // dispatch reads it.
+  uint32_t flag;
 
   bool Matches(const KEY_CODE_DATA& key) const;
 };

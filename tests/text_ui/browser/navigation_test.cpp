@@ -40,6 +40,15 @@ TEST_F(Browser, TabsWrapRound) {
   EXPECT_THAT(host_.function_keys, ElementsAre("escape", "help"));
 }
 
+TEST_F(Browser, APagesOwnHotKeyComesBeforeTheApplications) {
+  static int presses;
+  presses = 0;
+  gApplication->current_page()->AddHotKey({.scan_code = SCAN_F1, .handler = [] { ++presses; }});
+  Press(Key::kF1).Press(Key::kF2);
+  EXPECT_EQ(presses, 1);
+  EXPECT_THAT(host_.function_keys, ElementsAre("previous values"));
+}
+
 TEST_F(Browser, ThePageFilterChoosesTheTabs) {
   host_.page_filter = {{kGuid, kLongForm}, {kGuid, kMainForm}};
   gApplication->RebuildPages();
@@ -69,6 +78,12 @@ TEST_F(Browser, TheNarrowLayoutHasItsOwnColumnsAndClickRegions) {
   Click(60, 21);
   EXPECT_TRUE(Shows("Quit without saving?"));
   Press(Key::kEnter);
+}
+
+TEST_F(Browser, AGridWithoutALayoutHasNoClickRegions) {
+  gScreenColumns = kFallbackScreenColumns;
+  Click(70, 24).Click(60, 21);
+  EXPECT_FALSE(Shows("Quit without saving?"));
 }
 
 TEST_F(Browser, TheRootPageListsItsOwnItems) {
