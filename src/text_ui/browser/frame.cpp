@@ -4,6 +4,7 @@
 
 #include "setup_core/controls/conditions.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
 #include "text_ui/browser/scroll_bar.h"
 #include "text_ui/input/hot_keys.h"
 #include "text_ui/screen/drawing.h"
@@ -18,8 +19,18 @@ void FRAME_OBJECT::AddControl(std::unique_ptr<CONTROL_OBJECT> control) {
   last_visible_ = std::min<size_t>(LastIndex(), descriptor_.height - 1);
 }
 
+namespace {
+
+// The status line's label names this string of the driver's own until the page gives it the
+// version line. The package has no such string, so a label left with it draws nothing.
+constexpr uint16_t kStatusLineFirstText = 7;
+
+}  // namespace
+
 void FRAME_OBJECT::AddFrameLabel(Justification justification) {
   auto label = std::make_unique<LABEL_OBJECT>();
+  if (descriptor_.type == FrameType::kStatusLine)
+    label->SetText(OwnPackage(), kStatusLineFirstText);
   const bool scrolls = descriptor_.type == FrameType::kHelp;
   label->set_frame_type(descriptor_.type);
   label->SetPosition(descriptor_.left, descriptor_.top);

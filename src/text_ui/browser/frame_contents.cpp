@@ -3,6 +3,7 @@
 #include "resources/strings/common.h"
 #include "resources/strings/text_browser.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
 #include "text_ui/browser/controls/buttons.h"
 #include "text_ui/browser/controls/date_control.h"
 #include "text_ui/browser/controls/numeric.h"
@@ -93,8 +94,10 @@ void FillFrame(FRAME_OBJECT& frame, const PAGE_RECORD& page) {
     case FrameType::kTabBar:
       return frame.AddControl(std::make_unique<MENU_BAR_OBJECT>(page.page_id));
     case FrameType::kTitle:
-    case FrameType::kStatusLine:
       return frame.AddFrameLabel(Justification::kCentre);
+    case FrameType::kStatusLine:
+      frame.AddFrameLabel(Justification::kCentre);
+      return frame.SetText(OwnPackage(), StringId::kVersionLine);
     case FrameType::kHelp:
     case FrameType::kNavigationHelp:
       return frame.AddFrameLabel(Justification::kLeft);

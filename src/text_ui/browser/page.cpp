@@ -29,7 +29,6 @@ PAGE_OBJECT::PAGE_OBJECT(APPLICATION_OBJECT& application, const PAGE_RECORD& rec
     title.SetText(OwnPackage(), gEngineProperties->default_title_id);
   }
   frame(FrameType::kNavigationHelp).SetText(OwnPackage(), StringId::kNavigationHelp);
-  frame(FrameType::kStatusLine).SetText(OwnPackage(), StringId::kVersionLine);
 }
 
 void PAGE_OBJECT::SetPageHelpText() {

@@ -5,12 +5,14 @@
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/boot/load_options.h"
 #include "setup_core/controls/password_value.h"
+#include "setup_core/data/tables.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/variables/variable_cache.h"
 #include "setup_core/variables/variable_index.h"
 #include "support/text.h"
 #include "tests/text_ui/browser/browser.h"
 #include "text_ui/browser/browser_state.h"
+#include "text_ui/browser/controls/edit_field.h"
 
 namespace {
 
@@ -105,6 +107,57 @@ TEST_F(Browser, NumericKeys) {
   Type(u"8").Press(Key::kDown);
   EXPECT_EQ(ValueOf("Limit"), "8");
   EXPECT_EQ(SelectedPrompt(), "Offset");
+}
+
+// A bare entry field over one of the page's questions, on the free row below the main frame.
+class EntryField {
+ public:
+  EntryField(CONTROL_KIND kind) : field_(GetColorScheme()) {
+    for (const CONTROL_RECORD& record : PageControls(Pages()[gApplication->current_page_index()])) {
+      if (record.kind == kind) EXPECT_EQ(field_.Initialize(record), EFI_SUCCESS);
+    }
+    field_.SetPosition(Browser::kPromptColumn, kRow);
+    field_.SetDimensions(60, 1);
+    field_.SetFocus(true);
+    field_.Draw();
+  }
+
+  EFI_STATUS Press(sim::Key key) {
+    source_.SetAction(KEY_CODE_DATA{key.data().Key, key.data().KeyState});
+    return field_.HandleAction(source_);
+  }
+
+  static constexpr size_t kRow = 29;
+
+ private:
+  EDIT_FIELD_OBJECT field_;
+  ACTION_OBJECT source_;
+};
+
+TEST_F(Browser, ABareEntryFieldEditsAndStoresItsText) {
+  auto values = Cached();
+  std::copy_n(u"abc", 3, values.name);
+  std::copy_n(u"12", 2, values.pin);
+  SetCached(values);
+
+  EntryField name(CONTROL_KIND_STRING);
+  EXPECT_EQ(TextAt(kValueColumn, EntryField::kRow, 20), "abc");
+  const std::tuple<Key, EFI_STATUS, const char*> steps[] = {
+      {Key('x'), EFI_UNSUPPORTED, "abc"},   {Key::kBackspace, EFI_SUCCESS, "ab"},
+      {Key::kEscape, EFI_SUCCESS, "abc"},   {Key::kEscape, EFI_UNSUPPORTED, "abc"},
+      {Key::kBackspace, EFI_SUCCESS, "ab"}, {Key::kDown, EFI_SUCCESS, "abc"},
+      {Key::kDown, EFI_UNSUPPORTED, "abc"}, {Key::kBackspace, EFI_SUCCESS, "ab"},
+      {Key::kLeft, EFI_SUCCESS, "ab"},      {Key::kEnter, EFI_SUCCESS, "ab"},
+      {Key::kLeft, EFI_UNSUPPORTED, "ab"},
+  };
+  for (const auto& [key, status, shown] : steps) {
+    EXPECT_EQ(name.Press(key), status) << shown;
+    EXPECT_EQ(TextAt(kValueColumn, EntryField::kRow, 20), shown);
+  }
+  EXPECT_EQ(std::u16string(Cached().name, 3), Padded(u"ab", 3));
+
+  EntryField pin(CONTROL_KIND_PASSWORD);
+  EXPECT_EQ(TextAt(kValueColumn, EntryField::kRow, 20), "**");
 }
 
 TEST_F(Browser, TheDriverHasTheLastWordOnAnInteractiveValue) {

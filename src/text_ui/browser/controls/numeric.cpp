@@ -88,27 +88,27 @@ EFI_STATUS NUMERIC_OBJECT::HandleAction(ACTION_OBJECT& action) {
   if (clicked_inside && command != KeyAction::kEnter) return EFI_UNSUPPORTED;
 
   if (!editing_) FormatNumericText(CurrentValue());
-  return NumericEditAction(command, action.key());
+  return NumericEditAction(command, action.key() ? *action.key() : KEY_CODE_DATA{});
 }
 
-EFI_STATUS NUMERIC_OBJECT::NumericEditAction(KeyAction command, const KEY_CODE_DATA* key) {
-  const char16_t character = key ? key->Key.UnicodeChar : 0;
+EFI_STATUS NUMERIC_OBJECT::NumericEditAction(KeyAction command, const KEY_CODE_DATA& key) {
   switch (command) {
     case KeyAction::kEnter:
       return CommitText();
     case KeyAction::kPlus:
     case KeyAction::kMinus:
       if (step_ != 0 && !editing_) return StepNumericValue(command == KeyAction::kPlus);
-      return notation_ == Notation::kSigned ? TypeCharacter(character) : EFI_UNSUPPORTED;
+      // A signed number can be typed with its sign.
+      return notation_ == Notation::kSigned ? EditFieldKey(command, key) : EFI_UNSUPPORTED;
     case KeyAction::kBackspace:
-      return EraseCharacter();
+      return EditFieldKey(command, key);
     case KeyAction::kLetter:
     case KeyAction::kDigit:
-      return TakesCharacter(character) ? TypeCharacter(character) : EFI_UNSUPPORTED;
+      return TakesCharacter(key.Key.UnicodeChar) ? EditFieldKey(command, key) : EFI_UNSUPPORTED;
     default:
       // The key then goes on to the frame, which may move the selection or leave the page.
       if (editing_) CommitText();
-      return EFI_UNSUPPORTED;
+      return key.Key.ScanCode != SCAN_NULL ? EditFieldKey(command, key) : EFI_UNSUPPORTED;
   }
 }
 
@@ -116,11 +116,12 @@ EFI_STATUS NUMERIC_OBJECT::CommitText() {
   const Number value = ParseText();
   if (IsNumericInRange(value)) {
     Store(value);
+    editing_ = false;
   } else {
     ShowQueryBox(gEngineMessages[kMessageInvalidInputRange], kPostBoxOk);
+    CancelEditing();
     RequestBrowserRedraw();
   }
-  editing_ = false;
   return EFI_SUCCESS;
 }
 

@@ -31,7 +31,7 @@ class NUMERIC_OBJECT : public EDIT_FIELD_OBJECT {
   Number ParseText() const;
   bool TakesCharacter(char16_t character) const;
 
-  EFI_STATUS NumericEditAction(KeyAction command, const KEY_CODE_DATA* key);
+  EFI_STATUS NumericEditAction(KeyAction command, const KEY_CODE_DATA& key);
   EFI_STATUS CommitText();
   EFI_STATUS StepNumericValue(bool up);
   void Store(Number value);
