@@ -115,7 +115,10 @@ EFI_STATUS SetHddPassword(const CONTROL_RECORD&, std::u16string_view text) {
 }
 
 void RefreshHddSecurityVariable() {}
-std::optional<uint16_t> GetLegacyOrderControlValue(const CONTROL_RECORD&, bool) { return {}; }
+std::optional<uint16_t> GetLegacyOrderControlValue(const CONTROL_RECORD& control, bool up) {
+  FakeHost::Get().legacy_requests.emplace_back(control.question_id, up);
+  return FakeHost::Get().legacy_entry;
+}
 std::span<const PageFilterRow> GetActivePageFilter() { return FakeHost::Get().page_filter; }
 
 void OnHelpKey() { NoteKey("help"); }

@@ -14,6 +14,10 @@ struct FakeHost : sim::SingleInstance<FakeHost> {
   std::vector<std::string> function_keys;  // The handlers that were called.
   std::vector<uint16_t> special_controls;  // The questions that were dispatched.
   std::vector<text_host::PageFilterRow> page_filter;
+  // The legacy-order rows that asked for a neighbour, and whether above; the answer is
+  // `legacy_entry`.
+  std::vector<std::pair<uint16_t, bool>> legacy_requests;
+  std::optional<uint16_t> legacy_entry;
 
   std::u16string hdd_password;
   bool hdd_frozen = false;

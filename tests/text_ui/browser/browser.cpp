@@ -4,6 +4,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "setup_core/actions/prepare_setup.h"
+#include "setup_core/boot/legacy_order.h"
 #include "setup_core/boot/load_options.h"
 #include "setup_core/data/setup_data.h"
 #include "setup_core/data/tables.h"
@@ -45,6 +46,7 @@ Browser::Browser() {
   board::PublishDefaultStores(kForms);
   const std::vector<uint16_t> boot_order = {1, 2, 3};
   nvram().Write(u"BootOrder", kGlobalVariableGuid, EncodeOrder(boot_order));
+  nvram().Write(u"LegacyDevOrder", kLegacyOrderGuid, EncodeOrder(boot_order));
   for (const uint16_t number : boot_order) gBootOptions.push_back({number, BOOT_OPTION::kActive});
   gBootOrderDisabledMarker = 0xFFFF;
   driver_.Install();

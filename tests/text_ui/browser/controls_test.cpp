@@ -344,4 +344,20 @@ TEST_F(SecurityPage, BootOrderEntriesMove) {
   EXPECT_THAT(BootOrder(), ElementsAre(1, 3, 2));
 }
 
+TEST_F(SecurityPage, ALegacyOrderRowStoresTheEntryThatTheBoardNames) {
+  const auto legacy_order = [] {
+    return DecodeOrder(CopyVariableCacheEntry(kLegacyOrderVariable));
+  };
+  Select("Second Legacy").Press(Key('-'));
+  EXPECT_THAT(legacy_order(), ElementsAre(1, 2, 3));
+
+  host_.legacy_entry = 1;
+  Press(Key('+'));
+  EXPECT_THAT(legacy_order(), ElementsAre(2, 1, 3));
+  EXPECT_EQ(ValueOf("Second Legacy"), "[Floppy]");
+  ASSERT_EQ(host_.legacy_requests.size(), 2u);
+  EXPECT_FALSE(host_.legacy_requests[0].second);
+  EXPECT_TRUE(host_.legacy_requests[1].second);
+}
+
 }  // namespace
