@@ -42,7 +42,11 @@ EFI_STATUS FORM_CONTROL_OBJECT::SetFocus(bool focus) {
 }
 
 size_t FORM_CONTROL_OBJECT::GetControlHeight(const FRAME_DESCRIPTOR& frame) {
-  return CountRows(Prompt(), SaturatingSub(value_column_, frame.left + gControlIndent));
+  return CountRows(Prompt(), PromptCells(frame));
+}
+
+size_t FORM_CONTROL_OBJECT::PromptCells(const FRAME_DESCRIPTOR& frame) const {
+  return SaturatingSub(value_column_, frame.left + gControlIndent);
 }
 
 std::u16string FORM_CONTROL_OBJECT::Prompt() const {
@@ -73,8 +77,8 @@ void FORM_CONTROL_OBJECT::DrawText(size_t column, size_t cells, std::u16string_v
   DrawString(column, row_, CutToCells(text.substr(0, text.find_first_of(u"\r\n")), cells), colors);
 }
 
-void FORM_CONTROL_OBJECT::DrawPrompt(uint8_t colors) const {
-  DrawText(column_, SaturatingSub(value_column_, column_), Prompt(), colors);
+void FORM_CONTROL_OBJECT::DrawPrompt(uint8_t colors, std::u16string_view prompt) const {
+  DrawText(column_, SaturatingSub(value_column_, column_), prompt, colors);
 }
 
 KeyAction FORM_CONTROL_OBJECT::CommandOf(const ACTION_OBJECT& action) const {

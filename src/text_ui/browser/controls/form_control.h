@@ -40,6 +40,8 @@ class FORM_CONTROL_OBJECT : public CONTROL_OBJECT {
   size_t ValueCells() const;
   // The cells for a value when the control is measured in a frame.
   size_t ValueCells(const FRAME_DESCRIPTOR& frame) const;
+  // The cells for the prompt beside a value, when the control is measured in a frame.
+  size_t PromptCells(const FRAME_DESCRIPTOR& frame) const;
 
   // By focus and greying.
   uint8_t PromptColors() const;
@@ -47,8 +49,9 @@ class FORM_CONTROL_OBJECT : public CONTROL_OBJECT {
 
   // Draws a text from the control's first row: cut in a control of one row, else wrapped.
   void DrawText(size_t column, size_t cells, std::u16string_view text, uint8_t colors) const;
-  // Draws the prompt in the room that a value leaves it.
-  void DrawPrompt(uint8_t colors) const;
+  // Draws the prompt, or a text in its place, in the room that a value leaves it.
+  void DrawPrompt(uint8_t colors) const { DrawPrompt(colors, Prompt()); }
+  void DrawPrompt(uint8_t colors, std::u16string_view prompt) const;
 
   // The command of a key, or of a click inside the control.
   KeyAction CommandOf(const ACTION_OBJECT& action) const;

@@ -16,6 +16,8 @@ namespace {
 constexpr uint8_t kBarColors = TextAttribute::kLightGrey | TextAttribute::kOnBlue;
 constexpr uint8_t kCurrentTabColors = TextAttribute::kBlue | TextAttribute::kOnLightGrey;
 constexpr size_t kTabPadding = 2;
+// The bar begins after the frame's indent, and has that much less room than the frame.
+constexpr size_t kIndent = 2;
 
 bool CanBeTab(const PAGE_RECORD& page) {
   return page.is_bound() && page.page_id != kRootPage && page.parent_page_id == kRootPage &&
@@ -75,8 +77,11 @@ EFI_STATUS MENU_BAR_OBJECT::SetFocus(bool focus) {
 }
 
 void MENU_BAR_OBJECT::SetDimensions(size_t width, size_t height) {
-  CONTROL_OBJECT::SetDimensions(SaturatingSub(width, 2), height);
+  CONTROL_OBJECT::SetDimensions(width, height);
+  SetVisibleWidth(width);
 }
+
+void MENU_BAR_OBJECT::SetVisibleWidth(size_t width) { width_ = SaturatingSub(width, kIndent); }
 
 std::u16string MENU_BAR_OBJECT::TitleOf(size_t tab) const {
   return Ellipsize(GetHiiText(tabs_[tab].hii_handle, tabs_[tab].title_id), width_ - kTabPadding);

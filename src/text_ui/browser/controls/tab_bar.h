@@ -19,6 +19,8 @@ class MENU_BAR_OBJECT : public CONTROL_OBJECT {
   EFI_STATUS SetFocus(bool focus) override;
   // The bar is indented, so it has two cells less than it is given.
   void SetDimensions(size_t width, size_t height) override;
+  // The same for the width alone.
+  void SetVisibleWidth(size_t width);
 
  private:
   struct Tab {
