@@ -68,8 +68,10 @@ def test_every_dialog_is_readable_and_answers(machine, language, title):
     for name, keys, answer in dialogs:
         picture = await_dialog(machine, name)
         assert not title or shows(picture, title), name
+        if name in ("a menu", "a long menu"):
+            # The second menu follows the first, whose closing must leave the logo standing.
+            assert picture.crop(text_logo_area(picture)).getbbox(), f"the logo beside {name}"
         if name == "a menu":
-            assert picture.crop(text_logo_area(picture)).getbbox(), "the text screen's logo"
             for script in ["Русский", "日本語", "한국어", "简体中文"]:
                 assert shows(picture, script)
         machine.press(*keys)
