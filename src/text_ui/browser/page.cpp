@@ -22,22 +22,24 @@ PAGE_OBJECT::PAGE_OBJECT(APPLICATION_OBJECT& application, const PAGE_RECORD& rec
     FillFrame(*frame, record);
   }
 
-  FRAME_OBJECT& title = frame(FrameType::kTitle);
   if (record.banner_id != 0) {
-    title.SetText(record.hii_handle, record.banner_id);
+    SetPageFrameText(FrameType::kTitle, record.hii_handle, record.banner_id);
   } else {
-    title.SetText(OwnPackage(), gEngineProperties->default_title_id);
+    SetPageFrameText(FrameType::kTitle, OwnPackage(), gEngineProperties->default_title_id);
   }
-  frame(FrameType::kNavigationHelp).SetText(OwnPackage(), StringId::kNavigationHelp);
+  SetPageFrameText(FrameType::kNavigationHelp, OwnPackage(), StringId::kNavigationHelp);
+}
+
+void PAGE_OBJECT::SetPageFrameText(FrameType type, EFI_HII_HANDLE strings, uint16_t string_id) {
+  if (string_id != 0) frame(type).SetText(strings, string_id);
 }
 
 void PAGE_OBJECT::SetPageHelpText() {
-  FRAME_OBJECT& help = frame(FrameType::kHelp);
   const CONTROL_OBJECT* selected = main_frame().selected_control();
   if (selected && selected->focused() && selected->record().help_id != 0) {
-    help.SetText(selected->record().hii_handle, selected->record().help_id);
+    SetPageFrameText(FrameType::kHelp, selected->record().hii_handle, selected->record().help_id);
   } else {
-    help.SetText(OwnPackage(), StringId::kEmpty);
+    SetPageFrameText(FrameType::kHelp, OwnPackage(), StringId::kEmpty);
   }
 }
 

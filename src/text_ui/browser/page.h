@@ -42,6 +42,8 @@ class PAGE_OBJECT : public BASE_OBJECT {
   bool is_top_level() const { return record_.parent_page_id == kRootPage; }
   bool is_own_parent() const { return record_.parent_page_id == record_.page_id; }
 
+  // Gives the label of a frame of that type another string.
+  void SetPageFrameText(FrameType type, EFI_HII_HANDLE strings, uint16_t string_id);
   void SetPageHelpText();
   EFI_STATUS RouteAction(ACTION_OBJECT& action);
   EFI_STATUS HandleEscape();

@@ -36,7 +36,7 @@ NUMERIC_OBJECT::Number NUMERIC_OBJECT::CurrentValue() const {
   uint64_t bits = 0;
   const ByteSpan stored = WritableBytesOf(bits).first(storage_width_);
   ReadValue(stored);
-  if (!IsNumericInRange(FromStored(bits))) ReadValue(stored, /*use_defaults=*/true);
+  if (IsNumericOutOfRange(FromStored(bits))) ReadValue(stored, /*use_defaults=*/true);
   return std::min(std::max(FromStored(bits), minimum_), maximum_);
 }
 

@@ -25,7 +25,8 @@ class NUMERIC_OBJECT : public EDIT_FIELD_OBJECT {
   EFI_STATUS DrawContents() override;
 
   Number FromStored(uint64_t bits) const;
-  bool IsNumericInRange(Number value) const { return value >= minimum_ && value <= maximum_; }
+  bool IsNumericOutOfRange(Number value) const { return value < minimum_ || value > maximum_; }
+  bool IsNumericInRange(Number value) const { return !IsNumericOutOfRange(value); }
   Number CurrentValue() const;
   void FormatNumericText(Number value);
   Number ParseText() const;

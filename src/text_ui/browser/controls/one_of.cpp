@@ -94,9 +94,13 @@ EFI_STATUS ONE_OF_OBJECT::DrawContents() {
   return EFI_SUCCESS;
 }
 
+void ONE_OF_OBJECT::FindCurrentOption() {
+  selected_ = FindOption(ReadNumber(/*use_defaults=*/false)).value_or(0);
+}
+
 size_t ONE_OF_OBJECT::GetControlHeight(const FRAME_DESCRIPTOR& frame) {
   options_ = GetControlOptions(record_);
-  selected_ = FindOption(ReadNumber(/*use_defaults=*/false)).value_or(0);
+  FindCurrentOption();
   return std::max(FORM_CONTROL_OBJECT::GetControlHeight(frame),
                   CountRows(u'[' + OptionText(selected_) + u']', ValueCells(frame)));
 }

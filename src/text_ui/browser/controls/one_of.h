@@ -44,6 +44,8 @@ class ONE_OF_OBJECT : public FORM_CONTROL_OBJECT {
   std::optional<size_t> FindOption(std::optional<uint64_t> value) const;
   // Fetches the options and selects the stored one.
   void SelectCurrentOption();
+  // Selects the stored option, without repairing a value that is none of them.
+  void FindCurrentOption();
   bool StoreQuietly(std::optional<size_t> option);
   void CommitOptionChange(size_t option);
   void MoveOrderEntry(bool up);
