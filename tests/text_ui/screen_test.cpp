@@ -230,13 +230,15 @@ TEST_F(PostMessages, ADialogThatClosesLeavesTheLogo) {
   AddLogo(39);
   RedrawScreen();
   SavedScreen beneath = SaveScreenBuffer();
-  DrawFrame(30, 10, 20, 5, 0x1F, /*border=*/true, /*shadow=*/true);
+  // The dialog reaches into the logo's last row.
+  DrawFrame(30, 2, 20, 5, 0x1F, /*border=*/true, /*shadow=*/true);
   Flush();
-  // Only the rows that the dialog covered are written again, and the logo's are not among them.
+
+  // Only the cells that the dialog covered are written again: no blanks go over the logo.
   ConsoleRecorder recorder;
   RestoreScreenBuffer(beneath);
-  EXPECT_THAT(recorder.calls, testing::Contains("at 0,10"));
-  EXPECT_THAT(recorder.calls, testing::Not(testing::Contains("at 0,0")));
+  EXPECT_THAT(recorder.calls, testing::Contains("at 30,2"));
+  for (const std::string& call : recorder.calls) EXPECT_LE(call.size(), 22u) << call;
 }
 
 TEST_F(PostMessages, LinesSurviveARedraw) {

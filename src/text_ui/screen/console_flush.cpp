@@ -92,7 +92,9 @@ class ConsoleFlush {
 
   // Writes or skips the run, or only its beginning. Returns the number of cells dealt with.
   size_t FlushRun(Run run) {
-    if (run.length > kShortStretch && AttributesUnchanged(run)) {
+    // Unchanged cells are left alone even when others of the run change colour: the console may
+    // show a picture behind blank ones.
+    if (run.length > kShortStretch) {
       const std::optional<Change> change = FindChange(run);
       if (!change) return run.length;
       if (change->first > kShortStretch) return change->first;
@@ -109,6 +111,7 @@ class ConsoleFlush {
     for (size_t offset = 0; offset < run.length;) {
       const size_t cell = run.start + offset;
       if (active_.characters[cell] != shadow_.characters[cell] ||
+          active_.attributes[cell] != shadow_.attributes[cell] ||
           second_halves_[cell % gScreenColumns]) {
         change = Change{change ? change->first : offset, offset};
       }
