@@ -159,7 +159,13 @@ TEST_F(TextScreen, DrawingIsClippedToTheGrid) {
   DrawAlignedString(50, 10, 29, Justification::kCentre, u"backwards", 7);
   DrawFrame(95, 28, 400, 400, 0x1F, true, true);
   DrawFrame(5000, 5000, 1, 1, 0x1F, true, true);
+  PutScreenCell(u'Z', kMaxScreenCells);
   EXPECT_EQ(gScreenBuffer->characters[0], u' ');
+
+  PutScreenCell(u'Z', 2 * 100 + 5);
+  Flush();
+  EXPECT_EQ(TextAt(5, 2, 1), "Z");
+  EXPECT_EQ(ColorsAt(5, 2), 0x0F);
 
   ResetScreenBuffer();
   FillTextRect(0, 0, 100, 31, 0x1F);
