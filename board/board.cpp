@@ -26,6 +26,7 @@
 #include "board/stand_ins/chipset.h"
 #include "board/stand_ins/hash_service.h"
 #include "board/stand_ins/legacy_bios.h"
+#include "board/stand_ins/native_display.h"
 #include "board/stand_ins/secure_drive.h"
 #include "board/stand_ins/sick_driver.h"
 #include "board/switches.h"
@@ -43,6 +44,7 @@ void InstallStandIns() {
   if (const auto password = SwitchValue(kSecureDriveSwitch)) InstallSecureDrive(*password);
   if (SwitchIsOn(kLegacyBiosSwitch)) InstallLegacyBios();
   if (SwitchIsOn(kSickDriverSwitch)) InstallSickDriver();
+  if (SwitchIsOn(kNativeDisplaySwitch)) OfferOnlyNativeMode();
 }
 
 // What the driver expects to find. The devices are connected and the flash volume is mounted.

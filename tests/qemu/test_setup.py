@@ -5,6 +5,8 @@ from harness.machine import POST_STARTED
 from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
                            wait_for_form)
 
+VERSION_LINE = 738  # Its top in the 1024x768 design.
+WHITE_TEXT = 600  # The sum of the channels that the setup's white text exceeds.
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
 
@@ -66,3 +68,22 @@ def test_a_form_of_the_stock_firmware_takes_a_change_and_saves_it(machine):
     save_and_reset(machine).power_off()
 
     assert name.encode() in machine.state.variables.read_bytes()
+
+
+def text_box(picture, box):
+    """Where the white text in the box lies, in screen pixels."""
+    mask = picture.crop(box).convert("L").point(lambda level: 255 * (3 * level > WHITE_TEXT))
+    left, top, right, bottom = mask.getbbox()
+    return left + box[0], top + box[1], right + box[0], bottom + box[1]
+
+
+def test_the_setup_fills_a_screen_that_offers_no_mode_of_its_width(machine):
+    width, height = 1280, 1024
+    wait_for_form(machine.use_monitor(width, height).enter_setup(), "Main")
+    screen = machine.screenshot()
+    assert screen.size == (width, height)
+
+    # The version line, centred below the bottom bar, and the hardware monitor at the right edge.
+    version = text_box(screen, (0, height * VERSION_LINE // 768, width, height))
+    assert abs((version[0] + version[2]) // 2 - width // 2) < 8
+    assert text_box(screen, (width * 7 // 8, 0, width, height))[2] > width * 15 // 16

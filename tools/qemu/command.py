@@ -46,8 +46,21 @@ def _usb_drive(index, path):
             "-device", f"usb-storage,id=usb-drive{index},drive=usb{index},removable=on"]
 
 
-def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True):
-    """A disk's model name is its file name. Network options in `further` replace our network."""
+def _display(resolution):
+    """The stock firmware offers 640x480, 800x600 and 1024x768 on ramfb. The other displays list
+    1024x600 before 1024x768, and the setup takes the first; virtio-gpu lists 37 modes up to 8192
+    wide, and starts in the one that it is given, which the board's switch native_display then
+    makes the only one."""
+    if not resolution:
+        return ["-device", "ramfb"]
+    width, height = resolution
+    return ["-device", f"virtio-gpu-pci,xres={width},yres={height}"]
+
+
+def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True,
+                    resolution=None):
+    """A disk's model name is its file name. Network options in `further` replace our network.
+    A `resolution` (width, height) is that of a larger display in place of the usual one."""
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
@@ -57,8 +70,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
         # Started this way the board runs before any boot option, and is none itself.
         *(["-kernel", str(BUILD / "board.efi")] if with_board else []),
         *_drive("flash", state.flash), "-device", "virtio-blk-pci,drive=flash,addr=1",
-        # The other displays list 1024x600 before 1024x768, and the setup takes the first.
-        "-device", "ramfb",
+        *_display(resolution),
         "-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-tablet",
         "-chardev", f"file,id=debug,path={_escaped(state.debug_log)}",
         "-device", "isa-debugcon,chardev=debug",

@@ -132,6 +132,8 @@ bool CPageContainer::Wraps() const {
 void CPageContainer::SlideIn() {
   if (!rest_position_) rest_position_ = GetWidget()->GetPosition();
   if (fade_out_) GetWidget()->SetVisible(true);
+  // A click meant for the page that comes must not reach the one that goes.
+  GetWidget()->SetPassesPointerThrough(fade_out_);
   transition_.Start();
   gTransitionIdle = false;
   if (!transition_.IsRunning()) FinishTransition();
@@ -151,6 +153,7 @@ void CPageContainer::OnAnimationFinished(uint32_t) { FinishTransition(); }
 
 void CPageContainer::FinishTransition() {
   transition_.Stop();
+  GetWidget()->SetPassesPointerThrough(false);
   if (fade_out_) {
     GetWidget()->SetAlpha(kOpaqueAlpha);
     GetWidget()->SetVisible(false);

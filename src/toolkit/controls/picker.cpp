@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kSetTextX = 30;
-constexpr int kCancelTextX = 15;
-
 // The pictures of a kind of button, for the normal, the hover and the focused look.
 using ButtonPictures = std::array<PictureAttributes, 3>;
 constexpr Look kButtonLooks[] = {Look::kNormal, Look::kHover, Look::kFocused};
@@ -46,10 +43,12 @@ void ApplyPicture(const Attribute& attribute, const ButtonPictures& pictures, CT
   }
 }
 
-void ShowButtonText(CTextButton& button, std::u16string_view text, int x) {
-  button.GetLabel()->GetWidget()->SetX(x);
-  button.GetLabel()->GetWidget()->SetVAlign(Alignment::kCenter);
+// Centred: a fixed place would suit one width of button and one font size only.
+void ShowButtonText(CTextButton& button, std::u16string_view text) {
+  CWidget* label = button.GetLabel()->GetWidget();
+  label->SetVAlign(Alignment::kCenter);
   button.SetTextFitted(text);
+  label->SetX((label->GetParent()->GetWidth() - label->GetWidth()) / 2);
 }
 
 }  // namespace
@@ -251,8 +250,8 @@ void CPicker::OpenEditor() {
 
   values_ = ReadFields(ReadValue<EFI_TIME>(GetData()));
   for (size_t i = 0; i < kFieldCount; ++i) ShowField(i);
-  ShowButtonText(*set_, u"Set", kSetTextX);
-  ShowButtonText(*cancel_, u"Cancel", kCancelTextX);
+  ShowButtonText(*set_, u"Set");
+  ShowButtonText(*cancel_, u"Cancel");
   applied_height_.reset();
   OnHeightChanged();
   GetWidget()->SetHeight(popup_->GetHeight());

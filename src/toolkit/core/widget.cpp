@@ -198,7 +198,7 @@ void CWidget::NotifyListeners(uint32_t notification) {
 }
 
 CWidget* CWidget::ChildAtPoint(int x, int y, bool pointer_mode) {
-  if (!visible_) return nullptr;
+  if (!visible_ || (pointer_mode && passes_pointer_through_)) return nullptr;
   const bool inside = ContainsPoint(x, y);
   if (inside || !clip_children_) {
     for (CWidget* child = last_child_; child; child = child->previous_) {

@@ -267,6 +267,8 @@ class CWidget final : public RefCounted {
   CWidget* ChildAtPoint(int x, int y, bool pointer_mode);
   bool IsPointerTarget() const { return pointer_target_; }
   void SetPointerTarget(bool target) { pointer_target_ = target; }
+  // A widget that passes the pointer through hides itself and its children from the pointer.
+  void SetPassesPointerThrough(bool passes) { passes_pointer_through_ = passes; }
 
   // The focus.
   bool IsFocusable() const { return focusable_; }
@@ -407,6 +409,7 @@ class CWidget final : public RefCounted {
   bool focusable_ = false;
   bool keys_to_neighbour_ = false;
   bool pointer_target_ = false;
+  bool passes_pointer_through_ = false;
   bool tracks_marked_ = false;
   bool marked_ = false;
   bool user_flag_ = false;

@@ -66,6 +66,7 @@ class Machine:
         self.usb_drives = []
         self.switches = []  # See board/switches.h.
         self.qemu_arguments = []
+        self.resolution = None  # See use_monitor.
         self.launcher = []  # A command that runs QEMU, for instance in a namespace.
         self.failed = False
         self._process = None
@@ -99,6 +100,12 @@ class Machine:
         self.add_disk("PROGRAM", {f"{name}.efi": (BUILD / f"{name}.efi").read_bytes()})
         self.switches += [f"program={name}"] + ([] if with_driver else ["no_driver"])
 
+    def use_monitor(self, width, height):
+        """A display whose firmware offers no mode but this native one, so the setup runs scaled."""
+        self.resolution = (width, height)
+        self.switches.append("native_display")
+        return self
+
     # Power.
 
     def power_on(self):
@@ -109,7 +116,8 @@ class Machine:
         command = self.launcher + machine_command(
             self.state, [disk.path for disk in self.disks], [usb.path for usb in self.usb_drives],
             further=["-display", "none", "-chardev", f"socket,id=qmp,fd={theirs.fileno()}",
-                     "-mon", "qmp,mode=control", *self.qemu_arguments])
+                     "-mon", "qmp,mode=control", *self.qemu_arguments],
+            resolution=self.resolution)
         with ours, theirs, open(self.state.folder / "qemu.log", "w") as output:
             self._process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output,
                                              stderr=output, pass_fds=[theirs.fileno()])

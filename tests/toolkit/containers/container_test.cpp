@@ -102,6 +102,28 @@ TEST_F(Container, APageSlidesInAndFadesOut) {
   EXPECT_TRUE(gTransitionIdle);
 }
 
+TEST_F(Container, AClickDuringASlideReachesTheComingPageOrNothing) {
+  auto* going = Add<CPageContainer>(Page(), {0, 0, 200, 100});
+  auto* coming = Add<CPageContainer>(Page(), {0, 0, 200, 100});
+  auto* old_button = Add<Probe>(going->GetContentWidget(), {0, 0, 200, 100});
+  auto* new_button = Add<Probe>(coming->GetContentWidget(), {0, 0, 200, 100});
+  going->SetFadeOut(true);
+  going->SlideIn();
+  coming->SlideIn();
+  Settle(200ms);
+  Click({20, 50});   // Where the coming page has not yet arrived.
+  Click({190, 50});  // On the coming page.
+  EXPECT_THAT(old_button->log, testing::IsEmpty());
+  EXPECT_THAT(new_button->log, testing::Contains("click"));
+
+  // Once it is over, the page that went takes the pointer again when it is shown.
+  Settle(300ms);
+  coming->GetWidget()->SetVisible(false);
+  going->GetWidget()->SetVisible(true);
+  Click({20, 50});
+  EXPECT_THAT(old_button->log, testing::Contains("click"));
+}
+
 TEST_F(Container, ASlidePanelTicksOnceAPeriodWrapsAndSlides) {
   auto* panel = Add<CSlidePanelContainer>(Page(), {0, 0, 100, 100}, {{Id::kTickPeriod, 10}});
   panel->ApplyAttributes(std::array{Attribute(Id::kTickPeriod, 10)});

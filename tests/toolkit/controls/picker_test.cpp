@@ -74,4 +74,15 @@ TEST_F(Picker, KeepsItsValueWhenLeftInAnyOtherWay) {
   }
 }
 
+TEST_F(Picker, CentresTheCaptionsOfSetAndCancel) {
+  Open<CDatePicker>({2024, 6, 1}, ValueType::kDate);
+  for (CTextButton* button : {picker_->GetSetButton(), picker_->GetCancelButton()}) {
+    const CWidget* caption = button->GetLabel()->GetWidget();
+    const int left = caption->GetBounds().left - button->GetWidget()->GetBounds().left;
+    const int right = button->GetWidget()->GetBounds().right - caption->GetBounds().right;
+    EXPECT_GT(caption->GetWidth(), 0);
+    EXPECT_LE(std::abs(left - right), 1) << left << " and " << right;
+  }
+}
+
 }  // namespace
