@@ -6,8 +6,10 @@ set(HALOX_PASSWORD_KEY 0x6D3B CACHE STRING
 set(HALOX_VERSION 4014 CACHE STRING "The release, in four digits")
 set(HALOX_RELEASE_DATE 05/11/2018 CACHE STRING "The day of the release, as MM/DD/YYYY")
 
-set(HALOX_SIGNING_KEY ${PROJECT_SOURCE_DIR}/keys/development.pem CACHE FILEPATH
-    "RSA key that update images must be signed with; a new one is made when the file is absent")
+# Only this key is made when it is absent: a key that is named must already exist.
+set(HALOX_DEVELOPMENT_KEY ${PROJECT_SOURCE_DIR}/keys/development.pem)
+set(HALOX_SIGNING_KEY ${HALOX_DEVELOPMENT_KEY} CACHE FILEPATH
+    "RSA key that update images must be signed with; by default the development key of this checkout")
 set(HALOX_CONSOLE_LOCK_PASSWORD "LUMO-LOCKED" CACHE STRING
     "11 characters that would unlock the keyboard while the flash is being written")
 

@@ -1,8 +1,15 @@
 # What an update needs: the key that images are checked against, the driver that an image carries,
 # and the file that says which release a volume is.
 
+if(HALOX_SIGNING_KEY STREQUAL HALOX_DEVELOPMENT_KEY)
+  set(create_key --create)
+elseif(NOT EXISTS ${HALOX_SIGNING_KEY})
+  message(FATAL_ERROR "HALOX_SIGNING_KEY names ${HALOX_SIGNING_KEY}, and there is no such file. "
+    "Give the path of an existing key, or leave the setting out to use keys/development.pem.")
+endif()
 execute_process(
-  COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/make_signing_key.py ${HALOX_SIGNING_KEY}
+  COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/make_signing_key.py ${create_key}
+    ${HALOX_SIGNING_KEY}
   OUTPUT_VARIABLE public_key OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HALOX_SIGNING_KEY})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/update_key.h.in

@@ -2,6 +2,7 @@
 
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -13,6 +14,7 @@ import list_characters
 import make_efi_image
 
 ROOT = Path(__file__).resolve().parents[2]
+MAKE_SIGNING_KEY = ROOT / "tools/make_signing_key.py"
 
 
 class GuardsTest(unittest.TestCase):
@@ -49,3 +51,18 @@ class GuardsTest(unittest.TestCase):
                 missing = list_characters.code_points(path.read_text("utf-8")) - font.keys()
                 self.assertEqual([chr(code) for code in missing if chr(code).isprintable()], [],
                                  path)
+
+    def test_a_named_signing_key_that_is_missing_is_not_made(self):
+        key = self.folder / "release.pem"
+        refused = subprocess.run([sys.executable, "-B", MAKE_SIGNING_KEY, key],
+                                 capture_output=True, text=True)
+        self.assertNotEqual(refused.returncode, 0)
+        self.assertIn(str(key), refused.stderr)
+        self.assertFalse(key.exists())
+
+        made = subprocess.run([sys.executable, "-B", MAKE_SIGNING_KEY, "--create", key],
+                              capture_output=True, text=True, check=True)
+        self.assertTrue(made.stdout.startswith("0x30, "))
+        kept = subprocess.run([sys.executable, "-B", MAKE_SIGNING_KEY, key],
+                              capture_output=True, text=True, check=True)
+        self.assertEqual(kept.stdout, made.stdout)
