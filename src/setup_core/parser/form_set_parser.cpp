@@ -56,7 +56,8 @@ class FormSetParser {
       if (!EFI_ERROR(status)) status = offered;
     }
     AssignPageIndices();
-    for (uint16_t position = 0; position < forms_.size(); ++position) AddPage(position);
+    for (size_t position = 0; position < forms_.size(); ++position)
+      AddPage(static_cast<uint16_t>(position));
     AddFormSetRootEntry(tables_, handle_, forms_.front().header.page_id);
     return status;
   }
@@ -75,6 +76,8 @@ class FormSetParser {
   }
 
   bool ParseForm(const IfrOp* op, const IfrOp* condition) {
+    // Every page needs an index below kNoPage.
+    if (tables_.pages.size() + forms_.size() >= kNoPage) return false;
     ParsedForm form{{
         .hii_handle = handle_,
         .form_set_index = tables_.GetFormSetIndex(package_.id()),

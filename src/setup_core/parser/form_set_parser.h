@@ -9,5 +9,6 @@
 //
 // EFI_ABORTED for a form set of another class than platform setup or driver health, of which
 // nothing is built, and for the driver-health form set outside SendForm, which is built all the
-// same. EFI_INVALID_PARAMETER for a form map without a method, at which the parse stops.
+// same. EFI_INVALID_PARAMETER for a form map without a method, or for a form beyond the last page
+// index, at which the parse stops.
 EFI_STATUS ParseFormSet(BuildTables& tables, EFI_HII_HANDLE handle, const FormPackage& package);
