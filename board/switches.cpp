@@ -32,7 +32,7 @@ std::optional<std::string> SwitchValue(std::string_view name) {
 }
 
 std::optional<std::string> TakeSwitch(std::string_view name) {
-  const std::optional<std::string> value = SwitchValue(name);
+  std::optional<std::string> value = SwitchValue(name);
   if (!value) return std::nullopt;
   std::string others;
   for (const std::string& word : ReadWords()) {

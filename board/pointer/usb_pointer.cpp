@@ -32,9 +32,10 @@ EFI_STATUS EFIAPI OnReport(void* data, size_t size, void*, uint32_t error) {
   if (error != 0 || !data) return EFI_DEVICE_ERROR;
   ByteReader in({static_cast<const uint8_t*>(data), size});
   PointerReport report{.absolute = kAbsolute, .buttons = in.U8()};
-  report.x = kAbsolute ? in.Le16() % kTabletExtent : in.Read<int8_t>();
-  report.y = kAbsolute ? in.Le16() % kTabletExtent : in.Read<int8_t>();
-  if (!in.at_end()) report.wheel = in.Read<int8_t>();
+  // A mouse moves by signed bytes.
+  report.x = kAbsolute ? in.Le16() % kTabletExtent : int{in.Read<int8_t>()};
+  report.y = kAbsolute ? in.Le16() % kTabletExtent : int{in.Read<int8_t>()};
+  if (!in.at_end()) report.wheel = int{in.Read<int8_t>()};
   if (in.ok()) report_handler(report);
   return EFI_SUCCESS;
 }

@@ -16,6 +16,7 @@ NodePtr popup;
 
 std::vector<std::u16string> LanguageNames() {
   std::vector<std::u16string> names;
+  names.reserve(gLanguageList.size());
   for (const PLATFORM_LANGUAGE& language : gLanguageList) names.push_back(language.name);
   return names;
 }

@@ -20,6 +20,7 @@ bool capture_busy = false;
 
 const Volume* PickDrive(const std::vector<Volume>& drives, const InterruptedPage& interrupted) {
   std::vector<std::u16string> labels;
+  labels.reserve(drives.size());
   for (const Volume& drive : drives) labels.push_back(drive.label);
   const NodePtr picker = BuildListDialog(
       {.name = "capture drive", .title = StringId::kCaptureSelectDrive, .list = {}});

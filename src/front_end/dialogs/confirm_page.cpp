@@ -30,7 +30,9 @@ void SetConfirmDialogMessage(const Confirmation& confirmation) {
 }
 
 // The action may fill the page anew, which replaces the function that is running.
-void RunCopyOf(std::function<void()> action) { action(); }
+void RunCopyOf(std::function<void()> action) {  // NOLINT(performance-unnecessary-value-param)
+  action();
+}
 
 }  // namespace
 

@@ -184,7 +184,7 @@ bool ReadPciClassForPort(const DevicePathNode* path) {
   EFI_PCI_IO_PROTOCOL* pci = FindController(path);
   const auto id = ReadPciConfig<uint32_t>(pci, kPciIdOffset);
   const auto class_code = ReadPciConfig<uint16_t>(pci, kPciClassOffset);
-  if (!id || (class_code != kAhciClass && class_code != kNvmeClass)) return false;
+  if (!id || !class_code || (*class_code != kAhciClass && *class_code != kNvmeClass)) return false;
 
   size_t segment = 0;
   size_t bus = 0;

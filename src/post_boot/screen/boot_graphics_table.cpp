@@ -81,7 +81,7 @@ void InstallBgrtTable(const ScreenRectangle& area) {
   const BGRT_TABLE table = BuildBgrtTable(bmp.get(), area);
   if (EFI_ERROR(acpi->InstallAcpiTable(acpi, &table, sizeof(table), &gBgrtTableKey))) return;
   gBgrtTable = static_cast<BGRT_TABLE*>(AllocateCopyPool(BytesOf(table)));
-  bmp.release();  // The operating system reads it.
+  static_cast<void>(bmp.release());  // The operating system reads it.
 }
 
 void InvalidateBootLogo() {

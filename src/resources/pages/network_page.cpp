@@ -1,7 +1,6 @@
 #include "resources/pages/network_page.h"
 
 #include "front_end/internet_update/internet_update.h"
-#include "resources/pages/control_styles.h"
 #include "resources/pages/join_rows.h"
 #include "resources/pages/rows.h"
 #include "resources/strings/internet_update.h"
@@ -11,7 +10,6 @@ namespace {
 
 using Id = AttributeId;
 using Type = WidgetType;
-using control_styles::kEditStyle;
 using namespace StringId;
 
 // Each line has a label, and four fields with dots between them.

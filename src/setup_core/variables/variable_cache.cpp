@@ -56,8 +56,10 @@ EFI_STATUS ReadCache(VariableCache& cache, uint32_t index, size_t offset, ByteSp
 std::optional<uint16_t> FindLanguagePosition() {
   if (!gVariableCache.loaded()) return 0;
   const std::string code = AsciiFromBytes(gVariableCache[kLanguageVariable]);
-  for (uint16_t position = 0; position < gLanguageList.size(); ++position) {
-    if (gLanguageList[position].code == code) return position;
+  // The position must fit the 16-bit value that the language reads as.
+  const size_t count = std::min<size_t>(gLanguageList.size(), UINT16_MAX);
+  for (size_t position = 0; position < count; ++position) {
+    if (gLanguageList[position].code == code) return static_cast<uint16_t>(position);
   }
   return std::nullopt;
 }

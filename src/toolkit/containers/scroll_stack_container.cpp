@@ -98,6 +98,7 @@ void CScrollStackContainer::OnPointerUp(const PointerEvent&) {
   GetEventLoop().MoveFocusRun(order);
 
   std::vector<uint16_t> ids;
+  ids.reserve(order.size());
   for (const CWidget* child : order) ids.push_back(static_cast<uint16_t>(child->GetId()));
   if (GetCallbackUser()) SendOwnerEvent(OwnerEvent::kActivated, ids.data());
 }

@@ -35,7 +35,8 @@ constexpr ButtonPictures kCancelPictures = {
      {kCancelButtonFileFocused, kCancelButtonPackageFocused, kCancelButtonIdFocused}}};
 
 void ApplyPicture(const Attribute& attribute, const ButtonPictures& pictures, CTextButton& button) {
-  for (size_t i = 0; i < pictures.size(); ++i) {
+  static_assert(std::size(kButtonLooks) == std::tuple_size_v<ButtonPictures>);
+  for (size_t i = 0; i < std::size(kButtonLooks); ++i) {
     PictureSource& picture = button.Style().picture[kButtonLooks[i]];
     if (pictures[i].Apply(attribute, picture)) {
       button.Style().has_picture[kButtonLooks[i]] = picture.IsSet();

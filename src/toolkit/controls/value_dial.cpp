@@ -25,6 +25,7 @@ struct Tick {
 constexpr Tick kMajorTick{30, 3, 8, 0xffd06515};
 constexpr Tick kMinorTick{6, 2, 5, kDefaultTextColor};
 
+// The face, then the needles, as in pictures_.
 constexpr PictureAttributes kPictureAttributes[] = {
     {AttributeId::kDialFaceFile, AttributeId::kDialFacePackage, AttributeId::kDialFaceId},
     {AttributeId::kDialNeedleFile, AttributeId::kDialNeedlePackage, AttributeId::kDialNeedleId},
@@ -54,7 +55,7 @@ void CValueDial::ApplyAttributes(AttributeList attributes) {
   for (const Attribute& attribute : attributes) {
     if (attribute.Id() == AttributeId::kDialStartAngle) start_angle_ = attribute.AsInt();
     if (attribute.Id() == AttributeId::kDialEndAngle) end_angle = attribute.AsInt();
-    for (size_t i = 0; i < pictures_.size(); ++i) {
+    for (size_t i = 0; i < std::size(widgets); ++i) {
       if (kPictureAttributes[i].Apply(attribute, pictures_[i])) {
         pictures_[i].ShowAsBackgroundOn(widgets[i]);
       }

@@ -51,7 +51,7 @@ EFI_HANDLE NumberedDevice(std::string_view name) {
 EFI_HANDLE LabelledDevice(std::string_view device) {
   if (device.empty()) return nullptr;
   const auto same = [](char name, char16_t label) {
-    return name == label || (name == '_' && label == u' ');
+    return static_cast<unsigned char>(name) == label || (name == '_' && label == u' ');
   };
   for (EFI_HANDLE handle : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     const std::u16string label = GetVolumeLabel(handle);

@@ -18,7 +18,10 @@ constexpr int kTooltipWidth = 140;
 constexpr int kTooltipHeight = 25;
 constexpr PixelPoint kTooltipRoom{115, 57};  // between the pointer and the screen's far edges
 
-int Rounded(float value) { return static_cast<int>(value + 0.5f); }
+// The curve's conversions truncate after adding a half, also below zero.
+int Rounded(float value) {
+  return static_cast<int>(value + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 int TemperatureAt(int x) { return Rounded(x * 100.0f / ScaledX(kFanPlotWidth)); }
 int XOfTemperature(int temperature) {
   return Rounded(temperature * ScaledX(kFanPlotWidth) / 100.0f);
