@@ -10,6 +10,8 @@
                               each seed (default: 5000, seeds 1 to 40)
   ./test bench [--runs N] [NAME...]
                               speed and size; see tests/bench/README.md
+  ./test tidy [FILE...]       clang-tidy over src/ and board/, or over the files named (a few
+                              minutes on all cores)
 """
 
 import collections
@@ -124,6 +126,15 @@ def use_at_random(tally, arguments):
                 tally.record(f"{folder}/seed_{seed}.log", "passed" if passed else "failed")
 
 
+def tidy(tally, arguments):
+    """Through the simulator build's compile commands, so platform/freestanding/, which only the
+    firmware build compiles, is left out."""
+    files = [str(Path(name).resolve()) for name in arguments] or [f"{ROOT}/(src|board)/"]
+    if tally.prepare("simulator build", "tools/build", "simulator"):
+        tally.check("clang-tidy", "run-clang-tidy", "-p", "build/simulator", f"-j{CORES}",
+                    "-quiet", *files)
+
+
 def bench(arguments):
     """No test: it prints its figures and nothing else, so the builds talk to standard error."""
     for command in (["tools/install_packages", "@build", "@test"], ["tools/build", "firmware"]):
@@ -135,7 +146,7 @@ def bench(arguments):
 
 def main():
     halves = {"unit": test_on_simulator, "qemu": test_in_qemu}
-    commands = {**halves, "fuzz": fuzz, "random": use_at_random, "bench": bench}
+    commands = {**halves, "fuzz": fuzz, "random": use_at_random, "tidy": tidy, "bench": bench}
     command, *arguments = sys.argv[1:] or [None]
     if command in ("-h", "--help"):
         return print(__doc__, end="")
