@@ -1,4 +1,4 @@
-// The progress and error codes that POST reports.
+// The progress and error codes that POST and the setup report.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "platform/debug.h"
 
 enum class PostProgress : uint32_t {
+  kEnteringSetup = 0x03050007,
   kReadyToBoot = 0x03051001,
   kPasswordPrompt = 0x03051006,
 };

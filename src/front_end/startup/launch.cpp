@@ -13,11 +13,13 @@
 #include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/protocols/setup_access.h"
+#include "platform/reset_control.h"
 #include "platform/variable.h"
 #include "platform/variables/setup.h"
 #include "post_boot/flow/post_state.h"
 #include "post_boot/host.h"
 #include "post_boot/keys/post_keys.h"
+#include "post_boot/status_codes.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/hii/banner_strings.h"
 #include "setup_core/hooks/hooks.h"
@@ -25,12 +27,6 @@
 #include "toolkit/input/event_loop.h"
 
 namespace {
-
-constexpr uint32_t kUserSetupProgressCode = 0x03050007;
-
-constexpr uint16_t kResetControlPort = 0xCF9;
-constexpr uint8_t kFullResetArmed = 0x08;
-constexpr uint8_t kDoFullReset = 0x0E;
 
 bool setup_entry_prepared = false;
 
@@ -105,5 +101,5 @@ void PrepareSetupEntry() {
   // The password prompt may have changed the mode.
   if (gSetupRunning) SelectWidth1024Mode();
   SignalNamedEvent(kEnteringSetupGuid);
-  ReportStatusCode(EFI_PROGRESS_CODE, kUserSetupProgressCode);
+  Report(PostProgress::kEnteringSetup);
 }

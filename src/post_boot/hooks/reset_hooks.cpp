@@ -6,6 +6,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/ata_bus.h"
 #include "platform/protocols/hdd_security.h"
+#include "platform/reset_control.h"
 #include "platform/variable.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/variables/variable_cache.h"
@@ -17,9 +18,6 @@ constexpr uint16_t kCmosIndexPort = 0x72;
 constexpr uint16_t kCmosDataPort = 0x73;
 constexpr uint8_t kCmosFlagsIndex = 0x84;
 constexpr uint8_t kCmosFlag = 0x02;
-
-constexpr uint16_t kResetControlPort = 0xCF9;
-constexpr uint8_t kFullReset = 0x08;
 
 constexpr char16_t kAmdSetupName[] = u"AmdSetup";
 constexpr EFI_GUID kAmdSetupGuid = "3A997502-647A-4C82-998E-52EF9486A247"_guid;
@@ -94,7 +92,7 @@ void RequestResetOnAmdSetupChange() {
   const auto saved = ReadNvram(kAmdSetupName, kAmdSetupGuid);
   if (!group || gAmdSetupAtStart.empty() || !saved || saved->size() > group->variable_size) return;
   if (NeedsPowerCycle(*group, gAmdSetupAtStart, *saved)) {
-    WritePort8(kResetControlPort, ReadPort8(kResetControlPort) | kFullReset);
+    WritePort8(kResetControlPort, ReadPort8(kResetControlPort) | kFullResetArmed);
   }
 }
 
