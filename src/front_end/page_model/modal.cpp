@@ -47,12 +47,6 @@ void CloseDialog() {
   }
 }
 
-void RunOneModalTurn() {
-  const bool outer = std::exchange(gModalDone, true);
-  GetEventLoop().RunModal();
-  gModalDone = outer;
-}
-
 void PaintScreen() {
   GetDeferredCallQueue().RunPending();
   GetEventLoop().DispatchNotice(Notice::kRender);

@@ -16,8 +16,5 @@ void EndModalRun();
 // What Esc and Cancel do in most dialogs: end the run of a modal one, else ReturnToCurrentPage.
 void CloseDialog();
 
-// One turn of input, timers and painting, for callers that work while their page stays up.
-void RunOneModalTurn();
-
 // Brings the screen up to date without reading any input.
 void PaintScreen();

@@ -125,11 +125,6 @@ void UnloadFonts() {
 
 float TextFont::Ascent() const { return -MetricsOf(*this).fAscent; }
 
-float TextFont::Descent() const {
-  const SkPaint::FontMetrics metrics = MetricsOf(*this);
-  return metrics.fDescent + metrics.fLeading;
-}
-
 int TextFont::Advance(char32_t character) const {
   return Library().GlyphOf(*this, character).advance;
 }

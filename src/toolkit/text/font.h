@@ -22,9 +22,8 @@ struct TextFont {
   std::optional<EFI_GUID> id;
   int size = 0;  // In pixels; a small default when not above 0.
 
-  // From the top of a line down to its baseline, and from there to the top of the next.
+  // From the top of a line down to its baseline.
   float Ascent() const;
-  float Descent() const;
   // In whole pixels. A control character is as wide as a space.
   int Advance(char32_t character) const;
   // Draws on one line, from the left end of its baseline, and returns the width.
