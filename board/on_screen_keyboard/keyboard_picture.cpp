@@ -21,10 +21,15 @@ struct KeyColours {
   uint32_t label;
 };
 
+constexpr KeyColours kUpKey{.face = 0xFF323D4B, .label = 0xFFFFFFFF};
+// Cyan, with its label in the colour of the plate.
+constexpr KeyColours kDownKey{.face = 0xFF1CECFE, .label = kPlateColour};
+constexpr KeyColours kUnavailableKey{.face = 0xFF1B222B, .label = 0xFF48525E};
+
 constexpr KeyColours ColoursOf(KeyLook look) {
-  if (look == KeyLook::kDown) return {0xFF1CECFE, 0xFF12171E};
-  if (look == KeyLook::kUnavailable) return {0xFF1B222B, 0xFF48525E};
-  return {0xFF323D4B, 0xFFFFFFFF};
+  if (look == KeyLook::kDown) return kDownKey;
+  if (look == KeyLook::kUnavailable) return kUnavailableKey;
+  return kUpKey;
 }
 
 }  // namespace
