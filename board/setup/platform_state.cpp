@@ -16,8 +16,6 @@
 namespace board {
 namespace {
 
-constexpr EFI_GUID kImageSecurityDatabaseGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
-
 struct DefaultOrder {
   const CompiledStore& order;
   const char16_t* name;

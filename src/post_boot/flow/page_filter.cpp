@@ -2,25 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/form_sets.h"
 #include "setup_core/data/tables.h"
 
 namespace {
 
 using text_host::PageFilterRow;
 
-constexpr EFI_GUID kBoardFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 constexpr EFI_GUID kEngineFormSet = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
 
 constexpr PageFilterRow kTopLevelPages[] = {
-    {kBoardFormSet, 0x2713, nullptr}, {kBoardFormSet, 0x2714, nullptr},
-    {kBoardFormSet, 0x2719, nullptr}, {kBoardFormSet, 0x271A, nullptr},
-    {kBoardFormSet, 0x271D, nullptr}, {kBoardFormSet, 0x271F, nullptr},
-    {kBoardFormSet, 0x2721, nullptr}, {kBoardFormSet, 0x2722, nullptr},
+    {kSetupFormSetGuid, form_id::kFavourites, nullptr},
+    {kSetupFormSetGuid, form_id::kStart, nullptr},
+    {kSetupFormSetGuid, form_id::kTweaker, nullptr},
+    {kSetupFormSetGuid, form_id::kAdvanced, nullptr},
+    {kSetupFormSetGuid, form_id::kMonitor, nullptr},
+    {kSetupFormSetGuid, form_id::kBoot, nullptr},
+    {kSetupFormSetGuid, form_id::kTool, nullptr},
+    {kSetupFormSetGuid, form_id::kExit, nullptr},
 };
 
 constexpr PageFilterRow kHiddenPages[] = {
-    {kBoardFormSet, 0x2711, nullptr},
-    {kBoardFormSet, 0x2723, nullptr},
+    {kSetupFormSetGuid, form_id::kSection, nullptr},
+    {kSetupFormSetGuid, form_id::kReserved, nullptr},
     {kEngineFormSet, 0, nullptr},
 };
 

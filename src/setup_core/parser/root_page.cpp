@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/form_sets.h"
 #include "setup_core/data/setup_data.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/parser/control_store.h"
 #include "setup_core/parser/parsed_form_sets.h"
 
 namespace {
-
-constexpr EFI_GUID kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
-constexpr uint16_t kSpecialFormIds[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
 
 // The prebuilt entries address their references as if in a package of the root form set.
 constexpr size_t kFirstLinkOffset = sizeof(EFI_HII_PACKAGE_HEADER) + sizeof(EFI_IFR_FORM_SET);
@@ -93,9 +91,8 @@ void StartRootPage(BuildTables& tables) {
 
 void AddSpecialFormRootEntry(BuildTables& tables, const PAGE_RECORD& page) {
   const FORM_SET_ID* form_set = PrebuiltFormSetOf(page);
-  const bool is_special =
-      form_set && form_set->guid == kMainFormSetGuid &&
-      std::count(std::begin(kSpecialFormIds), std::end(kSpecialFormIds), page.form_id) != 0;
+  const bool is_special = form_set && form_set->guid == kSetupFormSetGuid &&
+                          std::ranges::count(form_id::kMenus, page.form_id) != 0;
   if (is_special) AddEntry(tables, page.hii_handle, page.page_id, MakeLink(page.title_id, 0));
 }
 
