@@ -39,8 +39,6 @@ constexpr Processor kProcessors[] = {
     {0x00800F00, {8, 1}, 2, {1, 3}, 0xFED8161A, 3},
     {0x00810F00, {8, 2}, 0, {1, 2}, 0xFED8161A, 1},
 };
-constexpr uint32_t kFamilyAndModelBits = 0x0FFF0F00;
-constexpr uint32_t kAm4Package = 2;
 
 constexpr uint64_t kM2GateAddress = 0xFED816D2;
 constexpr uint8_t kM2IsNotSata = 0x81;
@@ -66,10 +64,10 @@ struct Controller {
 
 const Processor* IdentifyProcessor() {
   const CpuidResult id = ReadCpuid(kExtendedSignatureLeaf);
-  if (id.ebx >> 28 != kAm4Package) return nullptr;
+  if (id.ebx >> kPackageTypeShift != kAm4Package) return nullptr;
   const auto* found =
       std::find_if(std::begin(kProcessors), std::end(kProcessors), [&](const Processor& processor) {
-        return processor.signature == (id.eax & kFamilyAndModelBits);
+        return processor.signature == (id.eax & kModelGroupBits);
       });
   return found == std::end(kProcessors) ? nullptr : found;
 }

@@ -23,6 +23,10 @@ struct BOARD_REGISTER_PROTOCOL {
 
 // The CPUID leaf with the family and model in EAX and the package in EBX.
 inline constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
+// The family with its extension and the extended model: one group of processor models.
+inline constexpr uint32_t kModelGroupBits = 0x0FFF0F00;
+inline constexpr int kPackageTypeShift = 28;
+inline constexpr uint32_t kAm4Package = 2;
 
 inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
 

@@ -5,6 +5,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/ata_bus.h"
+#include "platform/protocols/board_register.h"
 #include "platform/protocols/hdd_security.h"
 #include "platform/reset_control.h"
 #include "platform/variable.h"
@@ -21,11 +22,6 @@ constexpr uint8_t kCmosFlag = 0x02;
 
 constexpr char16_t kAmdSetupName[] = u"AmdSetup";
 constexpr EFI_GUID kAmdSetupGuid = "3A997502-647A-4C82-998E-52EF9486A247"_guid;
-
-constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
-constexpr uint32_t kModelGroupMask = 0x0FFF0F00;
-constexpr int kPackageTypeShift = 28;
-constexpr uint32_t kAm4Package = 2;
 
 // The layout of "AmdSetup" for a group of processor models.
 struct ModelGroup {
@@ -50,7 +46,7 @@ Bytes gAmdSetupAtStart;
 const ModelGroup* FindModelGroup() {
   const CpuidResult id = ReadCpuid(kExtendedSignatureLeaf);
   const auto group =
-      std::ranges::find(kModelGroups, id.eax & kModelGroupMask, &ModelGroup::signature);
+      std::ranges::find(kModelGroups, id.eax & kModelGroupBits, &ModelGroup::signature);
   return group != std::end(kModelGroups) && id.ebx >> kPackageTypeShift == kAm4Package ? group
                                                                                        : nullptr;
 }
