@@ -51,8 +51,6 @@ using SocketMap = std::array<uint8_t, 8>;
 constexpr SocketMap kChipsetSockets = {1, 2, 5, 6, 3, 4, 7, 8};
 constexpr SocketMap kProcessorSockets = {5, 6, 5, 6, 1, 1, 1, 1};
 
-constexpr uint8_t kSubClassRegister = 0x0A;
-constexpr uint8_t kSecondaryBusRegister = 0x19;
 constexpr uint8_t kIdeSubClass = 1;
 constexpr uint8_t kSecondIdeFunction = 5;
 
@@ -75,8 +73,7 @@ const Processor* IdentifyProcessor() {
 Controller OwnController(const Processor& processor) {
   if (!processor.bridged_function) return {0, processor.own_sata, false};
   const auto [device, function] = processor.own_sata;
-  const uint8_t bus =
-      ReadMmio8(kPciConfigurationWindow + (device << 15 | function << 12 | kSecondaryBusRegister));
+  const uint8_t bus = ReadMmio8(PciWindowAddress(device, function, kPciSecondaryBusOffset));
   return {bus, {0, *processor.bridged_function}, false};
 }
 
@@ -93,7 +90,7 @@ std::optional<Controller> ChipsetController() {
 bool IsInIdeMode(const Controller& controller) {
   auto* bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
   const uint64_t address = EFI_PCI_ADDRESS(controller.bus, controller.place.device,
-                                           controller.place.function, kSubClassRegister);
+                                           controller.place.function, kPciSubClassOffset);
   uint8_t sub_class = 0;
   return bridge &&
          !EFI_ERROR(bridge->Pci.Read(bridge, EfiPciIoWidthUint8, address, 1, &sub_class)) &&

@@ -30,6 +30,11 @@ inline constexpr uint32_t kAm4Package = 2;
 
 inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
 
+// Where a register of a function on bus 0 lies in the window.
+constexpr uint64_t PciWindowAddress(uint64_t device, uint64_t function, uint64_t offset) {
+  return kPciConfigurationWindow + (device << 15 | function << 12 | offset);
+}
+
 // The index and data registers of the system-management network, and the memory controllers on it.
 inline constexpr uint64_t kSmnIndexAddress = kPciConfigurationWindow + 0xB8;
 inline constexpr uint64_t kSmnDataAddress = kPciConfigurationWindow + 0xBC;

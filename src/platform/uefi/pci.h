@@ -42,6 +42,11 @@ struct EFI_PCI_IO_PROTOCOL {
 };
 static_assert(offsetof(EFI_PCI_IO_PROTOCOL, GetLocation) == 112);
 
+// Registers that every function's configuration space has.
+inline constexpr uint8_t kPciIdOffset = 0x00;            // The vendor, then the device.
+inline constexpr uint8_t kPciSubClassOffset = 0x0A;      // The sub-class, then the base class.
+inline constexpr uint8_t kPciSecondaryBusOffset = 0x19;  // A bridge's.
+
 constexpr uint64_t EFI_PCI_ADDRESS(uint8_t bus, uint8_t device, uint8_t function, uint8_t offset) {
   return uint64_t{bus} << 24 | uint64_t{device} << 16 | uint64_t{function} << 8 | offset;
 }

@@ -15,8 +15,6 @@ namespace {
 
 constexpr size_t kMaxModelLength = 99;
 
-constexpr uint32_t kPciIdOffset = 0x00;
-constexpr uint32_t kPciClassOffset = 0x0A;
 constexpr uint16_t kAhciClass = 0x0106;
 constexpr uint16_t kNvmeClass = 0x0108;
 
@@ -183,7 +181,7 @@ std::optional<uint8_t> GetBoardPort(EFI_HANDLE disk) {
 bool ReadPciClassForPort(const DevicePathNode* path) {
   EFI_PCI_IO_PROTOCOL* pci = FindController(path);
   const auto id = ReadPciConfig<uint32_t>(pci, kPciIdOffset);
-  const auto class_code = ReadPciConfig<uint16_t>(pci, kPciClassOffset);
+  const auto class_code = ReadPciConfig<uint16_t>(pci, kPciSubClassOffset);
   if (!id || !class_code || (*class_code != kAhciClass && *class_code != kNvmeClass)) return false;
 
   size_t segment = 0;
