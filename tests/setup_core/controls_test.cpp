@@ -5,6 +5,7 @@
 #include "setup_core/controls/control_value.h"
 #include "setup_core/controls/date_time_value.h"
 #include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/ifr/ifr_walk.h"
 #include "tests/setup_core/engine_fixture.h"
 
@@ -93,7 +94,9 @@ TEST_F(Controls, AreSpecialByTheirConditionAndKeepThatInACopy) {
 
   CONTROL_RECORD copy = Control(u"Save");
   CopyControlIfr(2, copy);
-  SetConditionCompareValue(FindConditionCompare(copy).opcode, 33);
+  IfrOp* const compare = FindConditionCompare(copy).opcode;
+  ASSERT_EQ(compare->OpCode, EFI_IFR_EQ_ID_VAL_OP);
+  SetIfrField(compare, ifr_offset::kComparedValue, uint16_t{33});
   const SPECIAL_CONTROL_RECORD* record;
   EXPECT_EQ(GetConditionCompareValue(copy, &record), 33);
   EXPECT_EQ(record->type, SpecialControlType::kFunction);

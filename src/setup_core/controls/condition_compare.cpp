@@ -74,7 +74,3 @@ uint16_t GetConditionCompareValue(const CONTROL_RECORD& control,
   if (!compare.opcode) return kNoSpecialKey;
   return IfrField<uint16_t>(compare.opcode, KeyOffset(compare.opcode));
 }
-
-void SetConditionCompareValue(IfrOp* compare, uint16_t value) {
-  SetIfrField(compare, KeyOffset(compare), value);
-}

@@ -21,6 +21,3 @@ ConditionCompare FindConditionCompare(const CONTROL_RECORD& control);
 // receives the special variable's record.
 uint16_t GetConditionCompareValue(const CONTROL_RECORD& control,
                                   const SPECIAL_CONTROL_RECORD** record = nullptr);
-
-// Replaces the key in a comparison, to number the copies of a dynamic control.
-void SetConditionCompareValue(EFI_IFR_OP_HEADER* compare, uint16_t value);
