@@ -124,8 +124,15 @@ TEST_F(BootPages, BootPageSaysSoWhenTheOrderCannotBeWritten) {
   machine.nvram().FillUp();
   machine.Press(Key::kEscape).Click("Ok").Screenshot("boot_order_not_saved");
   EXPECT_TRUE(machine.Shows("The boot order could not be saved. The one before stays in effect."));
-  EXPECT_EQ(machine.Click("Ok").ShownPage(), "boot");
+  // The full store would refuse every try, so the page lets go of the order.
+  EXPECT_EQ(machine.Click("Ok").ShownPage(), "start");
   EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(3, 1));
+  // Built again from what is stored, and nothing is pending: leaving writes nothing.
+  std::vector<std::string> entries;
+  for (const std::string& text : OpenPanel(3).Texts())
+    if (text.starts_with("UEFI: ")) entries.push_back(text);
+  EXPECT_THAT(entries, ElementsAre("UEFI: Disk 3 (0MB) ", "UEFI: Disk 1 (0MB) "));
+  EXPECT_EQ(machine.Press(Key::kEscape).Click("Ok").ShownPage(), "start");
 }
 
 TEST_F(BootPages, BbsMenuBootsItsEntry) {

@@ -1,5 +1,7 @@
 #include "front_end/boot_pages/boot_page.h"
 
+#include <utility>
+
 #include "front_end/boot_pages/boot_order_list.h"
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/dialogs/confirm_page.h"
@@ -54,14 +56,15 @@ void ShowWithFocusInList() {
 }
 
 void WriteBootOrderAndLeave() {
-  if (gPendingBootOrder) {
-    // The dragged order stays on the page, to be tried again or left.
-    if (EFI_ERROR(WriteOrder(kBootOptionKind, *gPendingBootOrder))) {
+  if (const auto order = std::exchange(gPendingBootOrder, std::nullopt)) {
+    // The order is dropped all the same: kept, it would be written by a later save elsewhere, and
+    // a store that refused it once would keep the user on this page.
+    if (EFI_ERROR(WriteOrder(kBootOptionKind, *order))) {
       return ShowConfirmation({.title = GetOwnText(StringId::kError),
                                .text = GetOwnText(StringId::kBootOrderNotSaved),
-                               .buttons = Buttons::kOk});
+                               .buttons = Buttons::kOk,
+                               .on_ok = ShowStartPage});
     }
-    gPendingBootOrder.reset();
     // Else the next save would put the old order back.
     RefreshVariableCacheEntry(kBootOrderVariable);
   }
