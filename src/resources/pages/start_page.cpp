@@ -33,10 +33,10 @@ constexpr PageDefinitionRow kRows[] = {
 
 constexpr int kPanelWidth = 195;
 constexpr int kPanelGap = 4;
-constexpr int kPanelCount = 5;
-// All five panels are in view at once, in the middle of the screen.
-constexpr int kPanelsWidth = kPanelCount * kPanelWidth + (kPanelCount - 1) * kPanelGap;
-constexpr int kPanelsX = (kDesignWidth - kPanelsWidth) / 2;
+// The strip is narrower than its five panels: the last one shows in part, and the strip
+// scrolls to it when it takes the focus.
+constexpr int kPanelsX = 90;
+constexpr int kPanelsWidth = 844;
 
 template <const ButtonPictureFiles& kFiles>
 constexpr auto kPanelStyle =
