@@ -1,5 +1,7 @@
 """Firmware updates and settings profiles from a USB drive."""
 
+import zlib
+
 from harness import SETUP
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_page
 from harness.updater import open_updater, signed_image, wait_for_version
@@ -80,6 +82,18 @@ def open_profiles(machine):
 def leave_profiles(machine):
     wait_for_dialog(machine.press("esc"), "Do you want to exit O.C. Profile?").press("enter")
     return wait_for_page(machine, "advanced mode")
+
+
+def test_a_profile_replaces_one_in_place_on_a_drive_without_room_for_both(machine):
+    drive = machine.add_usb_drive(files={"slow.CMO": bytes(8192)}, megabytes=2)
+    drive.write("FILL.BIN", bytes(drive.free_bytes()))
+    assert drive.free_bytes() == 0
+    open_profiles(machine.enter_setup()).press("f2").settle().type("slow").press("enter")
+    wait_for_dialog(machine, "BIOS settings saved successfully!").press("enter")
+    machine.settle().power_off()
+    assert drive.files() == ["FILL.BIN", "slow.CMO"]
+    profile = drive.read("slow.CMO")
+    assert zlib.crc32(profile[:-4]) == int.from_bytes(profile[-4:], "little")
 
 
 def test_a_saved_profile_restores_a_setting(machine):
