@@ -106,7 +106,7 @@ def test_a_saved_profile_restores_a_setting(machine):
     machine.settle().power_off()
     assert drive.files() == ["slow.CMO", "slow_setting.txt"]
     text = drive.read("slow_setting.txt").decode("utf-16")
-    assert "\r\nSMT Mode [Auto]\r\n" in text and "\r\nFast Boot [Disabled]\r\n" in text
+    assert "\r\nSMT Mode [Auto]\r\n" in text and "Fast Boot" not in text
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 1
 
     open_profiles(machine.enter_setup()).press("enter", "enter")
