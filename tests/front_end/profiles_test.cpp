@@ -125,18 +125,17 @@ TEST_F(Profiles, SayWhatIsWrongWithTheDrive) {
   EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");
 }
 
-TEST_F(Profiles, ListTheBoardsAndTheOtherDriversSettingsAsText) {
+TEST_F(Profiles, ListTheOtherDriversSettingsAsText) {
   files[u"\\a_setting.txt"] = Bytes(100'000, 'x');
   OpenPage();
   EXPECT_TRUE(
       SaveAs("a", Key::kF2.WithControl()).Shows("BIOS settings saved: fs3:\\a_setting.txt"));
 
   const std::string text = ToUtf8(Utf16FromBytes(files[u"\\a_setting.txt"]));
-  EXPECT_THAT(text, testing::ContainsRegex(
-                        "^\uFEFF\\[2026/03/14 09:..:..\\]\r\nOverclock Tuner \\[Auto\\]\r\n"));
-  EXPECT_THAT(text, AllOf(HasSubstr("\r\nFast Boot [Enabled]\r\n"),
-                          HasSubstr("\r\nSMT Mode [Auto]\r\n"), EndsWith("]\r\n"),
-                          Not(HasSubstr("Frequency ID")), Not(HasSubstr("Administrator"))));
+  EXPECT_THAT(text,
+              testing::ContainsRegex("^\uFEFF\\[2026/03/14 09:..:..\\]\r\nIOMMU \\[Auto\\]\r\n"));
+  EXPECT_THAT(text, AllOf(HasSubstr("\r\nSMT Mode [Auto]\r\n"), EndsWith("]\r\n"),
+                          Not(HasSubstr("Frequency ID")), Not(HasSubstr("Fast Boot"))));
 }
 
 }  // namespace

@@ -26,9 +26,22 @@ TEST(WriteWholeFile, ReplacesALongerFileAndLosesNothingOnAFullDrive) {
   EXPECT_EQ(root.Open(u"a.bin").ReadAll(8), Bytes{9});
   EXPECT_EQ(root.List().at(0).name, u"a.bin");
 
-  // Without room for a second copy, the file is written over in place.
+  // Room for the second copy and no more is enough for it.
   EXPECT_EQ(WriteWholeFile(root, u"a.bin", Bytes(7, 5)), EFI_SUCCESS);
   EXPECT_THAT(drive.files, ElementsAre(Pair(u"\\a.bin", Bytes(7, 5))));
+}
+
+// Old and new content do not fit side by side, so the file is written over in place.
+TEST(WriteWholeFile, WritesInPlaceOnADriveWithoutRoomForTwoCopies) {
+  const struct { size_t old_size, new_size; } cases[] = {{6, 4}, {4, 6}, {1, 8}};
+  for (const auto [old_size, new_size] : cases) {
+    SCOPED_TRACE(testing::Message() << old_size << " -> " << new_size);
+    sim::Firmware firmware;
+    sim::Drive& drive =
+        firmware.AddDrive({.files = {{u"\\a.bin", Bytes(old_size, 1)}}, .capacity = 8});
+    EXPECT_EQ(WriteWholeFile(FirstRoot(), u"a.bin", Bytes(new_size, 2)), EFI_SUCCESS);
+    EXPECT_THAT(drive.files, ElementsAre(Pair(u"\\a.bin", Bytes(new_size, 2))));
+  }
 }
 
 TEST(WriteWholeFile, KeepsTheOldContentWhenTheDriveIsPulledHalfway) {

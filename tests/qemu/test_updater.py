@@ -1,5 +1,7 @@
 """Firmware updates and settings profiles from a USB drive."""
 
+import zlib
+
 from harness import SETUP
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_page
 from harness.updater import open_updater, signed_image, wait_for_version
@@ -82,6 +84,18 @@ def leave_profiles(machine):
     return wait_for_page(machine, "advanced mode")
 
 
+def test_a_profile_replaces_one_in_place_on_a_drive_without_room_for_both(machine):
+    drive = machine.add_usb_drive(files={"slow.CMO": bytes(8192)}, megabytes=2)
+    drive.write("FILL.BIN", bytes(drive.free_bytes()))
+    assert drive.free_bytes() == 0
+    open_profiles(machine.enter_setup()).press("f2").settle().type("slow").press("enter")
+    wait_for_dialog(machine, "BIOS settings saved successfully!").press("enter")
+    machine.settle().power_off()
+    assert drive.files() == ["FILL.BIN", "slow.CMO"]
+    profile = drive.read("slow.CMO")
+    assert zlib.crc32(profile[:-4]) == int.from_bytes(profile[-4:], "little")
+
+
 def test_a_saved_profile_restores_a_setting(machine):
     drive = machine.add_usb_drive()
     open_profiles(turn_fast_boot_off(machine.enter_setup()))
@@ -92,7 +106,7 @@ def test_a_saved_profile_restores_a_setting(machine):
     machine.settle().power_off()
     assert drive.files() == ["slow.CMO", "slow_setting.txt"]
     text = drive.read("slow_setting.txt").decode("utf-16")
-    assert "\r\nSMT Mode [Auto]\r\n" in text and "\r\nFast Boot [Disabled]\r\n" in text
+    assert "\r\nSMT Mode [Auto]\r\n" in text and "Fast Boot" not in text
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 1
 
     open_profiles(machine.enter_setup()).press("enter", "enter")

@@ -1,5 +1,6 @@
 """Raw disk images with one FAT partition, made and read with mtools."""
 
+import re
 import struct
 import subprocess
 import zlib
@@ -51,6 +52,10 @@ class Disk:
 
     def read(self, name):
         return self._mtools("mcopy", f"::/{name}", "-")
+
+    def free_bytes(self):
+        summary = re.search(r"([\d ]+) bytes free", self._mtools("mdir", "::").decode())
+        return int(summary[1].replace(" ", ""))
 
     def files(self):
         listing = self._mtools("mdir", "-/", "-b", "::", check=False).decode().splitlines()

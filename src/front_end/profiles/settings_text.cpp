@@ -12,15 +12,14 @@ namespace {
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr size_t kLongestLine = 99;
 
-// Forms of the board's own set that show information or act at once, and hold no lasting
-// settings.
+// Forms that show information or act at once, and hold no lasting settings.
 constexpr uint16_t kUnlistedForms[] = {10075, 10005, 10074, 10039, 10025, 10022, 10023,
                                        10024, 10251, 10267, 10026, 10027, 10477};
 
-// The board's own settings are listed with the other drivers': the text is offered as "the current
-// BIOS setting", and without them it would hold only the processor's options.
+// The board's own set is left out as a whole: the text lists the settings of the other drivers.
 bool IsListedPage(const PAGE_RECORD& page) {
   return page.is_bound() && page.form_id != 0 && (page.flags & kPageDynamic) == 0 &&
+         !IsInFormSet(page, kSetupFormSetGuid) &&
          std::count(std::begin(kUnlistedForms), std::end(kUnlistedForms), page.form_id) == 0;
 }
 

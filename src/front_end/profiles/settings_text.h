@@ -2,6 +2,6 @@
 
 #include <string>
 
-// The working values of the settings as a text file: a byte-order mark, the time,
+// The working values of the other drivers' settings as a text file: a byte-order mark, the time,
 // and a line "prompt [value]" for each. Empty when there is no such setting.
 std::u16string BuildSettingsText();
