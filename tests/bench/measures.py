@@ -8,7 +8,7 @@ import sys
 
 from harness import BUILD, ROOT, SETUP, Machine
 from harness import internet_update as update
-from harness.machine import BOARD_STARTED
+from harness.machine import BOARD_STARTED, end_process
 from harness.network import Network
 from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
 from harness.updater import signed_image
@@ -46,7 +46,7 @@ def time_to_boot(machine, with_board):
         try:
             machine.wait_until(lambda: timeline.all(BOOTED), "the disk's program")
         finally:
-            qemu.terminate()
+            end_process(qemu)
     return timeline.time(timeline.first(BOOTED))
 
 

@@ -8,7 +8,7 @@ import pytest
 
 from harness import ROOT, Disk
 from harness.crash import describe_crash
-from harness.machine import TIMEOUT
+from harness.machine import TIMEOUT, end_process
 
 
 @pytest.mark.parametrize("arguments", [["--frobnicate"], ["--disk", "absent.img"], ["--usb"]])
@@ -50,5 +50,4 @@ def test_two_machines_boot_side_by_side_from_any_folder(folder):
         assert again.returncode != 0 and "another machine is using" in again.stderr
     finally:
         for process in processes.values():
-            process.terminate()
-            process.wait()
+            end_process(process)

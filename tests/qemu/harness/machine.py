@@ -21,6 +21,18 @@ from qemu.disks import Disk
 from qemu.state import BUILD, State
 
 TIMEOUT = float(os.environ.get("HALOX_TIMEOUT", 120))
+_QUIT_TIMEOUT = 10
+
+
+def end_process(process):
+    """Asks QEMU (or ./run) to end, and makes it: its emulator can deadlock in its own exit."""
+    process.terminate()
+    try:
+        process.wait(_QUIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 
 BOARD_STARTED = "board: started"
 POST_STARTED = "board: starting POST"
@@ -131,8 +143,7 @@ class Machine:
 
     def power_off(self):
         if self._process:
-            self._process.terminate()
-            self._process.wait()
+            end_process(self._process)
             self._process = None
 
     def reset(self):
