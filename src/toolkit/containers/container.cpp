@@ -23,22 +23,22 @@ void CContainer::RecordFocusTrail() {
 
 void CContainer::RecordFocusTrailAndMark() {
   RecordFocusTrail();
-  GetWidget()->UpdateMarkedWidget();
+  GetWidget()->UpdateFocusMark();
 }
 
 CWidget* CContainer::FindNeighbour(Direction direction) const {
   const CWidget* current = GetWidget()->GetFocusChild();
   if (!current) return nullptr;
-  return direction == Direction::kForward ? CWidget::FindNextFocusable(current->GetNextSibling())
-                                          : CWidget::FindPrevFocusable(current->GetPrevSibling());
+  return direction == Direction::kForward ? CWidget::FocusNextSibling(current->GetNextSibling())
+                                          : CWidget::FocusPrevSibling(current->GetPrevSibling());
 }
 
 CWidget* CContainer::FindWrappedNeighbour(Direction direction) const {
   const CWidget* current = GetWidget()->GetFocusChild();
   const CWidget* row = current ? current->GetParent() : nullptr;
   if (!row) return nullptr;
-  return direction == Direction::kForward ? CWidget::FindNextFocusable(row->GetFirstChild())
-                                          : CWidget::FindPrevFocusable(row->GetLastChild());
+  return direction == Direction::kForward ? CWidget::FocusNextSibling(row->GetFirstChild())
+                                          : CWidget::FocusPrevSibling(row->GetLastChild());
 }
 
 bool CContainer::FocusNeighbour(Direction direction, bool wrap) {

@@ -74,7 +74,7 @@ CWidget* CVerticalListContainer::RevealEnd(Direction direction) {
     ScrollChildIntoView(Strip(), item, GetViewport(), ScaledX(Style().layout.item_spacing),
                         Axis::kVertical, EdgeAhead(direction));
   }
-  return last ? CWidget::FindPrevFocusable(item) : CWidget::FindNextFocusable(item);
+  return last ? CWidget::FocusPrevSibling(item) : CWidget::FocusNextSibling(item);
 }
 
 // In both directions, an item that the edge cuts through stays in view.
@@ -111,7 +111,7 @@ void CVerticalListContainer::ScrollPageBy(int distance) {
   StopScrolling();
   Strip()->SetY(Strip()->GetY() + distance);
   for (CWidget* item : Strip()->Children()) {
-    CWidget* widget = CWidget::FindNextFocusable(item);
+    CWidget* widget = CWidget::FocusNextSibling(item);
     if (widget && widget->GetAbsY() > view.top && widget->GetAbsY() < view.bottom) {
       Focus(widget);
       return;

@@ -76,8 +76,8 @@ void CButtonBase::OnHeightChanged() {
   panel_->SetHeight(Content()->GetHeight());
 }
 
-void CButtonBase::RefreshMarkedFlag() {
-  CBaseControl::RefreshMarkedFlag();
+void CButtonBase::OnMarkChanged() {
+  CBaseControl::OnMarkChanged();
   UpdateVisualState();
 }
 

@@ -15,7 +15,7 @@ class CButtonBase : public CInteractiveControl {
   CWidget* GetContentWidget() override { return panel_; }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
-  void RefreshMarkedFlag() override;
+  void OnMarkChanged() override;
 
  protected:
   explicit CButtonBase(CWidget* parent);

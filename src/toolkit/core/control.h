@@ -69,7 +69,7 @@ class CControl {
   virtual void OnTimer(uint64_t /*value*/) {}
   virtual void OnNotify(WidgetMessage) {}
   // The widget gained or lost the mark.
-  virtual void RefreshMarkedFlag() {}
+  virtual void OnMarkChanged() {}
 
  private:
   CWidget* const widget_;

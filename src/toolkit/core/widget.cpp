@@ -27,7 +27,7 @@ CWidget* FindFocusable(CWidget* start, Link sibling, Link child) {
 void ChangeMark(CWidget* widget, bool marked) {
   if (!widget) return;
   widget->SetMarked(marked);
-  if (CControl* delegate = widget->GetDelegate()) delegate->RefreshMarkedFlag();
+  if (CControl* delegate = widget->GetDelegate()) delegate->OnMarkChanged();
 }
 
 }  // namespace
@@ -209,11 +209,11 @@ CWidget* CWidget::ChildAtPoint(int x, int y, bool pointer_mode) {
   return inside ? this : nullptr;
 }
 
-CWidget* CWidget::FindNextFocusable(CWidget* start) {
+CWidget* CWidget::FocusNextSibling(CWidget* start) {
   return FindFocusable(start, &CWidget::GetNextSibling, &CWidget::GetFirstChild);
 }
 
-CWidget* CWidget::FindPrevFocusable(CWidget* start) {
+CWidget* CWidget::FocusPrevSibling(CWidget* start) {
   return FindFocusable(start, &CWidget::GetPrevSibling, &CWidget::GetLastChild);
 }
 
@@ -223,7 +223,7 @@ CWidget* CWidget::GetFocusTrailEnd() const {
   return end;
 }
 
-void CWidget::UpdateMarkedWidget() {
+void CWidget::UpdateFocusMark() {
   if (!tracks_marked_) return;
   ChangeMark(marked_widget_.get(), false);
   marked_widget_ = GetFocusTrailEnd();

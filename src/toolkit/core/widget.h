@@ -283,14 +283,14 @@ class CWidget final : public RefCounted {
   // Where the chain of focus children ends; null when this widget has none.
   CWidget* GetFocusTrailEnd() const;
   // The first widget that can take the focus in `start` (which may be null) or a later sibling.
-  static CWidget* FindNextFocusable(CWidget* start);
-  static CWidget* FindPrevFocusable(CWidget* start);
+  static CWidget* FocusNextSibling(CWidget* start);
+  static CWidget* FocusPrevSibling(CWidget* start);
   // A widget that tracks the mark keeps it on the end of its focus trail.
   void SetTracksMarked(bool tracks) { tracks_marked_ = tracks; }
   CWidget* GetMarkedWidget() const { return marked_widget_.get(); }
   bool IsMarked() const { return marked_; }
   void SetMarked(bool marked) { marked_ = marked; }
-  void UpdateMarkedWidget();
+  void UpdateFocusMark();
 
   // Messages.
   void OnMessage(WidgetMessage message);
