@@ -48,7 +48,11 @@ void CHorizontalStripContainer::OnPointerLeave(const PointerEvent& event) {
 void CHorizontalStripContainer::StartSlide(bool open) {
   open_ = open;
   slide_.Start();
-  for (CWidget* child : Inner()->Children()) GetEventLoop().SetFocusable(child, open);
+  SetChildrenFocusable(open);
+}
+
+void CHorizontalStripContainer::SetChildrenFocusable(bool focusable) {
+  for (CWidget* child : Inner()->Children()) GetEventLoop().SetFocusable(child, focusable);
 }
 
 void CHorizontalStripContainer::OnAnimationStep(uint32_t, double fraction) {

@@ -23,6 +23,8 @@ class CHorizontalStripContainer final : public CInnerPanel {
  private:
   void StartSlide(bool open);
   void SetShown(bool shown);
+  // The items take part in the focus only while the strip is open.
+  void SetChildrenFocusable(bool focusable);
 
   CStackLayout* layout_;
   CAnimation slide_;

@@ -95,7 +95,7 @@ bool CEditBox::HandleSign(KeyAction action) {
     return true;
   }
   if (!Limits() || !shown_) return false;
-  StepNumber(action);
+  StepValue(action);
   if (commit_at_once_) Commit();
   return true;
 }
@@ -140,7 +140,7 @@ void CEditBox::Append(char16_t character) {
   if (!IsFull()) edit_->push_back(character);
 }
 
-void CEditBox::StepNumber(KeyAction action) {
+void CEditBox::StepValue(KeyAction action) {
   SendOwnerEvent(OwnerEvent::kEditing);
   const auto limits = Limits();
   const auto value = ParseIntegerText(shown_.value_or(u""), GetValueKind(), base_);

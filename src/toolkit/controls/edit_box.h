@@ -39,7 +39,7 @@ class CEditBox final : public CTextField {
   bool TypeCharacter(KeyAction action);
   bool TypePasswordCharacter(KeyAction action, char16_t character);
   void Append(char16_t character);
-  void StepNumber(KeyAction action);
+  void StepValue(KeyAction action);
   void ReplaceNumber(uint64_t value);
 
   bool Commit();

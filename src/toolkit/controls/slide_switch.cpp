@@ -88,9 +88,10 @@ void CSlideSwitch::PlaceLabels() {
   CentreAt(*right_, 3 * width / 4, picture_->GetHeight() / 2);
 }
 
-void CSlideSwitch::Activate() {
-  uint32_t wanted = on_ ? 0 : 1;
-  if (GetWidget()->IsFocusable()) SendOwnerEvent(OwnerEvent::kActivated, &wanted);
+void CSlideSwitch::Activate() { FireToggle(on_ ? 0 : 1); }
+
+void CSlideSwitch::FireToggle(uint32_t state) {
+  if (GetWidget()->IsFocusable()) SendOwnerEvent(OwnerEvent::kActivated, &state);
 }
 
 void CSlideSwitch::UpdateVisualState() {

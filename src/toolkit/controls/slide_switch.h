@@ -34,6 +34,8 @@ class CSlideSwitch final : public CInteractiveControl {
     PictureSource off;
   };
 
+  // Asks the owner for the state; the owner sets it.
+  void FireToggle(uint32_t state);
   void ApplyPictureAttribute(const Attribute& attribute);
   // The texts count only the first time.
   void ShowLabels(std::u16string_view on, std::u16string_view off);
