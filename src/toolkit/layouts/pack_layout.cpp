@@ -43,10 +43,8 @@ PixelPoint CPackLayout::FindFreeSpot(const CWidget& container, const CWidget& ch
                                           container.GetHeight() - child.GetHeight()}
                              : spacing_.margin;
   for (;;) {
-    const PixelRect place = PlaceOf(child, spot);
-    const auto obstacle = std::find_if(obstacles.begin(), obstacles.end(),
-                                       [&](const PixelRect& it) { return it.Overlaps(place); });
-    if (obstacle == obstacles.end()) return spot;
+    const PixelRect* obstacle = FindOverlap(PlaceOf(child, spot), obstacles);
+    if (!obstacle) return spot;
 
     PixelPoint next{
         leftward ? obstacle->left - width - kLeftwardGap : obstacle->right + spacing_.gap.x,
@@ -60,6 +58,13 @@ PixelPoint CPackLayout::FindFreeSpot(const CWidget& container, const CWidget& ch
     if (!advances) return next;
     spot = next;
   }
+}
+
+const PixelRect* CPackLayout::FindOverlap(const PixelRect& place,
+                                          std::span<const PixelRect> obstacles) {
+  const auto obstacle = std::find_if(obstacles.begin(), obstacles.end(),
+                                     [&](const PixelRect& it) { return it.Overlaps(place); });
+  return obstacle == obstacles.end() ? nullptr : &*obstacle;
 }
 
 void CPackLayout::UpdateContentHeight(const CWidget& container) {

@@ -20,6 +20,8 @@ class CPackLayout final : public COrderedLayout {
  private:
   PixelPoint FindFreeSpot(const CWidget& container, const CWidget& child,
                           std::span<const PixelRect> obstacles) const;
+  // The first obstacle, in list order, that the place overlaps, or null.
+  static const PixelRect* FindOverlap(const PixelRect& place, std::span<const PixelRect> obstacles);
   void UpdateContentHeight(const CWidget& container);
 
   LayoutSpacing spacing_;
