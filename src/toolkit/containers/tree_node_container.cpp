@@ -96,7 +96,7 @@ void CTreeNodeContainer::SetData(ValueData data) {
 
 void CTreeNodeContainer::SetState(ControlState state) {
   CInteractiveControl::SetState(state);
-  SetShown(IsActive() && !ParentNode());
+  SetShown(IsActive() && !FindTreeNodeAncestor());
   Collapse();
 }
 
@@ -159,10 +159,10 @@ bool CTreeNodeContainer::OnKey(KeyAction action) {
       SetExpanded(action == KeyAction::kRight);
       return true;
     case KeyAction::kUp:
-      MoveTo(NodeAbove());
+      MoveTo(NextVisibleNode());
       return true;
     case KeyAction::kDown:
-      MoveTo(NodeBelow());
+      MoveTo(FindNeighbourNode());
       return true;
     case KeyAction::kPageUp:
     case KeyAction::kPageDown:
@@ -191,7 +191,7 @@ void CTreeNodeContainer::OnFocusIn() {
 }
 
 void CTreeNodeContainer::ScrollRowIntoView() {
-  auto* list = FindAncestorControl<CVerticalListContainer>(GetWidget());
+  auto* list = FindVerticalListAncestor();
   if (!list) return;
   const PixelRect view = list->GetViewport()->GetBounds();
   const int top = GetWidget()->GetAbsY();
@@ -205,9 +205,9 @@ void CTreeNodeContainer::OnNotify(WidgetMessage message) {
   CWidget* parent = GetWidget()->GetParent();
   switch (message) {
     case WidgetMessage::kNavUp:
-      return MoveTo(NodeAbove());
+      return MoveTo(NextVisibleNode());
     case WidgetMessage::kNavDown:
-      return MoveTo(NodeBelow());
+      return MoveTo(FindNeighbourNode());
     case WidgetMessage::kCollapse:
     case WidgetMessage::kExpand:
       return OnExpandAll(message == WidgetMessage::kExpand);
@@ -228,7 +228,7 @@ void CTreeNodeContainer::OnNotify(WidgetMessage message) {
 
 // The list goes back to its top, so its first node becomes the place to return to.
 void CTreeNodeContainer::OnExpandAll(bool expanded) {
-  if (auto* list = FindAncestorControl<CVerticalListContainer>(GetWidget())) {
+  if (auto* list = FindVerticalListAncestor()) {
     CWidget* first = list->GetContentWidget()->GetFirstChild();
     while (first && !first->IsVisible()) first = first->GetNextSibling();
     if (first == GetWidget()) GetWidget()->OnFocusIn();
@@ -264,8 +264,12 @@ CTreeNodeContainer* CTreeNodeContainer::FirstNode(CWidget* widget, Step step) {
 
 bool CTreeNodeContainer::ShowsChildren() const { return expandable_ && expanded_ && IsActive(); }
 
-CTreeNodeContainer* CTreeNodeContainer::ParentNode() const {
+CTreeNodeContainer* CTreeNodeContainer::FindTreeNodeAncestor() const {
   return FindAncestorControl<CTreeNodeContainer>(GetWidget());
+}
+
+CVerticalListContainer* CTreeNodeContainer::FindVerticalListAncestor() const {
+  return FindAncestorControl<CVerticalListContainer>(GetWidget());
 }
 
 CTreeNodeContainer* CTreeNodeContainer::LastVisibleNode() {
@@ -274,15 +278,15 @@ CTreeNodeContainer* CTreeNodeContainer::LastVisibleNode() {
   return last ? last->LastVisibleNode() : this;
 }
 
-CTreeNodeContainer* CTreeNodeContainer::NodeAbove() const {
+CTreeNodeContainer* CTreeNodeContainer::NextVisibleNode() const {
   auto* sibling = FirstNode(GetWidget()->GetPrevSibling(), &CWidget::GetPrevSibling);
-  return sibling ? sibling->LastVisibleNode() : ParentNode();
+  return sibling ? sibling->LastVisibleNode() : FindTreeNodeAncestor();
 }
 
-CTreeNodeContainer* CTreeNodeContainer::NodeBelow() const {
+CTreeNodeContainer* CTreeNodeContainer::FindNeighbourNode() const {
   auto* next =
       ShowsChildren() ? FirstNode(rows_->GetFirstChild(), &CWidget::GetNextSibling) : nullptr;
-  for (const CTreeNodeContainer* node = this; node && !next; node = node->ParentNode()) {
+  for (const CTreeNodeContainer* node = this; node && !next; node = node->FindTreeNodeAncestor()) {
     next = FirstNode(node->GetWidget()->GetNextSibling(), &CWidget::GetNextSibling);
   }
   return next;
@@ -290,7 +294,7 @@ CTreeNodeContainer* CTreeNodeContainer::NodeBelow() const {
 
 // Walks from node to node, each scrolling itself into view, until the list has moved by a page.
 void CTreeNodeContainer::Page(KeyAction direction) {
-  auto* list = FindAncestorControl<CVerticalListContainer>(GetWidget());
+  auto* list = FindVerticalListAncestor();
   if (!list) return;
   const bool up = direction == KeyAction::kPageUp;
   const CWidget* strip = list->GetContentWidget();
@@ -300,7 +304,7 @@ void CTreeNodeContainer::Page(KeyAction direction) {
 
   Ref<CTreeNodeContainer> node = this;
   while ((up ? strip->GetY() - start : start - strip->GetY()) < distance) {
-    node = up ? node->NodeAbove() : node->NodeBelow();
+    node = up ? node->NextVisibleNode() : node->FindNeighbourNode();
     if (!node) return;
     MoveTo(node.get());
     GetDeferredCallQueue().RunPending();

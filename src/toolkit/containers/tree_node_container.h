@@ -3,6 +3,7 @@
 #include "toolkit/controls/interactive_control.h"
 
 class CTreeLayout;
+class CVerticalListContainer;
 
 // A node of a collapsible tree inside a vertical list: a title row with an arrow and an icon, and
 // below it the child nodes. Both of its actions are reported as kActivated, with a pointer to an
@@ -57,10 +58,12 @@ class CTreeNodeContainer final : public CInteractiveControl {
   void OnExpandAll(bool expanded);
 
   bool ShowsChildren() const;
-  CTreeNodeContainer* ParentNode() const;
+  CTreeNodeContainer* FindTreeNodeAncestor() const;
+  CVerticalListContainer* FindVerticalListAncestor() const;
   CTreeNodeContainer* LastVisibleNode();
-  CTreeNodeContainer* NodeAbove() const;
-  CTreeNodeContainer* NodeBelow() const;
+  // The shown node above this one (for the Up key) and below it (for the Down key), or null.
+  CTreeNodeContainer* NextVisibleNode() const;
+  CTreeNodeContainer* FindNeighbourNode() const;
   void Page(KeyAction direction);
 
   CWidget* rows_;
