@@ -81,7 +81,7 @@ std::span<const uint32_t> CExternalImageView::CurrentPixels() const {
   return {picture->getAddr32(0, 0), PixelCount(keys)};
 }
 
-void CExternalImageView::CopyTo(const uint32_t* buffer, const PixelRect& area) {
+void CExternalImageView::CopyToKeyboardWindow(const uint32_t* buffer, const PixelRect& area) {
   const PixelRect keys = GetKeyboardBounds();
   if (area.Width() == keys.Width() && area.Height() == keys.Height()) {
     return Refresh({buffer, PixelCount(keys)});
@@ -93,7 +93,7 @@ void CExternalImageView::CopyTo(const uint32_t* buffer, const PixelRect& area) {
   Refresh(pixels);
 }
 
-void CExternalImageView::CopyFrom(uint32_t* buffer, const PixelRect& area) const {
+void CExternalImageView::CopyFromKeyboardWindow(uint32_t* buffer, const PixelRect& area) const {
   const auto current = CurrentPixels();
   if (!current.empty()) CopyOverlap(current.data(), GetKeyboardBounds(), buffer, area);
 }

@@ -23,8 +23,8 @@ class CExternalImageView final : public CBaseControl {
 
   // Exchange a tightly packed buffer with an area given in screen coordinates. What lies outside
   // the keyboard is left out.
-  void CopyTo(const uint32_t* buffer, const PixelRect& area);
-  void CopyFrom(uint32_t* buffer, const PixelRect& area) const;
+  void CopyToKeyboardWindow(const uint32_t* buffer, const PixelRect& area);
+  void CopyFromKeyboardWindow(uint32_t* buffer, const PixelRect& area) const;
 
   CWidget* GetContentWidget() override { return image_; }
   void OnPointerDown(const PointerEvent& event) override;

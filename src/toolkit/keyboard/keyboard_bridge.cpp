@@ -71,13 +71,14 @@ EFI_STATUS EFIAPI OnScreenKeyboardBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*,
   if (!window) return EFI_OUT_OF_RESOURCES;
   auto* pixels = reinterpret_cast<uint32_t*>(buffer);
   if (operation == EfiBltVideoToBltBuffer && pixels) {
-    window->CopyFrom(pixels, PixelRect::FromSize(source_x, source_y, width, height));
+    window->CopyFromKeyboardWindow(pixels, PixelRect::FromSize(source_x, source_y, width, height));
   }
   if (operation == EfiBltBufferToVideo) {
     const bool visible = pixels != nullptr;
     if (gKeyboardWindow->IsVisible() != visible) gKeyboardWindow->SetVisible(visible);
     if (visible)
-      window->CopyTo(pixels, PixelRect::FromSize(destination_x, destination_y, width, height));
+      window->CopyToKeyboardWindow(
+          pixels, PixelRect::FromSize(destination_x, destination_y, width, height));
   }
   return EFI_SUCCESS;
 }

@@ -160,8 +160,8 @@ TEST_F(KeyboardWindow, ClipsPartialDrawingToTheKeyboard) {
   const PixelRect corner = PixelRect::FromSize(keys.right - 1, keys.bottom - 1, 2, 2);
   const uint32_t drawn[] = {0xFF0000FF, 2, 3, 4};
   uint32_t read[4] = {};
-  window_->CopyTo(drawn, corner);
-  window_->CopyFrom(read, corner);
+  window_->CopyToKeyboardWindow(drawn, corner);
+  window_->CopyFromKeyboardWindow(read, corner);
   EXPECT_THAT(read, ElementsAre(0xFF0000FF, 0, 0, 0));
   EXPECT_EQ(PixelIn(window_, keys.Width() + 1, kTitleHeight + keys.Height() - 1), 0xFF0000FF);
 }
