@@ -55,14 +55,14 @@ void CHorizontalStripContainer::SetChildrenFocusable(bool focusable) {
   for (CWidget* child : Inner()->Children()) GetEventLoop().SetFocusable(child, focusable);
 }
 
-void CHorizontalStripContainer::OnAnimationStep(uint32_t, double fraction) {
+void CHorizontalStripContainer::OnProgress(uint32_t, double fraction) {
   const PixelPoint in = *rest_position_;
   const PixelPoint out{in.x + GetWidget()->GetWidth(), in.y};
   GetWidget()->SetPosition(open_ ? Interpolate(out, in, fraction) : Interpolate(in, out, fraction));
   SetShown(true);
 }
 
-void CHorizontalStripContainer::OnAnimationFinished(uint32_t) {
+void CHorizontalStripContainer::OnFinished(uint32_t) {
   GetWidget()->SetPosition(*rest_position_);
   if (open_) return;
   SetShown(false);

@@ -17,8 +17,8 @@ class CHorizontalStripContainer final : public CInnerPanel {
   void OnPointerLeave(const PointerEvent& event) override;
   bool OnKey(KeyAction action) override;
   void OnNotify(WidgetMessage message) override;
-  void OnAnimationStep(uint32_t id, double fraction) override;
-  void OnAnimationFinished(uint32_t id) override;
+  void OnProgress(uint32_t id, double fraction) override;
+  void OnFinished(uint32_t id) override;
 
  private:
   void StartSlide(bool open);

@@ -139,7 +139,7 @@ void CPageContainer::SlideIn() {
   if (!transition_.IsRunning()) FinishTransition();
 }
 
-void CPageContainer::OnAnimationStep(uint32_t, double fraction) {
+void CPageContainer::OnProgress(uint32_t, double fraction) {
   CWidget& page = *GetWidget();
   if (fade_out_) {
     page.SetAlpha(static_cast<uint8_t>((1.0 - fraction) * kOpaqueAlpha));
@@ -149,7 +149,7 @@ void CPageContainer::OnAnimationStep(uint32_t, double fraction) {
   }
 }
 
-void CPageContainer::OnAnimationFinished(uint32_t) { FinishTransition(); }
+void CPageContainer::OnFinished(uint32_t) { FinishTransition(); }
 
 void CPageContainer::FinishTransition() {
   transition_.Stop();

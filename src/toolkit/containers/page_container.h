@@ -28,8 +28,8 @@ class CPageContainer : public CContainer {
   bool OnKey(KeyAction action) override;
   void OnTimer(uint64_t) override { SendOwnerEvent(OwnerEvent::kTick); }
   void OnNotify(WidgetMessage message) override;
-  void OnAnimationStep(uint32_t id, double fraction) override;
-  void OnAnimationFinished(uint32_t id) override;
+  void OnProgress(uint32_t id, double fraction) override;
+  void OnFinished(uint32_t id) override;
 
  private:
   bool MoveFocusByKey(KeyAction action);

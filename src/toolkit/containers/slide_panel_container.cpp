@@ -28,12 +28,12 @@ void CSlidePanelContainer::OnNotify(WidgetMessage message) {
   if (direction) FocusNeighbour(*direction, true);
 }
 
-void CSlidePanelContainer::OnAnimationStep(uint32_t id, double fraction) {
-  if (id != kSlideId) return CPageContainer::OnAnimationStep(id, fraction);
+void CSlidePanelContainer::OnProgress(uint32_t id, double fraction) {
+  if (id != kSlideId) return CPageContainer::OnProgress(id, fraction);
   GetWidget()->SetPosition(Interpolate(slide_start_, slide_end_, fraction));
 }
 
-void CSlidePanelContainer::OnAnimationFinished(uint32_t id) {
-  if (id != kSlideId) return CPageContainer::OnAnimationFinished(id);
+void CSlidePanelContainer::OnFinished(uint32_t id) {
+  if (id != kSlideId) return CPageContainer::OnFinished(id);
   GetWidget()->SetPosition(final_position_);
 }

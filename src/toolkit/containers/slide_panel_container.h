@@ -12,8 +12,8 @@ class CSlidePanelContainer final : public CPageContainer {
   bool IsSliding() const { return slide_.IsRunning(); }
 
   void OnNotify(WidgetMessage message) override;
-  void OnAnimationStep(uint32_t id, double fraction) override;
-  void OnAnimationFinished(uint32_t id) override;
+  void OnProgress(uint32_t id, double fraction) override;
+  void OnFinished(uint32_t id) override;
 
  private:
   CAnimation slide_;

@@ -24,7 +24,7 @@ void CAnimatedImage::SetImageId(uint16_t id) {
 }
 
 void CAnimatedImage::StartTransition() {
-  if (transition_.IsRunning()) OnAnimationFinished(0);
+  if (transition_.IsRunning()) OnFinished(0);
   NewPicture()->SetImageAsBackground(true);
   OldPicture()->SetImageAsBackground(true);
   final_x_ = NewPicture()->GetX();
@@ -32,7 +32,7 @@ void CAnimatedImage::StartTransition() {
   transition_.Start();
 }
 
-void CAnimatedImage::OnAnimationStep(uint32_t, double fraction) {
+void CAnimatedImage::OnProgress(uint32_t, double fraction) {
   if (grow_) {
     OldPicture()->SetAlpha(0);
     NewPicture()->SetWidth(static_cast<int>(final_width_ * fraction));
@@ -42,8 +42,8 @@ void CAnimatedImage::OnAnimationStep(uint32_t, double fraction) {
   }
 }
 
-void CAnimatedImage::OnAnimationFinished(uint32_t id) {
-  OnAnimationStep(id, 1);
+void CAnimatedImage::OnFinished(uint32_t id) {
+  OnProgress(id, 1);
   ClearUpperLayer();
 }
 

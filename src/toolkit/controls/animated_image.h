@@ -18,8 +18,8 @@ class CAnimatedImage final : public CLayeredControl {
   CWidget* GetContentWidget() override { return GetWidget(); }
   void UpdateVisualState() override;
   void OnClick(const PointerEvent& event) override;
-  void OnAnimationStep(uint32_t id, double fraction) override;
-  void OnAnimationFinished(uint32_t id) override;
+  void OnProgress(uint32_t id, double fraction) override;
+  void OnFinished(uint32_t id) override;
 
  private:
   CWidget* NewPicture() const { return LowerLayer(); }

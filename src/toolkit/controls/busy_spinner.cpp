@@ -62,7 +62,7 @@ uint16_t CBusySpinner::CurrentPictureId() const {
   return alternative_id_ != 0 ? alternative_id_ : cycle_.first_id - frame_;
 }
 
-void CBusySpinner::OnAnimationFinished(uint32_t) {
+void CBusySpinner::OnFinished(uint32_t) {
   const KeepAlive alive(GetWidget());
   ++step_count_;
   if (step_callback_) step_callback_(step_count_);

@@ -36,8 +36,8 @@ class CBusySpinner final : public CBaseControl {
 
   CWidget* GetContentWidget() override { return GetWidget(); }
   void Paint(SkCanvas& canvas) override;
-  void OnAnimationStep(uint32_t, double) override {}
-  void OnAnimationFinished(uint32_t id) override;
+  void OnProgress(uint32_t, double) override {}
+  void OnFinished(uint32_t id) override;
 
  private:
   // The frames are shown with falling ids.

@@ -152,7 +152,7 @@ void CBaseControl::ScrollChildIntoViewY(CWidget* moved, const CWidget* child,
   moved->SetY(moved->GetY() + DistanceToEdge(child, viewport, gap, Axis::kVertical, edge));
 }
 
-void CBaseControl::OnAnimationStep(uint32_t, double fraction) {
+void CBaseControl::OnProgress(uint32_t, double fraction) {
   const PixelPoint position = Interpolate(scroll_start_, scroll_end_, fraction);
   if (scrolled_widget_ && scrolled_widget_->GetPosition() != position) {
     scrolled_widget_->SetPosition(position);

@@ -94,7 +94,7 @@ class CBaseControl : public CDraggableControl, public IAnimationSink {
   void OnFocusOut() override;
   void OnNotify(WidgetMessage message) override;
   void OnMarkChanged() override { marked_ = GetWidget()->IsMarked(); }
-  void OnAnimationStep(uint32_t id, double fraction) override;
+  void OnProgress(uint32_t id, double fraction) override;
 
  protected:
   ValueData& MutableData() { return data_; }

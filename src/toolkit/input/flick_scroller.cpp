@@ -51,7 +51,7 @@ void CFlickScroller::OnRelease() {
   glide_.Start();
 }
 
-void CFlickScroller::OnAnimationStep(uint32_t, double fraction) {
+void CFlickScroller::OnProgress(uint32_t, double fraction) {
   const PixelPoint position = Interpolate(glide_start_, glide_end_, fraction);
   const CWidget* target = tracker_.GetTarget();
   if (!target) return;

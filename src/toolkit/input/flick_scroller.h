@@ -19,7 +19,7 @@ class CFlickScroller final : private IAnimationSink {
   void StopGlide() { glide_.Stop(); }
 
  private:
-  void OnAnimationStep(uint32_t id, double fraction) override;
+  void OnProgress(uint32_t id, double fraction) override;
 
   CDragTracker tracker_;
   CAnimation glide_;

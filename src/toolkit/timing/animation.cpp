@@ -12,7 +12,7 @@ void CAnimation::Start() {
   start_ms_ = NowInMilliseconds();
   stopped_at_ms_.reset();
   running_ = GetAnimationManager().Add(this);
-  sink_.OnAnimationStart(id_);
+  sink_.OnStart(id_);
 }
 
 void CAnimation::Stop() {

@@ -15,11 +15,11 @@ constexpr double EaseInCubic(double t) { return t * t * t; }
 // Told how an animation proceeds. Any of these may destroy the animation.
 class IAnimationSink {
  public:
-  virtual void OnAnimationStart(uint32_t /*id*/) {}
-  virtual void OnAnimationStep(uint32_t id, double fraction) = 0;
-  virtual void OnAnimationFinished(uint32_t /*id*/) {}
-  virtual void OnAnimationRepeat(uint32_t /*id*/) {}
-  virtual void OnAnimationTrigger(uint32_t /*id*/, size_t /*trigger*/) {}
+  virtual void OnStart(uint32_t /*id*/) {}
+  virtual void OnProgress(uint32_t id, double fraction) = 0;
+  virtual void OnFinished(uint32_t /*id*/) {}
+  virtual void OnRepeat(uint32_t /*id*/) {}
+  virtual void OnTrigger(uint32_t /*id*/, size_t /*trigger*/) {}
 
  protected:
   ~IAnimationSink() = default;

@@ -55,7 +55,7 @@ void CAnimationManager::Advance(CAnimation* const& slot, uint64_t now_ms) {
   for (size_t i = 0; i < CAnimation::kTriggerCount; ++i) {
     if (!animation.triggers_[i] || *animation.triggers_[i] > elapsed) continue;
     animation.triggers_[i].reset();
-    sink.OnAnimationTrigger(id, i);
+    sink.OnTrigger(id, i);
     if (interrupted()) return;
   }
 
@@ -63,14 +63,14 @@ void CAnimationManager::Advance(CAnimation* const& slot, uint64_t now_ms) {
   const bool over = elapsed >= animation.delay_ms_ && run_ms >= animation.duration_ms_;
   const double t = over ? 1.0 : static_cast<double>(run_ms) / std::max(animation.duration_ms_, 1u);
   animation.progress_ = animation.reversed_ ? 1.0 - t : t;
-  sink.OnAnimationStep(id, animation.easing_(animation.progress_));
+  sink.OnProgress(id, animation.easing_(animation.progress_));
   if (!over || interrupted()) return;
 
   // Settled before the sink hears of the end, so that it can start the next run.
   animation.start_ms_ = now_ms;
   if (!animation.auto_reverse_ && !animation.loop_) animation.running_ = false;
-  sink.OnAnimationFinished(id);
+  sink.OnFinished(id);
   if (interrupted() || !animation.auto_reverse_) return;
   animation.reversed_ = !animation.reversed_;
-  sink.OnAnimationRepeat(id);
+  sink.OnRepeat(id);
 }

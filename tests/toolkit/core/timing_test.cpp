@@ -10,12 +10,12 @@ using testing::ElementsAre;
 
 class Timing : public ToolkitTest, public IAnimationSink {
  public:
-  void OnAnimationStep(uint32_t, double fraction) override { steps.push_back(fraction); }
-  void OnAnimationFinished(uint32_t) override {
+  void OnProgress(uint32_t, double fraction) override { steps.push_back(fraction); }
+  void OnFinished(uint32_t) override {
     ++finishes;
     if (on_finish) on_finish();
   }
-  void OnAnimationTrigger(uint32_t, size_t trigger) override { triggers.push_back(trigger); }
+  void OnTrigger(uint32_t, size_t trigger) override { triggers.push_back(trigger); }
 
   std::vector<double> steps;
   std::vector<size_t> triggers;
