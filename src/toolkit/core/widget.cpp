@@ -184,15 +184,16 @@ CDeferredCall* CWidget::AddListener(uint32_t mask, std::function<void()> run) {
 }
 
 void CWidget::RemoveListener(CDeferredCall* listener) {
-  const auto entry = std::find_if(listeners_.begin(), listeners_.end(),
-                                  [&](const Listener& it) { return it.call.get() == listener; });
+  const auto entry =
+      std::find_if(listeners_.begin(), listeners_.end(),
+                   [&](const ListenerEntry& it) { return it.call.get() == listener; });
   if (entry == listeners_.end()) return;
   listener->Cancel();
   listeners_.erase(entry);
 }
 
 void CWidget::NotifyListeners(uint32_t notification) {
-  for (const Listener& listener : listeners_) {
+  for (const ListenerEntry& listener : listeners_) {
     if (listener.mask & notification) listener.call->Schedule();
   }
 }

@@ -330,7 +330,7 @@ class CWidget final : public RefCounted {
 
   using PointerHandler = void (CControl::*)(const PointerEvent&);
 
-  struct Listener {
+  struct ListenerEntry {
     Ref<CDeferredCall> call;
     uint32_t mask;
   };
@@ -378,7 +378,7 @@ class CWidget final : public RefCounted {
 
   std::unique_ptr<CControl> delegate_;
   std::unique_ptr<ILayoutManager> layout_;
-  std::vector<Listener> listeners_;
+  std::vector<ListenerEntry> listeners_;
   std::unique_ptr<CSurface> surface_;
   std::unique_ptr<CSurface> snapshot_;
   std::unique_ptr<ColorMatrix> color_matrix_;

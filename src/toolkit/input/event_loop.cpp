@@ -97,7 +97,7 @@ void CEventLoop::RemoveNoticeHandler(INoticeHandler* handler) {
 }
 
 void CEventLoop::DispatchNotice(Notice notice) {
-  for (const Subscription& subscription : subscriptions_) {
+  for (const NoticeSubscription& subscription : subscriptions_) {
     if (subscription.handler && subscription.notice == notice)
       subscription.handler->OnNotice(notice);
   }

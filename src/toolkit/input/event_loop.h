@@ -86,7 +86,7 @@ class CEventLoop {
   void CancelPointerCapture();
 
  private:
-  struct Subscription {
+  struct NoticeSubscription {
     INoticeHandler* handler = nullptr;
     Notice notice = Notice::kRender;
   };
@@ -108,7 +108,7 @@ class CEventLoop {
   bool exit_ = false;
   bool modal_exit_ = false;
   std::array<bool, 3> raised_{};
-  std::array<Subscription, 10> subscriptions_{};
+  std::array<NoticeSubscription, 10> subscriptions_{};
   std::array<TickSlot, 20> ticks_{};
   std::array<IKeyListener*, 5> key_listeners_{};
   std::array<IPointerListener*, 5> pointer_listeners_{};

@@ -33,7 +33,7 @@ void CFocusList::SetFocusable(CWidget* widget, bool enabled) {
 
 void CFocusList::MoveRun(FocusRun run) {
   std::vector<int> places;
-  std::vector<Entry> moved;
+  std::vector<FocusEntry> moved;
   for (const CWidget* widget : run) {
     const int index = IndexOf(widget);
     if (index == kNoEntry || std::count(places.begin(), places.end(), index) != 0) continue;
@@ -48,7 +48,7 @@ void CFocusList::InsertRunAfter(CWidget* anchor, FocusRun run) {
   if (IndexOf(anchor) == kNoEntry) return;
   for (CWidget* widget : run) {
     if (!widget || widget == anchor) continue;
-    std::erase_if(entries_, [&](const Entry& entry) { return entry.widget.get() == widget; });
+    std::erase_if(entries_, [&](const FocusEntry& entry) { return entry.widget.get() == widget; });
     entries_.insert(entries_.begin() + IndexOf(anchor) + 1, {widget, true});
     anchor = widget;
   }
@@ -59,7 +59,7 @@ void CFocusList::RemoveRun(CWidget* anchor, FocusRun run) {
   const auto in_run = [&](const WeakWidget& widget) {
     return std::find(run.begin(), run.end(), widget.get()) != run.end();
   };
-  std::erase_if(entries_, [&](const Entry& entry) { return in_run(entry.widget); });
+  std::erase_if(entries_, [&](const FocusEntry& entry) { return in_run(entry.widget); });
   if (in_run(focused_)) focused_ = nullptr;
 }
 
@@ -137,7 +137,7 @@ CWidget* CFocusList::FindEnabled(int start, int step) const {
 }
 
 void CFocusList::DropRemovedWidgets() {
-  std::erase_if(entries_, [](const Entry& entry) { return !entry.widget; });
+  std::erase_if(entries_, [](const FocusEntry& entry) { return !entry.widget; });
 }
 
 void CFocusList::Unfocus() {

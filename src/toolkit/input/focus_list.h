@@ -27,7 +27,7 @@ class CFocusList final : public IKeyListener {
   CWidget* Query(FocusQuery query) override;
 
  private:
-  struct Entry {
+  struct FocusEntry {
     WeakWidget widget;
     bool enabled;
   };
@@ -39,6 +39,6 @@ class CFocusList final : public IKeyListener {
   void DropRemovedWidgets();
   void Unfocus();
 
-  std::vector<Entry> entries_;
+  std::vector<FocusEntry> entries_;
   WeakWidget focused_;
 };

@@ -28,7 +28,7 @@ std::optional<TimerId> CTimerService::AddCallback(CWidget* widget, uint32_t tick
              {.widget = widget, .reload = ticks, .callback = std::move(callback)});
 }
 
-std::optional<TimerId> CTimerService::Add(size_t first_slot, Timer timer) {
+std::optional<TimerId> CTimerService::Add(size_t first_slot, TimerSlot timer) {
   timer.active = true;
   timer.countdown = timer.reload;
   for (size_t slot = first_slot; slot < first_slot + kTimersOfEachKind; ++slot) {
@@ -46,7 +46,7 @@ void CTimerService::Retarget(TimerId id, CWidget* widget) {
 void CTimerService::Cancel(TimerId id) { timers_[static_cast<size_t>(id)] = {}; }
 
 void CTimerService::OnTick() {
-  for (Timer& timer : timers_) {
+  for (TimerSlot& timer : timers_) {
     // The countdown rests at 0 while the timer fires, so a dialog that it opens is not disturbed.
     if (timer.countdown == 0 || --timer.countdown != 0) continue;
     if (CWidget* widget = timer.widget.get()) {

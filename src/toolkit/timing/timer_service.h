@@ -29,7 +29,7 @@ class CTimerService final : public ITickHandler {
  private:
   static constexpr size_t kTimersOfEachKind = 64;
 
-  struct Timer {
+  struct TimerSlot {
     bool active = false;
     WeakWidget widget;
     uint32_t reload = 0;
@@ -38,10 +38,10 @@ class CTimerService final : public ITickHandler {
     std::function<void()> callback;
   };
 
-  std::optional<TimerId> Add(size_t first_slot, Timer timer);
+  std::optional<TimerId> Add(size_t first_slot, TimerSlot timer);
 
   // The widget timers, then the callback timers.
-  std::array<Timer, 2 * kTimersOfEachKind> timers_;
+  std::array<TimerSlot, 2 * kTimersOfEachKind> timers_;
 };
 
 CTimerService& GetTimerService();
