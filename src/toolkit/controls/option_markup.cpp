@@ -18,11 +18,11 @@ constexpr size_t kLongestFixedText = 128;
 constexpr Argb kFixedTextRed = 0xffff0037;
 
 // Anything but a digit or an upper-case hexadecimal letter counts as 0.
+uint32_t ParseHexDigit(char16_t c) { return IsAsciiLower(c) ? 0 : HexDigitValue(c).value_or(0); }
+
 uint32_t HexField(std::u16string_view text, size_t at, size_t digits) {
   uint32_t value = 0;
-  for (const char16_t c : text.substr(at, digits)) {
-    value = value * 16 + (IsAsciiLower(c) ? 0 : HexDigitValue(c).value_or(0));
-  }
+  for (const char16_t c : text.substr(at, digits)) value = value * 16 + ParseHexDigit(c);
   return value;
 }
 
