@@ -77,7 +77,7 @@ CPicker::CPicker(CWidget* parent, Argb text_color)
     fields_[i].decrement = CreateButton([this, i] { StepField(i, -1); });
   }
   set_ = CreateButton([this] { CommitEditor(); });
-  cancel_ = CreateButton([this] { CancelEditor(); });
+  cancel_ = CreateButton([this] { OnCancelEvent(); });
 }
 
 CTextButton* CPicker::CreateButton(std::function<void()> on_activated) {
@@ -288,7 +288,7 @@ void CPicker::CommitEditor() {
   CloseEditor();
 }
 
-void CPicker::CancelEditor() {
+void CPicker::OnCancelEvent() {
   SendOwnerEvent(OwnerEvent::kActivated);
   CloseEditor();
 }

@@ -70,7 +70,7 @@ class CPicker : public CInteractiveControl {
   void CloseEditor();
   void ShowEditor(bool shown);
   void CommitEditor();
-  void CancelEditor();
+  void OnCancelEvent();
   void SendNotice(EditorNotice notice);
   bool OnEditorKey(KeyAction action);
   void OnFieldKey(size_t field, KeyAction action);
