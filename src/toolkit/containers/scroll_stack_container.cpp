@@ -35,8 +35,8 @@ void CScrollStackContainer::SetUpStack() {
   const LayoutParameters& parameters = Style().layout;
   const Axis axis = StackAxis();
   layout_->SetOrientation(axis);
-  layout_->SetStartOffset(Scaled(axis, parameters.start_offset));
-  layout_->SetItemSpacing(Scaled(axis, parameters.item_spacing));
+  layout_->SetStartMargin(Scaled(axis, parameters.start_offset));
+  layout_->SetSpacing(Scaled(axis, parameters.item_spacing));
 
   const Axis across = axis == Axis::kVertical ? Axis::kHorizontal : Axis::kVertical;
   for (CWidget* widget : {GetViewport(), GetScrollView()->GetWidget(), Strip()}) {

@@ -15,8 +15,8 @@ CVerticalListContainer::CVerticalListContainer(CWidget* parent)
 
 void CVerticalListContainer::ApplyAttributes(AttributeList attributes) {
   CScrollingContainer::ApplyAttributes(attributes);
-  layout_->SetStartOffset(ScaledX(Style().layout.start_offset));
-  layout_->SetItemSpacing(ScaledX(Style().layout.item_spacing));
+  layout_->SetStartMargin(ScaledX(Style().layout.start_offset));
+  layout_->SetSpacing(ScaledX(Style().layout.item_spacing));
   Strip()->Arrange();
 }
 
