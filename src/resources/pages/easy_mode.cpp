@@ -115,9 +115,9 @@ constexpr PageDefinitionRow kRows[] = {
     ButtonRow(kBootMenuButton, kRightColumn, StringId::kEasyBootMenu, ShowBootMenuPopup),
 
     {.node = kBottomBar, .parent = kRoot, .type = Type::kPackPanel},
-    ButtonRow(kDefaultButton, kBottomBar, StringId::kEasyDefault, ConfirmLoadOptimizedDefaults),
+    ButtonRow(kDefaultButton, kBottomBar, StringId::kEasyDefault, OnEasyDefaultButton),
     PictureRow(kBottomDivider, kBottomBar),
-    ButtonRow(kSaveButton, kBottomBar, StringId::kEasySaveAndExit, text_host::OnSaveKey),
+    ButtonRow(kSaveButton, kBottomBar, StringId::kEasySaveAndExit, OnEasySaveExitButton),
     PictureRow(kBottomDivider, kBottomBar),
     ButtonRow(kAdvancedButton, kBottomBar, StringId::kEasyAdvancedMode, LeaveEasyMode),
     PictureRow(kBottomDivider, kBottomBar),
