@@ -58,7 +58,7 @@ constexpr PageDefinitionRow kRows[] = {
     PictureRow(kButtonBarBack, kTopStrip),
     {.node = kLanguageButton, .parent = kTopStrip, .type = Type::kTextButton,
      .text = StringId::kLanguageButton, .hint = StringId::kLanguageHint,
-     .on_activate = OnLanguageButton},
+     .on_activate = OnEasyLanguageButton},
 
     {.node = kInformationColumn, .parent = kRoot, .type = Type::kPackPanel},
     TextRow(kInformationTitle, kInformationColumn, StringId::kEasyInformation),
