@@ -41,7 +41,7 @@ EFI_STATUS PrepareSetupPages() {
   InitSystemInfo();
   PrepareEasyMode();
   BuildAdvancedFrame();
-  LoadFavouriteList();
+  LoadFavourites();
   return EFI_SUCCESS;
 }
 

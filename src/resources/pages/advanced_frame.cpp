@@ -56,7 +56,7 @@ constexpr PageDefinitionRow kRows[] = {
      .on_activate = OnLanguageButton},
     {.node = kFavouritesButton, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kMyFavoriteButton, .hint = StringId::kMyFavoriteHint,
-     .on_activate = ShowFavouritesPage},
+     .on_activate = OnMyFavoriteButton},
     {.node = kFanButton, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kFanControlButton, .hint = StringId::kFanControlHint,
      .on_activate = OnFanControlButton},
