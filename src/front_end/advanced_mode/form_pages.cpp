@@ -196,10 +196,14 @@ void RememberFocusedRow(const PageModelNode& row) {
   }
 }
 
+void RefreshFormRows(PageModelNode& form) {
+  ForEachChildNode(FormPageItem::Of(form).list(),
+                   [](PageModelNode& row) { RefreshControlRow(row, true); });
+}
+
 void RefreshCurrentPage() {
   if (!gCurrentFormNode) return;
-  ForEachChildNode(FormPageItem::Of(*gCurrentFormNode).list(),
-                   [](PageModelNode& row) { RefreshControlRow(row, true); });
+  RefreshFormRows(*gCurrentFormNode);
   ApplyNodeUpdates(*gCurrentFormNode);
 }
 
