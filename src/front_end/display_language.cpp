@@ -10,7 +10,7 @@ bool gRefreshAllTexts = false;
 
 namespace {
 
-std::string saved_display_language;
+std::string gSavedDisplayLanguage;
 
 void SwitchTo(const std::string& code) {
   if (code.empty() || code == GetPlatformLanguageCode()) return;
@@ -26,9 +26,9 @@ void AdoptLanguageVariable() { SwitchTo(AsciiFromBytes(gVariableCache[kLanguageV
 void RevertToSavedLanguage() { SwitchTo(AsciiFromBytes(gSavedLanguageValue)); }
 
 void RememberFirstDisplayLanguage() {
-  if (saved_display_language.empty()) RememberDisplayLanguage();
+  if (gSavedDisplayLanguage.empty()) RememberDisplayLanguage();
 }
 
-void RememberDisplayLanguage() { saved_display_language = GetPlatformLanguageCode(); }
+void RememberDisplayLanguage() { gSavedDisplayLanguage = GetPlatformLanguageCode(); }
 
-void RestoreDisplayLanguage() { SwitchTo(saved_display_language); }
+void RestoreDisplayLanguage() { SwitchTo(gSavedDisplayLanguage); }

@@ -24,4 +24,4 @@ void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();
 void ShowSaveResetPage();
 void ConfirmResetRequest();
-void OpenFirmwareUpdater();
+void OnFlashUpdaterAction();

@@ -35,7 +35,7 @@ Setup& TheMachine() {
 
 std::vector<Bytes> MakeSeeds() {
   sim::Nvram& nvram = TheMachine().nvram();
-  LoadFavouriteList();
+  LoadFavourites();
   WriteChangeLog({u"Fast Boot [Enabled]->[Disabled]", u"Second"});
   SaveUserDefaults();
   const Bytes favourites = CopyBytes(ElementBytes(gFavourites));
@@ -50,7 +50,7 @@ void FuzzOne(ConstByteSpan input) {
   gVariableCache = machine.sound;
 
   machine.nvram().Write(kFavouritesName, kFrontEndVariableGuid, parts[kFavourites]);
-  LoadFavouriteList();
+  LoadFavourites();
   for (const MyFavEntry& favourite : gFavourites) ResolveFavourite(favourite);
 
   machine.nvram().Write(kChangeLogName, kFrontEndVariableGuid, parts[kChangeLog]);

@@ -4,7 +4,9 @@
 #include "front_end/advanced_mode/form_pages.h"
 #include "front_end/advanced_mode/hardware_monitor.h"
 #include "front_end/advanced_mode/menu_bar.h"
+#include "front_end/change_log/change_log_pages.h"
 #include "front_end/dialogs/setup_actions.h"
+#include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/page_model/dispatch.h"
@@ -94,6 +96,10 @@ void ShowStartForm() {
   }
   if (!FocusMenuEntry(form_id::kStart)) FocusFirstMenuEntry();
 }
+
+void OnLastModifiedButton() { ShowLastModifiedPage(); }
+
+void OnEasyModeButton() { EnterEasyMode(); }
 
 void ShowHelpLine(std::u16string text) { SetNodeText(Node(kHelpLine), std::move(text)); }
 

@@ -25,5 +25,9 @@ void ShowStartForm();
 // The line under the form.
 void ShowHelpLine(std::u16string text);
 
+// The handlers of the bottom bar's buttons.
+void OnLastModifiedButton();
+void OnEasyModeButton();
+
 // Leaves the form for its parent or, from a top-level one, asks whether to go to the start page.
 void ExitCurrentForm();

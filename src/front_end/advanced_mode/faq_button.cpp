@@ -4,8 +4,13 @@
 #include "resources/pages/faq_panel.h"
 #include "resources/strings/advanced_mode.h"
 
-FaqButtonItem::FaqButtonItem()
-    : TextItem(StringId::kSearchOnFaq), panel_(BuildPage(faq_panel::kPage)) {}
+namespace {
+
+NodePtr BuildFaqPanel() { return BuildPage(faq_panel::kPage); }
+
+}  // namespace
+
+FaqButtonItem::FaqButtonItem() : TextItem(StringId::kSearchOnFaq), panel_(BuildFaqPanel()) {}
 
 void FaqButtonItem::OnActivated(const void*) { ShowOverlay(*panel_); }
 

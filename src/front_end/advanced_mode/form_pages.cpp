@@ -26,7 +26,7 @@ namespace {
 enum class Focus { kFirstRow, kRememberedRow };
 
 // The form that was shown before the current one, which may still be fading out.
-PageModelNode* previous_form = nullptr;
+PageModelNode* gPreviousFormNode = nullptr;
 
 // The current form while its form set is away. A driver that changes a form removes it first.
 struct RemovedForm {
@@ -44,13 +44,13 @@ CPageContainer* ContainerOf(const PageModelNode* form) {
 }
 
 void FinishFormSlides() {
-  for (const PageModelNode* form : {previous_form, gCurrentFormNode}) {
+  for (const PageModelNode* form : {gPreviousFormNode, gCurrentFormNode}) {
     if (CPageContainer* container = ContainerOf(form)) container->FinishTransition();
   }
 }
 
 void SlideInCurrentForm() {
-  CPageContainer* leaving = ContainerOf(previous_form);
+  CPageContainer* leaving = ContainerOf(gPreviousFormNode);
   CPageContainer* coming = ContainerOf(gCurrentFormNode);
   if (!leaving || !coming) return;
   leaving->SetFadeOut(true);
@@ -87,9 +87,9 @@ bool FocusRowNear(const FormPageItem& form, size_t first) {
 }
 
 void MakeCurrent(PageModelNode& form) {
-  previous_form = std::exchange(gCurrentFormNode, &form);
-  if (previous_form == &form) previous_form = nullptr;
-  if (previous_form) SetNodeState(*previous_form, ControlState::kHidden);
+  gPreviousFormNode = std::exchange(gCurrentFormNode, &form);
+  if (gPreviousFormNode == &form) gPreviousFormNode = nullptr;
+  if (gPreviousFormNode) SetNodeState(*gPreviousFormNode, ControlState::kHidden);
   gShownPageIndex = FormPageItem::Of(form).page_id();
   gShownFormId = FormPageItem::Of(form).form_id();
   gRefreshEnabled = true;
@@ -196,10 +196,14 @@ void RememberFocusedRow(const PageModelNode& row) {
   }
 }
 
+void RefreshFormRows(PageModelNode& form) {
+  ForEachChildNode(FormPageItem::Of(form).list(),
+                   [](PageModelNode& row) { RefreshControlRow(row, true); });
+}
+
 void RefreshCurrentPage() {
   if (!gCurrentFormNode) return;
-  ForEachChildNode(FormPageItem::Of(*gCurrentFormNode).list(),
-                   [](PageModelNode& row) { RefreshControlRow(row, true); });
+  RefreshFormRows(*gCurrentFormNode);
   ApplyNodeUpdates(*gCurrentFormNode);
 }
 
@@ -210,7 +214,7 @@ void RemoveEnginePageNodes(uint16_t page_id) {
   PageModelNode* form = FindEnginePageNode(page_id);
   if (!form) return;
   FinishFormSlides();
-  if (form == previous_form) previous_form = nullptr;
+  if (form == gPreviousFormNode) gPreviousFormNode = nullptr;
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;
     removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage,
@@ -239,7 +243,7 @@ void FollowFormSetChanges() {
 }
 
 void ResetFormPages() {
-  gCurrentFormNode = previous_form = nullptr;
+  gCurrentFormNode = gPreviousFormNode = nullptr;
   removed_form = {};
   gShownFormId = 0;
   gFavouritesMode = false;

@@ -41,6 +41,8 @@ void RememberFocusedRow(const PageModelNode& row);
 
 // Shows what has changed in the variable cache, and in the form's texts and conditions.
 void RefreshCurrentPage();
+// The same for the rows of one form page, whose updates are then still to be applied.
+void RefreshFormRows(PageModelNode& form);
 
 // The page's form set is going away.
 void RemoveEnginePageNodes(uint16_t page_id);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kGapBelowButton = 3;
 
-NodePtr popup;
+NodePtr gLanguagePopup;
 
 std::vector<std::u16string> LanguageNames() {
   std::vector<std::u16string> names;
@@ -36,16 +36,27 @@ void ChooseLanguage(size_t index) {
   ReturnToCurrentPage();
 }
 
+// Built anew each time it drops down.
+void BuildLanguagePopup() {
+  gLanguagePopup = BuildPage(language_popup::kPage);
+  FindNodeById(*gLanguagePopup, language_popup::kList)
+      ->SetItem<ListItem>(ListItem::Handlers{
+          .entries = LanguageNames, .on_choose = ChooseLanguage, .selected = SelectedLanguage});
+}
+
+void ShowLanguagePopup() {
+  BuildLanguagePopup();
+  ShowPage(gLanguagePopup.get());
+}
+
 }  // namespace
 
 void OnLanguageButton(PageModelNode& button) {
   gCurrentPageItem = button.item();
-  popup = BuildPage(language_popup::kPage);
-  FindNodeById(*popup, language_popup::kList)
-      ->SetItem<ListItem>(ListItem::Handlers{
-          .entries = LanguageNames, .on_choose = ChooseLanguage, .selected = SelectedLanguage});
-  ShowPage(popup.get());
+  ShowLanguagePopup();
 
   const PixelRect place = button.widget()->GetBounds();
-  popup->widget()->SetPosition({place.left, place.bottom + kGapBelowButton});
+  gLanguagePopup->widget()->SetPosition({place.left, place.bottom + kGapBelowButton});
 }
+
+void OnEasyLanguageButton(PageModelNode& button) { OnLanguageButton(button); }

@@ -73,12 +73,20 @@ void WriteBootOrderAndLeave() {
 
 }  // namespace
 
-void ShowBootPage() {
-  page = BuildPage(kPage);
+void FillBootOrderList() {
   // Not the cached order: that has markers in place of the disabled options.
   FindNodeById(*page, kList)
       ->SetItem<BootOrderListItem>(kPage.attributes, EntryFor)
       .Rebuild(ReadOrder(kBootOptionKind));
+}
+
+void BuildBootPage() {
+  page = BuildPage(kPage);
+  FillBootOrderList();
+}
+
+void ShowBootPagePanel() {
+  BuildBootPage();
   ShowWithFocusInList();
 }
 
@@ -86,7 +94,7 @@ void ConfirmBootOrderSave() {
   ShowConfirmation(StringId::kSaveAndExitTitle, StringId::kSaveAndExitText, WriteBootOrderAndLeave);
 }
 
-void ShowBbsMenuPage() {
+void BuildBbsMenuPage() {
   page = BuildPage(kBbsMenuPage);
   PageModelNode& list = *FindNodeById(*page, kList);
   for (size_t item = 0; item < CountBootMenuItems(); ++item) {
@@ -95,6 +103,10 @@ void ShowBbsMenuPage() {
     }
   }
   ApplyPageAttributes(list, kBbsMenuPage.attributes);
+}
+
+void ShowBbsMenuPanel() {
+  BuildBbsMenuPage();
   ShowWithFocusInList();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "front_end/dialogs/setup_actions.h"
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/boot_attempt.h"
 #include "front_end/startup/setup_pages.h"
@@ -22,7 +23,7 @@ constexpr PanelOrder kDefaultOrder = {PanelNumber(kSetupPanel), PanelNumber(kLea
                                       PanelNumber(kShellPanel), PanelNumber(kBootPagePanel),
                                       PanelNumber(kBbsMenuPanel)};
 
-NodePtr page;
+NodePtr gStartPage;
 PanelOrder panel_order = kDefaultOrder;
 
 // Keeps the order that it has unless `order` names each panel once.
@@ -48,8 +49,8 @@ void BuildStartPage() {
   panel_order = kDefaultOrder;
   if (stored) AdoptOrder(stored->data());
 
-  page = BuildPage(kPage);
-  PageModelNode& panels = *FindNodeById(*page, kPanels);
+  gStartPage = BuildPage(kPage);
+  PageModelNode& panels = *FindNodeById(*gStartPage, kPanels);
   panels.SetItem<PanelsItem>();
   for (const uint16_t number : panel_order) {
     AppendChildNode(panels, RemoveChildNode(*FindNodeById(panels, kRoot + number)));
@@ -57,7 +58,8 @@ void BuildStartPage() {
 }
 
 void ShowStartPage() {
-  ShowAsCurrentPage(page.get(), FindNodeById(*page, kRoot + panel_order.front())->item());
+  ShowAsCurrentPage(gStartPage.get(),
+                    FindNodeById(*gStartPage, kRoot + panel_order.front())->item());
 }
 
 void SaveStartPageOrder() {
@@ -66,8 +68,10 @@ void SaveStartPageOrder() {
 
 void StartSetupPanel() { StartSetupPages(); }
 
+void LeaveSetupPanel() { LeaveSetup(); }
+
 void LaunchShellPanel() {
-  gCurrentPageItem = FindNodeById(*page, kShellPanel)->item();
+  gCurrentPageItem = FindNodeById(*gStartPage, kShellPanel)->item();
   BootFromSetup([] {
     const EFI_STATUS status = BootFromFirmwareFile(kShellFile);
     return EFI_ERROR(status) ? BootFileFromAnyFileSystem(kShellPath) : status;

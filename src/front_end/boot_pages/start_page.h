@@ -10,6 +10,7 @@ void ShowStartPage();
 // Writes the order of its panels; part of every save.
 void SaveStartPageOrder();
 
-// The handlers of two of them.
+// The handlers of three of them.
 void StartSetupPanel();
+void LeaveSetupPanel();
 void LaunchShellPanel();

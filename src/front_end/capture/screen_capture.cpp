@@ -18,12 +18,16 @@ constexpr char16_t kCannotWrite[] = u"USB flash drive is out of resources.";
 // F12 also works inside the capture's own dialogs.
 bool capture_busy = false;
 
+NodePtr BuildCapturePickerPage() {
+  return BuildListDialog(
+      {.name = "capture drive", .title = StringId::kCaptureSelectDrive, .list = {}});
+}
+
 const Volume* PickDrive(const std::vector<Volume>& drives, const InterruptedPage& interrupted) {
   std::vector<std::u16string> labels;
   labels.reserve(drives.size());
   for (const Volume& drive : drives) labels.push_back(drive.label);
-  const NodePtr picker = BuildListDialog(
-      {.name = "capture drive", .title = StringId::kCaptureSelectDrive, .list = {}});
+  const NodePtr picker = BuildCapturePickerPage();
   const std::optional<size_t> chosen =
       RunModalList(*picker, *FindNodeById(*picker, list_dialog::kList), labels);
   interrupted.Resume();

@@ -25,7 +25,7 @@ constexpr uint16_t kProcessorTopForm = 0x7000;
 constexpr uint16_t kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025,
                                        10039, 10074, 10075, 10251, 10267};
 
-VariableCache setup_entry_snapshot;
+VariableCache gSetupEntrySnapshot;
 
 bool IsScanned(const PAGE_RECORD& page) {
   if (!page.is_bound() || page.form_id == 0) return false;
@@ -37,26 +37,30 @@ bool IsScanned(const PAGE_RECORD& page) {
 }
 
 bool HasChangedVariable(const CONTROL_RECORD& control) {
-  const std::span<const uint8_t> before = setup_entry_snapshot[control.variable_index];
+  const std::span<const uint8_t> before = gSetupEntrySnapshot[control.variable_index];
   const std::span<const uint8_t> now = gVariableCache[control.variable_index];
-  return control.variable_index < setup_entry_snapshot.count() &&
+  return control.variable_index < gSetupEntrySnapshot.count() &&
          !std::equal(before.begin(), before.end(), now.begin(), now.end());
+}
+
+bool IsChangeLineListed(const std::u16string& line, const std::vector<std::u16string>& lines) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& lines) {
   if (!HasChangedVariable(control) || !IsListedSetting(control)) return;
-  const std::u16string before = FormatSettingValue(control, setup_entry_snapshot);
+  const std::u16string before = FormatSettingValue(control, gSetupEntrySnapshot);
   const std::u16string now = FormatSettingValue(control, gVariableCache);
   if (before == now) return;
   const std::u16string line =
       Format(u"%s [%s]->[%s]", GetSettingPrompt(control), before, now).substr(0, kMaxLineLength);
-  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  if (!IsChangeLineListed(line, lines)) lines.push_back(line);
 }
 
 }  // namespace
 
 void TakeSetupEntrySnapshot() {
-  if (!setup_entry_snapshot.loaded()) setup_entry_snapshot = gVariableCache;
+  if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
 }
 
 std::vector<std::u16string> BuildChangeLog() {

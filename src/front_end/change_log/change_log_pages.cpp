@@ -32,21 +32,33 @@ void OnSaveResetOk() {
   LeaveSetup();
 }
 
-}  // namespace
+std::vector<std::u16string> FillSaveResetChangeList() { return OrNoChanges(BuildChangeLog()); }
 
-void ShowSaveResetPage() {
+std::vector<std::u16string> FillLastModifiedList() { return OrNoChanges(ReadChangeLog()); }
+
+void BuildSaveResetPage() {
   log_page = BuildListDialog({.name = "save and reset",
                               .title = StringId::kSaveAndResetTitle,
                               .subtitle = StringId::kSaveAndResetText,
-                              .list = {.entries = [] { return OrNoChanges(BuildChangeLog()); }},
+                              .list = {.entries = FillSaveResetChangeList},
                               .on_ok = OnSaveResetOk});
+}
+
+void BuildLastModifiedPage() {
+  log_page = BuildListDialog({.name = "last modified",
+                              .title = StringId::kLastModifiedTitle,
+                              .subtitle = StringId::kLastModifiedText,
+                              .list = {.entries = FillLastModifiedList}});
+}
+
+}  // namespace
+
+void ShowSaveResetPage() {
+  BuildSaveResetPage();
   ShowPage(log_page.get(), FindNodeById(*log_page, list_dialog::kOk)->item());
 }
 
 void ShowLastModifiedPage() {
-  log_page = BuildListDialog({.name = "last modified",
-                              .title = StringId::kLastModifiedTitle,
-                              .subtitle = StringId::kLastModifiedText,
-                              .list = {.entries = [] { return OrNoChanges(ReadChangeLog()); }}});
+  BuildLastModifiedPage();
   ShowPage(log_page.get());
 }

@@ -30,6 +30,10 @@ std::u16string FormatNumericValue(const CONTROL_RECORD& control, uint64_t bits) 
   return FormatIntegerValue(WidenInteger(bits, type), type, base);
 }
 
+std::u16string TrimLeadingBlanks(std::u16string text) {
+  return text.erase(0, text.find_first_not_of(u' '));
+}
+
 }  // namespace
 
 bool IsListedSetting(const CONTROL_RECORD& control) {
@@ -44,8 +48,7 @@ bool IsListedSetting(const CONTROL_RECORD& control) {
 }
 
 std::u16string GetSettingPrompt(const CONTROL_RECORD& control) {
-  std::u16string prompt = StripAnsiEscapes(GetControlPrompt(control));
-  return prompt.erase(0, prompt.find_first_not_of(u' '));
+  return TrimLeadingBlanks(StripAnsiEscapes(GetControlPrompt(control)));
 }
 
 std::u16string FormatSettingValue(const CONTROL_RECORD& control, VariableCache& cache) {

@@ -34,10 +34,15 @@ void RunCopyOf(std::function<void()> action) {  // NOLINT(performance-unnecessar
   action();
 }
 
+// Built once: every confirmation fills the same page.
+void BuildConfirmPage() {
+  if (!gConfirmPage) gConfirmPage = BuildPage(kPage);
+}
+
 }  // namespace
 
 void ShowConfirmation(Confirmation confirmation) {
-  if (!gConfirmPage) gConfirmPage = BuildPage(kPage);
+  BuildConfirmPage();
   // Showing the page ends any edit that is under way, which may have a message of its own.
   ShowPage(gConfirmPage.get());
   current = std::move(confirmation);

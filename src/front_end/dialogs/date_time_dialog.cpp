@@ -85,14 +85,18 @@ class RootItem final : public PageModelItem {
   }
 };
 
+void BuildDateTimePage() {
+  page = BuildPage(kPage);
+  page->SetItem<RootItem>();
+  for (const Field& field : kFields) FindNodeById(*page, field.node)->SetItem<FieldItem>(field);
+}
+
 }  // namespace
 
 void OpenDateTimeDialog() {
   follows_clock = true;
   gRT->GetTime(&shown_time, nullptr);
-  page = BuildPage(kPage);
-  page->SetItem<RootItem>();
-  for (const Field& field : kFields) FindNodeById(*page, field.node)->SetItem<FieldItem>(field);
+  BuildDateTimePage();
   ShowPage(page.get());
 }
 

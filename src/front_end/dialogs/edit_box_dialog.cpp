@@ -34,6 +34,12 @@ class FieldItem final : public PageModelItem {
   std::span<char16_t> text_;
 };
 
+NodePtr BuildEditBoxPage(std::span<char16_t> text) {
+  NodePtr page = BuildPage(kPage);
+  FindNodeById(*page, kField)->SetItem<FieldItem>(text);
+  return page;
+}
+
 }  // namespace
 
 void ShowEditBox(EFI_HII_HANDLE strings, uint16_t title_id, uint16_t message_id,
@@ -47,8 +53,7 @@ void ShowEditBox(EFI_HII_HANDLE strings, uint16_t title_id, uint16_t message_id,
   }
 
   const InterruptedPage interrupted = InterruptedPage::IfDialog();
-  const NodePtr page = BuildPage(kPage);
-  FindNodeById(*page, kField)->SetItem<FieldItem>(text);
+  const NodePtr page = BuildEditBoxPage(text);
   ShowPage(page.get());
   RunModalDialog();
   interrupted.Resume();

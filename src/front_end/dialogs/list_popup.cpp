@@ -23,6 +23,13 @@ struct ListPopupRequest {
   std::vector<std::u16string> entries;
 };
 
+NodePtr BuildListPopupPage() { return BuildPage(kPage); }
+
+void SetListPopupTexts(PageModelNode& page, std::u16string title, std::u16string message) {
+  SetNodeText(*FindNodeById(page, kTitle), std::move(title));
+  SetNodeText(*FindNodeById(page, kMessage), std::move(message));
+}
+
 // The index of the entry chosen.
 std::optional<size_t> RunListPopup(const ListPopupRequest& request) {
   if (request.entries.empty()) {
@@ -31,9 +38,8 @@ std::optional<size_t> RunListPopup(const ListPopupRequest& request) {
   }
 
   const InterruptedPage interrupted = InterruptedPage::IfDialog();
-  const NodePtr page = BuildPage(kPage);
-  SetNodeText(*FindNodeById(*page, kTitle), request.title);
-  SetNodeText(*FindNodeById(*page, kMessage), request.message);
+  const NodePtr page = BuildListPopupPage();
+  SetListPopupTexts(*page, request.title, request.message);
   std::function<std::optional<ControlState>()> state = nullptr;
   if (handed_over)
     state = [control = handed_over] { return GetItemConditionState(control->record); };

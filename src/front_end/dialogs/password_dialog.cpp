@@ -70,9 +70,11 @@ class OkItem final : public TextItem {
   bool pressed = false;
 };
 
+NodePtr BuildPasswordPage() { return BuildPage(kPage); }
+
 // One attempt with empty boxes. Nothing when it is cancelled.
 std::optional<PasswordCheckResult> AskForPasswords(const CONTROL_RECORD& control) {
-  const NodePtr page = BuildPage(kPage);
+  const NodePtr page = BuildPasswordPage();
   const auto node = [&](NodeId id) -> PageModelNode& { return *FindNodeById(*page, id); };
   const auto& current = node(kCurrent).SetItem<PasswordBoxItem>(control);
   const auto& fresh = node(kNew).SetItem<PasswordBoxItem>(control);

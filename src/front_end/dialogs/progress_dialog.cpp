@@ -41,12 +41,12 @@ void SetPointerInUse(bool in_use) {
                                  : OnScreenKeyboardMode::kNone);
 }
 
+NodePtr BuildProgressPage() { return BuildPage(kPage); }
+
 class ProgressDialog {
  public:
   void Show(const char16_t* title, const char16_t* text, std::u16string line, size_t percent) {
-    SetNodeText(Node(kTitle), std::u16string(ViewOf(title)));
-    SetNodeText(Node(kMessage), std::u16string(ViewOf(text)));
-    SetNodeText(Node(kPercentage), std::move(line));
+    SetProgressTexts(title, text, std::move(line));
     bar_.Show(percent);
     if (IsPageShown(page_)) return;
     SetPointerInUse(false);
@@ -61,8 +61,14 @@ class ProgressDialog {
  private:
   PageModelNode& Node(NodeId id) const { return *FindNodeById(*page_, id); }
 
+  void SetProgressTexts(const char16_t* title, const char16_t* text, std::u16string line) {
+    SetNodeText(Node(kTitle), std::u16string(ViewOf(title)));
+    SetNodeText(Node(kMessage), std::u16string(ViewOf(text)));
+    SetNodeText(Node(kPercentage), std::move(line));
+  }
+
   const InterruptedPage interrupted_ = InterruptedPage::IfDialog();
-  const NodePtr page_ = BuildPage(kPage);
+  const NodePtr page_ = BuildProgressPage();
   BarItem& bar_ = Node(kBar).SetItem<BarItem>();
 };
 

@@ -15,9 +15,11 @@
 #include "front_end/setup_access/setup_access.h"
 #include "front_end/system_info/drive_list.h"
 #include "front_end/system_info/system_info.h"
+#include "post_boot/host.h"
 #include "resources/pages/easy_mode.h"
 #include "resources/strings/easy_mode.h"
 #include "setup_core/hii/hii_strings.h"
+#include "text_ui/host.h"
 #include "toolkit/containers/scroll_stack_container.h"
 #include "toolkit/controls/busy_spinner.h"
 #include "toolkit/controls/curve_chart.h"
@@ -119,12 +121,16 @@ void Reload(bool memory_profile_disabled) {
   RefreshTuningDisplay(Node(kTuningPanel));
 }
 
-}  // namespace
-
-void PrepareEasyMode() {
+void BuildEasyModePage() {
   gEasyModePage = BuildPage(kPage);
   gBootListExpanded = false;
   FillInformation();
+}
+
+}  // namespace
+
+void PrepareEasyMode() {
+  BuildEasyModePage();
   QueryTuningProfiles();
   Node(kTemperatureChart).SetItem<LiveReadingsItem>().BuildEasyFanRows();
   Node(kKrvtCombo).SetItem<MemoryProfileItem>(Node(kKrvtDescription));
@@ -168,6 +174,10 @@ void OnTuningProfileNext() { StepTuningProfile(Node(kTuningPanel), true); }
 void OnTuningPrevButton() { StepTuningProfile(Node(kTuningPanel), false); }
 
 void OnTuningNextButton() { OnTuningProfileNext(); }
+
+void OnEasyDefaultButton() { ConfirmLoadOptimizedDefaults(); }
+
+void OnEasySaveExitButton() { text_host::OnSaveKey(); }
 
 void OnSwitchAllBootList() {
   gBootListExpanded = !gBootListExpanded;

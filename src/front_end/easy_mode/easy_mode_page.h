@@ -28,3 +28,5 @@ void OnTuningProfileNext();
 void OnTuningPrevButton();
 void OnTuningNextButton();
 void OnSwitchAllBootList();
+void OnEasyDefaultButton();
+void OnEasySaveExitButton();

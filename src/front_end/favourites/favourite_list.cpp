@@ -44,7 +44,7 @@ bool CanBeFavourite(const CONTROL_RECORD& control) {
          GetConditionCompareValue(control) != kDynamicListKey;
 }
 
-void LoadFavouriteList() {
+void LoadFavourites() {
   const std::optional<Bytes> stored = ReadNvram(kFavouritesName, kFrontEndVariableGuid);
   gFavourites.assign(stored ? stored->size() / sizeof(MyFavEntry) : 0, {});
   if (!gFavourites.empty()) {

@@ -13,7 +13,7 @@ extern bool gFavouritesChanged;
 
 // Reads the stored list. Without one it begins as the default list, unless the user has deleted
 // all favourites.
-void LoadFavouriteList();
+void LoadFavourites();
 void SaveFavouriteList();
 
 // False when the control is listed already, or when a hundred have been added since loading.

@@ -20,10 +20,10 @@ using namespace favourites_page;
 
 constexpr char16_t kCollapseAll[] = u"collapse all";
 
-NodePtr page;
+NodePtr gFavouritesPage;
 bool tree_expanded = false;
 
-PageModelNode& Node(NodeId id) { return *FindNodeById(*page, id); }
+PageModelNode& Node(NodeId id) { return *FindNodeById(*gFavouritesPage, id); }
 
 // For nodes that are added to the page after it was built.
 void ShowNewNodes(PageModelNode& node) {
@@ -42,7 +42,7 @@ void JumpTo(const MyFavEntry& favourite) {
 }
 
 // The focus goes to the next entry, else to the one before, else on to the buttons.
-void RemoveListEntry(PageModelNode& entry) {
+void RemoveFocusedFavourite(PageModelNode& entry) {
   const std::vector<NodePtr>& entries = Node(kList).children();
   size_t place = 0;
   while (entries[place].get() != &entry) ++place;
@@ -61,7 +61,7 @@ class ListEntryItem final : public TextItem {
     if (*static_cast<const CImageButton::Action*>(action) == CImageButton::Action::kMain) {
       JumpTo(favourite_);
     } else if (RemoveFavourite(favourite_)) {
-      RemoveListEntry(*node());
+      RemoveFocusedFavourite(*node());
     }
   }
 
@@ -169,15 +169,23 @@ PageModelItem* FillMenuList() {
   return start;
 }
 
+// Returns the item of the start form's entry, if it has one.
+PageModelItem* BuildFavouritesPage() {
+  gFavouritesPage = BuildPage(kPage);
+  PageModelItem* start = FillMenuList();
+  FillFavouritesList();
+  return start;
+}
+
 }  // namespace
 
 void ShowFavouritesPage() {
-  page = BuildPage(kPage);
-  const PageModelItem* start = FillMenuList();
-  FillFavouritesList();
-  ShowPage(page.get(), start);
+  const PageModelItem* start = BuildFavouritesPage();
+  ShowPage(gFavouritesPage.get(), start);
   ShowTreeSection(form_id::kStart);
 }
+
+void OnMyFavoriteButton() { ShowFavouritesPage(); }
 
 void LeaveFavouritesPage() {
   ReturnToCurrentPage();

@@ -5,6 +5,9 @@
 // Builds the page for the forms and the list as they are now, and shows it.
 void ShowFavouritesPage();
 
+// The handler of the advanced frame's button for it.
+void OnMyFavoriteButton();
+
 // The handlers of its buttons.
 void LeaveFavouritesPage();
 void ScrollTreePageUp();

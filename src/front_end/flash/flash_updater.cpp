@@ -227,9 +227,11 @@ void BuildFlashUpdaterPage() {
   ShowFlashProcessing(false);
 }
 
+void BuildUpdateMethodPage() { gUpdateMethodPage = BuildPage(update_method_page::kPage); }
+
 void ShowUpdateMethodPage() {
   gUpdateMethodChoice.reset();
-  gUpdateMethodPage = BuildPage(update_method_page::kPage);
+  BuildUpdateMethodPage();
   ShowPage(gUpdateMethodPage.get());
 }
 
@@ -254,7 +256,7 @@ EFI_STATUS RunFlashUpdater() {
   return WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(uint8_t{0}));
 }
 
-void OpenFirmwareUpdater() {
+void OnFlashUpdaterAction() {
   // The text browser shows the same forms, but has no page to return to.
   if (gCurrentPageNode) RunFlashUpdater();
 }
@@ -267,6 +269,8 @@ void LeaveFlashUpdater() {
   gUpdateMethodChoice.reset();
   ShowAsCurrentPage(root->node(), focus && focus->node() ? focus.get() : nullptr);
 }
+
+void OnFlashExitButton() { LeaveFlashUpdater(); }
 
 void ShowInternetLinkState(bool online) {
   SetNodeString(Node(kInternet), online ? StringId::kInternetOnline : StringId::kInternetOffline);

@@ -10,6 +10,7 @@ EFI_STATUS RunFlashUpdater();
 
 // Asks first. Where the machine has started into the updater, leaving it resets.
 void LeaveFlashUpdater();
+void OnFlashExitButton();
 
 // Makes the updater's internet button read online or offline.
 void ShowInternetLinkState(bool online);

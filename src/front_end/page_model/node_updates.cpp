@@ -65,6 +65,10 @@ void RecreateWidgets(PageModelNode& node) {
   ApplyNodeUpdates(node);
 }
 
+void RefreshNodeFocusable(PageModelNode& node) {
+  node.control()->SetFocusable(node.item()->IsFocusable());
+}
+
 }  // namespace
 
 void CreateSubtreeWidgets(PageModelNode& node) {
@@ -136,7 +140,7 @@ void ReconfigureNode(PageModelNode& node) {
     control->SetValueRecord(std::move(*options));
   }
   RefreshNodeText(node);
-  control->SetFocusable(node.item()->IsFocusable());
+  RefreshNodeFocusable(node);
   RefreshNodeState(node);
 }
 

@@ -20,7 +20,7 @@ constexpr int kPageWidgetId = 0x50414745;
 constexpr uint32_t kPageTickPeriod = 1000 / CTimerService::kTickMilliseconds;
 
 std::optional<TimerId> page_timer;
-bool keyboard_hidden_for_page = false;
+bool gKeyboardHiddenForPage = false;
 
 PageModelItem* ItemOf(const CWidget* widget) {
   CControl* delegate = widget ? widget->GetDelegate() : nullptr;
@@ -64,9 +64,9 @@ void GiveFocus(PageModelNode& page, const PageModelItem* focus_item) {
 }
 
 void PlaceOnScreenKeyboard(const PageModelNode& page) {
-  if (page.hides_keyboard ? IsOnScreenKeyboardShown() : keyboard_hidden_for_page) {
+  if (page.hides_keyboard ? IsOnScreenKeyboardShown() : gKeyboardHiddenForPage) {
     ToggleOnScreenKeyboard();
-    keyboard_hidden_for_page = page.hides_keyboard;
+    gKeyboardHiddenForPage = page.hides_keyboard;
   }
   if (IsOnScreenKeyboardShown()) ShowOnScreenKeyboard();
 }
@@ -145,6 +145,6 @@ void ForgetNode(const PageModelNode& node) {
 void ForgetPages() {
   gCurrentPageNode = gShownPageNode = nullptr;
   gCurrentPageItem = nullptr;
-  keyboard_hidden_for_page = false;
+  gKeyboardHiddenForPage = false;
   if (page_timer) GetTimerService().Cancel(*std::exchange(page_timer, std::nullopt));
 }

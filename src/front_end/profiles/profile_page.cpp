@@ -160,6 +160,8 @@ EFI_STATUS LaunchOcProfile(OC_PROFILE_CALLBACK callback) {
   return EFI_SUCCESS;
 }
 
+void OnOcProfileExitButton() { LeaveOcProfilePage(); }
+
 void LeaveOcProfilePage() {
   gCurrentPageItem = FocusedItem();
   if (ShowMessageBoxIds(StringId::kLeaveProfiles, StringId::kProfileNoText, Buttons::kYesNo)) {

@@ -8,3 +8,4 @@ EFI_STATUS LaunchOcProfile(OC_PROFILE_CALLBACK callback);
 
 // Asks first.
 void LeaveOcProfilePage();
+void OnOcProfileExitButton();

@@ -5,9 +5,16 @@
 #include "post_boot/boot/boot_menu.h"
 #include "setup_core/hooks/hooks.h"
 
+namespace {
+
+// The boot menu's items in the graphical list pop-up, with "Enter Setup" after them.
+EFI_STATUS RunBootDevicePopup() { return ChooseBootMenuItem(ShowGraphicalMenu); }
+
+}  // namespace
+
 void ShowGraphicalBootMenu() {
   BuildOneTimeBootMenu();
-  ChooseBootMenuItem(ShowGraphicalMenu);
+  RunBootDevicePopup();
   BootFromSetup([] {
     RaiseBootMenuSelectionHook();
     return EFI_SUCCESS;

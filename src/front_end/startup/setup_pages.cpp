@@ -18,7 +18,7 @@
 
 namespace {
 
-bool setup_pages_ready = false;
+bool gSetupPagesReady = false;
 
 void ClearResetMark() {
   constexpr uint16_t kClear = 0;
@@ -41,17 +41,17 @@ EFI_STATUS PrepareSetupPages() {
   InitSystemInfo();
   PrepareEasyMode();
   BuildAdvancedFrame();
-  LoadFavouriteList();
+  LoadFavourites();
   return EFI_SUCCESS;
 }
 
 }  // namespace
 
 EFI_STATUS StartSetupPages() {
-  const bool was_ready = setup_pages_ready;
+  const bool was_ready = gSetupPagesReady;
   if (!was_ready) {
     if (const EFI_STATUS status = PrepareSetupPages(); EFI_ERROR(status)) return status;
-    setup_pages_ready = true;
+    gSetupPagesReady = true;
   }
   // A frame that has shown no form yet opens the start form by itself.
   ShowAdvancedFrame();
@@ -62,5 +62,5 @@ EFI_STATUS StartSetupPages() {
 
 void StopSetupPages() {
   FreeAdvancedFrame();
-  if (std::exchange(setup_pages_ready, false)) FreeSetupEngineResources(EFI_SUCCESS);
+  if (std::exchange(gSetupPagesReady, false)) FreeSetupEngineResources(EFI_SUCCESS);
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-EFI_GRAPHICS_OUTPUT_PROTOCOL* output = nullptr;
-NodePtr root_page_node;
+EFI_GRAPHICS_OUTPUT_PROTOCOL* gFrontEndGraphicsOutput = nullptr;
+NodePtr gRootPageNode;
 
 void LoadFrontEndFonts() {
   for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
@@ -29,7 +29,8 @@ void LoadFrontEndFonts() {
 
 void ClearScreen(size_t width, size_t height) {
   EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
-  output->Blt(output, &black, EfiBltVideoFill, 0, 0, 0, 0, width, height, 0);
+  gFrontEndGraphicsOutput->Blt(gFrontEndGraphicsOutput, &black, EfiBltVideoFill, 0, 0, 0, 0, width,
+                               height, 0);
   InvalidateShadowScreen();
 }
 
@@ -37,7 +38,7 @@ void TearDownFrontEnd() {
   CloseOnScreenKeyboard();
   ForgetPages();
   DestroyRootControl();
-  root_page_node = nullptr;
+  gRootPageNode = nullptr;
   UnloadFonts();
   if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
     images->UnloadPackage(images, &kToolkitImagePackageGuid);
@@ -48,11 +49,11 @@ void TearDownFrontEnd() {
 }  // namespace
 
 EFI_STATUS OpenSetupScreen() {
-  output = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  if (!output) return EFI_NOT_FOUND;
+  gFrontEndGraphicsOutput = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!gFrontEndGraphicsOutput) return EFI_NOT_FOUND;
   SelectWidth1024Mode();
   CScreenBlitter& screen = GetScreenBlitter();
-  screen.SetOutput(output);
+  screen.SetOutput(gFrontEndGraphicsOutput);
   gScaleX = static_cast<float>(screen.GetWidth()) / kDesignWidth;
   gScaleY = static_cast<float>(screen.GetHeight()) / kDesignHeight;
   if (!OpenPointerDevice(screen.GetWidth(), screen.GetHeight())) return EFI_NOT_FOUND;
@@ -65,8 +66,8 @@ EFI_STATUS OpenSetupScreen() {
     TearDownFrontEnd();
     return EFI_OUT_OF_RESOURCES;
   }
-  root_page_node = BuildPage(root_page::kPage);
-  ShowAsCurrentPage(root_page_node.get());
+  gRootPageNode = BuildPage(root_page::kPage);
+  ShowAsCurrentPage(gRootPageNode.get());
   return EFI_SUCCESS;
 }
 
@@ -76,15 +77,18 @@ void CloseSetupScreen() {
 }
 
 void SelectWidth1024Mode() {
-  if (!output) return;
+  if (!gFrontEndGraphicsOutput) return;
   for (uint32_t mode = 0;; ++mode) {
     size_t size = 0;
     EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* queried = nullptr;
-    if (EFI_ERROR(output->QueryMode(output, mode, &size, &queried))) return;
+    if (EFI_ERROR(
+            gFrontEndGraphicsOutput->QueryMode(gFrontEndGraphicsOutput, mode, &size, &queried)))
+      return;
     const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> info(queried);
     if (info->HorizontalResolution != static_cast<uint32_t>(kDesignWidth)) continue;
     // Setting a mode clears the screen, and may make the monitor lose the picture for a moment.
-    if (mode != output->Mode->Mode) output->SetMode(output, mode);
+    if (mode != gFrontEndGraphicsOutput->Mode->Mode)
+      gFrontEndGraphicsOutput->SetMode(gFrontEndGraphicsOutput, mode);
     return;
   }
 }

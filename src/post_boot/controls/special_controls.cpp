@@ -26,7 +26,7 @@ struct SPECIAL_FUNCTION_ENTRY {
 };
 
 constexpr SPECIAL_FUNCTION_ENTRY kSpecialFunctions[] = {
-    {SpecialFunction::kFirmwareUpdater, OpenFirmwareUpdater},
+    {SpecialFunction::kFirmwareUpdater, OnFlashUpdaterAction},
     {SpecialFunction::kSaveAndExit, ConfirmSubmitRequest},
     {SpecialFunction::kExitWithoutSaving, ConfirmExitRequest},
     {SpecialFunction::kSaveAndReset, ShowSaveResetPage},

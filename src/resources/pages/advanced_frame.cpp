@@ -1,5 +1,6 @@
 #include "resources/pages/advanced_frame.h"
 
+#include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/language_popup.h"
 #include "front_end/change_log/change_log_pages.h"
 #include "front_end/dialogs/date_time_dialog.h"
@@ -55,7 +56,7 @@ constexpr PageDefinitionRow kRows[] = {
      .on_activate = OnLanguageButton},
     {.node = kFavouritesButton, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kMyFavoriteButton, .hint = StringId::kMyFavoriteHint,
-     .on_activate = ShowFavouritesPage},
+     .on_activate = OnMyFavoriteButton},
     {.node = kFanButton, .parent = kButtonBar, .type = Type::kTextButton,
      .text = StringId::kFanControlButton, .hint = StringId::kFanControlHint,
      .on_activate = OnFanControlButton},
@@ -63,10 +64,10 @@ constexpr PageDefinitionRow kRows[] = {
 
     {.node = kBottomBar, .parent = kRoot, .type = Type::kPackPanel},
     {.node = kLastModifiedButton, .parent = kBottomBar, .type = Type::kTextButton,
-     .text = StringId::kLastModifiedButton, .on_activate = ShowLastModifiedPage},
+     .text = StringId::kLastModifiedButton, .on_activate = OnLastModifiedButton},
     {.node = kBottomDivider, .parent = kBottomBar, .type = Type::kStateImage},
     {.node = kEasyModeButton, .parent = kBottomBar, .type = Type::kTextButton,
-     .text = StringId::kEasyModeButton, .on_activate = EnterEasyMode},
+     .text = StringId::kEasyModeButton, .on_activate = OnEasyModeButton},
     {.node = kBottomDivider, .parent = kBottomBar, .type = Type::kStateImage},
     {.node = kFaqButton, .parent = kBottomBar, .type = Type::kTextButton},
 

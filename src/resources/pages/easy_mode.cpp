@@ -58,7 +58,7 @@ constexpr PageDefinitionRow kRows[] = {
     PictureRow(kButtonBarBack, kTopStrip),
     {.node = kLanguageButton, .parent = kTopStrip, .type = Type::kTextButton,
      .text = StringId::kLanguageButton, .hint = StringId::kLanguageHint,
-     .on_activate = OnLanguageButton},
+     .on_activate = OnEasyLanguageButton},
 
     {.node = kInformationColumn, .parent = kRoot, .type = Type::kPackPanel},
     TextRow(kInformationTitle, kInformationColumn, StringId::kEasyInformation),
@@ -115,9 +115,9 @@ constexpr PageDefinitionRow kRows[] = {
     ButtonRow(kBootMenuButton, kRightColumn, StringId::kEasyBootMenu, ShowBootMenuPopup),
 
     {.node = kBottomBar, .parent = kRoot, .type = Type::kPackPanel},
-    ButtonRow(kDefaultButton, kBottomBar, StringId::kEasyDefault, ConfirmLoadOptimizedDefaults),
+    ButtonRow(kDefaultButton, kBottomBar, StringId::kEasyDefault, OnEasyDefaultButton),
     PictureRow(kBottomDivider, kBottomBar),
-    ButtonRow(kSaveButton, kBottomBar, StringId::kEasySaveAndExit, text_host::OnSaveKey),
+    ButtonRow(kSaveButton, kBottomBar, StringId::kEasySaveAndExit, OnEasySaveExitButton),
     PictureRow(kBottomDivider, kBottomBar),
     ButtonRow(kAdvancedButton, kBottomBar, StringId::kEasyAdvancedMode, LeaveEasyMode),
     PictureRow(kBottomDivider, kBottomBar),

@@ -75,7 +75,7 @@ constexpr PageAttributeRow kOwnLooks[] = {
 // clang-format on
 
 constexpr auto kRows = JoinRows<PageDefinitionRow>(UpperRows(kTexts, LeaveFlashUpdater), kOwnRows,
-                                                   LowerRows(kTexts, LeaveFlashUpdater));
+                                                   LowerRows(kTexts, OnFlashExitButton));
 constexpr auto kLooks = JoinRows<PageAttributeRow>(kFrameLooks, kOwnLooks);
 
 }  // namespace

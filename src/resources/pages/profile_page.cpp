@@ -30,7 +30,7 @@ constexpr PageAttributeRow kOwnLooks[] = {
 };
 
 constexpr auto kRows = JoinRows<PageDefinitionRow>(UpperRows(kTexts, LeaveOcProfilePage),
-                                                   LowerRows(kTexts, LeaveOcProfilePage));
+                                                   LowerRows(kTexts, OnOcProfileExitButton));
 constexpr auto kLooks = JoinRows<PageAttributeRow>(kFrameLooks, kOwnLooks);
 
 }  // namespace

@@ -25,10 +25,10 @@ constexpr PageDefinitionRow kRows[] = {
      .text = StringId::kStartPageNotice},
     {.node = kTitle, .parent = kRoot, .type = Type::kStaticText, .text = StringId::kStartPageTitle},
     Panel(kSetupPanel, StartSetupPanel),
-    Panel(kLeavePanel, LeaveSetup),
+    Panel(kLeavePanel, LeaveSetupPanel),
     Panel(kShellPanel, LaunchShellPanel),
-    Panel(kBootPagePanel, ShowBootPage),
-    Panel(kBbsMenuPanel, ShowBbsMenuPage),
+    Panel(kBootPagePanel, ShowBootPagePanel),
+    Panel(kBbsMenuPanel, ShowBbsMenuPanel),
 };
 
 constexpr int kPanelWidth = 195;
