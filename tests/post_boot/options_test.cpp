@@ -106,6 +106,19 @@ TEST_F(Options, SavingWritesTheOrderAndTheActiveBits) {
       ElementsAre(1, 0, 0, 0));
 }
 
+TEST_F(Options, AnOptionWhoseAttributesCannotBeStoredKeepsItsState) {
+  Start({1, 1, 1});
+  Choose(1, kOff);
+  ASSERT_THAT(Choose(1, kOff), ElementsAre(1, kOff, kOff));
+  machine.nvram().RefuseWrites([](std::u16string_view name) { return name == u"Boot0003"; });
+
+  SaveBootOptions();
+  EXPECT_EQ(machine.nvram().Read(u"Boot0002")[0], 0);
+  EXPECT_FALSE(FindBootOption(2)->is_active());
+  EXPECT_EQ(machine.nvram().Read(u"Boot0003")[0], 1);
+  EXPECT_TRUE(FindBootOption(3)->is_active());
+}
+
 TEST_F(Options, ADeletionTakesEffectAtTheSaveAndCanBeDiscarded) {
   Start({1, 1, 0});
   const auto remove = [&](uint16_t number) {

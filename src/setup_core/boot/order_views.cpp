@@ -81,16 +81,22 @@ bool IsStored(EFI_STATUS status, ConstByteSpan value) {
   return !EFI_ERROR(status) || (value.empty() && status == EFI_NOT_FOUND);
 }
 
+// The table takes the new state only once it is stored, so that it never shows what NVRAM lacks.
 bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
+  uint32_t attributes = option.attributes;
   if (!option.is_hidden()) {
-    option.attributes &= ~BOOT_OPTION::kActive;
-    if (active) option.attributes |= BOOT_OPTION::kActive;
+    attributes &= ~BOOT_OPTION::kActive;
+    if (active) attributes |= BOOT_OPTION::kActive;
   }
   const std::u16string name = Format(table.option_name_format, option.number);
   std::optional<Bytes> stored = ReadNvram(name.c_str(), kGlobalVariableGuid);
-  if (!stored) return true;
-  CopyInto(*stored, BytesOf(option.attributes));
-  return !EFI_ERROR(WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored));
+  if (stored) {
+    CopyInto(*stored, BytesOf(attributes));
+    if (EFI_ERROR(WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored)))
+      return false;
+  }
+  option.attributes = attributes;
+  return true;
 }
 
 // The disabled options take the places of the markers. The result names each option once.
