@@ -30,6 +30,7 @@
 #include "setup_core/services/named_event.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/byte_reader.h"
+#include "text_ui/screen/screen_buffer.h"
 
 namespace {
 
@@ -240,6 +241,8 @@ class BootSequence {
     while (fallback == EFI_NOT_STARTED) {
       if (auto* console = gST->ConOut) {
         console->OutputString(console, GetOwnText(StringId::kNoBootOption).c_str());
+        // The line is not in the screen buffer: a dialog that closes must not trust the shadow.
+        InvalidateShadowScreen();
       }
       size_t signalled = 0;
       if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &signalled);
