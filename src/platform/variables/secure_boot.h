@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "platform/form_sets.h"
 #include "platform/uefi/base.h"
 
 inline constexpr char16_t kSecureBootSetupName[] = u"SecureBootSetup";
 inline constexpr char16_t kSecureVarPresentName[] = u"SecureVarPresent";
-// For both variables. It is also the GUID of the board's main form set.
-inline constexpr EFI_GUID kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+// For both variables, which belong to the board's main form set.
+inline constexpr EFI_GUID kSecureBootSetupGuid = kSetupFormSetGuid;
 
 struct SECURE_BOOT_SETUP {
   uint8_t enabled;
