@@ -91,6 +91,14 @@ TEST_F(EasyMode, TheBootListTakesTheWholeColumnAndGivesItBack) {
   EXPECT_EQ(machine.PlaceOf("Boot Priority")->top, heading->top);
 }
 
+TEST_F(EasyMode, TheWholeBootMenuRowOpensTheBootMenu) {
+  machine.Screenshot("easy_boot_menu_row");
+  const auto text = machine.PlaceOf("Boot Menu(F8)");
+  ASSERT_TRUE(text);
+  machine.ClickAt(1005, text->top + 2);
+  EXPECT_TRUE(machine.Shows("Cancel"));
+}
+
 TEST_F(EasyMode, StepsThroughAllButTheCustomProfile) {
   std::string shown = "Normal";
   for (const char* next : {"TAVO Optimal", "Power Saving", "Normal"}) {

@@ -230,8 +230,11 @@ constexpr PageAttributeRow kLooks[] = {
     {.node = BootRow(BootDeviceClass::kDisc), .style = kBootRowStyle<kDiscRowPictures>},
     {.node = BootRow(BootDeviceClass::kUsb), .style = kBootRowStyle<kUsbRowPictures>},
     {.node = kBootMenuRule, .at = {13, 552}, .size = {271, 1}, .background = kDialogBand},
+    // The whole row under the rule takes a click, not only the text.
     {.node = kBootMenuButton, .style = kTopButtonStyle<kBootMenuIcon, kBootMenuIconHover>,
-     .at = {20, 572}, .size = {264, 26}, .font_size = 16, .more = {{Id::kIconSize, 22}}},
+     .at = {13, 560}, .size = {271, 48}, .font_size = 16,
+     .more = {{Id::kIconSize, 22}, {Id::kTextPanelAutoSize, false},
+              {Id::kTextAlignA, Alignment::kStart}}},
 
     {.node = kBottomBar, .style = kBottomBarStyle},
     {.node = kDefaultButton, .style = kBottomButtonStyle},
