@@ -1,5 +1,7 @@
 #include "toolkit/text/text_measure.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr char16_t kFirstHighSurrogate = 0xD800;
@@ -12,6 +14,12 @@ bool StartsWithSurrogate(std::u16string_view text, char16_t first) {
 }
 
 bool IsSpace(char32_t character) { return character != 0 && character <= U' '; }
+
+// Marks that close what goes before them, which a line of text without blanks may not start with.
+bool IsClosingMark(char32_t character) {
+  constexpr std::u32string_view kClosingMarks = U"、。，．：；！？）」』】〕〉》ー";
+  return kClosingMarks.find(character) != kClosingMarks.npos;
+}
 
 }  // namespace
 
@@ -53,6 +61,7 @@ size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width
 
   std::u16string_view rest = text;
   size_t word_start = 0;
+  size_t previous_start = 0;
   for (int used = 0; !rest.empty();) {
     const size_t start = text.size() - rest.size();
     const char32_t character = TakeCodePoint(rest);
@@ -60,6 +69,7 @@ size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width
     used += font.Advance(character);
     if (used <= width) {
       if (IsSpace(character)) word_start = end;
+      previous_start = start;
       continue;
     }
     if (IsSpace(character)) {
@@ -67,7 +77,10 @@ size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width
       return end;
     }
     if (word_start != 0) return word_start;
-    return start == 0 ? end : start;
+    if (start == 0) return end;
+    // The character before the mark goes along to the next line.
+    if (IsClosingMark(character) && previous_start != 0) return previous_start;
+    return start;
   }
   return text.size();
 }

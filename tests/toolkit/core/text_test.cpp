@@ -31,6 +31,9 @@ TEST_F(Text, BreaksLines) {
       {u"wide", u"i", u"w"},
       {u"a\nb c", u"a b c d", u"a\n"},
       {u"fits", u"fits", u"fits"},
+      {u"あいう。", u"あいう", u"あい"},  // A closing mark takes the character before it along.
+      {u"あいう。", u"あいう。", u"あいう。"},
+      {u"う。", u"う", u"う"},
   };
   for (const auto& [text, room, line] : cases) {
     EXPECT_EQ(FindWordBreak(text, kFont, MeasureTextWidth(room, kFont)), line.size());
