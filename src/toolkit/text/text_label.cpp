@@ -75,12 +75,13 @@ void CTextLabel::LayOut(int offset) {
   layout_.SetBox(box);
 
   TextPlacement placement = TextPlacement::kTop;
+  const float text_height = layout_.GetPlacedHeight(box.Height());
   if (v_align_ == Alignment::kCenter) {
     // This leaves the text at the bottom of its box, which the sizes in the page tables allow for.
     placement = TextPlacement::kBottom;
-    box.top += (box.Height() - layout_.GetTextHeight()) / 2;
+    box.top += (box.Height() - text_height) / 2;
   } else if (v_align_ == Alignment::kEnd) {
-    box.top = box.bottom - layout_.GetTextHeight();
+    box.top = box.bottom - text_height;
   }
 
   if (h_align_ == Alignment::kCenter || h_align_ == Alignment::kEnd) {

@@ -33,6 +33,11 @@ float CTextLayout::GetLineHeight() const {
 
 float CTextLayout::GetTextHeight() const { return CountLines() * GetLineHeight(); }
 
+float CTextLayout::GetPlacedHeight(float room) const {
+  const float height = GetTextHeight();
+  return height > room ? std::min(height, GetLineHeight()) : height;
+}
+
 void CTextLayout::BreakLines(TextPlacement placement) {
   lines_.clear();
   const std::u16string_view text = GetText();
@@ -41,7 +46,8 @@ void CTextLayout::BreakLines(TextPlacement placement) {
   float top = box_.top;
   if (placement != TextPlacement::kTop) {
     const bool wraps_words = format_.multi_line && format_.word_break;
-    const float slack = box_.Height() - (wraps_words ? GetTextHeight() : GetLineHeight());
+    const float slack =
+        box_.Height() - (wraps_words ? GetPlacedHeight(box_.Height()) : GetLineHeight());
     top += placement == TextPlacement::kCenter ? slack / 2 : slack;
   }
 

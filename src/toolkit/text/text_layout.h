@@ -56,6 +56,9 @@ class CTextLayout {
   size_t CountLines() const;
   float GetLineHeight() const;
   float GetTextHeight() const;
+  // The height that placing the text allows for: text with more lines than `room` holds is placed
+  // as its first line alone would be, so that the first lines are the ones shown.
+  float GetPlacedHeight(float room) const;
 
   // Finds the lines that start inside the box. A final newline starts an empty one.
   void BreakLines(TextPlacement placement);

@@ -90,6 +90,20 @@ TEST_F(Text, AlignsWithoutLosingLines) {
   }
 }
 
+TEST_F(Text, ALabelTooNarrowForItsTextShowsTheFirstLine) {
+  widget->SetHeight(24);
+  for (const Alignment vertical : {Alignment::kCenter, Alignment::kEnd}) {
+    label->SetVAlign(vertical);
+    label->SetText(u"Much too long for one line of this label, or even for two of them");
+    const std::vector<TextLine> lines(label->GetLayout().Lines().begin(),
+                                      label->GetLayout().Lines().end());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().start, 0);
+    EXPECT_GT(lines.front().baseline, 0);
+    EXPECT_LE(lines.front().baseline, 24);
+  }
+}
+
 TEST_F(Text, FindsAndDrawsTheCaret) {
   label->SetCaretShown(true);
   widget->QueueRedraw();
