@@ -97,7 +97,10 @@ void ShowPage(PageModelNode* page, const PageModelItem* focus_item) {
   GetWindowManager().SetDefaultKeyWidget(page->widget());
   MovePageTimerTo(page->widget());
   PlaceOnScreenKeyboard(*page);
-  if (is_new) DebugPrint("Setup: page %a\n", page->page_name);
+  if (is_new) {
+    DebugPrint("Setup: page %a\n", page->page_name);
+    loop.RefreshPointerHover();
+  }
   GiveFocus(*page, focus_item);
 }
 

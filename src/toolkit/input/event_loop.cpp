@@ -195,6 +195,10 @@ void CEventLoop::ForgetPointerHover() {
   TellAll(pointer_listeners_, &IPointerListener::ForgetHover);
 }
 
+void CEventLoop::RefreshPointerHover() {
+  if (pointer_device_) SendPointerEvent(&IPointerListener::OnMove);
+}
+
 void CEventLoop::CancelPointerCapture() {
   TellAll(pointer_listeners_, &IPointerListener::CancelPress);
 }

@@ -82,6 +82,9 @@ class CEventLoop {
   // So that the press that opened a dialog is not released inside it.
   void ForgetLeftButton() { left_held_ = false; }
   void ForgetPointerHover();
+  // Hovers what lies under the pointer now, as after a page was replaced under a pointer that
+  // stood still: the cursor takes the shape of the new widget there.
+  void RefreshPointerHover();
   // Ends the press and every drag, without a click, as a page is replaced under the pointer.
   void CancelPointerCapture();
 

@@ -66,6 +66,14 @@ TEST_F(Input, TheCursorBecomesAHandOverAControlThatReports) {
   Page()->RemoveChild(first->GetWidget());
   MoveTo({111, 110});
   EXPECT_EQ(Pixel(115, 115), 0xff000011);
+
+  // A page that takes the place of another under a pointer that stands still.
+  first = Add<Probe>(Page(), {100, 100, 50, 50});
+  Listen(first);
+  MoveTo({110, 110});
+  Page()->RemoveChild(first->GetWidget());
+  GetEventLoop().RefreshPointerHover();
+  EXPECT_EQ(Pixel(115, 115), 0xff000011);
 }
 
 TEST_F(Input, TheDispatcherTakesFurtherButtonsAndCanRouteKeys) {
