@@ -1,5 +1,7 @@
 #include "toolkit/controls/clock_display.h"
 
+#include <algorithm>
+
 #include "platform/day_of_week.h"
 #include "platform/uefi/services.h"
 #include "toolkit/controls/label_style.h"
@@ -45,6 +47,11 @@ CClockDisplay::CClockDisplay(CWidget* parent)
       button_(CreateControl<CTextButton>(Content())) {
   GetWidget()->SetFocusable(true);
   for (CTextLabel* label : {date_, time_, weekday_}) KeepOnOneLine(*label);
+  // The date's room follows the horizontal scale. On a screen taller than the design, a size that
+  // followed the vertical one would run the date into the time.
+  for (CTextLabel* label : {date_, weekday_}) {
+    label->SetTextSize(std::min(ScaledX(kDateTextSize), ScaledY(kDateTextSize)));
+  }
 
   button_->GetWidget()->SetSize(ScaledX(kButtonSize), ScaledY(kButtonSize));
   button_->GetWidget()->SetX(ScaledX(kDateWidth + kTimeWidth));
