@@ -65,7 +65,7 @@ void RedirectToNewPages(BuildTables& tables, EFI_HII_HANDLE handle) {
 void ReparseFormSet(PARSED_FORM_SET& form_set) {
   const EFI_HII_HANDLE handle = form_set.hii_handle;
   const size_t old_variable_count = Variables().size();
-  BuildTables tables = BuildTables::Reopen();
+  BuildTables tables = BuildTables::ReopenBuildTables();
   ParseLive(tables, form_set);
   RedirectToNewPages(tables, handle);
   tables.Finish();
