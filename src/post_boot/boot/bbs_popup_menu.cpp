@@ -32,6 +32,7 @@ constexpr size_t kMaxNameCells = 28;
 
 std::vector<std::u16string> FormatBbsMenuItems() {
   std::vector<std::u16string> names;
+  names.reserve(gBootMenuItems.size());
   for (const BOOT_MENU_ITEM& item : gBootMenuItems) {
     names.push_back(Ellipsize(item.name, kMaxNameCells));
   }
