@@ -13,7 +13,7 @@ constexpr EFI_GUID kConsoleFontFile = "8C5B27D4-61E9-4A3F-9B70-D2E84F16A0C5"_gui
 
 EFI_STATUS RegisterFont() {
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  const auto list = ReadFirmwareSection(kConsoleFontFile);
+  const auto list = ReadFirmwareFileSection(kConsoleFontFile);
   if (!database || !list) return EFI_NOT_FOUND;
 
   ByteReader in(*list);

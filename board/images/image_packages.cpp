@@ -31,7 +31,7 @@ auto Find(const EFI_GUID& guid) {
 
 EFI_STATUS EFIAPI LoadPackage(IMAGE_PACKAGE_PROTOCOL*, const EFI_GUID* guid) {
   if (Find(*guid) != loaded.end()) return EFI_SUCCESS;
-  auto content = ReadFirmwareSection(*guid);
+  auto content = ReadFirmwareFileSection(*guid);
   if (!content) return EFI_NOT_FOUND;
   loaded.push_back({*guid, std::move(*content)});
   return EFI_SUCCESS;

@@ -17,7 +17,7 @@ std::optional<Bytes> ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file
   return CopyBytes({owner.get(), size});
 }
 
-std::optional<Bytes> ReadFirmwareSection(const EFI_GUID& file, uint8_t section_type) {
+std::optional<Bytes> ReadFirmwareFileSection(const EFI_GUID& file, uint8_t section_type) {
   for (EFI_HANDLE volume : LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
     if (auto section = ReadFirmwareSection(volume, file, section_type)) return section;
   }

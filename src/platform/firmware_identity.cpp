@@ -17,7 +17,7 @@ uint64_t FirmwareRelease::number() const {
 }
 
 FirmwareRelease RunningRelease() {
-  const std::string text = AsciiFromBytes(ReadFirmwareSection(kReleaseFile).value_or(Bytes{}));
+  const std::string text = AsciiFromBytes(ReadFirmwareFileSection(kReleaseFile).value_or(Bytes{}));
   const size_t blank = text.find(' ');
   if (blank == text.npos) return {kBuiltVersion, kBuiltDate};
   return {text.substr(0, blank), text.substr(blank + 1)};

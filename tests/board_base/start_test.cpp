@@ -47,7 +47,7 @@ TEST(FlashMedium, AWriteReachesTheDriveAndNotTheMountedVolume) {
   EXPECT_EQ(board::WriteFlash(board::FlashSize(), sector), EFI_INVALID_PARAMETER);
   EXPECT_EQ(board::WriteFlash(0, sector), EFI_SUCCESS);
   EXPECT_EQ(machine.flash().blocks.front(), 0x5A);
-  EXPECT_TRUE(ReadFirmwareSection(kLogoFile));
+  EXPECT_TRUE(ReadFirmwareFileSection(kLogoFile));
   EXPECT_TRUE(StartUntil(machine, "The flash medium cannot be read"));
 }
 

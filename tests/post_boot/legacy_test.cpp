@@ -27,9 +27,9 @@ class Legacy : public testing::Test {
     machine.PowerOnAndWait();
   }
 
-  static Bytes Image(const std::vector<LegacyGroup>& groups) {
+  static Bytes Image(const std::vector<LEGACY_DEV_ORDER_GROUP>& groups) {
     Bytes image;
-    for (const LegacyGroup& group : groups) AppendLegacyGroup(image, group);
+    for (const LEGACY_DEV_ORDER_GROUP& group : groups) AppendLegacyGroup(image, group);
     return image;
   }
 
@@ -86,7 +86,8 @@ TEST_F(Legacy, ADamagedOrderIsLeftAlone) {
 TEST_F(Legacy, ADeviceDisabledInSetupIsNotBootedFromAfterTheReset) {
   PrepareSetupData();
   SelectLegacyBootOverride(0);
-  SetVariableValue(kLegacyOrderVariable, LegacyGroup::kHeaderSize, 2, &gBootOrderDisabledMarker);
+  SetVariableValue(kLegacyOrderVariable, LEGACY_DEV_ORDER_GROUP::kHeaderSize, 2,
+                   &gBootOrderDisabledMarker);
   EXPECT_EQ(GetBootOptionDisplayName(*FindBootOption(kHardDisks)), u"OLDTIMER HD250");
   SaveBootOptions();
 

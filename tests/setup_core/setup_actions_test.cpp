@@ -38,9 +38,9 @@ class Actions : public EngineTest {
     for (size_t i = 0; i < 3; ++i) InstallProtocol((*host_.bbs_handles)[i], paths_[i].get());
   }
 
-  static Bytes Groups(std::initializer_list<LegacyGroup> groups) {
+  static Bytes Groups(std::initializer_list<LEGACY_DEV_ORDER_GROUP> groups) {
     Bytes image;
-    for (const LegacyGroup& group : groups) AppendLegacyGroup(image, group);
+    for (const LEGACY_DEV_ORDER_GROUP& group : groups) AppendLegacyGroup(image, group);
     return image;
   }
 

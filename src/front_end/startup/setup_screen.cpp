@@ -23,7 +23,7 @@ NodePtr gRootPageNode;
 
 void LoadFrontEndFonts() {
   for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
-    if (const std::optional<Bytes> file = ReadFirmwareSection(id)) LoadFont(id, *file);
+    if (const std::optional<Bytes> file = ReadFirmwareFileSection(id)) LoadFont(id, *file);
   }
 }
 

@@ -1,6 +1,8 @@
 // The boot menu in its plainest form, which needs nothing but the text console.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
@@ -28,31 +30,38 @@ constexpr size_t kMarkColumn = 50;
 constexpr size_t kMaxVisibleItems = 8;
 constexpr size_t kMaxNameCells = 28;
 
+std::vector<std::u16string> FormatBbsMenuItems() {
+  std::vector<std::u16string> names;
+  names.reserve(gBootMenuItems.size());
+  for (const BOOT_MENU_ITEM& item : gBootMenuItems) {
+    names.push_back(Ellipsize(item.name, kMaxNameCells));
+  }
+  return names;
+}
+
 class BbsMenu {
  public:
   size_t highlighted() const { return highlighted_; }
 
   void MoveUp() {
-    highlighted_ = SaturatingSub(highlighted_, 1);
-    first_ = std::min(first_, highlighted_);
+    if (highlighted_ == 0) return;
+    MoveBbsMenuHighlight(highlighted_ - 1);
+    if (highlighted_ < first_) ScrollBbsMenuUp();
   }
 
   void MoveDown() {
-    if (highlighted_ + 1 < count_) ++highlighted_;
-    if (highlighted_ >= first_ + kMaxVisibleItems) ++first_;
+    if (highlighted_ + 1 >= count_) return;
+    MoveBbsMenuHighlight(highlighted_ + 1);
+    if (highlighted_ >= first_ + kMaxVisibleItems) ScrollBbsMenuDown();
   }
 
   void Draw() const {
     DrawFrames();
     for (size_t line = 0; line < visible_; ++line) {
-      DrawString(kItemColumn, kFirstItemRow + line,
-                 Ellipsize(gBootMenuItems[first_ + line].name, kMaxNameCells),
+      DrawString(kItemColumn, kFirstItemRow + line, names_[first_ + line],
                  first_ + line == highlighted_ ? TextAttribute::kSelected : TextAttribute::kPlain);
     }
-    if (first_ > 0) PutMark(Glyph::kUpTriangle, kMarkColumn, kFirstItemRow);
-    if (first_ + visible_ < count_) {
-      PutMark(Glyph::kDownTriangle, kMarkColumn, kFirstItemRow + visible_ - 1);
-    }
+    DrawBbsMenuScrollMarks();
     MarkRowsDirty(kTitleBoxRow, kFirstItemRow + visible_);
     FlushScreenBuffer();
     gST->ConOut->SetCursorPosition(gST->ConOut, kItemColumn, kFirstItemRow + highlighted_ - first_);
@@ -63,6 +72,10 @@ class BbsMenu {
     DrawRepeated(column, row, glyph, 1, TextAttribute::kWhite);
   }
 
+  void MoveBbsMenuHighlight(size_t index) { highlighted_ = index; }
+  void ScrollBbsMenuUp() { --first_; }
+  void ScrollBbsMenuDown() { ++first_; }
+
   void DrawFrames() const {
     FillTextRect(kBoxColumn, kListBoxRow, kBoxWidth, visible_ + 2, TextAttribute::kPlain);
     DrawString(kTitleColumn, kTitleBoxRow + 1, u"BBS MENU", TextAttribute::kWhite);
@@ -72,6 +85,15 @@ class BbsMenu {
     PutMark(Glyph::kRightTee, kBoxColumn + kBoxWidth - 1, kListBoxRow);
   }
 
+  // Marks on the frame tell that the window hides items above or below it.
+  void DrawBbsMenuScrollMarks() const {
+    if (first_ > 0) PutMark(Glyph::kUpTriangle, kMarkColumn, kFirstItemRow);
+    if (first_ + visible_ < count_) {
+      PutMark(Glyph::kDownTriangle, kMarkColumn, kFirstItemRow + visible_ - 1);
+    }
+  }
+
+  const std::vector<std::u16string> names_ = FormatBbsMenuItems();
   const size_t count_ = gBootMenuItems.size();
   const size_t visible_ = std::min(count_, kMaxVisibleItems);
   size_t first_ = 0;

@@ -130,7 +130,7 @@ void BuildLegacyDeviceOneOf(CONTROL_RECORD& control, size_t current) {
 
   if (!ReplaceChoices(control, choices) || control.opcode->OpCode != EFI_IFR_ONE_OF_OP) return;
   const uint16_t offset = IfrField<uint16_t>(control.opcode, ifr_offset::kStoreInfo) +
-                          option->group_offset + LegacyGroup::kHeaderSize;
+                          option->group_offset + LEGACY_DEV_ORDER_GROUP::kHeaderSize;
   SetIfrField(control.opcode, ifr_offset::kStoreInfo, offset);
 }
 

@@ -42,7 +42,7 @@ std::optional<Bytes> MoveOptionOrderEntry(const OptionKind& kind, uint16_t value
 }
 
 struct LegacyRow {
-  LegacyGroup group;
+  LEGACY_DEV_ORDER_GROUP group;
   size_t row;
 };
 
@@ -50,8 +50,9 @@ struct LegacyRow {
 std::optional<LegacyRow> FindLegacyRow(size_t offset) {
   const BOOT_OPTION* option = GetBootOverrideOption();
   const auto group = option ? ReadCachedLegacyGroup(*option) : std::nullopt;
-  if (!group || offset < group->offset + LegacyGroup::kHeaderSize) return std::nullopt;
-  const size_t row = (offset - group->offset - LegacyGroup::kHeaderSize) / sizeof(uint16_t);
+  if (!group || offset < group->offset + LEGACY_DEV_ORDER_GROUP::kHeaderSize) return std::nullopt;
+  const size_t row =
+      (offset - group->offset - LEGACY_DEV_ORDER_GROUP::kHeaderSize) / sizeof(uint16_t);
   if (row >= group->entries.size()) return std::nullopt;
   return LegacyRow{*group, row};
 }
@@ -69,11 +70,11 @@ std::optional<Bytes> MoveDriverOrderEntry(uint16_t value, size_t offset) {
 std::optional<Bytes> MoveLegacyOrderEntry(uint16_t value, size_t offset) {
   auto found = FindLegacyRow(offset);
   if (!found) return std::nullopt;
-  LegacyGroup& group = found->group;
+  LEGACY_DEV_ORDER_GROUP& group = found->group;
   MoveEntry(group.entries, found->row, value, gBootOrderDisabledMarker);
 
   Bytes view = GetVariableData(kLegacyOrderVariable);
-  CopyInto(ByteSpan(view).subspan(group.offset + LegacyGroup::kHeaderSize),
+  CopyInto(ByteSpan(view).subspan(group.offset + LEGACY_DEV_ORDER_GROUP::kHeaderSize),
            ElementBytes(group.entries));
   return view;
 }

@@ -2,8 +2,10 @@
 
 #include "platform/protocol.h"
 
+EFI_LEGACY_BIOS_PROTOCOL* LocateLegacyBios() { return LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>(); }
+
 std::optional<BbsTable> GetBbsTable() {
-  auto* bios = LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>();
+  auto* bios = LocateLegacyBios();
   uint16_t channel_count = 0;
   uint16_t entry_count = 0;
   HDD_INFO* channels = nullptr;
@@ -17,6 +19,6 @@ std::optional<BbsTable> GetBbsTable() {
 }
 
 EFI_STATUS LegacyBoot(const EFI_DEVICE_PATH_PROTOCOL* bbs_path) {
-  auto* bios = LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>();
+  auto* bios = LocateLegacyBios();
   return bios ? bios->LegacyBoot(bios, bbs_path, 0, nullptr) : EFI_NOT_FOUND;
 }

@@ -28,6 +28,9 @@ struct BbsTable {
   EFI_HANDLE HandleOf(size_t index) const { return Find(index) ? Find(index)->handle : nullptr; }
 };
 
+// Null when the platform has none.
+EFI_LEGACY_BIOS_PROTOCOL* LocateLegacyBios();
+
 // Nothing without a Legacy BIOS.
 std::optional<BbsTable> GetBbsTable();
 

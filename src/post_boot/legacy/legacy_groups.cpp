@@ -12,7 +12,7 @@
 namespace {
 
 // The groups that the options of the boot order have found, in that order.
-using Assignments = std::vector<std::pair<BOOT_OPTION*, LegacyGroup>>;
+using Assignments = std::vector<std::pair<BOOT_OPTION*, LEGACY_DEV_ORDER_GROUP>>;
 
 uint16_t BbsIndexOf(uint16_t entry) { return entry & ~kLegacyEntryDisabled; }
 
@@ -21,17 +21,18 @@ uint16_t DeviceTypeOf(const BOOT_OPTION& option) {
   return node ? node->DeviceType : 0;
 }
 
-bool IsCandidate(const BOOT_OPTION& option, const LegacyGroup& group) {
+bool IsCandidate(const BOOT_OPTION& option, const LEGACY_DEV_ORDER_GROUP& group) {
   return !group.entries.empty() && group.device_type == DeviceTypeOf(option);
 }
 
 bool EndsInInvalidGroup(ConstByteSpan image) {
-  const std::vector<LegacyGroup> groups = ReadLegacyGroups(image);
+  const std::vector<LEGACY_DEV_ORDER_GROUP> groups = ReadLegacyGroups(image);
   return (groups.empty() ? 0 : groups.back().offset + groups.back().size()) < image.size();
 }
 
 // Where several groups have one type, an option's second device path names its first device.
-bool MatchBbsEntryToOption(const BOOT_OPTION& option, const LegacyGroup& group, EFI_HANDLE device) {
+bool MatchBbsEntryToOption(const BOOT_OPTION& option, const LEGACY_DEV_ORDER_GROUP& group,
+                           EFI_HANDLE device) {
   const ConstByteSpan second_path =
       ConstByteSpan(option.device_path).subspan(DevicePath(PathOf(option)).bytes().size());
   const DevicePathNode* device_path = DevicePathOf(device);
@@ -53,7 +54,7 @@ bool IsLegacyDeviceDisabled(EFI_HANDLE device) {
 }
 
 // An index may belong to another device by now, so only "DisabledDevs" keeps one disabled.
-void SettleDisabledDevices(LegacyGroup& group, const BbsTable& table) {
+void SettleDisabledDevices(LEGACY_DEV_ORDER_GROUP& group, const BbsTable& table) {
   for (uint16_t& entry : group.entries) {
     if (!IsDisabledLegacyEntry(entry)) continue;
     if (group.device_type == kBbsEmbeddedNetwork ||
@@ -68,14 +69,14 @@ void SettleDisabledDevices(LegacyGroup& group, const BbsTable& table) {
 // group may have been lost to damage.
 std::optional<Assignments> AssignGroups(std::vector<uint16_t>& order, ConstByteSpan image,
                                         const BbsTable& table) {
-  std::vector<LegacyGroup> unused = ReadLegacyGroups(image);
+  std::vector<LEGACY_DEV_ORDER_GROUP> unused = ReadLegacyGroups(image);
   Assignments assignments;
   std::vector<uint16_t> kept;
   for (const uint16_t number : order) {
     BOOT_OPTION* option = FindBootOption(number);
     if (!option) continue;
     if (option->is_legacy()) {
-      const auto group = std::ranges::find_if(unused, [&](const LegacyGroup& group) {
+      const auto group = std::ranges::find_if(unused, [&](const LEGACY_DEV_ORDER_GROUP& group) {
         return IsCandidate(*option, group) &&
                MatchBbsEntryToOption(*option, group, table.HandleOf(BbsIndexOf(group.entries[0])));
       });
@@ -102,7 +103,8 @@ Bytes BuildImage(const Assignments& assignments) {
 
 void WriteGroupCount(uint16_t count) {
   WriteNvram(u"LegacyDev", kLegacyOrderGuid, kVolatileBootVariable, BytesOf(count));
-  WriteNvram(u"LegacyGroup", kLegacyOrderGuid, kVolatileBootVariable, BytesOf(uint16_t{0}));
+  WriteNvram(u"LEGACY_DEV_ORDER_GROUP", kLegacyOrderGuid, kVolatileBootVariable,
+             BytesOf(uint16_t{0}));
 }
 
 }  // namespace
@@ -133,13 +135,13 @@ void SyncLegacyOrderWithBootOrder(Bytes& image) {
   const std::vector<uint16_t> order = ReadOrder(kBootOptionKind);
   if (order.empty() || !GetBbsTable()) return;
 
-  const std::vector<LegacyGroup> groups = ReadLegacyGroups(image);
+  const std::vector<LEGACY_DEV_ORDER_GROUP> groups = ReadLegacyGroups(image);
   Assignments assignments;
   for (const uint16_t number : order) {
     BOOT_OPTION* option = FindBootOption(number);
     if (!option) return;
     if (option->devices.empty()) continue;
-    const auto group = std::ranges::find_if(groups, [&](const LegacyGroup& group) {
+    const auto group = std::ranges::find_if(groups, [&](const LEGACY_DEV_ORDER_GROUP& group) {
       return IsCandidate(*option, group) &&
              std::ranges::count(group.entries, option->devices[0].bbs_index) != 0;
     });
@@ -158,7 +160,7 @@ void SyncLegacyOrderWithBootOrder(Bytes& image) {
   }
 }
 
-std::optional<LegacyGroup> ReadCachedLegacyGroup(const BOOT_OPTION& option) {
+std::optional<LEGACY_DEV_ORDER_GROUP> ReadCachedLegacyGroup(const BOOT_OPTION& option) {
   if (option.devices.empty()) return std::nullopt;
   return ReadLegacyGroup(GetVariableData(kLegacyOrderVariable), option.group_offset);
 }

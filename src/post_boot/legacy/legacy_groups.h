@@ -18,7 +18,7 @@ void LoadLegacyBootOptions();
 void SyncLegacyOrderWithBootOrder(Bytes& image);
 
 // The option's group with the unsaved changes of the variable cache.
-std::optional<LegacyGroup> ReadCachedLegacyGroup(const BOOT_OPTION& option);
+std::optional<LEGACY_DEV_ORDER_GROUP> ReadCachedLegacyGroup(const BOOT_OPTION& option);
 
 // Whether the option's group begins with a device that may boot.
 bool HasEnabledLegacyDevice(const BOOT_OPTION& option);

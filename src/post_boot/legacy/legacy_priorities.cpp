@@ -16,8 +16,10 @@ void ResetPriorities(const BbsTable& table) {
   }
 }
 
-void PrioritiseGroup(const BbsTable& table, const BOOT_OPTION& option, const LegacyGroup& group,
-                     uint16_t& next) {
+// Gives the enabled devices of the option's group the next priorities, in group order, and keeps
+// the option's devices outside the group from booting.
+void FindLegacyGroupEntry(const BbsTable& table, const BOOT_OPTION& option,
+                          const LEGACY_DEV_ORDER_GROUP& group, uint16_t& next) {
   for (const LEGACY_DEVICE_RECORD& device : option.devices) {
     BBS_TABLE* entry = table.Find(device.bbs_index);
     if (entry && std::ranges::count(group.entries, device.bbs_index) == 0) {
@@ -37,7 +39,7 @@ void UpdateLegacyDevOrder(const BbsTable& table, std::span<const uint16_t> optio
     if (!option || option->devices.empty()) continue;
     const auto group = ReadLegacyGroup(image, option->group_offset);
     if (!group) return;
-    PrioritiseGroup(table, *option, *group, next);
+    FindLegacyGroupEntry(table, *option, *group, next);
   }
 }
 

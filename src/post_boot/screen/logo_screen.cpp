@@ -89,7 +89,7 @@ EFI_STATUS RenderTextToImage(const char16_t* text, uint32_t foreground, uint32_t
 }  // namespace
 
 void DrawPostLogoScreen() {
-  const auto logo = ReadFirmwareSection(kLogoFile);
+  const auto logo = ReadFirmwareFileSection(kLogoFile);
   // Badges that stand in for a missing logo are always scaled.
   const bool scaling = !logo || WantsScaledLogo();
   LogoCanvas canvas(scaling);
@@ -112,7 +112,7 @@ void DrawPostLogoScreen() {
 
 void SwitchModeForLargeScreen() {
   if (!IsLargeScreen() || ReadHintSetting() == 0) return;
-  if (const auto hint = ReadFirmwareSection(kLargeHintFile)) {
+  if (const auto hint = ReadFirmwareFileSection(kLargeHintFile)) {
     LogoCanvas().DrawLogoImage(*hint, {ScreenPosition::kCenterBottom}, /*fit=*/true);
   }
 }

@@ -38,8 +38,8 @@ class FormWalk {
   EFI_STATUS VisitPage(uint32_t page_index) {
     uint32_t count;
     EFI_STATUS status = GetPageControlCount(page_index, &count);
-    if (EFI_ERROR(status) || visited_[page_index]) return status;
-    visited_[page_index] = true;
+    if (EFI_ERROR(status) || IsPageVisited(page_index)) return status;
+    MarkPageVisited(page_index);
     for (uint32_t i = 0; i < count; ++i) {
       CONTROL_RECORD* control;
       status = GetPageControl(page_index, i, &control);
@@ -50,6 +50,10 @@ class FormWalk {
   }
 
  private:
+  // A page reached twice, or through a cycle of references, is handled once.
+  bool IsPageVisited(uint32_t page_index) const { return visited_[page_index] != 0; }
+  void MarkPageVisited(uint32_t page_index) { visited_[page_index] = true; }
+
   void VisitControl(const CONTROL_RECORD& control) {
     if (control.kind == CONTROL_KIND_REF || control.kind == CONTROL_KIND_PREBUILT_LINK) {
       VisitPage(control.target_page_id);

@@ -137,9 +137,9 @@ struct TypedValue {
   Bytes bytes;
 };
 
-EFI_STATUS CallDriver(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, EFI_BROWSER_ACTION action,
-                      uint16_t question_id, TypedValue& value,
-                      EFI_BROWSER_ACTION_REQUEST* request) {
+EFI_STATUS CallConfigAccessCallback(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
+                                    EFI_BROWSER_ACTION action, uint16_t question_id,
+                                    TypedValue& value, EFI_BROWSER_ACTION_REQUEST* request) {
   const ScopedFlag in_access(gInConfigAccess);
   const ScopedFlag in_callback(gInFormCallback);
   *request = EFI_BROWSER_ACTION_REQUEST_NONE;
@@ -170,7 +170,8 @@ class QuestionCall {
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
-    if (!EFI_ERROR(status)) status = CallDriver(access, action, question_id_, value, &request);
+    if (!EFI_ERROR(status))
+      status = CallConfigAccessCallback(access, action, question_id_, value, &request);
     if (EFI_ERROR(status)) return status;
     status = FinishFormSetUpdate();
     return request != EFI_BROWSER_ACTION_REQUEST_NONE ? DispatchActionRequest(request) : status;
@@ -302,7 +303,7 @@ EFI_STATUS NotifyQuestionChanged(EFI_HII_HANDLE handle, uint16_t question_id, ui
   const ScopedCallbackContext context(handle, 0);
   TypedValue typed(EFI_IFR_TYPE_NUM_SIZE_64, BytesOf(value));
   EFI_BROWSER_ACTION_REQUEST ignored;
-  CallDriver(access, EFI_BROWSER_ACTION_CHANGED, question_id, typed, &ignored);
+  CallConfigAccessCallback(access, EFI_BROWSER_ACTION_CHANGED, question_id, typed, &ignored);
   return FinishFormSetUpdate();
 }
 

@@ -17,7 +17,7 @@ inline constexpr char16_t kDisabledDevicesName[] = u"DisabledDevs";
 // An entry is an index into the BBS table; these bits mark the device as disabled.
 inline constexpr uint16_t kLegacyEntryDisabled = 0xFF00;
 
-struct LegacyGroup {
+struct LEGACY_DEV_ORDER_GROUP {
   static constexpr size_t kHeaderSize = 6;  // The type and the length field.
 
   uint32_t device_type = 0;
@@ -28,9 +28,10 @@ struct LegacyGroup {
 };
 
 // The group at `offset`; nothing when its length is invalid or it runs past the image.
-std::optional<LegacyGroup> ReadLegacyGroup(std::span<const uint8_t> image, size_t offset);
+std::optional<LEGACY_DEV_ORDER_GROUP> ReadLegacyGroup(std::span<const uint8_t> image,
+                                                      size_t offset);
 
 // The groups of an image, up to the first invalid one.
-std::vector<LegacyGroup> ReadLegacyGroups(std::span<const uint8_t> image);
+std::vector<LEGACY_DEV_ORDER_GROUP> ReadLegacyGroups(std::span<const uint8_t> image);
 
-void AppendLegacyGroup(std::vector<uint8_t>& image, const LegacyGroup& group);
+void AppendLegacyGroup(std::vector<uint8_t>& image, const LEGACY_DEV_ORDER_GROUP& group);

@@ -49,11 +49,12 @@ void MarkDisabledOptions(const OptionTable& table, ByteSpan bytes) {
 }
 
 void MarkDisabledDevices(ByteSpan image) {
-  for (LegacyGroup& group : ReadLegacyGroups(image)) {
+  for (LEGACY_DEV_ORDER_GROUP& group : ReadLegacyGroups(image)) {
     for (uint16_t& entry : group.entries) {
       if (entry & kLegacyEntryDisabled) entry = gBootOrderDisabledMarker;
     }
-    CopyInto(image.subspan(group.offset + LegacyGroup::kHeaderSize), ElementBytes(group.entries));
+    CopyInto(image.subspan(group.offset + LEGACY_DEV_ORDER_GROUP::kHeaderSize),
+             ElementBytes(group.entries));
   }
 }
 
@@ -136,7 +137,8 @@ bool SaveOptionOrder(uint32_t index) {
 }
 
 // Gives the markers of a group the devices that it no longer lists, and collects their paths.
-void RestoreDisabledDevices(const BOOT_OPTION& option, LegacyGroup& group, ByteWriter& paths) {
+void RestoreDisabledDevices(const BOOT_OPTION& option, LEGACY_DEV_ORDER_GROUP& group,
+                            ByteWriter& paths) {
   const auto handles = setup_host::ListBbsDeviceHandles().value_or(std::vector<EFI_HANDLE>());
   for (const LEGACY_DEVICE_RECORD& device : option.devices) {
     if (Contains(group.entries, device.bbs_index)) continue;
@@ -172,7 +174,7 @@ bool SaveBootOrders() {
     BOOT_OPTION* option = FindBootOption(number);
     if (!option) break;
     if (!option->is_legacy() || option->devices.empty()) continue;
-    std::optional<LegacyGroup> group = ReadLegacyGroup(old_view, option->group_offset);
+    std::optional<LEGACY_DEV_ORDER_GROUP> group = ReadLegacyGroup(old_view, option->group_offset);
     if (!group) break;
     option->group_offset = view.size();
     AppendLegacyGroup(view, *group);

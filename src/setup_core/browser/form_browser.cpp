@@ -95,8 +95,8 @@ std::optional<uint32_t> FindContextStore() {
   return std::nullopt;
 }
 
-EFI_STATUS RetrieveBrowserData(uint32_t index, std::u16string_view header, size_t* results_size,
-                               char16_t* results) {
+EFI_STATUS RouteBrowserConfig(uint32_t index, std::u16string_view header, size_t* results_size,
+                              char16_t* results) {
   Bytes value = CopyVariableCacheEntry(index);
   value.resize(Variables()[index].size);
   std::u16string request(header);
@@ -149,7 +149,7 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* results_s
     return status;
   }
   if (record.has_flag(kVariableNameValue)) return EFI_UNSUPPORTED;
-  return retrieve ? RetrieveBrowserData(*index, header, results_size, results)
+  return retrieve ? RouteBrowserConfig(*index, header, results_size, results)
                   : ApplyResultsString(*index, ViewOf(results));
 }
 

@@ -26,7 +26,7 @@ EFI_STATUS SetControlValue(const CONTROL_RECORD& control, ConstByteSpan value) {
 // Leaves the status of the last write in `status`.
 void LoadControlDefault(const CONTROL_RECORD& control, uint16_t store_id, EFI_STATUS& status) {
   for (size_t i = 0; i < control.default_count && control.value_width != 0; ++i) {
-    const CONTROL_RECORD::DefaultEntry entry = control.default_entry(i);
+    const CONTROL_DEFAULT_ENTRY entry = control.default_entry(i);
     if (entry.store_id == store_id) {
       status = SetControlValue(control, FitToControl(control, entry.value));
     }

@@ -98,6 +98,13 @@ enum ControlFlag : uint32_t {
 // What the restricted access level does to a control. Any rule overrides the form's conditions.
 enum class AccessRule : uint8_t { kNone, kAlwaysShown, kGreyedForUser, kHiddenFromUser };
 
+// One default opcode of a question, as it follows the record's two values: the default store's id,
+// then a value of the record's width.
+struct CONTROL_DEFAULT_ENTRY {
+  uint16_t store_id;
+  std::span<const uint8_t> value;
+};
+
 // One question or statement. Its default values follow the record, so the accessors for them work
 // only on records inside the control data, not on copies.
 struct CONTROL_RECORD {
@@ -140,12 +147,8 @@ struct CONTROL_RECORD {
     return {values() + value_width, value_width};
   }
 
-  struct DefaultEntry {
-    uint16_t store_id;
-    std::span<const uint8_t> value;
-  };
   // The value of the question's `index`-th default opcode; `index` is below `default_count`.
-  DefaultEntry default_entry(size_t index) const {
+  CONTROL_DEFAULT_ENTRY default_entry(size_t index) const {
     const uint8_t* entry = values() + 2 * value_width + index * entry_size();
     uint16_t store_id;
     std::memcpy(&store_id, entry, sizeof(store_id));

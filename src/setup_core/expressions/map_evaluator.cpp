@@ -58,7 +58,8 @@ class MapEvaluator {
   }
 
   void Apply(const IfrOp* op) {
-    if (IsComparisonOp(op->OpCode) || IsArithmeticOp(op->OpCode)) return ApplyBinary(op->OpCode);
+    if (IsComparisonOp(op->OpCode) || IsArithmeticOp(op->OpCode))
+      return EvaluateMapOperator(op->OpCode);
     switch (op->OpCode) {
       case EFI_IFR_UINT8_OP:
       case EFI_IFR_UINT16_OP:
@@ -78,7 +79,7 @@ class MapEvaluator {
     }
   }
 
-  void ApplyBinary(uint8_t opcode) {
+  void EvaluateMapOperator(uint8_t opcode) {
     Value left, right;
     if (!stack_.Pop(left, right)) return;
     if (IsArithmeticOp(opcode)) {

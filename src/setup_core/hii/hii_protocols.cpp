@@ -38,10 +38,14 @@ EFI_STATUS GetConfigAccess(EFI_HII_HANDLE handle, EFI_HII_CONFIG_ACCESS_PROTOCOL
   return *access ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
-std::optional<std::u16string> GetPackageListPathText(EFI_HII_HANDLE handle) {
+const DevicePathNode* GetPackageListDevicePath(EFI_HII_HANDLE handle) {
   EFI_HANDLE driver;
-  if (EFI_ERROR(GetPackageListDriver(handle, &driver))) return std::nullopt;
-  const DevicePathNode* path = DevicePathOf(driver);
+  if (EFI_ERROR(GetPackageListDriver(handle, &driver))) return nullptr;
+  return DevicePathOf(driver);
+}
+
+std::optional<std::u16string> GetPackageListPathText(EFI_HII_HANDLE handle) {
+  const DevicePathNode* path = GetPackageListDevicePath(handle);
   if (!path) return std::nullopt;
   return DevicePathToText(path);
 }

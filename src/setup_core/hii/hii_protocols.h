@@ -19,5 +19,8 @@ EFI_STATUS GetPackageListDriver(EFI_HII_HANDLE handle, EFI_HANDLE* driver);
 // That driver's Config Access protocol.
 EFI_STATUS GetConfigAccess(EFI_HII_HANDLE handle, EFI_HII_CONFIG_ACCESS_PROTOCOL** access);
 
+// The device path of the driver that installed the package list; null when it has none.
+const EFI_DEVICE_PATH_PROTOCOL* GetPackageListDevicePath(EFI_HII_HANDLE handle);
+
 // That driver's device path as text.
 std::optional<std::u16string> GetPackageListPathText(EFI_HII_HANDLE handle);

@@ -92,7 +92,7 @@ BuildTables BuildTables::FromSetupData() {
           CopyRecords<VARIABLE_RECORD>(gSetupDataVariableList)};
 }
 
-BuildTables BuildTables::Reopen() {
+BuildTables BuildTables::ReopenBuildTables() {
   BuildTables tables{CopyRecords<FORM_SET_ID>(gFormSetTable),
                      CopyRecords<VARIABLE_RECORD>(gVariableList)};
   for (const PAGE_RECORD& page : Pages()) {
@@ -144,9 +144,19 @@ void BuildTables::PlaceUnstoredValue(CONTROL_RECORD& control) {
 
 void BuildTables::Finish() {
   const ScopedTpl held = HoldRefreshEvents();
-  gFormSetTable = WriteTable(gFormSetBlock, form_sets);
+  FinishFormSetTable();
+  FinishVariableTable();
+  FinishPageTable();
+}
+
+void BuildTables::FinishFormSetTable() { gFormSetTable = WriteTable(gFormSetBlock, form_sets); }
+
+void BuildTables::FinishVariableTable() {
   gVariableList = WriteTable(gVariableBlock, variables);
   MatchCachesToVariableTable();
+}
+
+void BuildTables::FinishPageTable() {
   gPageList = WriteTable(gPageBlock, pages);
   gPageData = gPageBlock.data();
   gControlData = GetControlStoreBase();

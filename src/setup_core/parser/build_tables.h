@@ -16,7 +16,7 @@ class BuildTables {
   static BuildTables FromSetupData();
 
   // For an update: all that the tables in use hold.
-  static BuildTables Reopen();
+  static BuildTables ReopenBuildTables();
 
   // Adds the form set if it is new.
   uint16_t GetFormSetIndex(const FORM_SET_ID& id);
@@ -36,6 +36,13 @@ class BuildTables {
   std::vector<FORM_SET_ID> form_sets;
   std::vector<VARIABLE_RECORD> variables;
   std::vector<BuildPage> pages;  // The first is the root page.
+
+ private:
+  // The variable table must be in use before the caches are matched to it, and the pages before
+  // their references are resolved.
+  void FinishFormSetTable();
+  void FinishVariableTable();
+  void FinishPageTable();
 };
 
 // Frees the rebuilt tables and goes back to those of the setup data.

@@ -17,14 +17,14 @@ class FormMap {
   std::optional<uint16_t> ParentOf(uint16_t position) const;
 
  private:
-  struct Entry {
+  struct FORM_MAP_ENTRY {
     uint16_t form_id;
     uint16_t parent = 0;
     std::optional<uint16_t> position;  // Unknown while only references to the form have been met.
   };
 
-  Entry& EntryFor(uint16_t form_id);
-  bool LeadsToFirstForm(const Entry& entry) const;
+  FORM_MAP_ENTRY& EntryFor(uint16_t form_id);
+  bool LeadsToFirstForm(const FORM_MAP_ENTRY& entry) const;
 
-  std::vector<Entry> entries_;
+  std::vector<FORM_MAP_ENTRY> entries_;
 };

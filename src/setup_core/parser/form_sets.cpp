@@ -27,7 +27,7 @@ std::vector<EFI_HII_HANDLE> ListAllHiiHandles() {
   return handles;
 }
 
-void CollectFormSets() {
+void CollectHiiHandles() {
   for (const EFI_HII_HANDLE handle :
        gSendFormHandles.empty() ? ListAllHiiHandles() : gSendFormHandles) {
     std::optional<FormPackage> package = FormPackage::Export(handle);
@@ -43,7 +43,7 @@ EFI_STATUS ParseAllFormSets() {
   if (!gSetupData) return EFI_NOT_READY;
   if (AreFormSetsParsed()) FreeParsedFormSets();
   if (const EFI_STATUS status = RegisterPackageNotifies(); EFI_ERROR(status)) return status;
-  CollectFormSets();
+  CollectHiiHandles();
 
   BuildTables tables = BuildTables::FromSetupData();
   BindPrebuiltPages(tables);

@@ -41,7 +41,7 @@ void RemoveDynamicFormSet(PARSED_FORM_SET& form_set) {
 }
 
 // Pages of other form sets may link to the old pages of this one, or hang under them.
-void RedirectToNewPages(BuildTables& tables, EFI_HII_HANDLE handle) {
+void RetargetFormReferences(BuildTables& tables, EFI_HII_HANDLE handle) {
   std::vector<uint16_t> successors(tables.pages.size(), kNoPage);
   for (const BuildPage& old_page : tables.pages) {
     if (old_page.header.hii_handle != PlaceholderHandle()) continue;
@@ -65,9 +65,9 @@ void RedirectToNewPages(BuildTables& tables, EFI_HII_HANDLE handle) {
 void ReparseFormSet(PARSED_FORM_SET& form_set) {
   const EFI_HII_HANDLE handle = form_set.hii_handle;
   const size_t old_variable_count = Variables().size();
-  BuildTables tables = BuildTables::Reopen();
+  BuildTables tables = BuildTables::ReopenBuildTables();
   ParseLive(tables, form_set);
-  RedirectToNewPages(tables, handle);
+  RetargetFormReferences(tables, handle);
   tables.Finish();
 
   // The front end reads values as soon as it sees the new records.

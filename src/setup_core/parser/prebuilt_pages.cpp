@@ -91,7 +91,7 @@ class PageBinder {
     control.hii_handle = form_set.hii_handle;
     Relocate(control, *form_set.package);
     if (!control.opcode) return;
-    if (control.kind == CONTROL_KIND_CHECKBOX) control.kind = GetCheckboxKind(control.opcode);
+    if (control.kind == CONTROL_KIND_CHECKBOX) control.kind = IsTaggedCheckbox(control.opcode);
     if (control.has_flag(kControlRefreshId)) CreateRefreshEvent(control);
 
     // Variable 0 is a real one too; only the opcode tells whether the control has a store.

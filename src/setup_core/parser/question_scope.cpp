@@ -184,12 +184,12 @@ std::optional<CONTROL_KIND> GetControlKind(const IfrOp* op) {
     const size_t limits =
         op->OpCode == EFI_IFR_NUMERIC_OP ? kNumericLimitCount * GetIfrStorageWidth(op) : 0;
     if (op->Length < statement.least_length + limits) break;
-    return op->OpCode == EFI_IFR_CHECKBOX_OP ? GetCheckboxKind(op) : statement.kind;
+    return op->OpCode == EFI_IFR_CHECKBOX_OP ? IsTaggedCheckbox(op) : statement.kind;
   }
   return std::nullopt;
 }
 
-CONTROL_KIND GetCheckboxKind(const IfrOp* checkbox) {
+CONTROL_KIND IsTaggedCheckbox(const IfrOp* checkbox) {
   for (const IfrOp* op : InScope(checkbox)) {
     if (op->OpCode == EFI_IFR_GUID_OP &&
         IfrField<EFI_GUID>(op, ifr_offset::kOperand) == kCheckboxTagGuid) {

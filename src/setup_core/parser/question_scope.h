@@ -11,7 +11,7 @@
 std::optional<CONTROL_KIND> GetControlKind(const IfrOp* op);
 
 // CONTROL_KIND_TAGGED_CHECKBOX or CONTROL_KIND_CHECKBOX, by the checkbox's scope.
-CONTROL_KIND GetCheckboxKind(const IfrOp* checkbox);
+CONTROL_KIND IsTaggedCheckbox(const IfrOp* checkbox);
 
 // Fills in the flags, the device path, the value width and the default count of a question's
 // control, whose handle, opcode and condition are set. Returns the default values in the form in

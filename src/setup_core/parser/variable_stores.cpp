@@ -57,12 +57,18 @@ std::optional<VARIABLE_RECORD> ReadStore(const IfrOp* op) {
 
 VariableStores::VariableStores(BuildTables& tables, EFI_HII_HANDLE handle, const EFI_GUID& form_set)
     : tables_(tables), handle_(handle) {
-  for (const VARIABLE_RECORD& record : tables.variables) {
-    // A name/value store may have taken the stand-in over in an earlier parse.
-    const bool took_over = record.has_flag(kVariableNameValue) && record.hii_handle == handle;
-    if (record.guid == form_set && (IsSetupVariable(record) || took_over)) return;
+  if (!FindSetupVariable(form_set)) {
+    tables.AppendVariableRecord({form_set, u"Setup", kStoredRuntimeVariable});
   }
-  tables.AppendVariableRecord({form_set, u"Setup", kStoredRuntimeVariable});
+}
+
+bool VariableStores::FindSetupVariable(const EFI_GUID& form_set) const {
+  for (const VARIABLE_RECORD& record : tables_.variables) {
+    // A name/value store may have taken the stand-in over in an earlier parse.
+    const bool took_over = record.has_flag(kVariableNameValue) && record.hii_handle == handle_;
+    if (record.guid == form_set && (IsSetupVariable(record) || took_over)) return true;
+  }
+  return false;
 }
 
 bool VariableStores::IsStore(const IfrOp* op) {
@@ -106,7 +112,7 @@ void VariableStores::AddVariableStore(const IfrOp* op) {
 
 std::optional<uint32_t> VariableStores::FindVariableIndexForStore(const IfrOp* question) {
   const auto id = IfrField<uint16_t>(question, ifr_offset::kStoreId);
-  for (const Store& store : stores_) {
+  for (const VARSTORE_MAP_NODE& store : stores_) {
     if (store.id != id || id == 0) continue;
     const bool is_named = tables_.variables[store.variable_index].has_flag(kVariableNameValue);
     return is_named ? NameVariable(store.variable_index, question) : store.variable_index;

@@ -21,16 +21,19 @@ class VariableStores {
   std::optional<uint32_t> FindVariableIndexForStore(const IfrOp* question);
 
  private:
-  struct Store {
+  // One variable-store id of the form set, and the record that it became.
+  struct VARSTORE_MAP_NODE {
     uint16_t id;
     uint32_t variable_index;
   };
 
+  // Whether the form set's "Setup" variable, or the store that took its place, has a record.
+  bool FindSetupVariable(const EFI_GUID& form_set) const;
   bool MayTakeOver(uint32_t index, const VARIABLE_RECORD& store) const;
   std::optional<uint32_t> NameVariable(uint32_t first_index, const IfrOp* question);
 
   BuildTables& tables_;
   const EFI_HII_HANDLE handle_;
-  std::vector<Store> stores_;
+  std::vector<VARSTORE_MAP_NODE> stores_;
   std::vector<uint32_t> claimed_;  // The name/value records that a question of this parse has.
 };

@@ -59,14 +59,41 @@ struct NvarStore::Record {
 };
 
 std::optional<ConstByteSpan> NvarStore::Find(std::u16string_view name, const EFI_GUID& guid) const {
-  // An image that does not begin with a record is no store.
-  if (!ReadRecord(first_record_)) return std::nullopt;
-  for (std::optional<size_t> offset = first_record_; offset; offset = OffsetAfter(*offset)) {
-    const std::optional<Record> record = ReadRecord(*offset);
-    if (record && (record->header.flags & (kInUse | kDataOnly)) == kInUse && record->name == name &&
-        record->guid == guid) {
-      return FollowChain(*record);
-    }
+  const std::optional<Record> record = FindNvarRecord(name, guid);
+  if (!record) return std::nullopt;
+  return FollowNvarChain(*record);
+}
+
+std::optional<NvarStore::Record> NvarStore::FindNvarRecord(std::u16string_view name,
+                                                           const EFI_GUID& guid) const {
+  for (std::optional<Record> record = FirstNvarRecord(); record;
+       record = NextNvarRecord(record->offset)) {
+    if (NvarRecordMatches(*record, name, guid)) return record;
+  }
+  return std::nullopt;
+}
+
+bool NvarStore::NvarRecordMatches(const Record& record, std::u16string_view name,
+                                  const EFI_GUID& guid) {
+  return record.name == name && record.guid == guid;
+}
+
+// Only a record that starts a variable's chain is one to look at.
+bool NvarStore::IsNamedRecord(const Record& record) {
+  return (record.header.flags & (kInUse | kDataOnly)) == kInUse;
+}
+
+// An image that does not begin with a record is no store.
+std::optional<NvarStore::Record> NvarStore::FirstNvarRecord() const {
+  std::optional<Record> first = ReadRecord(first_record_);
+  if (!first || IsNamedRecord(*first)) return first;
+  return NextNvarRecord(first_record_);
+}
+
+std::optional<NvarStore::Record> NvarStore::NextNvarRecord(size_t offset) const {
+  for (std::optional<size_t> next = OffsetAfter(offset); next; next = OffsetAfter(*next)) {
+    std::optional<Record> record = ReadRecord(*next);
+    if (record && IsNamedRecord(*record)) return record;
   }
   return std::nullopt;
 }
@@ -117,7 +144,7 @@ std::optional<EFI_GUID> NvarStore::GuidFromTable(uint8_t index) const {
 }
 
 // Links only point forwards, so the chain ends.
-ConstByteSpan NvarStore::FollowChain(const Record& first) const {
+ConstByteSpan NvarStore::FollowNvarChain(const Record& first) const {
   Record newest = first;
   while (newest.header.next != kNoNext) {
     std::optional<Record> next = ReadRecord(newest.offset + newest.header.next);

@@ -20,11 +20,17 @@ class NvarStore {
  private:
   struct Record;
 
+  std::optional<Record> FindNvarRecord(std::u16string_view name, const EFI_GUID& guid) const;
+  static bool NvarRecordMatches(const Record& record, std::u16string_view name,
+                                const EFI_GUID& guid);
+  static bool IsNamedRecord(const Record& record);
+  std::optional<Record> FirstNvarRecord() const;
+  std::optional<Record> NextNvarRecord(size_t offset) const;
   std::optional<Record> ReadRecord(size_t offset) const;
   std::optional<size_t> OffsetAfter(size_t offset) const;
   std::optional<EFI_GUID> GuidFromTable(uint8_t index) const;
   bool ReadIdentity(Record& record) const;
-  ConstByteSpan FollowChain(const Record& first) const;
+  ConstByteSpan FollowNvarChain(const Record& first) const;
 
   ConstByteSpan image_;
   size_t first_record_;

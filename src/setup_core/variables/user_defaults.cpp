@@ -14,7 +14,12 @@
 
 namespace {
 
-// The image is a 32-bit count and that many entries, each followed by its variable's data.
+// The image is this header and `entry_count` entries, each followed by its variable's data.
+struct [[gnu::packed]] USER_DEFAULTS_IMAGE {
+  uint32_t entry_count;
+};
+static_assert(sizeof(USER_DEFAULTS_IMAGE) == 4);
+
 struct [[gnu::packed]] USER_DEFAULTS_ENTRY {
   uint32_t index;
   uint16_t size;
@@ -82,7 +87,7 @@ void SaveUserDefaults() {
     AppendEntry(entries, index);
     ++count;
   }
-  const Bytes image = ByteWriter().Le32(count).Append(entries.bytes()).Take();
+  const Bytes image = ByteWriter().Write(USER_DEFAULTS_IMAGE{count}).Append(entries.bytes()).Take();
   gVariableCache.Assign(kUserDefaultsVariable, image);
   WriteSetupVariable(kUserDefaultsVariable, image);
 }
@@ -91,7 +96,7 @@ void RestoreUserDefaults() {
   const Bytes image = CopyVariableCacheEntry(kUserDefaultsVariable);
   if (image.empty()) return;
   ByteReader in(image);
-  for (uint32_t left = in.Le32(); left != 0; --left) {
+  for (uint32_t left = in.Read<USER_DEFAULTS_IMAGE>().entry_count; left != 0; --left) {
     const auto entry = in.Read<USER_DEFAULTS_ENTRY>();
     const ConstByteSpan value = in.Bytes(entry.size);
     if (!in.ok()) break;

@@ -63,13 +63,13 @@ class BaselineJpeg::ScanDecoder {
         row_width_(row_width),
         row_count_(pixels.size() / row_width) {}
 
-  void DecodeMcus() {
+  void DecodeJpegMcus() {
     const size_t mcu_side = jpeg_.blocks_per_side_ * kBlockSide;
     size_t decoded = 0;
     for (size_t y = 0; y < jpeg_.height_; y += mcu_side) {
       for (size_t x = 0; x < jpeg_.width_; x += mcu_side) {
-        if (!DecodeMcu()) return;
-        StorePixels(x, y);
+        if (!DecodeJpegMcuRow()) return;
+        StoreJpegPixels(x, y);
         const bool restart_due =
             jpeg_.restart_interval_ != 0 && ++decoded % jpeg_.restart_interval_ == 0;
         if (restart_due && bits_.SkipRestartMarker()) predictors_ = {};
@@ -78,15 +78,15 @@ class BaselineJpeg::ScanDecoder {
   }
 
  private:
-  bool DecodeMcu() {
+  bool DecodeJpegMcuRow() {
     for (size_t i = 0; i < jpeg_.blocks_per_side_ * jpeg_.blocks_per_side_; ++i) {
-      if (!DecodeBlock(jpeg_.tables_[kLuma], predictors_.y, y_[i])) return false;
+      if (!DecodeJpegBlock(jpeg_.tables_[kLuma], predictors_.y, y_[i])) return false;
     }
-    return DecodeBlock(jpeg_.tables_[kChroma], predictors_.cb, cb_) &&
-           DecodeBlock(jpeg_.tables_[kChroma], predictors_.cr, cr_);
+    return DecodeJpegBlock(jpeg_.tables_[kChroma], predictors_.cb, cb_) &&
+           DecodeJpegBlock(jpeg_.tables_[kChroma], predictors_.cr, cr_);
   }
 
-  bool DecodeBlock(const Tables& tables, int16_t& predictor, Block& block) {
+  bool DecodeJpegBlock(const Tables& tables, int16_t& predictor, Block& block) {
     Block coefficients{};
     if (!ReadCoefficients(tables, predictor, coefficients)) return false;
     for (size_t i = 0; i < kBlockSize; ++i) {
@@ -100,13 +100,13 @@ class BaselineJpeg::ScanDecoder {
 
   // A symbol's high nibble counts skipped zeros and its low nibble the bits of the coefficient.
   bool ReadCoefficients(const Tables& tables, int16_t& predictor, Block& coefficients) {
-    const auto dc = tables.dc->DecodeSymbol(bits_);
+    const auto dc = tables.dc->DecodeJpegHuffmanSymbol(bits_);
     if (!dc) return false;
     predictor = static_cast<int16_t>(predictor + bits_.ReadCoefficient(*dc & 0xF));
     coefficients[0] = predictor;
 
     for (size_t k = 1; k < kBlockSize; ++k) {
-      const auto ac = tables.ac->DecodeSymbol(bits_);
+      const auto ac = tables.ac->DecodeJpegHuffmanSymbol(bits_);
       if (!ac) return false;
       const int value = bits_.ReadCoefficient(*ac & 0xF);
       k += *ac >> 4;
@@ -116,7 +116,7 @@ class BaselineJpeg::ScanDecoder {
     return true;
   }
 
-  void StorePixels(size_t left, size_t top) {
+  void StoreJpegPixels(size_t left, size_t top) {
     const size_t scale = jpeg_.blocks_per_side_;
     for (size_t y = 0; y < scale * kBlockSide && top + y < row_count_; ++y) {
       for (size_t x = 0; x < scale * kBlockSide && left + x < row_width_; ++x) {
@@ -200,5 +200,5 @@ bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t co
 
 void BaselineJpeg::Decode(std::span<uint32_t> pixels, size_t row_width) const {
   if (blocks_per_side_ == 0 || row_width == 0) return;
-  ScanDecoder(*this, pixels, row_width).DecodeMcus();
+  ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
 }

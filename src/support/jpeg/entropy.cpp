@@ -15,7 +15,7 @@ uint8_t JpegBitReader::NextByte() {
   return byte;
 }
 
-unsigned JpegBitReader::ReadBit() {
+unsigned JpegBitReader::ReadJpegBits() {
   if (bits_left_ == 0) {
     byte_ = NextByte();
     // FF 00 is a stuffed FF; any other marker in the data is passed over.
@@ -28,7 +28,7 @@ unsigned JpegBitReader::ReadBit() {
 int JpegBitReader::ReadCoefficient(unsigned size) {
   if (size == 0) return 0;
   int value = 0;
-  for (unsigned i = 0; i < size; ++i) value = value * 2 + static_cast<int>(ReadBit());
+  for (unsigned i = 0; i < size; ++i) value = value * 2 + static_cast<int>(ReadJpegBits());
   const bool negative = (value >> (size - 1)) == 0;
   return negative ? value - ((1 << size) - 1) : value;
 }
@@ -41,12 +41,12 @@ bool JpegBitReader::SkipRestartMarker() {
   return true;
 }
 
-std::optional<uint8_t> JpegHuffmanTable::DecodeSymbol(JpegBitReader& bits) const {
+std::optional<uint8_t> JpegHuffmanTable::DecodeJpegHuffmanSymbol(JpegBitReader& bits) const {
   uint32_t code = 0;
   uint32_t first_code = 0;  // of the present length
   size_t first_symbol = 0;
   for (const uint8_t count : counts) {
-    code = code * 2 + bits.ReadBit();
+    code = code * 2 + bits.ReadJpegBits();
     if (code - first_code < count) return symbols[first_symbol + (code - first_code)];
     first_symbol += count;
     first_code = (first_code + count) * 2;

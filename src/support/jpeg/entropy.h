@@ -11,7 +11,7 @@ class JpegBitReader {
  public:
   explicit JpegBitReader(std::span<const uint8_t> data) : data_(data) {}
 
-  unsigned ReadBit();
+  unsigned ReadJpegBits();
 
   // A coefficient of `size` bits, with JPEG's sign extension.
   int ReadCoefficient(unsigned size);
@@ -32,7 +32,7 @@ struct JpegHuffmanTable {
   static constexpr size_t kLongestCode = 16;
 
   // The next symbol, or nothing when the bits match no code.
-  std::optional<uint8_t> DecodeSymbol(JpegBitReader& bits) const;
+  std::optional<uint8_t> DecodeJpegHuffmanSymbol(JpegBitReader& bits) const;
 
   uint8_t class_and_id = 0;
   std::array<uint8_t, kLongestCode> counts{};  // of the codes of each length

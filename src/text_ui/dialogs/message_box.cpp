@@ -210,12 +210,22 @@ EFI_STATUS MESSAGE_BOX_OBJECT::HandleAction(ACTION_OBJECT& action) {
   }
 }
 
-uint8_t ShowQueryBox(const ENGINE_MESSAGE& message, uint8_t type) {
+namespace {
+
+// The box's input loop, which ends when a button has been chosen.
+uint8_t WaitForQueryBoxResult(MESSAGE_BOX_OBJECT& box) {
   uint8_t result = kPostBoxNoChoice;
+  box.SetCallback([&](uint8_t button) { result = button; });
+  RunDialog(box, [&] { return result != kPostBoxNoChoice; });
+  box.SetCallback(nullptr);
+  return result;
+}
+
+}  // namespace
+
+uint8_t ShowQueryBox(const ENGINE_MESSAGE& message, uint8_t type) {
   MESSAGE_BOX_OBJECT box;
   box.Initialize(message);
   box.SetType(type);
-  box.SetCallback([&](uint8_t button) { result = button; });
-  RunDialog(box, [&] { return result != kPostBoxNoChoice; });
-  return result;
+  return WaitForQueryBoxResult(box);
 }

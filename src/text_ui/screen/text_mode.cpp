@@ -48,7 +48,7 @@ void FitConsoleToGrid(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console) {
 // Returns the text rows that it covers.
 size_t DrawLogoAboveMessages() {
   if (!gGraphicsOutput) return 0;
-  const auto image = ReadFirmwareSection(kTextScreenLogoFile);
+  const auto image = ReadFirmwareFileSection(kTextScreenLogoFile);
   if (!image) return 0;
 
   const auto [width, height] = GetGraphicsResolution();

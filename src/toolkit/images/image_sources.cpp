@@ -35,7 +35,7 @@ std::optional<SkBitmap> DecodeImageFile(std::string_view path) {
 }
 
 std::optional<SkBitmap> DecodeFirmwareVolumeImage(const EFI_GUID& file) {
-  const auto section = ReadFirmwareSection(file);
+  const auto section = ReadFirmwareFileSection(file);
   return section ? DecodeImage(*section) : std::nullopt;
 }
 

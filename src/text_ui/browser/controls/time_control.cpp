@@ -31,8 +31,18 @@ void TIME_OBJECT::SetField(EFI_TIME& value, size_t field, unsigned number) const
 }
 
 void TIME_OBJECT::StepField(EFI_TIME& value, bool up) {
-  const TimeField& field = kFields[selected_field_];
-  value.*field.member = StepAround(value.*field.member, up, 0, field.last);
+  up ? IncrementTimeField(value) : DecrementTimeField(value);
   WriteTime(value);
   shown_ = value;
+}
+
+// A field wraps round on its own and carries nothing into its neighbour.
+void TIME_OBJECT::IncrementTimeField(EFI_TIME& value) const {
+  const TimeField& field = kFields[selected_field_];
+  value.*field.member = StepAround(value.*field.member, true, 0, field.last);
+}
+
+void TIME_OBJECT::DecrementTimeField(EFI_TIME& value) const {
+  const TimeField& field = kFields[selected_field_];
+  value.*field.member = StepAround(value.*field.member, false, 0, field.last);
 }

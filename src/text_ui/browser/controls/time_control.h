@@ -13,6 +13,8 @@ class TIME_OBJECT : public CLOCK_FIELDS_OBJECT {
   unsigned GetField(const EFI_TIME& value, size_t field) const override;
   void SetField(EFI_TIME& value, size_t field, unsigned number) const override;
   void StepField(EFI_TIME& value, bool up) override;
+  void IncrementTimeField(EFI_TIME& value) const;
+  void DecrementTimeField(EFI_TIME& value) const;
 
   EFI_TIME shown_{};  // Stands still while a field is being edited.
 };

@@ -57,7 +57,7 @@ void Draw(EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics, EFI_HANDLE volume) {
   SkCanvas canvas(screen);
   canvas.clear(SkColorSetRGB(0x10, 0x20, 0x30));
   DrawText(canvas, BuiltinFont(), "Built-in font", SK_ColorRED, 70);
-  DrawText(canvas, ReadFirmwareSection(kBoardFontFile).value_or(Bytes{}), "Привет ←↑→↓",
+  DrawText(canvas, ReadFirmwareFileSection(kBoardFontFile).value_or(Bytes{}), "Привет ←↑→↓",
            SK_ColorBLUE, 160);
   DrawPng(canvas, volume);
   graphics->Blt(graphics, static_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(screen.getPixels()),
