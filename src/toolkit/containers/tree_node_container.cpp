@@ -136,9 +136,9 @@ void CTreeNodeContainer::OnClick(const PointerEvent& event) {
   if (event.x <= CTreeLayout::kIndent) {
     if (expandable_) SetExpanded(!expanded_);
   } else if (RowClickZone(Content()->GetWidth(), kRowHeight).Contains(event.x, event.y)) {
-    NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kChoose));
+    Report(Action::kChoose);
   } else {
-    NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kShowHelp));
+    Report(Action::kShowHelp);
   }
 }
 
@@ -171,7 +171,7 @@ bool CTreeNodeContainer::OnKey(KeyAction action) {
     case KeyAction::kTab:
       return CBaseControl::OnKey(action);
     case KeyAction::kEnter:
-      NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kChoose));
+      Report(Action::kChoose);
       return true;
     default:
       return false;
@@ -182,7 +182,11 @@ void CTreeNodeContainer::MoveTo(CTreeNodeContainer* node) {
   if (!node) return;
   const Ref<CTreeNodeContainer> keep = node;
   GetEventLoop().SetFocus(node->GetWidget());
-  node->NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(Action::kShowHelp));
+  node->Report(Action::kShowHelp);
+}
+
+void CTreeNodeContainer::Report(Action action) {
+  NotifyOwner(OwnerEvent::kActivated, static_cast<uint32_t>(action));
 }
 
 void CTreeNodeContainer::OnFocusIn() {

@@ -52,6 +52,8 @@ class CTreeNodeContainer final : public CInteractiveControl {
   void FollowRowsHeight();
   // Focuses the node, if there is one, and reports kShowHelp from it.
   void MoveTo(CTreeNodeContainer* node);
+  // As kActivated, which is how the owner hears of both actions.
+  void Report(Action action);
   void SetExpanded(bool expanded);
   void SetShown(bool shown);
   void ScrollRowIntoView();

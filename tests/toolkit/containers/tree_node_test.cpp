@@ -6,6 +6,9 @@ namespace {
 
 using enum AttributeId;
 constexpr int kRow = CTreeNodeContainer::kRowHeight;
+// The actions, as the owner's event values read them.
+constexpr int kChoose = static_cast<int>(CTreeNodeContainer::Action::kChoose);
+constexpr int kShowHelp = static_cast<int>(CTreeNodeContainer::Action::kShowHelp);
 
 class TreeNode : public ControlTest {
  protected:
@@ -81,8 +84,6 @@ TEST_F(TreeNode, TheArrowAndTheIconAreClicked) {
   Click(In(node, right - 23, 20));
   Click(In(node, right - 6, 20));
   EXPECT_EQ(PixelIn(node, right - 8, 10), ColorOfPicture(4));
-  constexpr int kChoose = static_cast<int>(CTreeNodeContainer::Action::kChoose);
-  constexpr int kShowHelp = static_cast<int>(CTreeNodeContainer::Action::kShowHelp);
   EXPECT_THAT(TakeValues(OwnerEvent::kActivated), ElementsAre(kShowHelp, kShowHelp, kChoose));
 }
 
@@ -93,9 +94,7 @@ TEST_F(TreeNode, ReportsTheNodeMovedToForItsHelpAndEnterForAChoice) {
   TakeEvents();
   Walk(Key::kDown, 2);
   Press(Key::kEnter);
-  EXPECT_THAT(TakeValues(OwnerEvent::kActivated),
-              ElementsAre(static_cast<int>(CTreeNodeContainer::Action::kShowHelp),
-                          static_cast<int>(CTreeNodeContainer::Action::kChoose)));
+  EXPECT_THAT(TakeValues(OwnerEvent::kActivated), ElementsAre(kShowHelp, kChoose));
 }
 
 }  // namespace
