@@ -25,6 +25,14 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 
+// The older memory controller's registers, where the readout finds them.
+constexpr uint64_t kDctRegisters = kPciConfigurationWindow + 0xC2000;
+constexpr uint64_t kDctChipSelect0 = kDctRegisters + 0x40;
+constexpr uint64_t kDctChipSelect2 = kDctRegisters + 0x48;
+constexpr uint64_t kDctLatencies = kDctRegisters + 0x200;
+constexpr uint64_t kDctConfiguration = kDctRegisters + 0x094;
+constexpr uint32_t kDctTwoClockCommandRate = 1 << 20;
+
 class EasyMode : public ::testing::Test {
  protected:
   EasyMode() { machine.PowerOnIntoSetup().Press(Key::kF7); }
@@ -316,8 +324,8 @@ TEST_F(EasyMode, ReadsTheMemoryTimingsOfEitherKindOfController) {
   EXPECT_EQ(FormatDramTimingItem(kMemoryVoltage, kReadoutVoltage), u"1.200V");
 
   LocateProtocol<BOARD_REGISTER_PROTOCOL>()->Read8 = [](uint16_t) EFIAPI { return uint8_t{1}; };
-  machine.registers[{HardwareSpace::kMemory, 0xF80C2040}] = 1;
-  machine.registers[{HardwareSpace::kMemory, 0xF80C2200}] = 0xE9;
+  machine.registers[{HardwareSpace::kMemory, kDctChipSelect0}] = 1;
+  machine.registers[{HardwareSpace::kMemory, kDctLatencies}] = 0xE9;
   EXPECT_EQ(IsDramTimingItem(kTermination), kReadoutChannelB);
   EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"    9");
   EXPECT_EQ(FormatDramTimingItem(kTermination, kReadoutChannelA), u"");  // It never answers.
@@ -330,9 +338,9 @@ TEST_F(EasyMode, ReadsTheOlderControllerOnlyOnItsOwnPlatform) {
   static uint8_t kind;
   LocateProtocol<BOARD_REGISTER_PROTOCOL>()->Read8 = [](uint16_t) EFIAPI { return kind; };
   kind = 1;
-  machine.registers[{HardwareSpace::kMemory, 0xF80C2048}] = 1;
-  machine.registers[{HardwareSpace::kMemory, 0xF80C2200}] = 9;
-  machine.registers[{HardwareSpace::kMemory, 0xF80C2094}] = 1 << 20;
+  machine.registers[{HardwareSpace::kMemory, kDctChipSelect2}] = 1;
+  machine.registers[{HardwareSpace::kMemory, kDctLatencies}] = 9;
+  machine.registers[{HardwareSpace::kMemory, kDctConfiguration}] = kDctTwoClockCommandRate;
   EXPECT_EQ(IsDramTimingItem(kCasLatency), kReadoutChannelB);
   EXPECT_EQ(FormatDramTimingItem(kCasLatency, kReadoutChannelA), u"    9");
   EXPECT_EQ(FormatDramTimingItem(kCommandRate, kReadoutChannelA), u"    2");
