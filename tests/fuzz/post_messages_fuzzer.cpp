@@ -1,9 +1,8 @@
 // What other drivers print at POST, on the text screen. Each part of the input is a UTF-16 text
 // behind one byte that says what is done with it: printed as a line or continued, wrapped or
 // aligned into a box, or taken as the row below the logo where the message area is placed.
-#include <cstring>
-
 #include "simulator/firmware.h"
+#include "support/text.h"
 #include "tests/fuzz/fuzzer.h"
 #include "text_ui/screen/drawing.h"
 #include "text_ui/screen/post_message_area.h"
@@ -19,13 +18,6 @@ Bytes Part(Step step, uint8_t detail, std::u16string_view text) {
   const ConstByteSpan bytes = ElementBytes(text);
   part.insert(part.end(), bytes.begin(), bytes.end());
   return part;
-}
-
-std::u16string TextOf(ConstByteSpan bytes) {
-  std::u16string text(bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(text.data(), bytes.data(), text.size() * sizeof(char16_t));
-  // A text ends at its terminator, as the protocol's callers give it.
-  return text.substr(0, text.find(u'\0'));
 }
 
 void ResetArea() {
@@ -59,7 +51,8 @@ void FuzzOne(ConstByteSpan input) {
     if (part.empty()) continue;
     const auto step = static_cast<Step>(part[0] % static_cast<uint8_t>(Step::kCount));
     const size_t detail = part[0] >> 3;
-    const std::u16string text = TextOf(ConstByteSpan(part).subspan(1));
+    // A text ends at its terminator, as the protocol's callers give it.
+    const std::u16string text = Utf16FromBytes(ConstByteSpan(part).subspan(1));
     switch (step) {
       case Step::kLine:
       case Step::kContinue:
