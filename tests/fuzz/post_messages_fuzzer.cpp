@@ -53,7 +53,8 @@ void FuzzOne(ConstByteSpan input) {
 
   for (const Bytes& part : SplitParts(input)) {
     if (part.empty()) continue;
-    const auto step = static_cast<Step>(part[0] % static_cast<uint8_t>(Step::kCount));
+    const uint8_t step_bits = part[0] & ((1 << kStepBits) - 1);
+    const auto step = static_cast<Step>(step_bits % static_cast<uint8_t>(Step::kCount));
     const size_t detail = part[0] >> kStepBits;
     // A text ends at its terminator, as the protocol's callers give it.
     const std::u16string text = Utf16FromBytes(ConstByteSpan(part).subspan(1));
