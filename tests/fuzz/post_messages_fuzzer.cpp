@@ -1,9 +1,9 @@
 // What other drivers print at POST, on the text screen. Each part of the input is a UTF-16 text
 // behind one byte that says what is done with it: printed as a line or continued, wrapped or
 // aligned into a box, or taken as the row below the logo where the message area is placed.
-#include <cstring>
-
+#include "platform/uefi/console.h"
 #include "simulator/firmware.h"
+#include "support/text.h"
 #include "tests/fuzz/fuzzer.h"
 #include "text_ui/screen/drawing.h"
 #include "text_ui/screen/post_message_area.h"
@@ -13,19 +13,15 @@
 namespace {
 
 enum class Step : uint8_t { kLine, kContinue, kWrapped, kAligned, kPlaceArea, kCount };
+// The low bits of a part's first byte hold its step, and the bits above them a number for it.
+constexpr int kStepBits = 3;
+constexpr uint8_t kWhiteOnBlue = EFI_WHITE | EFI_BACKGROUND_BLUE;
 
 Bytes Part(Step step, uint8_t detail, std::u16string_view text) {
-  Bytes part = {static_cast<uint8_t>(static_cast<uint8_t>(step) | detail << 3)};
+  Bytes part = {static_cast<uint8_t>(static_cast<uint8_t>(step) | detail << kStepBits)};
   const ConstByteSpan bytes = ElementBytes(text);
   part.insert(part.end(), bytes.begin(), bytes.end());
   return part;
-}
-
-std::u16string TextOf(ConstByteSpan bytes) {
-  std::u16string text(bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(text.data(), bytes.data(), text.size() * sizeof(char16_t));
-  // A text ends at its terminator, as the protocol's callers give it.
-  return text.substr(0, text.find(u'\0'));
 }
 
 void ResetArea() {
@@ -57,9 +53,11 @@ void FuzzOne(ConstByteSpan input) {
 
   for (const Bytes& part : SplitParts(input)) {
     if (part.empty()) continue;
-    const auto step = static_cast<Step>(part[0] % static_cast<uint8_t>(Step::kCount));
-    const size_t detail = part[0] >> 3;
-    const std::u16string text = TextOf(ConstByteSpan(part).subspan(1));
+    const uint8_t step_bits = part[0] & ((1 << kStepBits) - 1);
+    const auto step = static_cast<Step>(step_bits % static_cast<uint8_t>(Step::kCount));
+    const size_t detail = part[0] >> kStepBits;
+    // A text ends at its terminator, as the protocol's callers give it.
+    const std::u16string text = Utf16FromBytes(ConstByteSpan(part).subspan(1));
     switch (step) {
       case Step::kLine:
       case Step::kContinue:
@@ -67,11 +65,11 @@ void FuzzOne(ConstByteSpan input) {
                          step == Step::kLine ? PostMessageMode::kLine : PostMessageMode::kContinue);
         break;
       case Step::kWrapped:
-        DrawWrappedString(detail, detail, detail, detail, text, 0x1F);
+        DrawWrappedString(detail, detail, detail, detail, text, kWhiteOnBlue);
         break;
       case Step::kAligned:
         DrawAlignedString(detail, 100 - detail, detail, static_cast<Justification>(detail % 3),
-                          text, 0x1F);
+                          text, kWhiteOnBlue);
         break;
       case Step::kPlaceArea:
         MovePostMessageArea(detail);

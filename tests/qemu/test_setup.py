@@ -5,7 +5,8 @@ from harness.machine import POST_STARTED
 from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
                            wait_for_form)
 
-VERSION_LINE = 738  # Its top in the 1024x768 design.
+DESIGN_HEIGHT = 768  # Of the 1024x768 screen that the setup is drawn for.
+VERSION_LINE = 738  # Its top in the design.
 WHITE_TEXT = 600  # The sum of the channels that the setup's white text exceeds.
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
@@ -84,6 +85,6 @@ def test_the_setup_fills_a_screen_that_offers_no_mode_of_its_width(machine):
     assert screen.size == (width, height)
 
     # The version line, centred below the bottom bar, and the hardware monitor at the right edge.
-    version = text_box(screen, (0, height * VERSION_LINE // 768, width, height))
+    version = text_box(screen, (0, height * VERSION_LINE // DESIGN_HEIGHT, width, height))
     assert abs((version[0] + version[2]) // 2 - width // 2) < 8
     assert text_box(screen, (width * 7 // 8, 0, width, height))[2] > width * 15 // 16
