@@ -65,7 +65,7 @@ void LogOutput(ConstByteSpan output) {
   constexpr size_t kSecondWord = 16;
   ByteReader in(output);
   const uint64_t first = in.Le64();
-  in.Skip(kSecondWord - 2 * sizeof(uint64_t));
+  in.Skip(kSecondWord - sizeof(first));
   const uint64_t second = in.Le64();
   DebugPrint("Unzip ROM2 \nUnzip outputBuffer = %lx, 10h = %lx\n", first, second);
   DebugPrint("Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", output.size(), output.size());
