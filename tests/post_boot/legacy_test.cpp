@@ -69,6 +69,8 @@ TEST_F(Legacy, GroupsFollowTheBootOrderAndOnlyListedDevicesStayDisabled) {
   machine.PowerOnAndWait();
   EXPECT_EQ(Stored(), Image({{kBbsCdRom, {4}}, {kBbsHardDisk, {2, 3, 0xEE, 0xFF01}}}));
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(kCdDrives, kHardDisks, 1, 2, 3));
+  EXPECT_EQ(machine.nvram().Read(u"LegacyDev", kLegacyOrderGuid), Bytes({2, 0}));
+  EXPECT_EQ(machine.nvram().Read(u"LegacyGroup", kLegacyOrderGuid), Bytes({0, 0}));
 
   Bytes defaults = Image({{kBbsHardDisk, {1, 2, 3}}, {kBbsCdRom, {4}}});
   SyncLegacyOrderWithBootOrder(defaults);

@@ -103,8 +103,7 @@ Bytes BuildImage(const Assignments& assignments) {
 
 void WriteGroupCount(uint16_t count) {
   WriteNvram(u"LegacyDev", kLegacyOrderGuid, kVolatileBootVariable, BytesOf(count));
-  WriteNvram(u"LEGACY_DEV_ORDER_GROUP", kLegacyOrderGuid, kVolatileBootVariable,
-             BytesOf(uint16_t{0}));
+  WriteNvram(u"LegacyGroup", kLegacyOrderGuid, kVolatileBootVariable, BytesOf(uint16_t{0}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "text_ui/browser/application.h"
 
 #include <algorithm>
+#include <span>
 
 #include "setup_core/data/tables.h"
 #include "text_ui/input/key_input.h"
@@ -9,10 +10,10 @@ APPLICATION_OBJECT* gApplication = nullptr;
 
 namespace {
 
-template <typename Object>
-bool AnyHandles(const std::vector<std::unique_ptr<Object>>& objects, ACTION_OBJECT& action) {
-  return std::any_of(objects.begin(), objects.end(),
-                     [&](const auto& object) { return !EFI_ERROR(object->HandleAction(action)); });
+template <typename Objects>
+bool AnyHandles(const Objects& objects, ACTION_OBJECT& action) {
+  return std::ranges::any_of(
+      objects, [&](const auto& object) { return !EFI_ERROR(object->HandleAction(action)); });
 }
 
 }  // namespace
@@ -60,10 +61,10 @@ void APPLICATION_OBJECT::RebuildPages() {
 }
 
 EFI_STATUS APPLICATION_OBJECT::HandleAction(ACTION_OBJECT& action) {
-  if (AnyHandles(hot_keys_, action)) return EFI_SUCCESS;
   const auto [first, end] = HotClicksOfGrid(hot_clicks_.size());
-  for (size_t index = first; index < end; ++index) {
-    if (!EFI_ERROR(hot_clicks_[index]->HandleAction(action))) return EFI_SUCCESS;
+  if (AnyHandles(hot_keys_, action) ||
+      AnyHandles(std::span(hot_clicks_).subspan(first, end - first), action)) {
+    return EFI_SUCCESS;
   }
   return action.key() && IsStateOnlyKey(*action.key()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

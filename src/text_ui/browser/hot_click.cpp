@@ -58,11 +58,11 @@ void OnNavigationFrameClick(APPLICATION_OBJECT& application, const ACTION_OBJECT
 // and column.
 constexpr std::array<HOT_CLICK_ENTRY, 7> gHotClickTable = {{
     {1, 3, 65, 29, OnMainFrameClick, 0},
-    {67, 3, 99, 14, nullptr, 1},
-    {67, 16, 99, 29, OnNavigationFrameClick, 1},
+    {67, 3, 99, 14, nullptr, kMarkedHelpRegion},
+    {67, 16, 99, 29, OnNavigationFrameClick, kMarkedHelpRegion},
     {1, 3, 52, 21, OnMainFrameClick, 0},
-    {54, 3, 78, 11, nullptr, 1},
-    {54, 13, 78, 21, OnNavigationFrameClick, 1},
+    {54, 3, 78, 11, nullptr, kMarkedHelpRegion},
+    {54, 13, 78, 21, OnNavigationFrameClick, kMarkedHelpRegion},
     {0, 0, 0, 0, nullptr, 0},
 }};
 

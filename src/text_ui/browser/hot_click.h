@@ -8,6 +8,9 @@
 
 class APPLICATION_OBJECT;
 
+// The mark in the flag of the help regions' rows.
+inline constexpr uint64_t kMarkedHelpRegion = 1;
+
 // A region of the screen that reacts to the pointer.
 struct HOT_CLICK_ENTRY {
   // Gets the line of the region that was clicked, counted from 0.
@@ -19,7 +22,8 @@ struct HOT_CLICK_ENTRY {
   uint32_t right;
   uint32_t bottom;
   Handler handler;  // Null where a click is swallowed.
-  // Set in the rows of the help regions. The objects keep it; nothing reads it.
+  // kMarkedHelpRegion in the rows of the help regions, else 0. The objects keep it; nothing reads
+  // it.
   uint64_t flag;
 };
 

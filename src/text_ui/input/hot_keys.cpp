@@ -21,9 +21,9 @@ constexpr std::array<HOT_KEY_ENTRY, 11> gHotKeyTable = {
     PlainKey(SCAN_F12, text_host::OnCaptureScreenKey),
     PlainKey(SCAN_F6, text_host::OnFanKey),
     PlainKey(SCAN_F10, text_host::OnSaveKey),
-    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey, /*flag=*/1),
-    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey, /*flag=*/1),
-    PlainKey(SCAN_F1, text_host::OnHelpKey, /*flag=*/1),
+    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey, kMarkedHotKey),
+    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey, kMarkedHotKey),
+    PlainKey(SCAN_F1, text_host::OnHelpKey, kMarkedHotKey),
     PlainKey(SCAN_ESC, text_host::OnEscapeKey),
     PlainKey(SCAN_F11, [] {}),
 };

@@ -7,13 +7,16 @@
 
 #include "platform/protocols/key_code.h"
 
+// The mark in the flag of the rows of F1, F2 and F5.
+inline constexpr uint32_t kMarkedHotKey = 1;
+
 struct HOT_KEY_ENTRY {
   uint16_t scan_code;
   char16_t character;
   uint32_t shift_state;
   void (*handler)();
-  // Set in the rows of F1, F2 and F5. The table carries it for the hot-key objects; nothing in the
-  // dispatch reads it.
+  // kMarkedHotKey in the rows of F1, F2 and F5, else 0. The table carries it for the hot-key
+  // objects; nothing in the dispatch reads it.
   uint32_t flag;
 
   bool Matches(const KEY_CODE_DATA& key) const;
