@@ -9,6 +9,7 @@ from harness.machine import SETUP_ENTERED
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form, wait_for_page
 
 BELOW_THE_CLOCK = (0, 110, 830, 768)
+SYSTEM_TIME_VALUE = (550, 505, 700, 530)  # ticks between the screenshot and the capture
 
 
 def open_security(machine):
@@ -65,7 +66,9 @@ def test_f12_leaves_a_picture_of_the_screen_on_the_usb_drive(machine):
     assert re.fullmatch(r"\d{12}\.BMP", name)
     picture = Image.open(io.BytesIO(drive.read(name))).convert("RGB")
     assert picture.size == screen.size
-    assert not ImageChops.difference(picture, screen).crop(BELOW_THE_CLOCK).getbbox()
+    difference = ImageChops.difference(picture, screen)
+    difference.paste((0, 0, 0), SYSTEM_TIME_VALUE)
+    assert not difference.crop(BELOW_THE_CLOCK).getbbox()
 
 
 def test_a_favourite_is_added_from_the_tree_and_leads_to_its_form(machine):
