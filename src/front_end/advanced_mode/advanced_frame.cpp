@@ -56,16 +56,20 @@ class FormHolderItem final : public PageModelItem {};
 
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gAdvancedFrame, id); }
 
+// The frame's own table: the top strip, the holder of the menu bar and the forms, the bottom bar
+// and the hardware monitor's frame.
+NodePtr BuildAdvancedTopBar() { return BuildPage(kPage); }
+
 }  // namespace
 
 void BuildAdvancedFrame() {
   FreeAdvancedFrame();
-  gAdvancedFrame = BuildPage(kPage);
+  gAdvancedFrame = BuildAdvancedTopBar();
   gAdvancedFrame->SetItem<FrameItem>();
   Node(kFormHolder).SetItem<FormHolderItem>();
   Node(kFaqButton).SetItem<FaqButtonItem>();
   Node(kHotKeysButton)
-      .SetItem<HintButtonItem>(StringId::kHotKeys, StringId::kHotKeysHint, ShowGeneralHelp,
+      .SetItem<HintButtonItem>(StringId::kHotKeys, StringId::kHotKeysHint, OnHotKeysButton,
                                HintButtonItem::AtEdge::kMoveIn);
   BuildHwMonitorPanel(Node(kMonitor));
 
@@ -100,6 +104,8 @@ void ShowStartForm() {
 void OnLastModifiedButton() { ShowLastModifiedPage(); }
 
 void OnEasyModeButton() { EnterEasyMode(); }
+
+void OnHotKeysButton() { ShowGeneralHelp(); }
 
 void ShowHelpLine(std::u16string text) { SetNodeText(Node(kHelpLine), std::move(text)); }
 

@@ -29,5 +29,8 @@ void ShowHelpLine(std::u16string text);
 void OnLastModifiedButton();
 void OnEasyModeButton();
 
+// The top strip's Hot Keys button: the general help, which lists the hot keys.
+void OnHotKeysButton();
+
 // Leaves the form for its parent or, from a top-level one, asks whether to go to the start page.
 void ExitCurrentForm();
