@@ -30,9 +30,10 @@ NodePtr gFanPage;
 size_t gSelectedFan = 0;
 
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gFanPage, id); }
-PageModelNode& CurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
+// The fan's curve editor. The editors stand in the order of the fans.
+PageModelNode& FindCurveNode(size_t fan) { return *Node(kCurveArea).children()[fan]; }
 CFanCurveContainer& Editor(size_t fan = gSelectedFan) {
-  return *CurveNode(fan).control<CFanCurveContainer>();
+  return *FindCurveNode(fan).control<CFanCurveContainer>();
 }
 
 ChartSize SizeOf(CFanCurveContainer& editor) {
@@ -99,9 +100,12 @@ void UpdateFanOffControls() {
   Redraw(*Node(kFanOff).control());
 }
 
+// The PWM/DC switch and the area that holds it.
+void ShowModeSwitch(bool show) { Show(Node(kSwitchArea), show); }
+
 void ShowSelectedFan() {
-  for (size_t fan = 0; fan < kFanCount; ++fan) Show(CurveNode(fan), fan == gSelectedFan);
-  Show(Node(kSwitchArea), Editor().GetControlMode() != FanDrive::kNotSwitchable);
+  for (size_t fan = 0; fan < kFanCount; ++fan) Show(FindCurveNode(fan), fan == gSelectedFan);
+  ShowModeSwitch(Editor().GetControlMode() != FanDrive::kNotSwitchable);
   ReconfigureNode(Node(kModeSwitch));
   UpdateFanOffControls();
   MarkChosenProfile();
@@ -114,7 +118,7 @@ void SetFanEditingDimmed(bool dim) {
   ShowChartBackground(!dim);
   if (Editor().GetProfile() == FanProfile::kManual) {
     for (size_t point = 1; point + 1 < kFanCurvePoints; ++point)
-      Enable(*CurveNode(gSelectedFan).children()[point], !dim);
+      Enable(*FindCurveNode(gSelectedFan).children()[point], !dim);
   }
   for (const NodeId id : {kModeSwitch, kUndo, kApply, kStandard, kSilent, kTurbo, kFullSpeed,
                           kManual, kFanOff, kFanOffLabel}) {
