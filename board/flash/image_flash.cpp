@@ -58,14 +58,14 @@ class ImageFlash {
     return kFailed;
   }
 
-  static uint32_t EFIAPI Check(const void* image, IMAGE_FLASH_PROTOCOL::Progress, size_t) {
+  static uint32_t EFIAPI Check(const void* image, ImageFlashProtocol::Progress, size_t) {
     const UpdateImage update = VerifyUpdateImage(image);
     if (update.fault) return Fail(update.fault);
     if (kRole == Role::kCarried) Describe(update.release);
     return kDone;
   }
 
-  static uint32_t EFIAPI Flash(const void* image, IMAGE_FLASH_PROTOCOL::Progress progress, size_t) {
+  static uint32_t EFIAPI Flash(const void* image, ImageFlashProtocol::Progress progress, size_t) {
     // Nothing says that the caller has checked it, or has left it alone since.
     const UpdateImage update = VerifyUpdateImage(image);
     if (update.fault) return Fail(update.fault);
@@ -92,7 +92,7 @@ class ImageFlash {
                                           .remaining_work = &remaining_blocks_,
                                           .model = kBoardFileName,
                                           .last_error = ""};
-  static inline IMAGE_FLASH_PROTOCOL protocol_ = {.info = &info_, .Flash = Flash, .Check = Check};
+  static inline ImageFlashProtocol protocol_ = {.info = &info_, .Flash = Flash, .Check = Check};
 };
 
 }  // namespace

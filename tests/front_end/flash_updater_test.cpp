@@ -113,22 +113,22 @@ TEST_F(Updater, RefusesBadImagesBeforeAnyOfTheirCodeRuns) {
   EXPECT_THAT(machine.Press(Key::kEnter).Click("Yes").Texts(), Contains(kNotUefi));
   EXPECT_TRUE(driver_started);
   machine.Click("Ok");
-  EXPECT_TRUE(LocateProtocol<IMAGE_FLASH_PROTOCOL>());
+  EXPECT_TRUE(LocateProtocol<ImageFlashProtocol>());
 }
 
 TEST_F(Updater, RefusesEveryImageWhenThePlatformHasNoCheck) {
   machine.usb().files[u"\\new.cap"] = GoodImage();
   machine.PowerOnIntoSetup();
-  UninstallProtocol(LocateHandles<IMAGE_FLASH_PROTOCOL>().at(0),
-                    LocateProtocol<IMAGE_FLASH_PROTOCOL>());
+  UninstallProtocol(LocateHandles<ImageFlashProtocol>().at(0),
+                    LocateProtocol<ImageFlashProtocol>());
   EXPECT_THAT(OpenUsbDrive().Press(Key::kEnter).Click("Yes").Texts(), Contains(kNotProper));
 }
 
 TEST_F(Updater, IsAsBeforeWhenTheUserDeclinesOrTheWriteFails) {
   Read(GoodImage()).Click("No");
   EXPECT_THAT(machine.Texts(), IsSupersetOf({"Version:  4014", "Version: 4100"}));
-  ASSERT_EQ(LocateHandles<IMAGE_FLASH_PROTOCOL>().size(), 1u);
-  EXPECT_STREQ(+LocateProtocol<IMAGE_FLASH_PROTOCOL>()->info->version_low, "14");
+  ASSERT_EQ(LocateHandles<ImageFlashProtocol>().size(), 1u);
+  EXPECT_STREQ(+LocateProtocol<ImageFlashProtocol>()->info->version_low, "14");
 
   machine.flash().read_only = true;
   machine.Press(Key::kEnter).Click("Yes").Click("Yes");
@@ -146,17 +146,17 @@ TEST_F(Updater, IsAsBeforeWhenTheUserDeclinesOrTheWriteFails) {
 TEST_F(Updater, ReadsNoInputWhileItWrites) {
   static uint32_t mode, remaining = 100;
   static FLASH_IMAGE_INFO info = {.mode = &mode, .remaining_work = &remaining};
-  static IMAGE_FLASH_PROTOCOL slow_flash = {
+  static ImageFlashProtocol slow_flash = {
       .info = &info,
       .Flash =
-          [](const void*, IMAGE_FLASH_PROTOCOL::Progress progress, size_t) EFIAPI {
+          [](const void*, ImageFlashProtocol::Progress progress, size_t) EFIAPI {
             for (; remaining > 0; progress()) {
               gBS->Stall(200'000);
               --remaining;
             }
             return 0u;
           },
-      .Check = [](const void*, IMAGE_FLASH_PROTOCOL::Progress, size_t) EFIAPI { return 0u; }};
+      .Check = [](const void*, ImageFlashProtocol::Progress, size_t) EFIAPI { return 0u; }};
   machine.AddProgram("flash_driver",
                      [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return InstallProtocol(&slow_flash); });
   Read(GoodImage()).Click("Yes");

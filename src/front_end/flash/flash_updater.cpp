@@ -208,7 +208,7 @@ void FlashCapsuleOnUpdateBoot() {
 // The pages.
 
 void ShowRunningFirmwareInfo() {
-  if (const IMAGE_FLASH_PROTOCOL* resident = ResidentImageFlash()) {
+  if (const ImageFlashProtocol* resident = ResidentImageFlash()) {
     ShowRunningFirmware(*gFlashPage,
                         {StringId::kFlashModel, StringId::kFlashVersion, StringId::kFlashDate},
                         Format("%a", +resident->info->model));

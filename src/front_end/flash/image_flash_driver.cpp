@@ -10,7 +10,7 @@
 
 namespace {
 
-IMAGE_FLASH_PROTOCOL* resident = nullptr;
+ImageFlashProtocol* resident = nullptr;
 
 // The flash operation's callback has no arguments.
 struct FlashProgressCounter {
@@ -48,19 +48,19 @@ bool DeclaresItsOwnSize(ConstByteSpan image) {
 }
 
 void UninstallEveryInstance() {
-  for (EFI_HANDLE handle : LocateHandles<IMAGE_FLASH_PROTOCOL>()) {
-    UninstallProtocol(handle, HandleProtocol<IMAGE_FLASH_PROTOCOL>(handle));
+  for (EFI_HANDLE handle : LocateHandles<ImageFlashProtocol>()) {
+    UninstallProtocol(handle, HandleProtocol<ImageFlashProtocol>(handle));
   }
 }
 
 }  // namespace
 
-IMAGE_FLASH_PROTOCOL* ResidentImageFlash() {
-  if (!resident) resident = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+ImageFlashProtocol* ResidentImageFlash() {
+  if (!resident) resident = LocateProtocol<ImageFlashProtocol>();
   return resident;
 }
 
-bool ValidateFlashImage(ConstByteSpan image, const IMAGE_FLASH_PROTOCOL& protocol) {
+bool ValidateFlashImage(ConstByteSpan image, const ImageFlashProtocol& protocol) {
   *protocol.info->mode = kWholeImageFlashMode;
   return protocol.Check(image.data(), IgnoreProgress, kWholeImageFlashOptions) == 0;
 }
@@ -87,7 +87,7 @@ ImageFlashDriver::Verdict ImageFlashDriver::StartImageFlashDriver() {
   UninstallEveryInstance();
   resident_removed_ = true;
   if (EFI_ERROR(LoadAndStart(code.data))) return Verdict::kNotUefi;
-  protocol_ = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+  protocol_ = LocateProtocol<ImageFlashProtocol>();
   return protocol_ && ValidateFlashImage(image_, *protocol_) ? Verdict::kAccepted
                                                              : Verdict::kNotProper;
 }
@@ -103,7 +103,7 @@ EFI_STATUS ImageFlashDriver::LoadAndStart(ConstByteSpan code) {
 
 bool ImageFlashDriver::Flash(Progress progress, std::u16string& message) const {
   constexpr size_t kLongestMessage = 256;
-  const auto* protocol = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+  const auto* protocol = LocateProtocol<ImageFlashProtocol>();
   if (!protocol) {
     message = u"Updating failed!";
     return false;

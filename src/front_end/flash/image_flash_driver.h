@@ -8,10 +8,10 @@
 #include "support/bytes.h"
 
 // The platform's own instance, as it was when first asked for; null when it has none.
-IMAGE_FLASH_PROTOCOL* ResidentImageFlash();
+ImageFlashProtocol* ResidentImageFlash();
 
 // Whether the instance's check accepts the image.
-bool ValidateFlashImage(ConstByteSpan image, const IMAGE_FLASH_PROTOCOL& protocol);
+bool ValidateFlashImage(ConstByteSpan image, const ImageFlashProtocol& protocol);
 
 // While it lives, the image's instance of the protocol stands in for the platform's.
 class ImageFlashDriver {
@@ -40,5 +40,5 @@ class ImageFlashDriver {
   const ConstByteSpan image_;
   bool resident_removed_ = false;
   EFI_HANDLE driver_ = nullptr;
-  IMAGE_FLASH_PROTOCOL* protocol_ = nullptr;
+  ImageFlashProtocol* protocol_ = nullptr;
 };

@@ -38,7 +38,7 @@ static_assert(offsetof(FLASH_IMAGE_INFO, version_high) == 25 &&
 inline constexpr uint32_t kWholeImageFlashMode = 0x40101;
 inline constexpr size_t kWholeImageFlashOptions = 16;
 
-struct IMAGE_FLASH_PROTOCOL {
+struct ImageFlashProtocol {
   static constexpr EFI_GUID kGuid = "87D4C966-0B3D-486B-8D53-E5D1C9D82E40"_guid;
 
   using Progress = void(EFIAPI*)();
@@ -52,4 +52,4 @@ struct IMAGE_FLASH_PROTOCOL {
   Operation Flash;
   Operation Check;
 };
-static_assert(sizeof(IMAGE_FLASH_PROTOCOL) == 32);
+static_assert(sizeof(ImageFlashProtocol) == 32);
