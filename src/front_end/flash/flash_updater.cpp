@@ -272,6 +272,8 @@ void LeaveFlashUpdater() {
 
 void OnFlashExitButton() { LeaveFlashUpdater(); }
 
+void OnFlashPageKey() { LeaveFlashUpdater(); }
+
 void ShowInternetLinkState(bool online) {
   SetNodeString(Node(kInternet), online ? StringId::kInternetOnline : StringId::kInternetOffline);
 }

@@ -11,6 +11,8 @@ EFI_STATUS RunFlashUpdater();
 // Asks first. Where the machine has started into the updater, leaving it resets.
 void LeaveFlashUpdater();
 void OnFlashExitButton();
+// Esc on the updater page.
+void OnFlashPageKey();
 
 // Makes the updater's internet button read online or offline.
 void ShowInternetLinkState(bool online);

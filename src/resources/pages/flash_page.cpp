@@ -74,7 +74,7 @@ constexpr PageAttributeRow kOwnLooks[] = {
 };
 // clang-format on
 
-constexpr auto kRows = JoinRows<PageDefinitionRow>(UpperRows(kTexts, LeaveFlashUpdater), kOwnRows,
+constexpr auto kRows = JoinRows<PageDefinitionRow>(UpperRows(kTexts, OnFlashPageKey), kOwnRows,
                                                    LowerRows(kTexts, OnFlashExitButton));
 constexpr auto kLooks = JoinRows<PageAttributeRow>(kFrameLooks, kOwnLooks);
 
