@@ -159,18 +159,63 @@ void ApplySelectedFanProfile() {
   RefreshEasyFanChart();
 }
 
+// The page's handlers. The items below only tell them which fan, profile or mode.
+
+void OnFanSelected(size_t fan) {
+  SetFanEditingDimmed(false);
+  gSelectedFan = fan;
+  ShowSelectedFan();
+}
+
+// After a drag of one of the points.
+void OnCurveChanged() {
+  if (IsCurveChanged()) FocusProfileButton();
+  SetUndoApplyDisabled(!IsCurveChanged());
+}
+
+// A profile applies at once; Manual applies the manual curve as it was last applied.
+void OnProfileButton(FanProfile profile) {
+  CFanCurveContainer& editor = Editor();
+  if (profile == FanProfile::kManual) {
+    SelectFanControlMode(editor.GetFanId(), editor.GetControlMode());
+    LoadEditorCurves(gSelectedFan);
+  }
+  editor.SetFanCurveMode(profile);
+  MarkChosenProfile();
+  UpdateFanOffControls();
+  SetUndoApplyDisabled(true);
+  ApplySelectedFanProfile();
+}
+
+// A fan driven by DC cannot be switched off.
+void OnModeSwitch(FanDrive mode) {
+  CFanCurveContainer& editor = Editor();
+  if (mode == FanDrive::kDc) editor.SetFanOff(false);
+  SelectFanControlMode(editor.GetFanId(), mode);
+  editor.SetControlMode(mode);
+  LoadEditorCurves(gSelectedFan);
+  ReconfigureNode(Node(kModeSwitch));
+  UpdateFanOffControls();
+  OnApplyButton();
+}
+
+// Like a dragged point, the choice waits for Apply.
+void OnFanOffToggle() {
+  CFanCurveContainer& editor = Editor();
+  editor.SetFanOff(!editor.IsFanOff());
+  editor.SetModified(true);
+  UpdateFanOffControls();
+  SetUndoApplyDisabled(false);
+  Redraw(editor);
+}
+
 class FanListItem final : public TextItem {
  public:
   explicit FanListItem(size_t fan) : TextItem(kFanNames[fan]), fan_(fan) {}
 
   bool IsBound() const override { return true; }
   void OnFocusChanged(bool focused) override { SetFanEditingDimmed(focused); }
-
-  void OnActivated(const void*) override {
-    SetFanEditingDimmed(false);
-    gSelectedFan = fan_;
-    ShowSelectedFan();
-  }
+  void OnActivated(const void*) override { OnFanSelected(fan_); }
 
  private:
   size_t fan_;
@@ -178,10 +223,7 @@ class FanListItem final : public TextItem {
 
 class CurveItem final : public PageModelItem {
  public:
-  void OnActivated(const void*) override {
-    if (IsCurveChanged()) FocusProfileButton();
-    SetUndoApplyDisabled(!IsCurveChanged());
-  }
+  void OnActivated(const void*) override { OnCurveChanged(); }
 };
 
 // A point is dragged, and takes no keys.
@@ -195,19 +237,7 @@ class ProfileItem final : public TextItem {
   ProfileItem(uint16_t caption, FanProfile profile) : TextItem(caption), profile_(profile) {}
 
   bool IsBound() const override { return true; }
-
-  void OnActivated(const void*) override {
-    CFanCurveContainer& editor = Editor();
-    if (profile_ == FanProfile::kManual) {
-      SelectFanControlMode(editor.GetFanId(), editor.GetControlMode());
-      LoadEditorCurves(gSelectedFan);
-    }
-    editor.SetFanCurveMode(profile_);
-    MarkChosenProfile();
-    UpdateFanOffControls();
-    SetUndoApplyDisabled(true);
-    ApplySelectedFanProfile();
-  }
+  void OnActivated(const void*) override { OnProfileButton(profile_); }
 
  private:
   FanProfile profile_;
@@ -222,29 +252,13 @@ class ModeSwitchItem final : public PageModelItem {
   }
 
   void OnActivated(const void* value) override {
-    const FanDrive mode =
-        *static_cast<const uint32_t*>(value) != 0 ? FanDrive::kPwm : FanDrive::kDc;
-    CFanCurveContainer& editor = Editor();
-    if (mode == FanDrive::kDc) editor.SetFanOff(false);
-    SelectFanControlMode(editor.GetFanId(), mode);
-    editor.SetControlMode(mode);
-    LoadEditorCurves(gSelectedFan);
-    ReconfigureNode(*node());
-    UpdateFanOffControls();
-    OnApplyButton();
+    OnModeSwitch(*static_cast<const uint32_t*>(value) != 0 ? FanDrive::kPwm : FanDrive::kDc);
   }
 };
 
 class FanOffItem final : public PageModelItem {
  public:
-  void OnActivated(const void*) override {
-    CFanCurveContainer& editor = Editor();
-    editor.SetFanOff(!editor.IsFanOff());
-    editor.SetModified(true);
-    UpdateFanOffControls();
-    SetUndoApplyDisabled(false);
-    Redraw(editor);
-  }
+  void OnActivated(const void*) override { OnFanOffToggle(); }
 };
 
 void AppendFan(size_t fan) {
