@@ -102,21 +102,25 @@ void SaveSettingsText() {
 
 // The page.
 
+// F2 saves a profile and Ctrl+F2 the settings as text. Esc reaches LeaveOcProfilePage through
+// the root.
+void OnOcProfileKey() {
+  constexpr uint32_t kControlKeys = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
+  const KEY_CODE_DATA key = GetEventLoop().CurrentKey();
+  if (key.Key.ScanCode != SCAN_F2) return;
+  gCurrentPageItem = FocusedItem();
+  if (key.KeyState.KeyShiftState & kControlKeys) {
+    SaveSettingsText();
+  } else {
+    SaveProfile();
+  }
+}
+
 class ProfileRootItem final : public PageRootItem {
  public:
   ProfileRootItem() : PageRootItem(LeaveOcProfilePage) {}
 
-  void OnKey(KeyAction, void*) override {
-    constexpr uint32_t kControlKeys = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
-    const KEY_CODE_DATA key = GetEventLoop().CurrentKey();
-    if (key.Key.ScanCode != SCAN_F2) return;
-    gCurrentPageItem = FocusedItem();
-    if (key.KeyState.KeyShiftState & kControlKeys) {
-      SaveSettingsText();
-    } else {
-      SaveProfile();
-    }
-  }
+  void OnKey(KeyAction, void*) override { OnOcProfileKey(); }
 };
 
 void BuildOcProfilePage() {
