@@ -137,7 +137,7 @@ class OneOfItem final : public StoredValueItem {
 
   std::optional<ItemValue> GetItemText() override {
     if (State() == ControlState::kHidden) return std::nullopt;
-    const Choices choices = CollectVisibleOptions(record());
+    const OneOfOptionList choices = CollectVisibleOptions(record());
     if (choices.empty()) return std::nullopt;
     if (DeletesOptions()) return ItemValue::Index(0);
     const std::optional<size_t> index = IndexOf(choices, Load());
@@ -146,7 +146,7 @@ class OneOfItem final : public StoredValueItem {
 
   void OnActivated(const void* chosen) override {
     const size_t index = *static_cast<const uint32_t*>(chosen);
-    const Choices choices = CollectVisibleOptions(record());
+    const OneOfOptionList choices = CollectVisibleOptions(record());
     if (index >= choices.size()) return;
     Change(MakeValue(choices[index].value));
 
@@ -156,9 +156,10 @@ class OneOfItem final : public StoredValueItem {
   }
 
  private:
-  using Choices = std::vector<ControlOption>;
+  // The options on offer now, in the order of the form.
+  using OneOfOptionList = std::vector<ControlOption>;
 
-  static std::optional<size_t> IndexOf(const Choices& choices, ValueView stored) {
+  static std::optional<size_t> IndexOf(const OneOfOptionList& choices, ValueView stored) {
     const auto value = ReadValue<uint64_t>(stored);
     const auto found =
         std::find_if(choices.begin(), choices.end(),
@@ -167,7 +168,7 @@ class OneOfItem final : public StoredValueItem {
   }
 
   // What is saved must be what is shown: the default if that is on offer, else the smallest value.
-  size_t ReplaceUnlistedValue(const Choices& choices) const {
+  size_t ReplaceUnlistedValue(const OneOfOptionList& choices) const {
     const uint32_t variable = record().variable_index;
     if (variable == kBootOrderVariable || variable == kDriverOrderVariable) return 0;
 
