@@ -69,7 +69,7 @@ constexpr const char16_t* kProfileSummaries[] = {u"DDR4-3200 16-18-18-38-1.35V",
 extern KrvtProfileProtocol profiles;
 
 forms::TuningStore* WorkingTuning() {
-  auto* setup = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
+  auto* setup = LocateProtocol<SetupAccessProtocol>();
   void* data = nullptr;
   uint64_t size = 0;
   if (!setup ||

@@ -53,7 +53,7 @@ uint32_t Crc32Of(ConstByteSpan bytes) {
 
 // Empty when the setup does not have the variable.
 ByteSpan WorkingValueOf(const CompiledStore& store) {
-  auto* setup = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
+  auto* setup = LocateProtocol<SetupAccessProtocol>();
   void* data = nullptr;
   uint64_t size = 0;
   if (!setup || EFI_ERROR(setup->FindVariable(store.name, &store.guid, &data, &size))) return {};
@@ -118,7 +118,7 @@ OcProfileResult LoadProfile(ConstByteSpan file) {
 
 void InstallProfiles() {
   SetupPages().OnChanged(forms::main_set::kOcProfileQuestion, [](const QuestionEvent&) {
-    if (auto* setup = LocateProtocol<SETUP_ACCESS_PROTOCOL>())
+    if (auto* setup = LocateProtocol<SetupAccessProtocol>())
       setup->LaunchOcProfile(TransferProfile);
   });
 }

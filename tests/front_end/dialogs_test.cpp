@@ -24,8 +24,8 @@ class Dialogs : public testing::Test {
 
   SetupMachine& AskForText(void* strings) {
     return machine.Call([this, strings] {
-      LocateProtocol<SETUP_ACCESS_PROTOCOL>()->ShowEditBox(
-          strings, StringId::kWarning, StringId::kMonday, text, std::size(text));
+      LocateProtocol<SetupAccessProtocol>()->ShowEditBox(strings, StringId::kWarning,
+                                                         StringId::kMonday, text, std::size(text));
     });
   }
 

@@ -191,7 +191,7 @@ TEST(MessageBox, LeavesTheQuestionUnderItUnanswered) {
 TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {
   SetupMachine machine;
   machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
-  auto* access = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
+  auto* access = LocateProtocol<SetupAccessProtocol>();
   ASSERT_TRUE(access);
 
   void* data = nullptr;

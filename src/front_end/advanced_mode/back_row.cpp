@@ -12,7 +12,9 @@ class BackButtonItem final : public PageModelItem {
  public:
   explicit BackButtonItem(uint16_t page_id) : page_id_(page_id) {}
 
-  std::optional<ItemValue> Value() override { return ItemValue::Text(BuildPagePath(page_id_)); }
+  std::optional<ItemValue> GetItemText() override {
+    return ItemValue::Text(BuildPagePath(page_id_));
+  }
   void OnActivated(const void*) override { GoBackOneForm(); }
   void OnFocusChanged(bool focused) override {
     if (focused) RememberFocusedRow(*node()->parent());

@@ -86,7 +86,8 @@ bool FocusRowNear(const FormPageItem& form, size_t first) {
   return false;
 }
 
-void MakeCurrent(PageModelNode& form) {
+// Makes the form the frame's current one, brought up to date and in front of the others.
+void ShowEnginePageNode(PageModelNode& form) {
   gPreviousFormNode = std::exchange(gCurrentFormNode, &form);
   if (gPreviousFormNode == &form) gPreviousFormNode = nullptr;
   if (gPreviousFormNode) SetNodeState(*gPreviousFormNode, ControlState::kHidden);
@@ -101,7 +102,9 @@ void MakeCurrent(PageModelNode& form) {
   if (form.widget()) form.widget()->BringToFront();
 }
 
-bool SwitchToForm(uint16_t page_id, Focus focus) {
+// Shows the page's form, built first if it has none or its rows may have changed. False when the
+// page cannot be shown.
+bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   const PAGE_RECORD* page = FindBoundPage(page_id);
   PageModelNode* form = FindEnginePageNode(page_id);
   if (!form || FormPageItem::Of(*form).HasChangingRows()) {
@@ -118,7 +121,7 @@ bool SwitchToForm(uint16_t page_id, Focus focus) {
   if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
 
   FinishFormSlides();
-  MakeCurrent(*form);
+  ShowEnginePageNode(*form);
   MarkMenuEntry(*page);
   ShowHelpLine(u"");
   if (!FocusRowNear(item, row) && IsPageShown(gAdvancedFrame)) RestOnMenuEntry(*page);
@@ -150,18 +153,18 @@ void ShowEnginePage(uint16_t page_id) {
   if (gCurrentFormNode && page_id == gShownPageIndex) return ShowCurrentFormAgain();
   const size_t depth = gFavouritesDepth;
   if (gFavouritesMode && page_id != gShownPageIndex) ++gFavouritesDepth;
-  if (!SwitchToForm(page_id, Focus::kFirstRow)) gFavouritesDepth = depth;
+  if (!ShowEngineFormByPageId(page_id, Focus::kFirstRow)) gFavouritesDepth = depth;
 }
 
 void ShowMenuForm(uint16_t page_id, bool from_favourites, bool may_slide) {
   gFavouritesMode = from_favourites;
-  if (SwitchToForm(page_id, Focus::kFirstRow) && may_slide && IsFormSlideAllowed()) {
+  if (ShowEngineFormByPageId(page_id, Focus::kFirstRow) && may_slide && IsFormSlideAllowed()) {
     SlideInCurrentForm();
   }
 }
 
 void ShowCurrentFormAgain() {
-  if (gCurrentFormNode) SwitchToForm(gShownPageIndex, Focus::kRememberedRow);
+  if (gCurrentFormNode) ShowEngineFormByPageId(gShownPageIndex, Focus::kRememberedRow);
 }
 
 bool GoBackOneForm() {
@@ -171,7 +174,7 @@ bool GoBackOneForm() {
     gFavouritesDepth = 0;
     target = FindSetupFormPage(form_id::kFavourites);
   }
-  return target && SwitchToForm(target->page_id, Focus::kRememberedRow);
+  return target && ShowEngineFormByPageId(target->page_id, Focus::kRememberedRow);
 }
 
 void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted) {
@@ -236,8 +239,8 @@ void FollowFormSetChanges() {
   if (!gAdvancedFrame) return;
   if (gCurrentFormNode) {
     if (FormPageItem::Of(*gCurrentFormNode).HasChangingRows()) ShowCurrentFormAgain();
-  } else if (!SwitchToForm(gShownPageIndex, Focus::kFirstRow) &&
-             !SwitchToForm(removed_form.menu_page_id, Focus::kRememberedRow)) {
+  } else if (!ShowEngineFormByPageId(gShownPageIndex, Focus::kFirstRow) &&
+             !ShowEngineFormByPageId(removed_form.menu_page_id, Focus::kRememberedRow)) {
     ShowStartForm();
   }
 }

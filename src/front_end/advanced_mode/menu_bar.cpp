@@ -23,7 +23,7 @@ class MenuEntryItem final : public PageModelItem {
         page_to_show(page.page_id),
         is_favourites(&page == FindSetupFormPage(form_id::kFavourites)) {}
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     const PAGE_RECORD* page = FindBoundPage(page_id);
     return page ? std::optional(ItemValue::Text(GetPageTitle(*page))) : std::nullopt;
   }

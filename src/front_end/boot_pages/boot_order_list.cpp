@@ -51,7 +51,7 @@ void CommitEasyBootOrder() {
     WriteVariableCache(gVariableCache, kBootOrderVariable, 0, ElementBytes(*order));
 }
 
-void BootOrderListItem::Rebuild() { Rebuild(CachedBootOrder()); }
+void BootOrderListItem::BuildEasyBootList() { Rebuild(CachedBootOrder()); }
 
 void BootOrderListItem::Rebuild(std::vector<uint16_t> order) {
   gPendingBootOrder.reset();

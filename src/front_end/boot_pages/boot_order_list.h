@@ -27,11 +27,11 @@ class BootOrderListItem final : public PageModelItem {
       : looks_(looks), row_id_(row_id) {}
 
   // Makes a row for each visible option of the cached order, and forgets a pending order.
-  void Rebuild();
+  void BuildEasyBootList();
   // The same for another order.
   void Rebuild(std::vector<uint16_t> order);
 
-  std::optional<ValueRecord> Options() override { return IdList{rows_}; }
+  std::optional<ValueRecord> BuildNodeOptions() override { return IdList{rows_}; }
   void OnActivated(const void* value) override;
 
  private:

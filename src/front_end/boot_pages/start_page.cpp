@@ -35,7 +35,7 @@ void AdoptOrder(const uint16_t* order) {
 
 class PanelsItem final : public PageModelItem {
  public:
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     return IdList{{panel_order.begin(), panel_order.end()}};
   }
 

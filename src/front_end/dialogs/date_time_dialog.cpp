@@ -46,13 +46,13 @@ class FieldItem final : public PageModelItem {
  public:
   explicit FieldItem(const Field& field) : field_(field) {}
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     const uint16_t maximum =
         field_.node == kDay ? DaysInMonth(shown_time.Year, shown_time.Month) : field_.maximum;
     return NumberRange{field_.minimum, maximum, 1};
   }
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     const int16_t value = field_.part ? shown_time.*field_.part : shown_time.Year;
     return ItemValue{ValueType::kInt16, MakeValue(value)};
   }

@@ -18,11 +18,11 @@ class FieldItem final : public PageModelItem {
  public:
   explicit FieldItem(std::span<char16_t> text) : text_(text) {}
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     return TextLimits{0, static_cast<uint16_t>(std::min(text_.size() - 1, kLongestText))};
   }
 
-  std::optional<ItemValue> Value() override { return ItemValue::Text(u""); }
+  std::optional<ItemValue> GetItemText() override { return ItemValue::Text(u""); }
 
   void OnActivated(const void* value) override {
     const std::u16string_view typed = ViewOf(static_cast<const char16_t*>(value));

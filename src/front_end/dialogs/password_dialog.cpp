@@ -30,11 +30,11 @@ class PasswordBoxItem final : public PageModelItem {
 
   std::u16string_view text() const { return {buffer_.data(), length_}; }
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     return TextLimits{0, static_cast<uint16_t>(buffer_.size())};
   }
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     if (length_ != 0) return std::nullopt;
     return ItemValue{ValueType::kPasswordText, MakeTextValue(u"")};
   }
@@ -72,27 +72,42 @@ class OkItem final : public TextItem {
 
 NodePtr BuildPasswordPage() { return BuildPage(kPage); }
 
-// One attempt with empty boxes. Nothing when it is cancelled.
-std::optional<PasswordCheckResult> AskForPasswords(const CONTROL_RECORD& control) {
-  const NodePtr page = BuildPasswordPage();
-  const auto node = [&](NodeId id) -> PageModelNode& { return *FindNodeById(*page, id); };
-  const auto& current = node(kCurrent).SetItem<PasswordBoxItem>(control);
-  const auto& fresh = node(kNew).SetItem<PasswordBoxItem>(control);
-  const auto& repeated = node(kRepeated).SetItem<PasswordBoxItem>(control);
-  const auto& ok = node(kOk).SetItem<OkItem>();
+struct PasswordItems {
+  const PasswordBoxItem& current;
+  const PasswordBoxItem& fresh;
+  const PasswordBoxItem& repeated;
+  const OkItem& ok;
+};
+
+// Gives the boxes of a new page the control's limits, and leaves the box for the current password
+// out when there is none to ask for.
+PasswordItems BindPasswordItems(PageModelNode& page, const CONTROL_RECORD& control) {
+  const auto node = [&](NodeId id) -> PageModelNode& { return *FindNodeById(page, id); };
+  const PasswordItems items = {.current = node(kCurrent).SetItem<PasswordBoxItem>(control),
+                               .fresh = node(kNew).SetItem<PasswordBoxItem>(control),
+                               .repeated = node(kRepeated).SetItem<PasswordBoxItem>(control),
+                               .ok = node(kOk).SetItem<OkItem>()};
   if (!IsCurrentPasswordRequired(control)) {
     for (const NodeId id : {kCurrentLabel, kCurrent}) {
       node(id).item()->StoreState(ControlState::kHidden);
     }
-    ApplyPageAttributes(*page, kLooksWithoutCurrent);
+    ApplyPageAttributes(page, kLooksWithoutCurrent);
   }
+  return items;
+}
+
+// One attempt with empty boxes. Nothing when it is cancelled.
+std::optional<PasswordCheckResult> AskForPasswords(const CONTROL_RECORD& control) {
+  const NodePtr page = BuildPasswordPage();
+  const PasswordItems items = BindPasswordItems(*page, control);
 
   ShowPage(page.get());
   RunModalDialog();
   // The control's driver may have a question of its own, which must stay in front.
   ReturnToCurrentPage();
-  if (!ok.pressed) return std::nullopt;
-  return CheckAndSetPassword(control, {current.text(), fresh.text(), repeated.text()});
+  if (!items.ok.pressed) return std::nullopt;
+  return CheckAndSetPassword(control,
+                             {items.current.text(), items.fresh.text(), items.repeated.text()});
 }
 
 bool OfferRetry(uint16_t reason_id) {

@@ -23,7 +23,7 @@ class BarItem final : public PassiveItem {
     RefreshNodeText(*node());
   }
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     return ItemValue{ValueType::kUint32, MakeValue(percent_)};
   }
 

@@ -45,7 +45,7 @@ class InformationItem final : public PassiveItem {
   explicit InformationItem(SystemInfoItem item, uint16_t caption = 0)
       : caption_(caption), value_(FormatSystemInfoItem(item)) {}
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     if (!value_) return ItemValue::Text(GetOwnText(StringId::kEasyNoReading));
     return ItemValue::Text(caption_ != 0 ? GetOwnText(caption_) + value_->text : value_->text);
   }
@@ -110,7 +110,7 @@ void ArrangeBootPanel() {
 
 // Shows what the variable cache holds now.
 void Reload(bool memory_profile_disabled) {
-  ItemOf<BootOrderListItem>(kBootList).Rebuild();
+  ItemOf<BootOrderListItem>(kBootList).BuildEasyBootList();
   ItemOf<MemoryProfileItem>(kKrvtCombo).RefreshKrvtCombo(memory_profile_disabled);
   QueryTuningProfiles();
   RefreshNodeTexts(*gEasyModePage);

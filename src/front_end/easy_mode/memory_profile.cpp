@@ -25,7 +25,7 @@ void MemoryProfileItem::RefreshKrvtCombo(bool force_disabled) {
   Describe();
 }
 
-std::optional<ValueRecord> MemoryProfileItem::Options() {
+std::optional<ValueRecord> MemoryProfileItem::BuildNodeOptions() {
   OptionList list;
   for (const uint16_t option : options_) list.entries.push_back({GetOwnText(option)});
   return list;

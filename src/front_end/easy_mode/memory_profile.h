@@ -10,8 +10,8 @@ class MemoryProfileItem final : public PageModelItem {
   // Asks the board what there is and what is chosen.
   void RefreshKrvtCombo(bool force_disabled);
 
-  std::optional<ValueRecord> Options() override;
-  std::optional<ItemValue> Value() override { return ItemValue::Index(selected_); }
+  std::optional<ValueRecord> BuildNodeOptions() override;
+  std::optional<ItemValue> GetItemText() override { return ItemValue::Index(selected_); }
   void OnActivated(const void* value) override;
 
  private:

@@ -246,7 +246,7 @@ class ProfileItem final : public TextItem {
 // Its left half, "on", is PWM.
 class ModeSwitchItem final : public PageModelItem {
  public:
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     return ItemValue{ValueType::kBoolean,
                      MakeValue<uint8_t>(Editor().GetControlMode() == FanDrive::kPwm)};
   }

@@ -8,7 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/variable.h"
 
-std::array<FanRecord, kFanCount> gActiveFanRecords;
+FanRecordsProtocol gActiveFanRecords;
 
 namespace {
 

@@ -8,8 +8,10 @@
 
 inline constexpr size_t kFanCount = 2;
 
-// For each fan, in the order of their ids, the record of the way in which it is driven.
-extern std::array<FanRecord, kFanCount> gActiveFanRecords;
+// For each fan, in the order of their ids, the record of the way in which it is driven. Other
+// drivers find these records under kFanRecordsProtocolGuid.
+using FanRecordsProtocol = std::array<FanRecord, kFanCount>;
+extern FanRecordsProtocol gActiveFanRecords;
 
 // The working "ArvoFan"; null when there is none.
 FAN_SETTINGS_VARIABLE* CachedFanSettings();

@@ -130,14 +130,20 @@ void ShowToggle(bool expanded) {
   }
 }
 
-void ShowTreeSection(uint16_t form_id) {
-  SetNodeString(Node(kHelp), StringId::kFavouritesHelp);
+// The tree area holds one section at a time: that of the menu last chosen.
+PageModelNode& AddTreeSection(uint16_t form_id) {
   FreeChildNodes(Node(kTreeArea));
   PageModelNode& section =
       AppendChildNode(Node(kTreeArea), WidgetType::kVerticalList, kTreeSection);
   if (const PAGE_RECORD* menu = FindSetupFormPage(form_id)) {
     AddTreeItems(section, BuildTreeMap(*menu));
   }
+  return section;
+}
+
+void ShowTreeSection(uint16_t form_id) {
+  SetNodeString(Node(kHelp), StringId::kFavouritesHelp);
+  PageModelNode& section = AddTreeSection(form_id);
   ShowNewNodes(section);
   ShowToggle(false);
   if (!section.children().empty()) FocusNode(*section.children().front());

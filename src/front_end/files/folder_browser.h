@@ -56,5 +56,5 @@ class FolderBrowser {
   const Options options_;
   size_t volume_index_ = 0;
   std::u16string path_ = u"fs0:\\";
-  std::vector<FileInfo> entries_;
+  DirectoryListing entries_;
 };

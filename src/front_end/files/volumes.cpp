@@ -123,12 +123,11 @@ SaveResult SaveVolumeFile(const VolumeList& volumes, std::u16string_view path, C
                                                              : SaveResult::kSaved;
 }
 
-std::optional<std::vector<FileInfo>> ListDirectory(const VolumeList& volumes,
-                                                   std::u16string_view path,
-                                                   std::span<const std::u16string_view> patterns) {
+std::optional<DirectoryListing> ListDirectory(const VolumeList& volumes, std::u16string_view path,
+                                              std::span<const std::u16string_view> patterns) {
   const ScopedFile folder = OpenVolumeFile(volumes, path);
   if (!folder) return std::nullopt;
-  std::vector<FileInfo> entries = folder.List();
+  DirectoryListing entries = folder.List();
   std::erase_if(entries, [&](const FileInfo& entry) {
     if (entry.is_folder()) return entry.name == u".";
     return std::none_of(patterns.begin(), patterns.end(), [&](std::u16string_view pattern) {

@@ -47,8 +47,10 @@ enum class SaveResult { kSaved, kNotCreated, kNotWritten };
 // Creates the file or replaces its content. A full volume keeps what it had.
 SaveResult SaveVolumeFile(const VolumeList& volumes, std::u16string_view path, ConstByteSpan data);
 
+// The entries of a folder, in the order in which the volume lists them.
+using DirectoryListing = std::vector<FileInfo>;
+
 // A folder's sub-folders, ".." among them, and the files whose names contain one of the patterns,
 // in that very case. Nothing when the folder cannot be opened.
-std::optional<std::vector<FileInfo>> ListDirectory(const VolumeList& volumes,
-                                                   std::u16string_view path,
-                                                   std::span<const std::u16string_view> patterns);
+std::optional<DirectoryListing> ListDirectory(const VolumeList& volumes, std::u16string_view path,
+                                              std::span<const std::u16string_view> patterns);

@@ -173,7 +173,7 @@ void CheckAndFlashImage(ConstByteSpan image, ImageSource source, void (*on_accep
 // A drive that is encrypted against the TPM's measurements asks for its key after an update.
 bool MayLockOutEncryptedDrive() {
   const auto stored = ReadNvramAs<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
-  return LocateProtocol<SETUP_ACCESS_PROTOCOL>() && stored && stored->tpm_support == 1 &&
+  return LocateProtocol<SetupAccessProtocol>() && stored && stored->tpm_support == 1 &&
          GetCachedSetup().tpm_missing == 0;
 }
 

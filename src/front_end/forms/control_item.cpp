@@ -35,7 +35,7 @@ void RaiseIfOutOfDate(PageModelNode& part) {
   if (!part.control()) return;
   // The same choice may now stand among other options.
   if (part.type() == WidgetType::kComboBox) return part.Raise(UpdateLevel::kConfigure);
-  const std::optional<ItemValue> value = part.item()->Value();
+  const std::optional<ItemValue> value = part.item()->GetItemText();
   if (value && value->data != part.control()->GetData()) part.Raise(UpdateLevel::kText);
 }
 
@@ -70,7 +70,7 @@ bool ControlItem::CountDownToRefresh() {
   return OnRefreshDue();
 }
 
-std::optional<ItemValue> PromptItem::Value() { return ItemValue::Text(mirror().Prompt()); }
+std::optional<ItemValue> PromptItem::GetItemText() { return ItemValue::Text(mirror().Prompt()); }
 
 bool PromptItem::IsFocusable() const {
   return node()->type() == WidgetType::kTextButton && !record().has_flag(kControlReadOnly);

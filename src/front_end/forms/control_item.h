@@ -44,7 +44,7 @@ class PromptItem final : public ControlItem {
   using ControlItem::ControlItem;
 
   bool IsPrompt() const override { return true; }
-  std::optional<ItemValue> Value() override;
+  std::optional<ItemValue> GetItemText() override;
   bool IsFocusable() const override;
   void OnActivated(const void*) override;
 };

@@ -100,7 +100,7 @@ void AddEngineControlNodes(PageModelNode& list, const Ref<MirroredControl>& cont
   AppendChildNode(row, prompt_type, PromptId(record, form_id, readouts))
       .SetItem<PromptItem>(control);
   AppendReadoutLabels(row, control, readouts);
-  if (!IsSubtitleOpcode(record)) AppendValueNode(row, control, form_id);
+  if (!IsSubtitleOpcode(record)) SetItemPresentation(row, control, form_id);
 }
 
 bool AddEnginePageRows(PageModelNode& list, const PAGE_RECORD& page) {

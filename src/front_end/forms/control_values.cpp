@@ -27,7 +27,7 @@ class TextValueItem final : public ControlItem {
  public:
   using ControlItem::ControlItem;
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     const auto id = IfrField<uint16_t>(record().opcode, ifr_offset::kTextTwo);
     return ItemValue::Text(id == 0 ? u"" : GetHiiText(record().hii_handle, id));
   }
@@ -76,7 +76,7 @@ class CheckboxItem final : public StoredValueItem {
  public:
   using StoredValueItem::StoredValueItem;
 
-  std::optional<ItemValue> Value() override { return ItemValue{ValueType::kBoolean, Load()}; }
+  std::optional<ItemValue> GetItemText() override { return ItemValue{ValueType::kBoolean, Load()}; }
 
   void OnActivated(const void* position) override {
     Change(MakeValue(*static_cast<const uint32_t*>(position)));
@@ -88,13 +88,15 @@ class NumericItem final : public StoredValueItem {
  public:
   using StoredValueItem::StoredValueItem;
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     const IfrOp* opcode = record().opcode;
     return NumberRange{GetIfrMinimum(opcode), GetIfrMaximum(opcode), GetIfrStep(opcode),
                        GetNumericBase(record())};
   }
 
-  std::optional<ItemValue> Value() override { return ItemValue{GetNumericType(record()), Load()}; }
+  std::optional<ItemValue> GetItemText() override {
+    return ItemValue{GetNumericType(record()), Load()};
+  }
 
   void OnActivated(const void* number) override {
     const auto* bytes = static_cast<const uint8_t*>(number);
@@ -107,12 +109,12 @@ class StringItem final : public StoredValueItem {
  public:
   using StoredValueItem::StoredValueItem;
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     return TextLimits{static_cast<uint16_t>(GetIfrMinimum(record().opcode)),
                       static_cast<uint16_t>(GetIfrMaximum(record().opcode))};
   }
 
-  std::optional<ItemValue> Value() override { return ItemValue::Text(ReadTextValue(Load())); }
+  std::optional<ItemValue> GetItemText() override { return ItemValue::Text(ReadTextValue(Load())); }
 
   void OnActivated(const void* text) override {
     Change(MakeTextValue(static_cast<const char16_t*>(text)));
@@ -124,7 +126,7 @@ class OneOfItem final : public StoredValueItem {
  public:
   using StoredValueItem::StoredValueItem;
 
-  std::optional<ValueRecord> Options() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
     const ControlOptions choices = GetControlOptions(record());
     OptionList list;
     for (const ControlOption& option : choices.options) {
@@ -133,9 +135,9 @@ class OneOfItem final : public StoredValueItem {
     return list;
   }
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     if (State() == ControlState::kHidden) return std::nullopt;
-    const Choices choices = CollectVisibleOptions(record());
+    const OneOfOptionList choices = CollectVisibleOptions(record());
     if (choices.empty()) return std::nullopt;
     if (DeletesOptions()) return ItemValue::Index(0);
     const std::optional<size_t> index = IndexOf(choices, Load());
@@ -144,7 +146,7 @@ class OneOfItem final : public StoredValueItem {
 
   void OnActivated(const void* chosen) override {
     const size_t index = *static_cast<const uint32_t*>(chosen);
-    const Choices choices = CollectVisibleOptions(record());
+    const OneOfOptionList choices = CollectVisibleOptions(record());
     if (index >= choices.size()) return;
     Change(MakeValue(choices[index].value));
 
@@ -154,9 +156,10 @@ class OneOfItem final : public StoredValueItem {
   }
 
  private:
-  using Choices = std::vector<ControlOption>;
+  // The options on offer now, in the order of the form.
+  using OneOfOptionList = std::vector<ControlOption>;
 
-  static std::optional<size_t> IndexOf(const Choices& choices, ValueView stored) {
+  static std::optional<size_t> IndexOf(const OneOfOptionList& choices, ValueView stored) {
     const auto value = ReadValue<uint64_t>(stored);
     const auto found =
         std::find_if(choices.begin(), choices.end(),
@@ -165,7 +168,7 @@ class OneOfItem final : public StoredValueItem {
   }
 
   // What is saved must be what is shown: the default if that is on offer, else the smallest value.
-  size_t ReplaceUnlistedValue(const Choices& choices) const {
+  size_t ReplaceUnlistedValue(const OneOfOptionList& choices) const {
     const uint32_t variable = record().variable_index;
     if (variable == kBootOrderVariable || variable == kDriverOrderVariable) return 0;
 
@@ -198,7 +201,7 @@ class DateTimeItem final : public StoredValueItem {
  public:
   using StoredValueItem::StoredValueItem;
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     EFI_TIME time{};
     if (EFI_ERROR(GetDateTimeValue(record(), &time))) return std::nullopt;
     return ItemValue{IsDate() ? ValueType::kDate : ValueType::kTime, MakeValue(time)};
@@ -244,7 +247,8 @@ class DateTimeItem final : public StoredValueItem {
 
 }  // namespace
 
-void AppendValueNode(PageModelNode& row, const Ref<MirroredControl>& control, uint16_t form_id) {
+void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control,
+                         uint16_t form_id) {
   using namespace form_page;
   const auto node = [&](WidgetType type, NodeId id) -> PageModelNode& {
     return AppendChildNode(row, type, id);

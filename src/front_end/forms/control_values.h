@@ -5,8 +5,9 @@
 #include "front_end/page_model/node.h"
 #include "toolkit/values/value_record.h"
 
-// Appends the node that suits the control's kind. Kinds without a value get none.
-void AppendValueNode(PageModelNode& row, const Ref<MirroredControl>& control, uint16_t form_id);
+// Appends the row's value node, whose widget and item suit the control's kind. Kinds without a
+// value get none.
+void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control, uint16_t form_id);
 
 // How a numeric is written, and the integer type of its width and sign.
 DisplayBase GetNumericBase(const CONTROL_RECORD& control);

@@ -21,7 +21,7 @@ class ReadoutItem final : public ControlItem {
     SetRefreshInterval(kReadoutInterval);
   }
 
-  std::optional<ItemValue> Value() override {
+  std::optional<ItemValue> GetItemText() override {
     return ItemValue::Text(FormatDramTimingItem(GetControlPromptId(record()), type_));
   }
 

@@ -29,8 +29,10 @@ class LoginItem final : public PageModelItem {
  public:
   LoginItem(LoginField field, ValueType type) : field_(field), type_(type) {}
 
-  std::optional<ValueRecord> Options() override { return TextLimits{0, kLongestTypedText}; }
-  std::optional<ItemValue> Value() override {
+  std::optional<ValueRecord> BuildNodeOptions() override {
+    return TextLimits{0, kLongestTypedText};
+  }
+  std::optional<ItemValue> GetItemText() override {
     return ItemValue{type_, MakeTextValue(type_ == ValueType::kText ? Widen(field_.data()) : u"")};
   }
   bool WantsPasswordOnEnter() const override { return true; }
@@ -51,8 +53,8 @@ class OctetItem final : public PageModelItem {
  public:
   OctetItem(uint8_t& octet, uint8_t maximum) : octet_(octet), maximum_(maximum) {}
 
-  std::optional<ValueRecord> Options() override { return NumberRange{0, maximum_, 1}; }
-  std::optional<ItemValue> Value() override {
+  std::optional<ValueRecord> BuildNodeOptions() override { return NumberRange{0, maximum_, 1}; }
+  std::optional<ItemValue> GetItemText() override {
     return ItemValue{ValueType::kInt16, MakeValue(int16_t{octet_})};
   }
   void OnActivated(const void* value) override {

@@ -33,9 +33,10 @@ class PageModelItem : public RefCounted {
   PageModelNode* node() const { return node_; }
 
   // Asked for whenever the node is brought up to date: options first, then the value. With
-  // nothing, the control keeps what it has.
-  virtual std::optional<ValueRecord> Options() { return std::nullopt; }
-  virtual std::optional<ItemValue> Value() { return std::nullopt; }
+  // nothing, the control keeps what it has. The value is not always a text: a list gives the index
+  // of its entry, a number or a date its binary value.
+  virtual std::optional<ValueRecord> BuildNodeOptions() { return std::nullopt; }
+  virtual std::optional<ItemValue> GetItemText() { return std::nullopt; }
   // By default the state last stored; see SetNodeState.
   virtual ControlState State() { return state_; }
   // By default, whether the node's widget type takes input.

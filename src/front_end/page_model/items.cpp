@@ -12,7 +12,7 @@ void TextItem::SetStringId(uint16_t string_id) {
 
 void TextItem::SetText(std::u16string text) { text_ = std::move(text); }
 
-std::optional<ItemValue> TextItem::Value() {
+std::optional<ItemValue> TextItem::GetItemText() {
   if (text_) return ItemValue::Text(*text_);
   if (string_id_ == 0) return std::nullopt;
   return ItemValue::Text(GetOwnText(string_id_));
@@ -36,13 +36,13 @@ void HintButtonItem::OnHoverChanged(bool hovered) {
   }
 }
 
-std::optional<ValueRecord> ListItem::Options() {
+std::optional<ValueRecord> ListItem::BuildNodeOptions() {
   OptionList list;
   for (std::u16string& text : handlers_.entries()) list.entries.push_back({std::move(text)});
   return list;
 }
 
-std::optional<ItemValue> ListItem::Value() {
+std::optional<ItemValue> ListItem::GetItemText() {
   return ItemValue::Index(handlers_.selected ? handlers_.selected() : 0);
 }
 

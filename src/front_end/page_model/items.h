@@ -19,7 +19,7 @@ class TextItem : public PassiveItem {
   void SetStringId(uint16_t string_id);
   void SetText(std::u16string text);
 
-  std::optional<ItemValue> Value() override;
+  std::optional<ItemValue> GetItemText() override;
 
  private:
   uint16_t string_id_ = 0;
@@ -87,9 +87,9 @@ class ListItem : public PageModelItem {
 
   explicit ListItem(Handlers handlers) : handlers_(std::move(handlers)) {}
 
-  std::optional<ValueRecord> Options() override;
+  std::optional<ValueRecord> BuildNodeOptions() override;
   ControlState State() override;
-  std::optional<ItemValue> Value() override;
+  std::optional<ItemValue> GetItemText() override;
   void OnActivated(const void* value) override;
   void OnEscape() override;
 

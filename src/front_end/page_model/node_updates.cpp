@@ -127,7 +127,7 @@ void RefreshNodeState(PageModelNode& node) {
 void RefreshNodeText(PageModelNode& node) {
   CBaseControl* control = node.control();
   if (!control) return;
-  if (std::optional<ItemValue> value = node.item()->Value()) {
+  if (std::optional<ItemValue> value = node.item()->GetItemText()) {
     control->SetValueKind(value->type);
     control->SetData(std::move(value->data));
   }
@@ -136,7 +136,7 @@ void RefreshNodeText(PageModelNode& node) {
 void ReconfigureNode(PageModelNode& node) {
   CBaseControl* control = node.control();
   if (!control) return;
-  if (std::optional<ValueRecord> options = node.item()->Options()) {
+  if (std::optional<ValueRecord> options = node.item()->BuildNodeOptions()) {
     control->SetValueRecord(std::move(*options));
   }
   RefreshNodeText(node);

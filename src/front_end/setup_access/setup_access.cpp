@@ -89,7 +89,7 @@ void EFIAPI LoadDefaultValues() {
   RefreshAllPageTexts();
 }
 
-SETUP_ACCESS_PROTOCOL setup_access = {
+SetupAccessProtocol setup_access = {
     .GetVariableList = GetVariableList,
     .WriteSetupVariable = WriteVariable,
     .ReadSetupVariable = ReadVariable,
@@ -105,7 +105,7 @@ SETUP_ACCESS_PROTOCOL setup_access = {
 }  // namespace
 
 void InstallSetupAccessProtocol() {
-  if (HasProtocol(gImageHandle, SETUP_ACCESS_PROTOCOL::kGuid)) return;
+  if (HasProtocol(gImageHandle, SetupAccessProtocol::kGuid)) return;
   InstallProtocol(gImageHandle, &setup_access);
   SignalNamedEvent(kSetupAccessReadyGuid);
 }

@@ -38,7 +38,7 @@ using OC_PROFILE_CALLBACK = OcProfileResult(EFIAPI*)(OcProfileMode mode, uint64_
 
 // The pointers that are handed out lead into the working values: a write through them changes
 // those, unnoticed by the setup. They last until the variable next changes its size.
-struct SETUP_ACCESS_PROTOCOL {
+struct SetupAccessProtocol {
   static constexpr EFI_GUID kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
 
   EFI_STATUS(EFIAPI* GetVariableList)(SETUP_VARIABLE_LIST* list);
@@ -67,4 +67,4 @@ struct SETUP_ACCESS_PROTOCOL {
 
   void(EFIAPI* LoadDefaultValues)();
 };
-static_assert(sizeof(SETUP_ACCESS_PROTOCOL) == 10 * sizeof(void*));
+static_assert(sizeof(SetupAccessProtocol) == 10 * sizeof(void*));

@@ -23,7 +23,7 @@ void IncrementSetupUpdateCount() {
 }
 
 ByteSpan FindWorkingValue(const char16_t* name, const EFI_GUID& vendor) {
-  auto* access = LocateProtocol<SETUP_ACCESS_PROTOCOL>();
+  auto* access = LocateProtocol<SetupAccessProtocol>();
   void* data = nullptr;
   uint64_t size = 0;
   if (!access || EFI_ERROR(access->FindVariable(name, &vendor, &data, &size)) || !data) return {};
