@@ -165,7 +165,7 @@ PixelPoint ToolkitTest::CenterOf(const CControl* control) {
 }
 
 bool ToolkitTest::HasFocus(const CControl* control) {
-  return GetEventLoop().QueryFocus(FocusQuery::kFocused) == control->GetWidget();
+  return GetEventLoop().FocusListQuery(FocusQuery::kFocused) == control->GetWidget();
 }
 
 Argb ToolkitTest::Pixel(int x, int y) {

@@ -19,8 +19,8 @@ void CHorizontalListContainer::ApplyAttributes(AttributeList attributes) {
     if (attribute.Id() == AttributeId::kActivateOnFocus) activate_on_focus_ = attribute.AsFlag();
     if (attribute.Id() == AttributeId::kNoWrap) no_wrap_ = attribute.AsFlag();
   }
-  layout_->SetStartMargin(ScaledX(Style().layout.start_offset));
-  layout_->SetSpacing(ScaledX(Style().layout.item_spacing));
+  layout_->SetStartOffset(ScaledX(Style().layout.start_offset));
+  layout_->SetItemSpacing(ScaledX(Style().layout.item_spacing));
   Strip()->Arrange();
 }
 

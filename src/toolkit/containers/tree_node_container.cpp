@@ -219,7 +219,7 @@ void CTreeNodeContainer::OnNotify(WidgetMessage message) {
       if (parent && parent->GetLayout()) parent->GetLayout()->ApplyItemOrder(*parent);
       break;
     case WidgetMessage::kFocusIn:
-      GetWidget()->SetFocusChild(std::exchange(gFocusTrailWidget, GetWidget()));
+      GetWidget()->SetUserData(std::exchange(gFocusTrailWidget, GetWidget()));
       break;
     case WidgetMessage::kRevealFocus:
     case WidgetMessage::kNavTab:

@@ -76,8 +76,8 @@ void CButtonBase::OnHeightChanged() {
   panel_->SetHeight(Content()->GetHeight());
 }
 
-void CButtonBase::OnMarkChanged() {
-  CBaseControl::OnMarkChanged();
+void CButtonBase::RefreshMarkedFlag() {
+  CBaseControl::RefreshMarkedFlag();
   UpdateVisualState();
 }
 

@@ -15,7 +15,7 @@ class CButtonBase : public CInteractiveControl {
   CWidget* GetContentWidget() override { return panel_; }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
-  void OnMarkChanged() override;
+  void RefreshMarkedFlag() override;
 
  protected:
   explicit CButtonBase(CWidget* parent);

@@ -198,7 +198,7 @@ void CPicker::OnClick(const PointerEvent&) {
 }
 
 bool CPicker::OnEditorKey(KeyAction action) {
-  const CWidget* focused = GetEventLoop().QueryFocus(FocusQuery::kFocused);
+  const CWidget* focused = GetEventLoop().FocusListQuery(FocusQuery::kFocused);
   if (!focused) return false;
   if (action == KeyAction::kEnter || action == KeyAction::kEscape) {
     action == KeyAction::kEnter ? CommitEditor() : CloseEditor();
@@ -257,7 +257,7 @@ void CPicker::OpenEditor() {
   OnHeightChanged();
   GetWidget()->SetHeight(popup_->GetHeight());
 
-  GetEventLoop().InsertFocusRunAfter(GetWidget(), FieldWidgets());
+  GetEventLoop().FocusListInsertRun(GetWidget(), FieldWidgets());
   FocusField(0);
 }
 
@@ -265,7 +265,7 @@ void CPicker::CloseEditor() {
   if (!std::exchange(open_, false)) return;
   ShowEditor(false);
   GetEventLoop().SetFocus(GetWidget());
-  GetEventLoop().RemoveFocusRun(GetWidget(), FieldWidgets());
+  GetEventLoop().FocusListRemoveRun(GetWidget(), FieldWidgets());
   SendNotice(EditorNotice::kClosed);
 }
 
