@@ -77,7 +77,8 @@ ToolkitTest::~ToolkitTest() {
 
 CWidget* ToolkitTest::Page() { return GetRootControl()->GetPageArea(); }
 
-void ToolkitTest::Configure(CBaseControl& control, Place place, std::vector<Attribute> attributes) {
+void ToolkitTest::Configure(CBaseControl& control, Place place,
+                            std::vector<AttributeListEntry> attributes) {
   attributes.insert(attributes.begin(), {{AttributeId::kX, place.x},
                                          {AttributeId::kY, place.y},
                                          {AttributeId::kWidth, place.width},

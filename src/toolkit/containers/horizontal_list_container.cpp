@@ -15,7 +15,7 @@ CHorizontalListContainer::CHorizontalListContainer(CWidget* parent)
 
 void CHorizontalListContainer::ApplyAttributes(AttributeList attributes) {
   CScrollingContainer::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kActivateOnFocus) activate_on_focus_ = attribute.AsFlag();
     if (attribute.Id() == AttributeId::kNoWrap) no_wrap_ = attribute.AsFlag();
   }

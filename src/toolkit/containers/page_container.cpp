@@ -22,7 +22,7 @@ CPageContainer::~CPageContainer() {
 
 void CPageContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kNavMode) {
       nav_mode_ = attribute.AsEnum<NavMode>();
     } else if (attribute.Id() == AttributeId::kTickPeriod) {

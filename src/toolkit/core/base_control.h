@@ -108,7 +108,7 @@ class CBaseControl : public CDraggableControl, public IAnimationSink {
   void StopScrolling() { scroll_animation_.Stop(); }
 
  private:
-  void ApplyWidgetAttribute(const Attribute& attribute);
+  void ApplyWidgetAttribute(const AttributeListEntry& attribute);
 
   ControlStyle style_;
   OwnerCallback callback_;

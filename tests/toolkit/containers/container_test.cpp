@@ -126,7 +126,7 @@ TEST_F(Container, AClickDuringASlideReachesTheComingPageOrNothing) {
 
 TEST_F(Container, ASlidePanelTicksOnceAPeriodWrapsAndSlides) {
   auto* panel = Add<CSlidePanelContainer>(Page(), {0, 0, 100, 100}, {{Id::kTickPeriod, 10}});
-  panel->ApplyAttributes(std::array{Attribute(Id::kTickPeriod, 10)});
+  panel->ApplyAttributes(std::array{AttributeListEntry(Id::kTickPeriod, 10)});
   Listen(panel);
   panel->Slide({0, 0}, {100, 0}, {90, 5});
   Settle(5050ms);
