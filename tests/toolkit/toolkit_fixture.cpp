@@ -77,7 +77,8 @@ ToolkitTest::~ToolkitTest() {
 
 CWidget* ToolkitTest::Page() { return GetRootControl()->GetPageArea(); }
 
-void ToolkitTest::Configure(CBaseControl& control, Place place, std::vector<Attribute> attributes) {
+void ToolkitTest::Configure(CBaseControl& control, Place place,
+                            std::vector<AttributeListEntry> attributes) {
   attributes.insert(attributes.begin(), {{AttributeId::kX, place.x},
                                          {AttributeId::kY, place.y},
                                          {AttributeId::kWidth, place.width},
@@ -165,7 +166,7 @@ PixelPoint ToolkitTest::CenterOf(const CControl* control) {
 }
 
 bool ToolkitTest::HasFocus(const CControl* control) {
-  return GetEventLoop().QueryFocus(FocusQuery::kFocused) == control->GetWidget();
+  return GetEventLoop().FocusListQuery(FocusQuery::kFocused) == control->GetWidget();
 }
 
 Argb ToolkitTest::Pixel(int x, int y) {

@@ -41,7 +41,7 @@ class ToolkitTest : public testing::Test, private IPointerDevice {
   // Makes a control the way a page does: attributes, then the state and its place in the focus
   // order.
   template <typename Control>
-  Control* Add(CWidget* parent, Place place, std::vector<Attribute> attributes = {}) {
+  Control* Add(CWidget* parent, Place place, std::vector<AttributeListEntry> attributes = {}) {
     Control* control = CreateControl<Control>(parent);
     Configure(*control, place, std::move(attributes));
     return control;
@@ -86,7 +86,8 @@ class ToolkitTest : public testing::Test, private IPointerDevice {
     std::map<uint32_t, std::vector<uint8_t>> images;
   };
 
-  static void Configure(CBaseControl& control, Place place, std::vector<Attribute> attributes);
+  static void Configure(CBaseControl& control, Place place,
+                        std::vector<AttributeListEntry> attributes);
   std::optional<PointerState> ReadState() override;
 
   ImagePackage package_{};

@@ -61,7 +61,7 @@ ControlState ControlItem::State() {
 }
 
 void ControlItem::OnTextClicked() {
-  if (CWidget* next = CWidget::FocusNextSibling(node()->widget())) GetEventLoop().SetFocus(next);
+  if (CWidget* next = CWidget::FindNextFocusable(node()->widget())) GetEventLoop().SetFocus(next);
 }
 
 bool ControlItem::CountDownToRefresh() {

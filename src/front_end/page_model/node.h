@@ -61,7 +61,7 @@ class PageModelNode {
   UpdateLevel TakeLevel() { return std::exchange(level_, UpdateLevel::kNone); }
 
   // In screen units. The control takes them when it is created.
-  std::vector<Attribute> attributes;
+  std::vector<AttributeListEntry> attributes;
 
   // For the root of a page; see PageTable.
   const char* page_name = "";

@@ -158,7 +158,7 @@ void FocusNode(const PageModelNode& node) {
   if (node.widget()) GetEventLoop().SetFocus(node.widget());
 }
 
-CWidget* FocusedWidget() { return GetEventLoop().QueryFocus(FocusQuery::kFocused); }
+CWidget* FocusedWidget() { return GetEventLoop().FocusListQuery(FocusQuery::kFocused); }
 
 void RevealFocusedWidget() {
   // The lists must have their final heights first.

@@ -12,8 +12,8 @@ namespace {
 
 using enum AttributeId;
 
-std::vector<Attribute> BuildAttributeList(const PageAttributeRow& row) {
-  std::vector<Attribute> list(row.style.begin(), row.style.end());
+std::vector<AttributeListEntry> BuildAttributeList(const PageAttributeRow& row) {
+  std::vector<AttributeListEntry> list(row.style.begin(), row.style.end());
   const auto add_length = [&](AttributeId id, int length) {
     if (length != kUnsetLength) list.emplace_back(id, length);
   };
@@ -73,7 +73,7 @@ void ApplyPageAttributes(PageModelNode& node, PageAttributeTable table) {
   for (const NodePtr& child : node.children()) ApplyPageAttributes(*child, table);
 }
 
-Attribute ScaleAttribute(const Attribute& attribute) {
+AttributeListEntry ScaleAttribute(const AttributeListEntry& attribute) {
   switch (attribute.Id()) {
     case kX:
     case kWidth:

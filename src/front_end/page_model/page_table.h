@@ -55,7 +55,7 @@ struct PageAttributeRow {
   Argb colour = kNoColor;  // Of the text.
   Argb background = kNoColor;
   uint16_t picture = 0;  // Of the toolkit's image package.
-  std::initializer_list<Attribute> more = {};
+  std::initializer_list<AttributeListEntry> more = {};
 };
 
 using PageAttributeTable = std::span<const PageAttributeRow>;
@@ -79,4 +79,4 @@ std::unique_ptr<PageModelNode> BuildPage(const PageTable& table);
 void ApplyPageAttributes(PageModelNode& node, PageAttributeTable table);
 
 // The attribute with a length in design units turned into pixels.
-Attribute ScaleAttribute(const Attribute& attribute);
+AttributeListEntry ScaleAttribute(const AttributeListEntry& attribute);

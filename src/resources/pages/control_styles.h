@@ -16,7 +16,7 @@ inline constexpr Argb kFocusedOption = 0x991CECFE;
 inline constexpr Argb kHoveredOption = 0x661CECFE;
 
 // clang-format off
-inline constexpr Attribute kValueStyle[] = {
+inline constexpr AttributeListEntry kValueStyle[] = {
     {Id::kFontSize, 14}, {Id::kTextColor, kWhite}, {Id::kTextColorFocused, kWhite},
     {Id::kTextColorHover, kCyan}, {Id::kTextColorHoverFocused, kCyan},
     {Id::kTextColorDisabled, kDisabledGrey},

@@ -124,9 +124,9 @@ constexpr PageDefinitionRow kRows[] = {
     {.node = kFaqButton, .parent = kBottomBar, .type = Type::kTextButton},
 };
 
-constexpr Attribute kHeadingStyle[] = {{Id::kHeight, 22}, {Id::kFontSize, 16}, {Id::kTextColor, kCyan}};
-constexpr Attribute kLineStyle[] = {{Id::kHeight, 17}, {Id::kFontSize, 12}, {Id::kTextColor, kWhite}};
-constexpr Attribute kReadingStyle[] = {{Id::kHeight, 32}, {Id::kFontSize, 24}, {Id::kTextColor, kWhite}};
+constexpr AttributeListEntry kHeadingStyle[] = {{Id::kHeight, 22}, {Id::kFontSize, 16}, {Id::kTextColor, kCyan}};
+constexpr AttributeListEntry kLineStyle[] = {{Id::kHeight, 17}, {Id::kFontSize, 12}, {Id::kTextColor, kWhite}};
+constexpr AttributeListEntry kReadingStyle[] = {{Id::kHeight, 32}, {Id::kFontSize, 24}, {Id::kTextColor, kWhite}};
 constexpr auto kHintStyle = Extend(kTextStyle, {{Id::kFontSize, 12}, {Id::kTextColor, kLabelGrey}});
 
 template <uint16_t kFirst>

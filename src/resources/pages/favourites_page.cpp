@@ -65,7 +65,7 @@ constexpr PageDefinitionRow kRows[] = {
 };
 
 template <uint16_t kPicture>
-constexpr Attribute kToolStyle[] = {
+constexpr AttributeListEntry kToolStyle[] = {
     {Id::kWidth, 24}, {Id::kHeight, 24}, {Id::kPictureId, kPicture},
     {Id::kPictureIdHover, kPicture + 1}, {Id::kPictureIdFocused, kPicture + 2},
     {Id::kPictureIdHoverFocused, kPicture + 2},
@@ -74,7 +74,7 @@ constexpr Attribute kToolStyle[] = {
 constexpr Argb kFocusedEntry = 0x55FFFFFF;
 constexpr Argb kHoveredEntry = 0x33FFFFFF;
 
-constexpr Attribute kEntryStyle[] = {
+constexpr AttributeListEntry kEntryStyle[] = {
     {Id::kHeight, 23}, {Id::kFontSize, 14}, {Id::kLabelX, 8},
     {Id::kTextAlignB, Alignment::kCenter},
     {Id::kTextColor, kWhite}, {Id::kTextColorHover, kWhite},
@@ -83,7 +83,7 @@ constexpr Attribute kEntryStyle[] = {
     {Id::kBackgroundColorHoverFocused, kFocusedEntry},
 };
 
-constexpr Attribute kTreeItemStyle[] = {
+constexpr AttributeListEntry kTreeItemStyle[] = {
     {Id::kWidth, 445}, {Id::kAutoSizeHeight, true}, {Id::kFontSize, 14},
     {Id::kExpandedArrowId, kExpandedArrow}, {Id::kCollapsedArrowId, kCollapsedArrow},
     {Id::kNodeIconId, kAddIcon}, {Id::kNodeIconIdHover, kAddIconHover},

@@ -101,7 +101,7 @@ inline constexpr auto kHeadingStyle = Extend(kTextStyle, {
 });
 
 // Around one control, whose keys it leaves to the page.
-inline constexpr Attribute kGroupStyle[] = {{AttributeId::kNavMode, NavMode::kPassAtEnds}};
+inline constexpr AttributeListEntry kGroupStyle[] = {{AttributeId::kNavMode, NavMode::kPassAtEnds}};
 
 // The panel behind a list is its frame.
 inline constexpr auto kBareListStyle = Extend(kListStyle, {

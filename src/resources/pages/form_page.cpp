@@ -26,7 +26,7 @@ constexpr Argb kFocusedRow = 0x55FFFFFF;
 constexpr Argb kHoveredRow = 0x20FFFFFF;
 
 // clang-format off
-constexpr Attribute kPlainRowStyle[] = {
+constexpr AttributeListEntry kPlainRowStyle[] = {
     {Id::kWidth, 816}, {Id::kAutoSizeHeight, true},
     {Id::kLayoutMarginX, 50}, {Id::kLayoutMarginY, 5}, {Id::kLayoutSpacingY, 10},
 };
@@ -45,12 +45,12 @@ constexpr auto kSmallLineStyle = Extend(kLineStyle, {
     {Id::kFontId, kSmallPrintFont}, {Id::kFontSize, 12}, {Id::kMinimumHeight, 20},
 });
 
-constexpr Attribute kButtonStyle[] = {
+constexpr AttributeListEntry kButtonStyle[] = {
     {Id::kFontSize, 14}, {Id::kTextColor, kWhite}, {Id::kTextColorDisabled, kDisabledGrey},
     {Id::kTextAlignA, Alignment::kStart}, {Id::kTextAlignB, Alignment::kCenter},
 };
 
-constexpr Attribute kChannelStyle[] = {
+constexpr AttributeListEntry kChannelStyle[] = {
     {Id::kWidth, 50}, {Id::kHeight, 28}, {Id::kFontSize, 10}, {Id::kTextColor, kWhite},
     {Id::kPictureLabelX, 0}, {Id::kPictureLabelY, 10},
 };

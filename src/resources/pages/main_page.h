@@ -19,7 +19,7 @@ inline constexpr uint16_t kClockIcon = 781;
 inline constexpr uint16_t kClockIconHover = 782;
 inline constexpr uint16_t kButtonBarPicture = 2563;
 
-inline constexpr Attribute kClockStyle[] = {
+inline constexpr AttributeListEntry kClockStyle[] = {
     {AttributeId::kWidth, 170},
     {AttributeId::kHeight, 36},
     {AttributeId::kFontSize, 16},
@@ -68,7 +68,7 @@ inline constexpr auto kModeButtonStyle = Extend(kBottomButtonStyle, {
 // clang-format on
 
 // Its buttons stand at the right.
-inline constexpr Attribute kBottomBarStyle[] = {
+inline constexpr AttributeListEntry kBottomBarStyle[] = {
     {AttributeId::kX, 0},
     {AttributeId::kY, 708},
     {AttributeId::kWidth, 1024},

@@ -85,7 +85,7 @@ constexpr PageDefinitionRow kOtherRows[] = {
     ButtonRow(kRightButton, kFixedIpPanel, kNetworkOk, OnNetworkOkButton),
 };
 
-constexpr Attribute kPanelStyle[] = {
+constexpr AttributeListEntry kPanelStyle[] = {
     {Id::kX, 256}, {Id::kY, 229}, {Id::kWidth, 512}, {Id::kHeight, 340},
     {Id::kNavMode, NavMode::kWrap},
 };

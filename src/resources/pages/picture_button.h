@@ -8,7 +8,7 @@ inline constexpr Argb kDarkText = 0xFF404040;
 
 // A button whose pictures are firmware files.
 template <const ButtonPictureFiles& kFiles, int kWidth, int kHeight>
-inline constexpr Attribute kPictureButtonStyle[] = {
+inline constexpr AttributeListEntry kPictureButtonStyle[] = {
     {AttributeId::kWidth, kWidth},
     {AttributeId::kHeight, kHeight},
     {AttributeId::kPictureFile, kFiles.normal},

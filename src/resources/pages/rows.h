@@ -23,7 +23,7 @@ constexpr PageDefinitionRow ButtonRow(NodeId node, NodeId parent, uint16_t text 
 
 // A button with consecutive pictures: normal, under the pointer, focused.
 template <uint16_t kFirst>
-inline constexpr Attribute kThreePictures[] = {
+inline constexpr AttributeListEntry kThreePictures[] = {
     {AttributeId::kPictureId, kFirst},
     {AttributeId::kPictureIdHover, kFirst + 1},
     {AttributeId::kPictureIdFocused, kFirst + 2},

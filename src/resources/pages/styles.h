@@ -10,8 +10,8 @@
 
 // A style with more attributes, which win over its own.
 template <size_t kBaseCount, size_t kMoreCount>
-constexpr auto Extend(const std::array<Attribute, kBaseCount>& base,
-                      const Attribute (&more)[kMoreCount]) {
+constexpr auto Extend(const std::array<AttributeListEntry, kBaseCount>& base,
+                      const AttributeListEntry (&more)[kMoreCount]) {
   return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
     return std::array{(kIndex < kBaseCount ? base[kIndex] : more[kIndex - kBaseCount])...};
   }
@@ -19,7 +19,8 @@ constexpr auto Extend(const std::array<Attribute, kBaseCount>& base,
 }
 
 template <size_t kBaseCount, size_t kMoreCount>
-constexpr auto Extend(const Attribute (&base)[kBaseCount], const Attribute (&more)[kMoreCount]) {
+constexpr auto Extend(const AttributeListEntry (&base)[kBaseCount],
+                      const AttributeListEntry (&more)[kMoreCount]) {
   return Extend(std::to_array(base), more);
 }
 
@@ -40,7 +41,7 @@ inline constexpr EFI_GUID kMainFont = "10131007-9EDD-469F-A07A-6D875C1FF85F"_gui
 inline constexpr EFI_GUID kSecondFont = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
 inline constexpr EFI_GUID kSmallPrintFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
 
-inline constexpr Attribute kFullScreenStyle[] = {
+inline constexpr AttributeListEntry kFullScreenStyle[] = {
     {AttributeId::kX, 0},
     {AttributeId::kY, 0},
     {AttributeId::kWidth, kDesignWidth},
@@ -48,7 +49,7 @@ inline constexpr Attribute kFullScreenStyle[] = {
 };
 
 // For the picture that dims the page behind a dialog.
-inline constexpr Attribute kDimmingStyle[] = {
+inline constexpr AttributeListEntry kDimmingStyle[] = {
     {AttributeId::kWidth, kDesignWidth},
     {AttributeId::kHeight, kDesignHeight},
     {AttributeId::kBackgroundColor, kBlack},
@@ -56,13 +57,13 @@ inline constexpr Attribute kDimmingStyle[] = {
 };
 
 // A white static text that is as high as its lines.
-inline constexpr Attribute kTextStyle[] = {
+inline constexpr AttributeListEntry kTextStyle[] = {
     {AttributeId::kFontSize, 14},
     {AttributeId::kTextColor, kWhite},
     {AttributeId::kAutoSizeHeight, true},
 };
 
-inline constexpr Attribute kDialogButtonStyle[] = {
+inline constexpr AttributeListEntry kDialogButtonStyle[] = {
     {AttributeId::kWidth, 130},
     {AttributeId::kHeight, 35},
     {AttributeId::kFontSize, 14},
@@ -89,7 +90,7 @@ inline constexpr Attribute kDialogButtonStyle[] = {
 };
 
 // One line of white text, as high as the field beside it.
-inline constexpr Attribute kFieldLabelStyle[] = {
+inline constexpr AttributeListEntry kFieldLabelStyle[] = {
     {AttributeId::kHeight, 30},        {AttributeId::kFontSize, 14},
     {AttributeId::kTextColor, kWhite}, {AttributeId::kTextAlignA, Alignment::kStart},
     {AttributeId::kVMargin, 4},
@@ -114,7 +115,7 @@ inline constexpr auto kDialogFieldStyle = Extend(kFieldLabelStyle, {
 // clang-format on
 
 // A list box of white entries, of which the highlighted one is cyan.
-inline constexpr Attribute kListStyle[] = {
+inline constexpr AttributeListEntry kListStyle[] = {
     {AttributeId::kX, 0},
     {AttributeId::kY, 0},
     {AttributeId::kFontSize, 14},
@@ -124,7 +125,7 @@ inline constexpr Attribute kListStyle[] = {
 };
 
 // A button of the top or bottom bar of a main page. Icons are added by the page.
-inline constexpr Attribute kBarButtonStyle[] = {
+inline constexpr AttributeListEntry kBarButtonStyle[] = {
     {AttributeId::kTextAlignA, Alignment::kCenter},
     {AttributeId::kTextAlignB, Alignment::kCenter},
     {AttributeId::kTextColor, kWhite},

@@ -53,7 +53,7 @@ constexpr PageDefinitionRow kRows[] = {
 };
 
 template <uint16_t kPicture>
-constexpr Attribute kMethodStyle[] = {
+constexpr AttributeListEntry kMethodStyle[] = {
     {Id::kWidth, 150}, {Id::kHeight, 84}, {Id::kFontSize, 13},
     {Id::kTextAlignA, Alignment::kCenter}, {Id::kTextAlignB, Alignment::kEnd},
     {Id::kTextColor, kWhite}, {Id::kTextColorHover, kCyan},

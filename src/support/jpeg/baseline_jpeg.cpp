@@ -78,6 +78,7 @@ class BaselineJpeg::ScanDecoder {
   }
 
  private:
+  // Decodes one MCU, not a row of them: its luma blocks, then one Cb and one Cr block.
   bool DecodeJpegMcuRow() {
     for (size_t i = 0; i < jpeg_.blocks_per_side_ * jpeg_.blocks_per_side_; ++i) {
       if (!DecodeJpegBlock(jpeg_.tables_[kLuma], predictors_.y, y_[i])) return false;

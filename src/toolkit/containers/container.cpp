@@ -16,29 +16,29 @@ bool CContainer::Focus(CWidget* widget) {
 
 void CContainer::RecordFocusTrail() {
   // The owner of an inner container may have moved the focus out of this one by now.
-  if (GetWidget()->IsAncestorOf(gFocusTrailWidget)) GetWidget()->SetFocusChild(gFocusTrailWidget);
+  if (GetWidget()->IsAncestorOf(gFocusTrailWidget)) GetWidget()->SetUserData(gFocusTrailWidget);
   gFocusTrailWidget = GetWidget();
   PassUp(WidgetMessage::kFocusIn);
 }
 
 void CContainer::RecordFocusTrailAndMark() {
   RecordFocusTrail();
-  GetWidget()->UpdateFocusMark();
+  GetWidget()->UpdateMarkedWidget();
 }
 
 CWidget* CContainer::FindNeighbour(Direction direction) const {
-  const CWidget* current = GetWidget()->GetFocusChild();
+  const CWidget* current = GetWidget()->GetUserData();
   if (!current) return nullptr;
-  return direction == Direction::kForward ? CWidget::FocusNextSibling(current->GetNextSibling())
-                                          : CWidget::FocusPrevSibling(current->GetPrevSibling());
+  return direction == Direction::kForward ? CWidget::FindNextFocusable(current->GetNextSibling())
+                                          : CWidget::FindPrevFocusable(current->GetPrevSibling());
 }
 
 CWidget* CContainer::FindWrappedNeighbour(Direction direction) const {
-  const CWidget* current = GetWidget()->GetFocusChild();
+  const CWidget* current = GetWidget()->GetUserData();
   const CWidget* row = current ? current->GetParent() : nullptr;
   if (!row) return nullptr;
-  return direction == Direction::kForward ? CWidget::FocusNextSibling(row->GetFirstChild())
-                                          : CWidget::FocusPrevSibling(row->GetLastChild());
+  return direction == Direction::kForward ? CWidget::FindNextFocusable(row->GetFirstChild())
+                                          : CWidget::FindPrevFocusable(row->GetLastChild());
 }
 
 bool CContainer::FocusNeighbour(Direction direction, bool wrap) {

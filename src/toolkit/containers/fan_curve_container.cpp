@@ -79,7 +79,7 @@ void CFanCurveContainer::RestoreCurve() {
 
 void CFanCurveContainer::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kPlotOffsetX) plot_offset_.x = attribute.AsInt();
     if (attribute.Id() == AttributeId::kPlotOffsetY) plot_offset_.y = attribute.AsInt();
     if (attribute.Id() == AttributeId::kCurveRecord && attribute.AsRecord<FanRecord>()) {

@@ -15,12 +15,12 @@ CHorizontalListContainer::CHorizontalListContainer(CWidget* parent)
 
 void CHorizontalListContainer::ApplyAttributes(AttributeList attributes) {
   CScrollingContainer::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kActivateOnFocus) activate_on_focus_ = attribute.AsFlag();
     if (attribute.Id() == AttributeId::kNoWrap) no_wrap_ = attribute.AsFlag();
   }
-  layout_->SetStartMargin(ScaledX(Style().layout.start_offset));
-  layout_->SetSpacing(ScaledX(Style().layout.item_spacing));
+  layout_->SetStartOffset(ScaledX(Style().layout.start_offset));
+  layout_->SetItemSpacing(ScaledX(Style().layout.item_spacing));
   Strip()->Arrange();
 }
 

@@ -26,8 +26,8 @@ void CHorizontalStripContainer::ApplyAttributes(AttributeList attributes) {
   const Axis axis = vertical ? Axis::kVertical : Axis::kHorizontal;
   if (vertical || parameters.direction == StackDirection::kHorizontal)
     layout_->SetOrientation(axis);
-  layout_->SetStartMargin(Scaled(axis, parameters.start_offset));
-  layout_->SetSpacing(Scaled(axis, parameters.item_spacing));
+  layout_->SetStartOffset(Scaled(axis, parameters.start_offset));
+  layout_->SetItemSpacing(Scaled(axis, parameters.item_spacing));
   Style().picture[Look::kNormal].ShowAsBackgroundOn(Inner());
   Inner()->Arrange();
 }

@@ -21,7 +21,7 @@ CPackPanelContainer::CPackPanelContainer(CWidget* parent)
 
 void CPackPanelContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kPackMode) mode_ = attribute.AsEnum<PackMode>();
   }
   layout_->SetSpacing(LayoutSpacing::ScaledFrom(Style().layout));

@@ -22,7 +22,7 @@ CPageContainer::~CPageContainer() {
 
 void CPageContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kNavMode) {
       nav_mode_ = attribute.AsEnum<NavMode>();
     } else if (attribute.Id() == AttributeId::kTickPeriod) {
@@ -48,13 +48,13 @@ bool CPageContainer::MoveFocusByKey(KeyAction action) {
   switch (action) {
     case KeyAction::kLeft:
     case KeyAction::kUp:
-      return Focus(loop.QueryFocus(FocusQuery::kPreviousEnabled)) ||
-             Focus(loop.QueryFocus(FocusQuery::kLast));
+      return Focus(loop.FocusListQuery(FocusQuery::kPreviousEnabled)) ||
+             Focus(loop.FocusListQuery(FocusQuery::kLast));
     case KeyAction::kRight:
     case KeyAction::kDown:
     case KeyAction::kTab:
-      return Focus(loop.QueryFocus(FocusQuery::kNextEnabled)) ||
-             Focus(loop.QueryFocus(FocusQuery::kFirst));
+      return Focus(loop.FocusListQuery(FocusQuery::kNextEnabled)) ||
+             Focus(loop.FocusListQuery(FocusQuery::kFirst));
     case KeyAction::kHome:
       loop.FocusFirstEnabled();
       return true;
@@ -67,7 +67,7 @@ bool CPageContainer::MoveFocusByKey(KeyAction action) {
 
 // The containers around that entry then get the key, so that a list scrolls to it.
 bool CPageContainer::FocusLastEntry() {
-  const WeakWidget last = GetEventLoop().QueryFocus(FocusQuery::kLastEnabled);
+  const WeakWidget last = GetEventLoop().FocusListQuery(FocusQuery::kLastEnabled);
   if (!Focus(last.get())) return false;
   offering_end_ = true;
   if (last) last->OfferKeyToAncestors(KeyAction::kEnd);

@@ -35,8 +35,8 @@ void CScrollStackContainer::SetUpStack() {
   const LayoutParameters& parameters = Style().layout;
   const Axis axis = StackAxis();
   layout_->SetOrientation(axis);
-  layout_->SetStartMargin(Scaled(axis, parameters.start_offset));
-  layout_->SetSpacing(Scaled(axis, parameters.item_spacing));
+  layout_->SetStartOffset(Scaled(axis, parameters.start_offset));
+  layout_->SetItemSpacing(Scaled(axis, parameters.item_spacing));
 
   const Axis across = axis == Axis::kVertical ? Axis::kHorizontal : Axis::kVertical;
   for (CWidget* widget : {GetViewport(), GetScrollView()->GetWidget(), Strip()}) {
@@ -95,7 +95,7 @@ void CScrollStackContainer::OnPointerUp(const PointerEvent&) {
   const std::vector<CWidget*> order = layout_->ComputeOrder(*Strip());
   Strip()->ReorderChildren(order);
   Strip()->Arrange();
-  GetEventLoop().MoveFocusRun(order);
+  GetEventLoop().FocusListMoveRun(order);
 
   std::vector<uint16_t> ids;
   ids.reserve(order.size());

@@ -39,13 +39,13 @@ void CScrollingContainer::Reveal(const CWidget* widget, Axis axis, ScrollEdge ed
 }
 
 bool CScrollingContainer::FocusFirstEntry(Axis axis) {
-  if (!Focus(GetEventLoop().QueryFocus(FocusQuery::kFirstEnabled))) return false;
+  if (!Focus(GetEventLoop().FocusListQuery(FocusQuery::kFirstEnabled))) return false;
   Reveal(strip_->GetFirstChild(), axis, ScrollEdge::kLeading, ScaledX(Style().layout.item_spacing));
   return true;
 }
 
 bool CScrollingContainer::FocusLastEntry(Axis axis) {
-  const WeakWidget last = GetEventLoop().QueryFocus(FocusQuery::kLastEnabled);
+  const WeakWidget last = GetEventLoop().FocusListQuery(FocusQuery::kLastEnabled);
   if (!Focus(last.get())) return false;
   Reveal(last.get(), axis, ScrollEdge::kTrailing, ScaledX(Style().layout.item_spacing));
   return true;

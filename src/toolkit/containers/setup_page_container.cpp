@@ -28,7 +28,7 @@ void CTavoSetupPageContainer::SendKeyToList(KeyAction action) {
 }
 
 void CTavoSetupPageContainer::ReportFocusedControl() {
-  if (!DelegateAs<CPageContainer>(GetWidget()->GetFocusChild())) return;
+  if (!DelegateAs<CPageContainer>(GetWidget()->GetUserData())) return;
   CControl* focused = GetWidget()->GetFocusTrailEnd()->GetDelegate();
   if (const CBaseControl* control = focused ? focused->AsBaseControl() : nullptr) {
     SendOwnerEvent(OwnerEvent::kPageFocused, control->GetCallbackUser());

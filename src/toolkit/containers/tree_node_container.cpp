@@ -39,7 +39,7 @@ CTreeNodeContainer::CTreeNodeContainer(CWidget* parent)
 
 void CTreeNodeContainer::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ApplyOwnAttribute(attribute);
+  for (const AttributeListEntry& attribute : attributes) ApplyOwnAttribute(attribute);
   ApplyFont(Style(), *label_);
   if (Style().font_size != 0) label_->GetWidget()->SetHeight(kRowHeight);
   layout_->SetSpacing(LayoutSpacing::ScaledFrom(Style().layout));
@@ -50,7 +50,7 @@ void CTreeNodeContainer::ApplyAttributes(AttributeList attributes) {
   rows_->SetHeight(GetWidget()->GetHeight());
 }
 
-void CTreeNodeContainer::ApplyOwnAttribute(const Attribute& attribute) {
+void CTreeNodeContainer::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   CWidget* title = label_->GetWidget();
   switch (attribute.Id()) {
     case AttributeId::kTextAlignA:
@@ -219,7 +219,7 @@ void CTreeNodeContainer::OnNotify(WidgetMessage message) {
       if (parent && parent->GetLayout()) parent->GetLayout()->ApplyItemOrder(*parent);
       break;
     case WidgetMessage::kFocusIn:
-      GetWidget()->SetFocusChild(std::exchange(gFocusTrailWidget, GetWidget()));
+      GetWidget()->SetUserData(std::exchange(gFocusTrailWidget, GetWidget()));
       break;
     case WidgetMessage::kRevealFocus:
     case WidgetMessage::kNavTab:

@@ -48,7 +48,7 @@ class CTreeNodeContainer final : public CInteractiveControl {
   // The first node that can be walked to, from `widget` on through its siblings.
   static CTreeNodeContainer* FirstNode(CWidget* widget, Step step);
 
-  void ApplyOwnAttribute(const Attribute& attribute);
+  void ApplyOwnAttribute(const AttributeListEntry& attribute);
   void FollowRowsHeight();
   // Focuses the node, if there is one, and reports kShowHelp from it.
   void MoveTo(CTreeNodeContainer* node);

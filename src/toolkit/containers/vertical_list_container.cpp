@@ -15,8 +15,8 @@ CVerticalListContainer::CVerticalListContainer(CWidget* parent)
 
 void CVerticalListContainer::ApplyAttributes(AttributeList attributes) {
   CScrollingContainer::ApplyAttributes(attributes);
-  layout_->SetStartMargin(ScaledX(Style().layout.start_offset));
-  layout_->SetSpacing(ScaledX(Style().layout.item_spacing));
+  layout_->SetStartOffset(ScaledX(Style().layout.start_offset));
+  layout_->SetItemSpacing(ScaledX(Style().layout.item_spacing));
   Strip()->Arrange();
 }
 
@@ -53,7 +53,7 @@ bool CVerticalListContainer::OnKey(KeyAction action) {
 
 // False when there is no neighbour; the end of the list is shown then.
 bool CVerticalListContainer::MoveFocus(Direction direction) {
-  if (!GetWidget()->GetFocusChild()) return false;
+  if (!GetWidget()->GetUserData()) return false;
   CWidget* neighbour = FindNeighbour(direction);
   if (!neighbour) {
     Focus(RevealEnd(direction));
@@ -74,7 +74,7 @@ CWidget* CVerticalListContainer::RevealEnd(Direction direction) {
     ScrollChildIntoView(Strip(), item, GetViewport(), ScaledX(Style().layout.item_spacing),
                         Axis::kVertical, EdgeAhead(direction));
   }
-  return last ? CWidget::FocusPrevSibling(item) : CWidget::FocusNextSibling(item);
+  return last ? CWidget::FindPrevFocusable(item) : CWidget::FindNextFocusable(item);
 }
 
 // In both directions, an item that the edge cuts through stays in view.
@@ -111,7 +111,7 @@ void CVerticalListContainer::ScrollPageBy(int distance) {
   StopScrolling();
   Strip()->SetY(Strip()->GetY() + distance);
   for (CWidget* item : Strip()->Children()) {
-    CWidget* widget = CWidget::FocusNextSibling(item);
+    CWidget* widget = CWidget::FindNextFocusable(item);
     if (widget && widget->GetAbsY() > view.top && widget->GetAbsY() < view.bottom) {
       Focus(widget);
       return;
@@ -122,7 +122,7 @@ void CVerticalListContainer::ScrollPageBy(int distance) {
 void CVerticalListContainer::RevealFocusTrail() {
   // Once the focus has been announced all the way up, the trail leads here through the item.
   const CWidget* widget =
-      Strip()->IsAncestorOf(gFocusTrailWidget) ? gFocusTrailWidget : GetWidget()->GetFocusChild();
+      Strip()->IsAncestorOf(gFocusTrailWidget) ? gFocusTrailWidget : GetWidget()->GetUserData();
   if (!Strip()->IsAncestorOf(widget)) return;
   for (const ScrollEdge edge : {ScrollEdge::kTrailing, ScrollEdge::kLeading}) {
     if (!SticksOut(widget, Axis::kVertical, edge)) continue;

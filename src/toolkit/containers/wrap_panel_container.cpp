@@ -14,16 +14,17 @@ void CWrapPanelContainer::ApplyAttributes(AttributeList attributes) {
 
 void CWrapPanelContainer::OnPointerUp(const PointerEvent&) {
   layout_->Drop();
-  GetEventLoop().MoveFocusRun(CWrapLayout::ComputeOrder(*Inner()));
+  GetEventLoop().FocusListMoveRun(CWrapLayout::ComputeOrder(*Inner()));
 }
 
 bool CWrapPanelContainer::OnKey(KeyAction action) {
   CEventLoop& loop = GetEventLoop();
   if (const std::optional<Direction> direction = DirectionOf(action)) {
-    return Focus(loop.QueryFocus(direction == Direction::kForward ? FocusQuery::kNextEnabled
-                                                                  : FocusQuery::kPreviousEnabled));
+    return Focus(loop.FocusListQuery(direction == Direction::kForward
+                                         ? FocusQuery::kNextEnabled
+                                         : FocusQuery::kPreviousEnabled));
   }
-  if (action == KeyAction::kEnd) return Focus(loop.QueryFocus(FocusQuery::kLastEnabled));
+  if (action == KeyAction::kEnd) return Focus(loop.FocusListQuery(FocusQuery::kLastEnabled));
   if (action != KeyAction::kHome) return false;
   loop.FocusFirstEnabled();
   return true;

@@ -25,7 +25,7 @@ CButtonBase::CButtonBase(CWidget* parent)
 
 void CButtonBase::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ApplyButtonAttribute(attribute);
+  for (const AttributeListEntry& attribute : attributes) ApplyButtonAttribute(attribute);
 
   for (const Look look : {Look::kFocused, Look::kDisabled, Look::kHover, Look::kHoverFocused}) {
     if (Style().picture[look].IsSet()) Style().has_picture[look] = true;
@@ -37,7 +37,7 @@ void CButtonBase::ApplyAttributes(AttributeList attributes) {
   FinishAttributes();
 }
 
-void CButtonBase::ApplyButtonAttribute(const Attribute& attribute) {
+void CButtonBase::ApplyButtonAttribute(const AttributeListEntry& attribute) {
   CWidget* text = label_->GetWidget();
   switch (attribute.Id()) {
     case AttributeId::kTextAlignA:
@@ -76,8 +76,8 @@ void CButtonBase::OnHeightChanged() {
   panel_->SetHeight(Content()->GetHeight());
 }
 
-void CButtonBase::OnMarkChanged() {
-  CBaseControl::OnMarkChanged();
+void CButtonBase::RefreshMarkedFlag() {
+  CBaseControl::RefreshMarkedFlag();
   UpdateVisualState();
 }
 

@@ -15,13 +15,13 @@ class CButtonBase : public CInteractiveControl {
   CWidget* GetContentWidget() override { return panel_; }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
-  void OnMarkChanged() override;
+  void RefreshMarkedFlag() override;
 
  protected:
   explicit CButtonBase(CWidget* parent);
 
   // Called for each attribute that the buttons do not have in common, and once after the list.
-  virtual void ApplyOwnAttribute(const Attribute& attribute) = 0;
+  virtual void ApplyOwnAttribute(const AttributeListEntry& attribute) = 0;
   virtual void FinishAttributes() = 0;
 
   CWidget* Panel() const { return panel_; }
@@ -48,7 +48,7 @@ class CButtonBase : public CInteractiveControl {
  private:
   static constexpr int kDefaultTextWidth = 200;
 
-  void ApplyButtonAttribute(const Attribute& attribute);
+  void ApplyButtonAttribute(const AttributeListEntry& attribute);
   void PlaceIconBesideText();
   void ShowTextBackground(Look look);
 

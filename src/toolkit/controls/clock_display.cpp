@@ -64,7 +64,7 @@ CClockDisplay::CClockDisplay(CWidget* parent)
 
 void CClockDisplay::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ShowIconNamedBy(attribute.Id());
+  for (const AttributeListEntry& attribute : attributes) ShowIconNamedBy(attribute.Id());
   for (CTextLabel* label : {date_, time_, weekday_}) label->SetFontId(Style().font);
   PlaceLabels();
   OnTick();

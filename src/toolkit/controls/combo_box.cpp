@@ -45,7 +45,7 @@ CComboBox::~CComboBox() {
 void CComboBox::ApplyAttributes(AttributeList attributes) {
   RestoreColors();
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ApplyOwnAttribute(attribute);
+  for (const AttributeListEntry& attribute : attributes) ApplyOwnAttribute(attribute);
   list_->Style().font = Style().font;
   list_->Style().font_size = Style().font_size;
   list_->Style().text[Look::kDisabled] = Style().text[Look::kDisabled];
@@ -56,7 +56,7 @@ void CComboBox::ApplyAttributes(AttributeList attributes) {
   PlaceParts();
 }
 
-void CComboBox::ApplyOwnAttribute(const Attribute& attribute) {
+void CComboBox::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   switch (attribute.Id()) {
     case AttributeId::kTextAlignA:
       return label_->SetVAlign(attribute.AsEnum<Alignment>());

@@ -43,7 +43,7 @@ class CComboBox final : public CInteractiveControl {
     PerLook<Argb> fill;
   };
 
-  void ApplyOwnAttribute(const Attribute& attribute);
+  void ApplyOwnAttribute(const AttributeListEntry& attribute);
   void PlaceParts();
   void ShowOption(const OptionList& options, std::u16string_view option);
   void ShowText(std::u16string_view text);

@@ -26,11 +26,11 @@ void CCurveChart::AppendSample(uint16_t sample) {
 
 void CCurveChart::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ApplyOwnAttribute(attribute);
+  for (const AttributeListEntry& attribute : attributes) ApplyOwnAttribute(attribute);
   GetWidget()->SetImageAsBackground(true);
 }
 
-void CCurveChart::ApplyOwnAttribute(const Attribute& attribute) {
+void CCurveChart::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   switch (attribute.Id()) {
     case AttributeId::kWidth:
       samples_.assign(std::max(attribute.AsInt(), 0), 0);

@@ -30,7 +30,7 @@ class CCurveChart final : public CBaseControl {
   void Paint(SkCanvas& canvas) override;
 
  private:
-  void ApplyOwnAttribute(const Attribute& attribute);
+  void ApplyOwnAttribute(const AttributeListEntry& attribute);
   void PaintFanCurve(SkCanvas& canvas) const;
   void PaintHistory(SkCanvas& canvas) const;
 

@@ -24,7 +24,7 @@ CEditBox::CEditBox(CWidget* parent) : CTextField(parent) {
 
 void CEditBox::ApplyAttributes(AttributeList attributes) {
   CTextField::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kCommitAtOnce) commit_at_once_ = true;
   }
 }

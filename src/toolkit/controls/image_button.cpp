@@ -15,7 +15,7 @@ constexpr uint8_t kMarkedPanelAlpha = 100;
 CImageButton::CImageButton(CWidget* parent)
     : CButtonBase(parent), badge_(Content()->CreateChild()) {}
 
-void CImageButton::ApplyOwnAttribute(const Attribute& attribute) {
+void CImageButton::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   switch (attribute.Id()) {
     case AttributeId::kAutoSizeHeight:
       GetLabel()->GetWidget()->SetAutoSizeHeight(attribute.AsFlag());

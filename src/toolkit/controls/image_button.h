@@ -24,7 +24,7 @@ class CImageButton final : public CButtonBase {
   void OnFocusOut() override;
 
  private:
-  void ApplyOwnAttribute(const Attribute& attribute) override;
+  void ApplyOwnAttribute(const AttributeListEntry& attribute) override;
   void FinishAttributes() override;
   bool IsOnRightEnd(const PointerEvent& event) const;
   void Report(Action action);

@@ -20,7 +20,7 @@ CLabelledImage::CLabelledImage(CWidget* parent)
 
 void CLabelledImage::ApplyAttributes(AttributeList attributes) {
   CStateImage::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kPictureLabelX) label_position_.x = attribute.AsInt();
     if (attribute.Id() == AttributeId::kPictureLabelY) label_position_.y = attribute.AsInt();
     if (attribute.Id() == AttributeId::kTextColor) ShowTextColor(*label_, attribute.AsColor());

@@ -17,8 +17,8 @@ constexpr int kFrameWidth = 1;
 // The colour attributes come in pairs, text and background, for these looks in turn.
 constexpr Look kColorLooks[] = {Look::kNormal, Look::kFocused, Look::kHover, Look::kHoverFocused};
 
-void TakeColor(const Attribute& attribute, AttributeId first, AttributeId last, PerLook<Argb>& text,
-               PerLook<Argb>& background) {
+void TakeColor(const AttributeListEntry& attribute, AttributeId first, AttributeId last,
+               PerLook<Argb>& text, PerLook<Argb>& background) {
   if (attribute.Id() < first || attribute.Id() > last) return;
   const uint32_t index = static_cast<uint32_t>(attribute.Id()) - static_cast<uint32_t>(first);
   (index % 2 == 0 ? text : background)[kColorLooks[index / 2]] = attribute.AsColor();
@@ -54,7 +54,7 @@ bool CListBox::Holds(const CWidget* widget) const {
 
 void CListBox::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kItemsAutoSize) {
       items_->SetAutoSizeHeight(attribute.AsFlag());
     }
@@ -64,7 +64,7 @@ void CListBox::ApplyAttributes(AttributeList attributes) {
   }
 }
 
-void CListBox::ApplyColorAttribute(const Attribute& attribute) {
+void CListBox::ApplyColorAttribute(const AttributeListEntry& attribute) {
   TakeColor(attribute, AttributeId::kListTextColor, AttributeId::kListBackgroundColorHover,
             Style().text, Style().background);
   TakeColor(attribute, AttributeId::kItemTextColor, AttributeId::kItemBackgroundColorHoverFocused,

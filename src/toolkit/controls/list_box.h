@@ -24,7 +24,7 @@ class CListBox final : public CBaseControl {
   bool Holds(const CWidget* widget) const;
 
   // Takes one of the kList... and kItem... colours, and ignores any other attribute.
-  void ApplyColorAttribute(const Attribute& attribute);
+  void ApplyColorAttribute(const AttributeListEntry& attribute);
   // Puts the highlight on the selected option and has it in view at once.
   void HighlightSelection();
   // Chooses the option `step` places from `from`, wrapping around the ends.

@@ -34,7 +34,8 @@ constexpr ButtonPictures kCancelPictures = {
      {kCancelButtonFileHover, kCancelButtonPackageHover, kCancelButtonIdHover},
      {kCancelButtonFileFocused, kCancelButtonPackageFocused, kCancelButtonIdFocused}}};
 
-void ApplyPicture(const Attribute& attribute, const ButtonPictures& pictures, CTextButton& button) {
+void ApplyPicture(const AttributeListEntry& attribute, const ButtonPictures& pictures,
+                  CTextButton& button) {
   static_assert(std::size(kButtonLooks) == std::tuple_size_v<ButtonPictures>);
   for (size_t i = 0; i < std::size(kButtonLooks); ++i) {
     PictureSource& picture = button.Style().picture[kButtonLooks[i]];
@@ -91,7 +92,7 @@ CTextButton* CPicker::CreateButton(std::function<void()> on_activated) {
 
 void CPicker::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) ApplyOwnAttribute(attribute);
+  for (const AttributeListEntry& attribute : attributes) ApplyOwnAttribute(attribute);
   ApplyFont(Style(), *label_);
   if (const Argb color = Style().background[Look::kNormal]) {
     label_->GetWidget()->SetBackgroundColor(color);
@@ -115,7 +116,7 @@ void CPicker::ApplyAttributes(AttributeList attributes) {
   OnHeightChanged();
 }
 
-void CPicker::ApplyOwnAttribute(const Attribute& attribute) {
+void CPicker::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   switch (attribute.Id()) {
     case kTextAlignA:
       return label_->SetVAlign(attribute.AsEnum<Alignment>());
@@ -132,7 +133,7 @@ void CPicker::ApplyOwnAttribute(const Attribute& attribute) {
   }
 }
 
-void CPicker::ApplyButtonPicture(const Attribute& attribute) {
+void CPicker::ApplyButtonPicture(const AttributeListEntry& attribute) {
   for (const Field& field : fields_) {
     ApplyPicture(attribute, kIncrementPictures, *field.increment);
     ApplyPicture(attribute, kDecrementPictures, *field.decrement);
@@ -198,7 +199,7 @@ void CPicker::OnClick(const PointerEvent&) {
 }
 
 bool CPicker::OnEditorKey(KeyAction action) {
-  const CWidget* focused = GetEventLoop().QueryFocus(FocusQuery::kFocused);
+  const CWidget* focused = GetEventLoop().FocusListQuery(FocusQuery::kFocused);
   if (!focused) return false;
   if (action == KeyAction::kEnter || action == KeyAction::kEscape) {
     action == KeyAction::kEnter ? CommitEditor() : CloseEditor();
@@ -257,7 +258,7 @@ void CPicker::OpenEditor() {
   OnHeightChanged();
   GetWidget()->SetHeight(popup_->GetHeight());
 
-  GetEventLoop().InsertFocusRunAfter(GetWidget(), FieldWidgets());
+  GetEventLoop().FocusListInsertRun(GetWidget(), FieldWidgets());
   FocusField(0);
 }
 
@@ -265,7 +266,7 @@ void CPicker::CloseEditor() {
   if (!std::exchange(open_, false)) return;
   ShowEditor(false);
   GetEventLoop().SetFocus(GetWidget());
-  GetEventLoop().RemoveFocusRun(GetWidget(), FieldWidgets());
+  GetEventLoop().FocusListRemoveRun(GetWidget(), FieldWidgets());
   SendNotice(EditorNotice::kClosed);
 }
 

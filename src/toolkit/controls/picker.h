@@ -60,8 +60,8 @@ class CPicker : public CInteractiveControl {
   };
 
   CTextButton* CreateButton(std::function<void()> on_activated);
-  void ApplyOwnAttribute(const Attribute& attribute);
-  void ApplyButtonPicture(const Attribute& attribute);
+  void ApplyOwnAttribute(const AttributeListEntry& attribute);
+  void ApplyButtonPicture(const AttributeListEntry& attribute);
   void SizeFields(Axis axis, int size);
   void DressSetAndCancel();
   std::array<CWidget*, kFieldCount> FieldWidgets() const;

@@ -10,7 +10,7 @@ struct PictureAttributes {
   AttributeId id;
 
   // Returns whether the attribute is one of them.
-  bool Apply(const Attribute& attribute, PictureSource& picture) const {
+  bool Apply(const AttributeListEntry& attribute, PictureSource& picture) const {
     if (attribute.Id() == file) {
       picture.file = attribute.AsGuid();
     } else if (attribute.Id() == package) {

@@ -47,7 +47,7 @@ CSlideSwitch::CSlideSwitch(CWidget* parent)
 
 void CSlideSwitch::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == kSwitchLabels) labels_ = attribute.AsEnum<Labels>();
     ApplyPictureAttribute(attribute);
   }
@@ -58,7 +58,7 @@ void CSlideSwitch::ApplyAttributes(AttributeList attributes) {
   UpdateVisualState();
 }
 
-void CSlideSwitch::ApplyPictureAttribute(const Attribute& attribute) {
+void CSlideSwitch::ApplyPictureAttribute(const AttributeListEntry& attribute) {
   for (const auto& [look, on, off] : kPictureAttributes) {
     on.Apply(attribute, pictures_[look].on);
     off.Apply(attribute, pictures_[look].off);

@@ -36,7 +36,7 @@ class CSlideSwitch final : public CInteractiveControl {
 
   // Asks the owner for the state; the owner sets it.
   void FireToggle(uint32_t state);
-  void ApplyPictureAttribute(const Attribute& attribute);
+  void ApplyPictureAttribute(const AttributeListEntry& attribute);
   // The texts count only the first time.
   void ShowLabels(std::u16string_view on, std::u16string_view off);
   void PlaceLabels();

@@ -11,7 +11,7 @@ CStaticText::CStaticText(CWidget* parent)
 
 void CStaticText::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     switch (attribute.Id()) {
       case AttributeId::kTextAlignA:
         label_->SetVAlign(attribute.AsEnum<Alignment>());

@@ -24,7 +24,7 @@ CTextArea::CTextArea(CWidget* parent) : CTextField(parent) {
 void CTextArea::ApplyAttributes(AttributeList attributes) {
   CTextField::ApplyAttributes(attributes);
   int reduction = 0;
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kHMargin || attribute.Id() == AttributeId::kLabelX) {
       reduction += 2 * attribute.AsInt();
     }

@@ -11,7 +11,7 @@ constexpr int kLabelPadding = 4;
 
 CTextButton::CTextButton(CWidget* parent) : CButtonBase(parent) {}
 
-void CTextButton::ApplyOwnAttribute(const Attribute& attribute) {
+void CTextButton::ApplyOwnAttribute(const AttributeListEntry& attribute) {
   CWidget* label = GetLabel()->GetWidget();
   switch (attribute.Id()) {
     case AttributeId::kAutoSizeHeight:

@@ -26,7 +26,7 @@ class CTextButton final : public CButtonBase {
   void OnFocusOut() override;
 
  private:
-  void ApplyOwnAttribute(const Attribute& attribute) override;
+  void ApplyOwnAttribute(const AttributeListEntry& attribute) override;
   void FinishAttributes() override;
   void ShowTextBelowIcon(std::u16string_view text);
   void GrowToLabel();

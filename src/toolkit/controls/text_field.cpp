@@ -28,7 +28,7 @@ void CTextField::WipeText(std::u16string& text) {
 
 void CTextField::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kTextAlignA)
       label_->SetVAlign(attribute.AsEnum<Alignment>());
     if (attribute.Id() == AttributeId::kLabelX) label_->GetWidget()->SetX(attribute.AsInt());

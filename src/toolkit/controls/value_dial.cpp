@@ -52,7 +52,7 @@ void CValueDial::ApplyAttributes(AttributeList attributes) {
   CBaseControl::ApplyAttributes(attributes);
   CWidget* const widgets[] = {GetWidget(), needles_[0], needles_[1]};
   int end_angle = start_angle_ + sweep_;
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kDialStartAngle) start_angle_ = attribute.AsInt();
     if (attribute.Id() == AttributeId::kDialEndAngle) end_angle = attribute.AsInt();
     for (size_t i = 0; i < std::size(widgets); ++i) {

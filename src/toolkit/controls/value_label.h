@@ -4,12 +4,16 @@
 
 #include "toolkit/controls/static_text.h"
 
+// What a control runs when it is clicked or Enter is pressed on it. Only the value label takes one
+// from outside; the buttons run their own Activate.
+using CClickDelegate = std::function<void()>;
+
 // A text row that does something when it is clicked: an option of a list box.
 class CValueLabel : public CStaticText {
  public:
   CValueLabel(CWidget* parent, int width);
 
-  void SetClickDelegate(std::function<void()> delegate) { click_delegate_ = std::move(delegate); }
+  void SetClickDelegate(CClickDelegate delegate) { click_delegate_ = std::move(delegate); }
   // Gives or takes the focused look without telling anyone.
   void SetHighlighted(bool highlighted);
 
@@ -19,7 +23,7 @@ class CValueLabel : public CStaticText {
   void OnFocusIn() override { SetHighlighted(true); }
 
  private:
-  std::function<void()> click_delegate_;
+  CClickDelegate click_delegate_;
 };
 
 // A row as wide as its parent that reports a click or Enter as kActivated.

@@ -10,22 +10,22 @@
 
 // One setting of a control. It can be a constant, so pages are written as tables:
 //
-//   constexpr Attribute kTitle[] = {{AttributeId::kWidth, 300},
-//                                   {AttributeId::kTextColor, kOpaqueWhite},
-//                                   {AttributeId::kFontId, kHeadingFont}};
+//   constexpr AttributeListEntry kTitle[] = {{AttributeId::kWidth, 300},
+//                                            {AttributeId::kTextColor, kOpaqueWhite},
+//                                            {AttributeId::kFontId, kHeadingFont}};
 //
 // A value read as a kind that it was not given as is zero, or null.
-class Attribute {
+class AttributeListEntry {
  public:
   // A length, colour, flag, image id or enumerator.
   template <typename Number>
-  requires(std::is_integral_v<Number> || std::is_enum_v<Number>) constexpr Attribute(AttributeId id,
-                                                                                     Number value)
+  requires(std::is_integral_v<Number> ||
+           std::is_enum_v<Number>) constexpr AttributeListEntry(AttributeId id, Number value)
       : id_(id), kind_(Kind::kNumber), number_(static_cast<uint32_t>(value)) {}
-  constexpr Attribute(AttributeId id, const EFI_GUID& value)
+  constexpr AttributeListEntry(AttributeId id, const EFI_GUID& value)
       : id_(id), kind_(Kind::kGuid), guid_(value) {}
   // A record or a text, which must stay valid for as long as the attribute is applied.
-  constexpr Attribute(AttributeId id, const void* record)
+  constexpr AttributeListEntry(AttributeId id, const void* record)
       : id_(id), kind_(Kind::kRecord), record_(record) {}
 
   constexpr AttributeId Id() const { return id_; }
@@ -59,4 +59,4 @@ class Attribute {
 };
 
 // Applied in order; a later attribute with the same id wins. Controls copy what they keep.
-using AttributeList = std::span<const Attribute>;
+using AttributeList = std::span<const AttributeListEntry>;

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Names what an Attribute sets. A picture is given by a firmware file (...File, a GUID) or by an
-// image id (...Id) in an image package (...Package, a GUID; the toolkit's own when none is given).
+// Names what an AttributeListEntry sets. A picture is given by a firmware file (...File, a GUID) or
+// by an image id (...Id) in an image package (...Package, a GUID; the toolkit's own when none is
+// given).
 enum class AttributeId : uint32_t {
   kNone = 0,
 

@@ -28,13 +28,13 @@ CBaseControl::CBaseControl(CWidget* parent)
 
 void CBaseControl::ApplyAttributes(AttributeList attributes) {
   style_.ForgetBuffers();
-  for (const Attribute& attribute : attributes) {
+  for (const AttributeListEntry& attribute : attributes) {
     style_.Apply(attribute, GetWidget());
     ApplyWidgetAttribute(attribute);
   }
 }
 
-void CBaseControl::ApplyWidgetAttribute(const Attribute& attribute) {
+void CBaseControl::ApplyWidgetAttribute(const AttributeListEntry& attribute) {
   CWidget& widget = *GetWidget();
   switch (attribute.Id()) {
     case AttributeId::kX:

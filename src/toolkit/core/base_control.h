@@ -93,7 +93,7 @@ class CBaseControl : public CDraggableControl, public IAnimationSink {
   void OnFocusIn() override;
   void OnFocusOut() override;
   void OnNotify(WidgetMessage message) override;
-  void OnMarkChanged() override { marked_ = GetWidget()->IsMarked(); }
+  void RefreshMarkedFlag() override { marked_ = GetWidget()->IsMarked(); }
   void OnProgress(uint32_t id, double fraction) override;
 
  protected:
@@ -108,7 +108,7 @@ class CBaseControl : public CDraggableControl, public IAnimationSink {
   void StopScrolling() { scroll_animation_.Stop(); }
 
  private:
-  void ApplyWidgetAttribute(const Attribute& attribute);
+  void ApplyWidgetAttribute(const AttributeListEntry& attribute);
 
   ControlStyle style_;
   OwnerCallback callback_;

@@ -68,8 +68,8 @@ class CControl {
   virtual void OnHeightChanged() {}
   virtual void OnTimer(uint64_t /*value*/) {}
   virtual void OnNotify(WidgetMessage) {}
-  // The widget gained or lost the mark.
-  virtual void OnMarkChanged() {}
+  // The widget gained or lost the mark; the control takes the widget's marked flag again.
+  virtual void RefreshMarkedFlag() {}
 
  private:
   CWidget* const widget_;

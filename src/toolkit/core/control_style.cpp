@@ -33,8 +33,8 @@ constexpr LookAttributes kLookAttributes[] = {
      Id::kPictureIdHoverFocused},
 };
 
-void ApplyToLook(ControlStyle& style, const LookAttributes& ids, const Attribute& attribute,
-                 CWidget* widget) {
+void ApplyToLook(ControlStyle& style, const LookAttributes& ids,
+                 const AttributeListEntry& attribute, CWidget* widget) {
   const Id id = attribute.Id();
   const Look look = ids.look;
   if (id == ids.text) style.text[look] = attribute.AsColor();
@@ -55,7 +55,7 @@ void ApplyToLook(ControlStyle& style, const LookAttributes& ids, const Attribute
   }
 }
 
-void ApplyToLayout(LayoutParameters& layout, const Attribute& attribute) {
+void ApplyToLayout(LayoutParameters& layout, const AttributeListEntry& attribute) {
   const Id id = attribute.Id();
   if (id == Id::kStackDirection) layout.direction = attribute.AsEnum<StackDirection>();
   if (id == Id::kCrossExtra) layout.cross_extra = attribute.AsInt();
@@ -88,7 +88,7 @@ bool PictureSource::ShowAsBackgroundOn(CWidget* widget) const {
   return ShowOn(widget);
 }
 
-void ControlStyle::Apply(const Attribute& attribute, CWidget* widget) {
+void ControlStyle::Apply(const AttributeListEntry& attribute, CWidget* widget) {
   const Id id = attribute.Id();
   if (id == Id::kNone) return;
   for (const LookAttributes& ids : kLookAttributes) ApplyToLook(*this, ids, attribute, widget);

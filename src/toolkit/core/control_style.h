@@ -9,7 +9,7 @@
 #include "toolkit/core/argb.h"
 #include "toolkit/core/attribute_id.h"
 
-class Attribute;
+class AttributeListEntry;
 class CWidget;
 
 inline constexpr Argb kDefaultTextColor = 0xff404040;
@@ -69,7 +69,7 @@ struct ControlStyle {
   LayoutParameters layout;
 
   // Keeps the attribute when it is one of the above, and shows on `widget` a picture that it names.
-  void Apply(const Attribute& attribute, CWidget* widget);
+  void Apply(const AttributeListEntry& attribute, CWidget* widget);
   // Forgets the picture files, the font and the text of an earlier attribute list.
   void ForgetBuffers();
 };

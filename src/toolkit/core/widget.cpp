@@ -18,7 +18,7 @@ CWidget* FindFocusable(CWidget* start, Link sibling, Link child) {
   for (CWidget* widget = start; widget; widget = (widget->*sibling)()) {
     if (!widget->IsVisible()) continue;
     if (widget->GetDelegate() && widget->IsFocusable() && widget->IsEnabled()) return widget;
-    if (CWidget* found = FindFocusable(widget->GetFocusChild(), sibling, child)) return found;
+    if (CWidget* found = FindFocusable(widget->GetUserData(), sibling, child)) return found;
     if (CWidget* found = FindFocusable((widget->*child)(), sibling, child)) return found;
   }
   return nullptr;
@@ -27,7 +27,7 @@ CWidget* FindFocusable(CWidget* start, Link sibling, Link child) {
 void ChangeMark(CWidget* widget, bool marked) {
   if (!widget) return;
   widget->SetMarked(marked);
-  if (CControl* delegate = widget->GetDelegate()) delegate->OnMarkChanged();
+  if (CControl* delegate = widget->GetDelegate()) delegate->RefreshMarkedFlag();
 }
 
 }  // namespace
@@ -210,21 +210,21 @@ CWidget* CWidget::ChildAtPoint(int x, int y, bool pointer_mode) {
   return inside ? this : nullptr;
 }
 
-CWidget* CWidget::FocusNextSibling(CWidget* start) {
+CWidget* CWidget::FindNextFocusable(CWidget* start) {
   return FindFocusable(start, &CWidget::GetNextSibling, &CWidget::GetFirstChild);
 }
 
-CWidget* CWidget::FocusPrevSibling(CWidget* start) {
+CWidget* CWidget::FindPrevFocusable(CWidget* start) {
   return FindFocusable(start, &CWidget::GetPrevSibling, &CWidget::GetLastChild);
 }
 
 CWidget* CWidget::GetFocusTrailEnd() const {
-  CWidget* end = GetFocusChild();
-  while (end && end->IsAncestorOf(end->GetFocusChild())) end = end->GetFocusChild();
+  CWidget* end = GetUserData();
+  while (end && end->IsAncestorOf(end->GetUserData())) end = end->GetUserData();
   return end;
 }
 
-void CWidget::UpdateFocusMark() {
+void CWidget::UpdateMarkedWidget() {
   if (!tracks_marked_) return;
   ChangeMark(marked_widget_.get(), false);
   marked_widget_ = GetFocusTrailEnd();

@@ -162,7 +162,11 @@ class CWidget final : public RefCounted {
   void SetAutoSizeHeight(bool automatic) { auto_size_height_ = automatic; }
   // Whether the flag for both axes or the one for this axis is set.
   bool SizesItself(Axis axis) const;
-  void SetAutoSizeInsets(int left, int right) { auto_size_insets_ = left + right; }
+  // Added to the width that AutoSize gives, but not to the width that it compares with.
+  int GetAutoSizeLeftInset() const { return auto_size_left_inset_; }
+  int GetAutoSizeRightInset() const { return auto_size_right_inset_; }
+  void SetAutoSizeLeftInset(int inset) { auto_size_left_inset_ = inset; }
+  void SetAutoSizeRightInset(int inset) { auto_size_right_inset_ = inset; }
   void AutoSize();
   void AutoSizeAndRelayout(bool relayout);
   void SetScrollIntoViewOnResize(bool scroll) { scroll_into_view_on_resize_ = scroll; }
@@ -277,20 +281,22 @@ class CWidget final : public RefCounted {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool GetKeysToNeighbour() const { return keys_to_neighbour_; }
   void SetKeysToNeighbour(bool pass) { keys_to_neighbour_ = pass; }
-  // A container's descendant on the way to the widget that last held the focus inside it.
-  CWidget* GetFocusChild() const { return focus_child_.get(); }
-  void SetFocusChild(CWidget* child) { focus_child_ = child; }
+  // The user data is the focus child: a container's descendant on the way to the widget that last
+  // held the focus inside it. It holds nothing else, and is null once that widget is removed.
+  CWidget* GetUserData() const { return user_data_.get(); }
+  void SetUserData(CWidget* child) { user_data_ = child; }
   // Where the chain of focus children ends; null when this widget has none.
   CWidget* GetFocusTrailEnd() const;
   // The first widget that can take the focus in `start` (which may be null) or a later sibling.
-  static CWidget* FocusNextSibling(CWidget* start);
-  static CWidget* FocusPrevSibling(CWidget* start);
-  // A widget that tracks the mark keeps it on the end of its focus trail.
+  static CWidget* FindNextFocusable(CWidget* start);
+  static CWidget* FindPrevFocusable(CWidget* start);
+  // A widget that tracks the mark keeps it on the end of its focus trail; UpdateMarkedWidget moves
+  // it there.
   void SetTracksMarked(bool tracks) { tracks_marked_ = tracks; }
   CWidget* GetMarkedWidget() const { return marked_widget_.get(); }
   bool IsMarked() const { return marked_; }
   void SetMarked(bool marked) { marked_ = marked; }
-  void UpdateFocusMark();
+  void UpdateMarkedWidget();
 
   // Messages.
   void OnMessage(WidgetMessage message);
@@ -373,7 +379,7 @@ class CWidget final : public RefCounted {
   Ref<WeakWidget::Link> weak_link_;
   WeakWidget anchor_;
   WeakWidget child_anchor_;
-  WeakWidget focus_child_;
+  WeakWidget user_data_;
   WeakWidget marked_widget_;
 
   std::unique_ptr<CControl> delegate_;
@@ -391,7 +397,8 @@ class CWidget final : public RefCounted {
   int height_ = 0;
   int h_margin_ = 0;
   int v_margin_ = 0;
-  int auto_size_insets_ = 0;
+  int auto_size_left_inset_ = 0;
+  int auto_size_right_inset_ = 0;
   int rotation_ = 0;
   PixelPoint pivot_;
   int shadow_size_ = 0;

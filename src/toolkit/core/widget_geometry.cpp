@@ -141,7 +141,8 @@ void CWidget::AutoSize() {
     right = std::max(right, child->position_.x + child->width_);
     bottom = std::max(bottom, child->position_.y + child->height_);
   }
-  if (fit_width && right != width_) SetWidth(right + auto_size_insets_);
+  if (fit_width && right != width_)
+    SetWidth(right + auto_size_left_inset_ + auto_size_right_inset_);
   if (fit_height && bottom != height_) SetHeight(bottom);
 }
 

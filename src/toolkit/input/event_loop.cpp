@@ -148,7 +148,7 @@ void CEventLoop::EnsureFocus() { TellAll(key_listeners_, &IKeyListener::EnsureFo
 
 void CEventLoop::ClearFocusLists() { TellAll(key_listeners_, &IKeyListener::Clear); }
 
-CWidget* CEventLoop::QueryFocus(FocusQuery query) {
+CWidget* CEventLoop::FocusListQuery(FocusQuery query) {
   CWidget* answer = nullptr;
   for (IKeyListener* listener : key_listeners_) {
     if (CWidget* widget = listener ? listener->Query(query) : nullptr) answer = widget;
@@ -156,15 +156,15 @@ CWidget* CEventLoop::QueryFocus(FocusQuery query) {
   return answer;
 }
 
-void CEventLoop::MoveFocusRun(FocusRun run) {
+void CEventLoop::FocusListMoveRun(FocusRun run) {
   TellAll(key_listeners_, &IKeyListener::MoveRun, run);
 }
 
-void CEventLoop::InsertFocusRunAfter(CWidget* anchor, FocusRun run) {
+void CEventLoop::FocusListInsertRun(CWidget* anchor, FocusRun run) {
   TellAll(key_listeners_, &IKeyListener::InsertRunAfter, anchor, run);
 }
 
-void CEventLoop::RemoveFocusRun(CWidget* anchor, FocusRun run) {
+void CEventLoop::FocusListRemoveRun(CWidget* anchor, FocusRun run) {
   TellAll(key_listeners_, &IKeyListener::RemoveRun, anchor, run);
 }
 

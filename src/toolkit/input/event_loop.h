@@ -65,10 +65,10 @@ class CEventLoop {
   void FocusFirstEnabled();
   void EnsureFocus();
   void ClearFocusLists();
-  CWidget* QueryFocus(FocusQuery query);
-  void MoveFocusRun(FocusRun run);
-  void InsertFocusRunAfter(CWidget* anchor, FocusRun run);
-  void RemoveFocusRun(CWidget* anchor, FocusRun run);
+  CWidget* FocusListQuery(FocusQuery query);
+  void FocusListMoveRun(FocusRun run);
+  void FocusListInsertRun(CWidget* anchor, FocusRun run);
+  void FocusListRemoveRun(CWidget* anchor, FocusRun run);
 
   // The key being handled, or the last one.
   const KEY_CODE_DATA& CurrentKey() const { return key_; }

@@ -6,8 +6,8 @@
 class CScrollStackLayout final : public CReorderLayout {
  public:
   void SetOrientation(Axis axis) { axis_ = axis; }
-  void SetStartMargin(int offset) { start_offset_ = offset; }
-  void SetSpacing(int spacing) { item_spacing_ = spacing; }
+  void SetStartOffset(int offset) { start_offset_ = offset; }
+  void SetItemSpacing(int spacing) { item_spacing_ = spacing; }
   // From the first child to the last, with the start offset at both ends.
   int GetExtent() const { return extent_; }
   // The children in the order in which they stand.

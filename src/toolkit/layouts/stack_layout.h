@@ -9,8 +9,8 @@ class CStackLayout final : public COrderedLayout {
   explicit CStackLayout(Axis axis) : axis_(axis) {}
 
   void SetOrientation(Axis axis) { axis_ = axis; }
-  void SetStartMargin(int offset) { start_offset_ = offset; }
-  void SetSpacing(int spacing) { item_spacing_ = spacing; }
+  void SetStartOffset(int offset) { start_offset_ = offset; }
+  void SetItemSpacing(int spacing) { item_spacing_ = spacing; }
 
   void Arrange(CWidget& container) override;
 

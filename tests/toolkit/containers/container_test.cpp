@@ -126,7 +126,7 @@ TEST_F(Container, AClickDuringASlideReachesTheComingPageOrNothing) {
 
 TEST_F(Container, ASlidePanelTicksOnceAPeriodWrapsAndSlides) {
   auto* panel = Add<CSlidePanelContainer>(Page(), {0, 0, 100, 100}, {{Id::kTickPeriod, 10}});
-  panel->ApplyAttributes(std::array{Attribute(Id::kTickPeriod, 10)});
+  panel->ApplyAttributes(std::array{AttributeListEntry(Id::kTickPeriod, 10)});
   Listen(panel);
   panel->Slide({0, 0}, {100, 0}, {90, 5});
   Settle(5050ms);
@@ -235,7 +235,7 @@ TEST_F(Container, AScrollStackReportsTheOrderAfterADrop) {
   Drag({50, 15}, {90, 80});
   EXPECT_THAT(order, ElementsAre(11, 12, 10, 13));
   EXPECT_EQ(items[0]->GetWidget()->GetPosition(), (PixelPoint{0, 60}));
-  EXPECT_EQ(GetEventLoop().QueryFocus(FocusQuery::kFirst), items[1]->GetWidget());
+  EXPECT_EQ(GetEventLoop().FocusListQuery(FocusQuery::kFirst), items[1]->GetWidget());
 
   stack->GetContentWidget()->RemoveChild(items[2]->GetWidget());
   items[2] = items[11];

@@ -64,8 +64,8 @@ TEST_F(Layout, WrapsIntoRows) {
 TEST_F(Layout, AScrollStackReachesToItsLastVisibleChild) {
   auto* layout = Use<CScrollStackLayout>();
   layout->SetOrientation(Axis::kVertical);
-  layout->SetStartMargin(4);
-  layout->SetSpacing(2);
+  layout->SetStartOffset(4);
+  layout->SetItemSpacing(2);
   Fill(3, 50, 30);
   EXPECT_EQ(Positions(), (Points{{0, 4}, {0, 36}, {0, 68}}));
   EXPECT_EQ(layout->GetExtent(), 102);

@@ -33,7 +33,7 @@ class TreeNode : public ControlTest {
     std::u16string titles;
     for (int i = 0; i < times; ++i) {
       Press(key);
-      const CWidget* focused = GetEventLoop().QueryFocus(FocusQuery::kFocused);
+      const CWidget* focused = GetEventLoop().FocusListQuery(FocusQuery::kFocused);
       titles += DelegateAs<CTreeNodeContainer>(focused)->GetLabel()->GetText();
     }
     return titles;

@@ -50,7 +50,7 @@ TEST_F(Buttons, ATextButtonShowsEachLookByPictureOrElseByColour) {
   button->SetDimmed(false);
   GetEventLoop().DropFocus(button->GetWidget());
   button->GetWidget()->SetMarked(true);
-  button->OnMarkChanged();
+  button->RefreshMarkedFlag();
   EXPECT_EQ(button->GetWidget()->GetBackgroundColor(), 0x140000FFu);
 }
 

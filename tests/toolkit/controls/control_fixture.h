@@ -17,7 +17,7 @@ class ControlTest : public ToolkitTest {
 
   // Focusable and at (kOrigin, kOrigin) unless the attributes say otherwise. Its events are noted.
   template <typename Control>
-  Control* Add(std::vector<Attribute> attributes, CWidget* parent = Page()) {
+  Control* Add(std::vector<AttributeListEntry> attributes, CWidget* parent = Page()) {
     attributes.insert(attributes.begin(), {AttributeId::kFocusable, true});
     auto* control = ToolkitTest::Add<Control>(parent, {kOrigin, kOrigin}, std::move(attributes));
     NoteEventsOf(control);

@@ -193,7 +193,7 @@ TEST_F(Displays, ADialTurnsItsNeedlePicturesOverAFaceThatStaysUpright) {
   EXPECT_EQ(PixelIn(dial, 2, 2), ColorOfPicture(1));
   EXPECT_EQ(PixelIn(dial, 100, 30), ColorOfPicture(2));
 
-  const Attribute second_needle[] = {{kDialSecondNeedleId, 3}};
+  const AttributeListEntry second_needle[] = {{kDialSecondNeedleId, 3}};
   dial->ApplyAttributes(second_needle);
   show(0);
   EXPECT_EQ(PixelIn(dial, 2, 2), ColorOfPicture(3));

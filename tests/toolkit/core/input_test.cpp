@@ -120,19 +120,19 @@ TEST_F(Input, TheFocusOrderSkipsDisabledEntriesAndCanBeEdited) {
   CWidget* a = first->GetWidget();
   CWidget* b = second->GetWidget();
   CWidget* c = CreateControl<Probe>(Page())->GetWidget();
-  loop.InsertFocusRunAfter(a, std::array{c});
+  loop.FocusListInsertRun(a, std::array{c});
   loop.SetFocusable(a, false);
   loop.SetFocus(a);
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kFocused), nullptr);
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kFocused), nullptr);
   loop.EnsureFocus();
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kFocused), c);
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kPreviousEnabled), nullptr);
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kFocused), c);
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kPreviousEnabled), nullptr);
 
-  loop.MoveFocusRun(std::array{b, c});
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kPreviousEnabled), b);
-  loop.RemoveFocusRun(b, std::array{c});
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kFocused), nullptr);
-  EXPECT_EQ(loop.QueryFocus(FocusQuery::kLast), b);
+  loop.FocusListMoveRun(std::array{b, c});
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kPreviousEnabled), b);
+  loop.FocusListRemoveRun(b, std::array{c});
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kFocused), nullptr);
+  EXPECT_EQ(loop.FocusListQuery(FocusQuery::kLast), b);
 }
 
 TEST_F(Input, DragsAndResizesWithinTheLimits) {
@@ -227,7 +227,7 @@ TEST_P(PageDestroyedOn, AndNothingRefersToItAfterwards) {
 
   EXPECT_FALSE(alive);
   EXPECT_TRUE(gTransitionIdle);
-  EXPECT_EQ(GetEventLoop().QueryFocus(FocusQuery::kLast), outsider->GetWidget());
+  EXPECT_EQ(GetEventLoop().FocusListQuery(FocusQuery::kLast), outsider->GetWidget());
   Click(outsider);
   EXPECT_EQ(outsider->log.back(), "click");
 }

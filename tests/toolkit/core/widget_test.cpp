@@ -18,7 +18,8 @@ TEST_F(Widget, AlignsInItsParentAndFollowsItsSize) {
 TEST_F(Widget, SizesItselfToItsVisibleChildren) {
   CWidget* parent = Page()->CreateChild();
   parent->SetAutoSize(true);
-  parent->SetAutoSizeInsets(3, 4);
+  parent->SetAutoSizeLeftInset(3);
+  parent->SetAutoSizeRightInset(4);
   AddPatch(parent, {0, 0, 500, 500}, kNoColor)->SetVisible(false);
   AddPatch(parent, {10, 20, 30, 40}, kNoColor);
   EXPECT_EQ(parent->GetBounds(), (PixelRect{0, 0, 47, 60}));

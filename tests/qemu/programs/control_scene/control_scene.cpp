@@ -19,7 +19,7 @@ namespace {
 using enum AttributeId;
 
 template <typename Control>
-Control* Add(CWidget* parent, std::vector<Attribute> attributes) {
+Control* Add(CWidget* parent, std::vector<AttributeListEntry> attributes) {
   attributes.insert(attributes.begin(), {{kFontSize, 14}, {kTextColor, kOpaqueWhite}});
   auto* control = CreateControl<Control>(parent);
   control->SetCallbackUser(control);

@@ -43,11 +43,12 @@ EFI_STATUS EFIAPI LogAndBlit(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_
 }
 
 template <typename Control>
-Control* Add(CWidget* parent, PixelRect place, std::initializer_list<Attribute> attributes = {}) {
-  std::vector<Attribute> all = {{Id::kX, place.left},
-                                {Id::kY, place.top},
-                                {Id::kWidth, place.Width()},
-                                {Id::kHeight, place.Height()}};
+Control* Add(CWidget* parent, PixelRect place,
+             std::initializer_list<AttributeListEntry> attributes = {}) {
+  std::vector<AttributeListEntry> all = {{Id::kX, place.left},
+                                         {Id::kY, place.top},
+                                         {Id::kWidth, place.Width()},
+                                         {Id::kHeight, place.Height()}};
   all.insert(all.end(), attributes);
   auto* control = CreateControl<Control>(parent);
   control->ApplyAttributes(all);
