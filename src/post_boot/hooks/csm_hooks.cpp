@@ -50,7 +50,7 @@ void DeriveCsmSettings(SETUP_VARIABLE& setup) {
 }
 
 void EFIAPI OnSetupSaved(EFI_EVENT, void*) {
-  gSaveNotify.Close();
+  gSaveNotify.CloseEventAndClear();
   auto* setup = FindWorkingRecord<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
   if (!setup) return;
   if (setup->csm_choice == CsmSupport::kAuto) {
