@@ -133,6 +133,7 @@ bool ApplyPendingPackageNotifies() {
   return true;
 }
 
+// What the queue hands over is left unapplied.
 void DropAllPackageNotifies() { ProcessPendingPackageNotifies(); }
 
 EFI_STATUS FinishFormSetUpdate() {
