@@ -55,7 +55,7 @@ void FakeUpdateBoot() {
   if (TakeSwitch(kRecoverySwitch)) {
     ReplaceHobList(BOOT_IN_RECOVERY_MODE, std::nullopt);
   } else if (const std::optional<std::string> name = TakeSwitch(kFlashUpdateSwitch)) {
-    ReplaceHobList(BOOT_ON_FLASH_UPDATE, ReadFromAnyVolume(Widen(*name)));
+    ReplaceHobList(BOOT_ON_FLASH_UPDATE, ReadFromAnyVolume(AsciiToWideString(*name)));
   } else {
     return;
   }

@@ -32,7 +32,7 @@ class PostExerciser {
   void Start() {
     strings_.Install();
     PrintLines();
-    timer_ = ScopedEvent::Timer(TimerPeriodic, 100 * kTimerMillisecond, OnTimer, this);
+    timer_ = ScopedEvent::CreateTimerEvent(TimerPeriodic, 100 * kTimerMillisecond, OnTimer, this);
   }
 
  private:
@@ -40,7 +40,7 @@ class PostExerciser {
     auto& self = *static_cast<PostExerciser*>(context);
     // The menu service refuses to run any earlier.
     if (self.post_.GetPostStatus(0, 0, 0, 0) < static_cast<uint32_t>(PostState::kPostFlow)) return;
-    self.timer_.Close();
+    self.timer_.CloseEventAndClear();
     self.ShowDialogs();
   }
 

@@ -62,7 +62,8 @@ EFI_STATUS InstallSampleDriver() {
                        [&action](const QuestionEvent& event) { event.request = action.request; });
   }
   const EFI_STATUS status = gDriver->Install();
-  if (!EFI_ERROR(status)) ScopedEvent::Timer(TimerPeriodic, kTimerSecond, CountSecond).Release();
+  if (!EFI_ERROR(status))
+    ScopedEvent::CreateTimerEvent(TimerPeriodic, kTimerSecond, CountSecond).Release();
   return status;
 }
 

@@ -115,7 +115,7 @@ EFI_STATUS FormSetDriver::Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL* protocol, cons
   }
   if (EFI_ERROR(status)) return status;
 
-  *results = AllocatePoolString(response);
+  *results = DuplicateWideString(response);
   if (!*results) return EFI_OUT_OF_RESOURCES;
   if (request) *progress = EndOf(request);
   return EFI_SUCCESS;

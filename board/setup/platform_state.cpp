@@ -92,8 +92,8 @@ void PublishPlatformState(FormSetDriver& pages) {
   PublishKeyStores();
   CountHealthDrivers();
   const FirmwareRelease release = RunningRelease();
-  pages.SetText(forms::main_set::kBiosVersionString, Widen(release.version));
-  pages.SetText(forms::main_set::kBuildDateString, Widen(release.date));
+  pages.SetText(forms::main_set::kBiosVersionString, AsciiToWideString(release.version));
+  pages.SetText(forms::main_set::kBuildDateString, AsciiToWideString(release.date));
   pages.SetText(forms::main_set::kUefiVersionString, UefiVersion());
 }
 

@@ -86,9 +86,9 @@ EFI_STATUS Tablet::Subscribe(uint8_t, bool is_new, size_t, size_t,
                              EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context) {
   callback_ = callback;
   context_ = context;
-  timer_ = is_new
-               ? ScopedEvent::Timer(TimerPeriodic, kPollInterval * kTimerMillisecond, Deliver, this)
-               : ScopedEvent();
+  timer_ = is_new ? ScopedEvent::CreateTimerEvent(TimerPeriodic, kPollInterval * kTimerMillisecond,
+                                                  Deliver, this)
+                  : ScopedEvent();
   return EFI_SUCCESS;
 }
 

@@ -76,7 +76,7 @@ std::optional<uint32_t> EfiStoreAttributes(ConstByteSpan forms, const EFI_GUID& 
     ByteReader opcode(in.Bytes(length));
     const auto store = opcode.Read<EFI_IFR_VARSTORE_EFI>();
     if (store.Header.OpCode == EFI_IFR_VARSTORE_EFI_OP && store.Guid == guid &&
-        Widen(opcode.Asciiz()) == name)
+        AsciiToWideString(opcode.Asciiz()) == name)
       return uint32_t{store.Attributes};
   }
   return std::nullopt;
@@ -136,7 +136,7 @@ EFI_STATUS ConfigRouting::BlockToConfig(const char16_t* request, const uint8_t* 
     text += u"&VALUE=";
     for (size_t i = Number(value); i > 0; --i) text += Format(u"%02x", block[offset + i - 1]);
   }
-  *configuration = AllocatePoolString(text);
+  *configuration = DuplicateWideString(text);
   *progress += ViewOf(request).size();
   return EFI_SUCCESS;
 }

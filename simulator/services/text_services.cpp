@@ -64,7 +64,7 @@ std::u16string NodeText(const DevicePathNode* node) {
 }
 
 char16_t* EFIAPI NodeToText(const DevicePathNode* node, bool, bool) {
-  return node ? AllocatePoolString(NodeText(node)) : nullptr;
+  return node ? DuplicateWideString(NodeText(node)) : nullptr;
 }
 
 char16_t* EFIAPI PathToText(const DevicePathNode* path, bool, bool) {
@@ -72,7 +72,7 @@ char16_t* EFIAPI PathToText(const DevicePathNode* path, bool, bool) {
   std::u16string text;
   for (const DevicePathNode* node : NodesOf(path))
     text += (text.empty() ? u"" : u"/") + NodeText(node);
-  return AllocatePoolString(text);
+  return DuplicateWideString(text);
 }
 
 Collation gCollation = {Compare, Match, ConvertCase<Lower>, ConvertCase<Upper>, nullptr,

@@ -2,7 +2,7 @@
 
 ScopedEvent& ScopedEvent::operator=(ScopedEvent&& other) noexcept {
   EFI_EVENT taken = other.Release();
-  Close();
+  CloseEventAndClear();
   event_ = taken;
   return *this;
 }
@@ -14,8 +14,8 @@ ScopedEvent ScopedEvent::Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY not
   return ScopedEvent(event);
 }
 
-ScopedEvent ScopedEvent::Timer(EFI_TIMER_DELAY kind, uint64_t units, EFI_EVENT_NOTIFY notify,
-                               void* context) {
+ScopedEvent ScopedEvent::CreateTimerEvent(EFI_TIMER_DELAY kind, uint64_t units,
+                                          EFI_EVENT_NOTIFY notify, void* context) {
   ScopedEvent timer =
       Create(EVT_TIMER | (notify ? EVT_NOTIFY_SIGNAL : 0), TPL_CALLBACK, notify, context);
   if (EFI_ERROR(timer.SetTimer(kind, units))) return {};
@@ -47,7 +47,7 @@ EFI_STATUS ScopedEvent::SetTimer(EFI_TIMER_DELAY kind, uint64_t units) const {
 
 bool ScopedEvent::IsSignalled() const { return event_ && gBS->CheckEvent(event_) == EFI_SUCCESS; }
 
-void ScopedEvent::Close() {
+void ScopedEvent::CloseEventAndClear() {
   if (event_) gBS->CloseEvent(Release());
 }
 

@@ -20,14 +20,14 @@ class ScopedEvent {
   explicit ScopedEvent(EFI_EVENT event) : event_(event) {}
   ScopedEvent(ScopedEvent&& other) noexcept : event_(other.Release()) {}
   ScopedEvent& operator=(ScopedEvent&& other) noexcept;
-  ~ScopedEvent() { Close(); }
+  ~ScopedEvent() { CloseEventAndClear(); }
 
   static ScopedEvent Create(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify,
                             void* context = nullptr);
 
   // A running timer. With `notify` it calls that at TPL_CALLBACK; without, ask IsSignalled().
-  static ScopedEvent Timer(EFI_TIMER_DELAY kind, uint64_t units, EFI_EVENT_NOTIFY notify = nullptr,
-                           void* context = nullptr);
+  static ScopedEvent CreateTimerEvent(EFI_TIMER_DELAY kind, uint64_t units,
+                                      EFI_EVENT_NOTIFY notify = nullptr, void* context = nullptr);
 
   // These two call `notify` at TPL_CALLBACK.
   static ScopedEvent OnGroup(const EFI_GUID& group, EFI_EVENT_NOTIFY notify,
@@ -43,7 +43,8 @@ class ScopedEvent {
   // Asking clears the signal.
   bool IsSignalled() const;
 
-  void Close();
+  // Closes the event, if there is one, and forgets it.
+  void CloseEventAndClear();
   EFI_EVENT Release() { return std::exchange(event_, nullptr); }
 
  private:

@@ -13,7 +13,7 @@ constexpr EFI_GUID kReleaseFile = "C41F7B62-9A0D-4E35-8B17-D2E6053A94C8"_guid;
 }  // namespace
 
 uint64_t FirmwareRelease::number() const {
-  return ParseWideNumber(Widen(version), NumberBase::kDecimal);
+  return ParseWideNumber(AsciiToWideString(version), NumberBase::kDecimal);
 }
 
 FirmwareRelease RunningRelease() {

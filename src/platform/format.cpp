@@ -97,7 +97,7 @@ std::u16string StatusName(EFI_STATUS status) {
   if (status == EFI_SUCCESS) return u"Success";
   const uint64_t code = status & ~kEfiErrorBit;
   if (EFI_ERROR(status) && code < std::size(kErrorNames) && kErrorNames[code])
-    return Widen(kErrorNames[code]);
+    return AsciiToWideString(kErrorNames[code]);
   return Digits(status, 16);
 }
 
@@ -134,7 +134,7 @@ std::u16string ArgumentText(const FormatArgument::Value& value, const Conversion
   if (const auto* text = std::get_if<std::u16string_view>(&value))
     return std::u16string(text->substr(0, conversion.precision));
   if (const auto* text = std::get_if<std::string_view>(&value))
-    return Widen(text->substr(0, conversion.precision));
+    return AsciiToWideString(text->substr(0, conversion.precision));
   return GuidText(*std::get_if<EFI_GUID>(&value));
 }
 
@@ -170,5 +170,5 @@ std::u16string FormatList(std::u16string_view format,
 }
 
 std::string FormatList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
-  return Narrow(FormatList(Widen(format), arguments));
+  return WideToAsciiString(FormatList(AsciiToWideString(format), arguments));
 }

@@ -12,7 +12,7 @@ void* AllocateCopyPool(ConstByteSpan bytes) {
   return block;
 }
 
-char16_t* AllocatePoolString(std::u16string_view text) {
+char16_t* DuplicateWideString(std::u16string_view text) {
   auto* copy = static_cast<char16_t*>(AllocateZeroPool((text.size() + 1) * sizeof(char16_t)));
   if (copy) text.copy(copy, text.size());
   return copy;

@@ -11,7 +11,8 @@
 // Null when there is no memory.
 void* AllocateZeroPool(size_t size);
 void* AllocateCopyPool(ConstByteSpan bytes);
-char16_t* AllocatePoolString(std::u16string_view text);
+// A copy of the text with its terminator, for handing to the firmware.
+char16_t* DuplicateWideString(std::u16string_view text);
 
 // Does nothing with null.
 void FreePool(const void* block);

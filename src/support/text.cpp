@@ -55,12 +55,12 @@ bool SameLetters(View a, View b) {
 
 }  // namespace
 
-std::u16string Widen(std::string_view text) {
+std::u16string AsciiToWideString(std::string_view text) {
   const ConstByteSpan bytes = ElementBytes(text);
   return {bytes.begin(), bytes.end()};
 }
 
-std::string Narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::string WideToAsciiString(std::u16string_view text) { return {text.begin(), text.end()}; }
 
 std::string ToUtf8(std::u16string_view text) {
   std::string result;

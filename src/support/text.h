@@ -8,8 +8,8 @@
 #include "support/bytes.h"
 
 // One unit for each byte, and the low byte of each unit.
-std::u16string Widen(std::string_view text);
-std::string Narrow(std::u16string_view text);
+std::u16string AsciiToWideString(std::string_view text);
+std::string WideToAsciiString(std::u16string_view text);
 
 std::string ToUtf8(std::u16string_view text);
 // A malformed sequence becomes U+FFFD.

@@ -29,7 +29,7 @@ std::vector<std::string> BootList(Machine& machine) {
   const Bytes order = machine.nvram().Read(u"BootOrder");
   std::vector<std::string> list;
   for (size_t i = 0; i < order.size(); i += 2) {
-    list.push_back(Narrow(options.at(order[i]).description));
+    list.push_back(WideToAsciiString(options.at(order[i]).description));
   }
   return list;
 }

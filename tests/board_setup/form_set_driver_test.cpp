@@ -35,7 +35,8 @@ class FormSetDriverTest : public testing::Test {
     if (EFI_ERROR(access()->ExtractConfig(access(), request.c_str(), &progress, &results))) {
       return "error";
     }
-    std::string answer = Narrow(PoolPtr<char16_t>(results).get()).substr(Header(store).size());
+    std::string answer =
+        WideToAsciiString(PoolPtr<char16_t>(results).get()).substr(Header(store).size());
     for (char& c : answer) c = ToAsciiLower(c);
     return answer;
   }
@@ -78,8 +79,8 @@ TEST_F(FormSetDriverTest, StoresNothingOfABadConfiguration) {
       {kIdentityStore, u"&ArrayNumber"},
   };
   for (const auto& [store, elements] : cases) {
-    EXPECT_TRUE(EFI_ERROR(Route(store, elements))) << Narrow(elements);
-    EXPECT_EQ(ReadStore(store), CopyBytes(store.defaults)) << Narrow(elements);
+    EXPECT_TRUE(EFI_ERROR(Route(store, elements))) << WideToAsciiString(elements);
+    EXPECT_EQ(ReadStore(store), CopyBytes(store.defaults)) << WideToAsciiString(elements);
   }
 }
 

@@ -118,7 +118,7 @@ TEST(PrebuiltPages, ARestrictedUserCanChangeOnlyTheLanguageTheSensorsAndTheUserP
   ForEachBoundControl([&](const CONTROL_RECORD& control) {
     if (GetIfrStorageWidth(control.opcode) == 0) return;
     if (EvaluateControlConditions(control) != CONTROL_CONDITION_STATE::kShown) return;
-    ++by_variable[Narrow(Variables()[control.variable_index].name)];
+    ++by_variable[WideToAsciiString(Variables()[control.variable_index].name)];
   });
   gHost.restricted = false;
 

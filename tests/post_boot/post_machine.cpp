@@ -24,7 +24,7 @@ DevicePath PostMachine::AddLoader(const std::string& name, EFI_STATUS status) {
     started.push_back(name);
     return status;
   });
-  const std::u16string file = u"\\" + Widen(name) + u".efi";
+  const std::u16string file = u"\\" + AsciiToWideString(name) + u".efi";
   usb().files[file] = sim::SimulatedImage(name);
   return VolumePath(usb()).AppendFile(file);
 }

@@ -132,7 +132,7 @@ TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {
   auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
   access->ExtractConfig = [](EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t*, const char16_t**,
                              char16_t** results) EFIAPI {
-    *results = AllocatePoolString(response);
+    *results = DuplicateWideString(response);
     return EFI_SUCCESS;
   };
   const std::u16string header = u"GUID=00&NAME=0041&PATH=7f";

@@ -15,7 +15,8 @@ void EFIAPI Count(EFI_EVENT, void* counter) { ++*static_cast<int*>(counter); }
 TEST(Firmware, CodeWaitsForAKeyWhileTimersRunOnVirtualTime) {
   Firmware firmware;
   int ticks = 0;
-  const ScopedEvent timer = ScopedEvent::Timer(TimerPeriodic, kTimerSecond, Count, &ticks);
+  const ScopedEvent timer =
+      ScopedEvent::CreateTimerEvent(TimerPeriodic, kTimerSecond, Count, &ticks);
   EFI_INPUT_KEY key{};
   firmware.Start([&] {
     size_t index = 0;
@@ -33,7 +34,8 @@ TEST(Firmware, CodeWaitsForAKeyWhileTimersRunOnVirtualTime) {
 TEST(Firmware, ARaisedPriorityHoldsCallbacksBack) {
   Firmware firmware;
   int calls = 0;
-  const ScopedEvent timer = ScopedEvent::Timer(TimerPeriodic, kTimerMillisecond, Count, &calls);
+  const ScopedEvent timer =
+      ScopedEvent::CreateTimerEvent(TimerPeriodic, kTimerMillisecond, Count, &calls);
   {
     const ScopedTpl raised(TPL_CALLBACK);
     gBS->Stall(5 * kStallMillisecond);

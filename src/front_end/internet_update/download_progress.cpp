@@ -46,13 +46,14 @@ void EFIAPI OnDownloadProgressTimer(EFI_EVENT, void*) {
 EFI_STATUS ShowDownloadProgress(bool show, const char16_t* title, const char16_t* text) {
   if (show == gBox.has_value()) return EFI_INVALID_PARAMETER;
   if (!show) {
-    gBox->timer.Close();
+    gBox->timer.CloseEventAndClear();
     return std::exchange(gBox, std::nullopt)->Do(PostInfoBoxAction::kClose);
   }
   auto* post = LocateProtocol<POST_SERVICE_PROTOCOL>();
   if (!post) return EFI_NOT_FOUND;
   gBox = ProgressBox{post, title, text};
   const EFI_STATUS status = gBox->Do(PostInfoBoxAction::kOpen);
-  gBox->timer = ScopedEvent::Timer(TimerRelative, kUpdateInterval, OnDownloadProgressTimer);
+  gBox->timer =
+      ScopedEvent::CreateTimerEvent(TimerRelative, kUpdateInterval, OnDownloadProgressTimer);
   return status;
 }

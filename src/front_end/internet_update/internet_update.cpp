@@ -51,7 +51,7 @@ void QueryUpdateIndex() {
     return ShowNetworkFailure(NetworkFailure::kUpToDate);
   }
 
-  gUpdateDownloadPath = Narrow(newest->ROMPath + u'/' + newest->Name);
+  gUpdateDownloadPath = WideToAsciiString(newest->ROMPath + u'/' + newest->Name);
   std::replace(gUpdateDownloadPath.begin(), gUpdateDownloadPath.end(), '\\', '/');
   gNetworkButtonChoice.reset();
   DebugPrint("Setup: network offers %a\n", gUpdateDownloadPath);

@@ -33,7 +33,8 @@ class LoginItem final : public PageModelItem {
     return TextLimits{0, kLongestTypedText};
   }
   std::optional<ItemValue> GetItemText() override {
-    return ItemValue{type_, MakeTextValue(type_ == ValueType::kText ? Widen(field_.data()) : u"")};
+    return ItemValue{
+        type_, MakeTextValue(type_ == ValueType::kText ? AsciiToWideString(field_.data()) : u"")};
   }
   bool WantsPasswordOnEnter() const override { return true; }
   void OnKey(KeyAction, void*) override {}

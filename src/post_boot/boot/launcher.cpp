@@ -34,8 +34,8 @@ ScopedEvent gOldShellNotify;
 ScopedEvent gShellNotify;
 
 void CloseShellStartNotifies() {
-  gOldShellNotify.Close();
-  gShellNotify.Close();
+  gOldShellNotify.CloseEventAndClear();
+  gShellNotify.CloseEventAndClear();
 }
 
 void EFIAPI OnShellStarted(EFI_EVENT, void*) {

@@ -63,7 +63,7 @@ void GiveWaitingKeyTime() {
   const uint8_t keyboard_status = ReadPort8(kKeyboardStatusPort);
   if ((keyboard_status & kKeyboardHasData) == 0) return;
 
-  const auto poll = ScopedEvent::Timer(TimerPeriodic, kTimerTenth, OnPostKeyTimer);
+  const auto poll = ScopedEvent::CreateTimerEvent(TimerPeriodic, kTimerTenth, OnPostKeyTimer);
   WritePort8(kPostCodePort, keyboard_status);
   gBS->Stall(kStallSecond);
   PollPostKeysNow();
@@ -117,7 +117,7 @@ bool ReconcileRequests() {
 void WaitForRequest(uint16_t tenths) {
   ScopedEvent timer;
   if (tenths != 0 && tenths != kWaitForEver) {
-    timer = ScopedEvent::Timer(TimerRelative, tenths * kTimerTenth);
+    timer = ScopedEvent::CreateTimerEvent(TimerRelative, tenths * kTimerTenth);
   }
   const auto time_is_up = [&] { return tenths != kWaitForEver && (!timer || timer.IsSignalled()); };
 

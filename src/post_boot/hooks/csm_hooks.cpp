@@ -50,7 +50,7 @@ void DeriveCsmSettings(SETUP_VARIABLE& setup) {
 }
 
 void EFIAPI OnSetupSaved(EFI_EVENT, void*) {
-  gSaveNotify.Close();
+  gSaveNotify.CloseEventAndClear();
   auto* setup = FindWorkingRecord<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
   if (!setup) return;
   if (setup->csm_choice == CsmSupport::kAuto) {
@@ -71,12 +71,14 @@ class ScopedLegacyRegionAccess {
  public:
   ScopedLegacyRegionAccess() {
     std::ranges::fill(other_values_, kAllRangesInDram);
-    ExchangeMtrrs();
+    SetFixedMtrrDramAccess();
   }
-  ~ScopedLegacyRegionAccess() { ExchangeMtrrs(); }
+  ~ScopedLegacyRegionAccess() { SetFixedMtrrDramAccess(); }
 
  private:
-  void ExchangeMtrrs() {
+  // Swaps the ranges' settings with those kept here: the first call opens the ranges to DRAM, the
+  // second puts the old settings back.
+  void SetFixedMtrrDramAccess() {
     const uint64_t configuration = ReadMsr(kSystemConfigurationMsr);
     WriteMsr(kSystemConfigurationMsr, configuration | kFixedMtrrDramControl);
     for (size_t i = 0; i < std::size(kLegacyRegionMtrrs); ++i) {

@@ -26,7 +26,7 @@ bool IsPasswordWaived() {
 
 void EFIAPI SignalConsoleReadyGroup(EFI_EVENT, void*) {
   if (!gST->ConIn) return;
-  gConsoleInputNotify.Close();
+  gConsoleInputNotify.CloseEventAndClear();
   SignalEventGroup(kConsoleReadyEventGroup);
 }
 

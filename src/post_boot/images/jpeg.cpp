@@ -77,6 +77,6 @@ EFI_STATUS DecodeJpegImage(ConstByteSpan file, Image& image) {
   if (!jpeg) return EFI_UNSUPPORTED;
 
   const EFI_STATUS status = image.Allocate(jpeg->width(), jpeg->height());
-  if (!EFI_ERROR(status)) jpeg->Decode(image.pixels(), image.width());
+  if (!EFI_ERROR(status)) jpeg->DecodeJpegScan(image.pixels(), image.width());
   return status;
 }

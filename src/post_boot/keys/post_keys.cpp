@@ -61,11 +61,11 @@ void HandlePostKey(const KEY_CODE_DATA& key) {
 
 void StartPostKeyTimer() {
   if (gPostKeyTimer) return;
-  gPostKeyTimer = ScopedEvent::Timer(TimerPeriodic, kPollInterval, OnPostKeyTimer);
+  gPostKeyTimer = ScopedEvent::CreateTimerEvent(TimerPeriodic, kPollInterval, OnPostKeyTimer);
   if (gPostKeyTimer) gBS->SignalEvent(gPostKeyTimer.get());
 }
 
-void ClosePostKeyTimer() { gPostKeyTimer.Close(); }
+void ClosePostKeyTimer() { gPostKeyTimer.CloseEventAndClear(); }
 
 void EFIAPI OnPostKeyTimer(EFI_EVENT event, void* context) { RaisePollPostKeyHook(event, context); }
 

@@ -162,7 +162,8 @@ EFI_STATUS ShowPassiveBox(const ENGINE_MESSAGE& message, size_t seconds, EFI_EVE
   if (seconds == 0) return EFI_SUCCESS;
 
   const EFI_EVENT event =
-      ScopedEvent::Timer(TimerRelative, seconds * kTimerSecond, OnTextBoxTimer, serial).Release();
+      ScopedEvent::CreateTimerEvent(TimerRelative, seconds * kTimerSecond, OnTextBoxTimer, serial)
+          .Release();
   if (timer) *timer = event;
   return event ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }

@@ -37,7 +37,7 @@ EFI_STATUS ShowFormSets(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID*
   if (handles.empty()) return EFI_INVALID_PARAMETER;
   setup_host::EnsurePostScreen();
   for (const EFI_HII_HANDLE handle : handles) {
-    if (FormPackage::Export(handle)) gSendFormHandles.push_back(handle);
+    if (FormPackage::GetFormSetPackage(handle)) gSendFormHandles.push_back(handle);
   }
   if (gSendFormHandles.empty()) return EFI_NOT_FOUND;
   if (form_set) gSendFormGuid = *form_set;

@@ -30,7 +30,7 @@ class Evaluator {
       if (EFI_ERROR(*status)) return *status;
     }
     Value top;
-    if (!stack_.Pop(top)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(top)) return kStackUnderflow;
     if (!stack_.empty()) return EFI_INVALID_PARAMETER;
     *result = top;
     return EFI_SUCCESS;
@@ -96,7 +96,7 @@ class Evaluator {
   }
 
   EFI_STATUS Push(const Value& value) {
-    stack_.Push(value);
+    stack_.PushExpressionValue(value);
     return EFI_SUCCESS;
   }
 
@@ -104,21 +104,21 @@ class Evaluator {
 
   EFI_STATUS Compare(uint8_t opcode) {
     Value left, right;
-    if (!stack_.Pop(left, right)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(left, right)) return kStackUnderflow;
     const std::optional<bool> holds = ApplyComparison(opcode, left, right, control_.hii_handle);
     return holds ? Push(Value::Boolean(*holds)) : EFI_INVALID_PARAMETER;
   }
 
   EFI_STATUS Calculate(uint8_t opcode) {
     Value left, right;
-    if (!stack_.Pop(left, right)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(left, right)) return kStackUnderflow;
     const std::optional<uint64_t> result = ApplyArithmetic(opcode, left, right);
     return result ? Push(Value::Number(*result)) : EFI_INVALID_PARAMETER;
   }
 
   EFI_STATUS Combine(uint8_t opcode) {
     Value left, right;
-    if (!stack_.Pop(left, right)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(left, right)) return kStackUnderflow;
     if (!left.is_boolean() || !right.is_boolean()) return EFI_INVALID_PARAMETER;
     return Push(Value::Boolean(opcode == EFI_IFR_AND_OP ? left.number && right.number
                                                         : left.number || right.number));
@@ -126,27 +126,27 @@ class Evaluator {
 
   EFI_STATUS Negate() {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     return value.is_boolean() ? Push(Value::Boolean(!value.number)) : EFI_INVALID_PARAMETER;
   }
 
   EFI_STATUS Complement() {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     return value.is_arithmetic() ? Push(Value::Number(~value.number)) : EFI_INVALID_PARAMETER;
   }
 
   EFI_STATUS Choose() {
     Value condition, if_false, if_true;
-    if (!stack_.Pop(condition, if_false, if_true)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(condition, if_false, if_true)) return kStackUnderflow;
     if (!condition.is_boolean()) return EFI_INVALID_PARAMETER;
     return Push(condition.number ? if_true : if_false);
   }
 
   EFI_STATUS Duplicate() {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
-    stack_.Push(value);
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
+    stack_.PushExpressionValue(value);
     return Push(value);
   }
 
@@ -169,7 +169,7 @@ class Evaluator {
 
   EFI_STATUS PushNumberedQuestion(uint32_t page_index) {
     Value id;
-    if (!stack_.Pop(id)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(id)) return kStackUnderflow;
     if (!id.is_integer() || id.number > UINT16_MAX) return EFI_NOT_FOUND;
     return Push(GetQuestionValueForExpression(id.number, page_index));
   }

@@ -29,12 +29,12 @@ inline constexpr EFI_STATUS kStackUnderflow = EFI_ACCESS_DENIED;
 
 class ExpressionStack {
  public:
-  void Push(const EXPRESSION_VALUE& value) { values_.push_back(value); }
+  void PushExpressionValue(const EXPRESSION_VALUE& value) { values_.push_back(value); }
 
   // Pops the operands, given in the order in which they were pushed. With too few on the stack
   // nothing is popped.
   template <typename... Values>
-  bool Pop(Values&... operands) {
+  bool PopExpressionValue(Values&... operands) {
     if (values_.size() < sizeof...(operands)) return false;
     const size_t first = values_.size() - sizeof...(operands);
     size_t next = first;

@@ -43,7 +43,7 @@ class MapEvaluator {
 
   Value PopResult() {
     Value result;
-    stack_.Pop(result);
+    stack_.PopExpressionValue(result);
     return result;
   }
 
@@ -65,11 +65,12 @@ class MapEvaluator {
       case EFI_IFR_UINT16_OP:
       case EFI_IFR_UINT32_OP:
       case EFI_IFR_UINT64_OP:
-        return stack_.Push(ReadConstant(op));
+        return stack_.PushExpressionValue(ReadConstant(op));
       case EFI_IFR_UNDEFINED_OP:
-        return stack_.Push({});
+        return stack_.PushExpressionValue({});
       case EFI_IFR_THIS_OP:
-        return stack_.Push(GetQuestionValueForExpression(control_.question_id, control_.page_id));
+        return stack_.PushExpressionValue(
+            GetQuestionValueForExpression(control_.question_id, control_.page_id));
       case EFI_IFR_GET_OP:
         return Get(op);
       case EFI_IFR_SET_OP:
@@ -81,20 +82,20 @@ class MapEvaluator {
 
   void EvaluateMapOperator(uint8_t opcode) {
     Value left, right;
-    if (!stack_.Pop(left, right)) return;
+    if (!stack_.PopExpressionValue(left, right)) return;
     if (IsArithmeticOp(opcode)) {
       if (const auto result = ApplyArithmetic(opcode, left, right)) {
-        stack_.Push(Value::Number(*result));
+        stack_.PushExpressionValue(Value::Number(*result));
       }
     } else if (const auto holds = ApplyComparison(opcode, left, right, control_.hii_handle)) {
-      stack_.Push({EFI_IFR_TYPE_NUM_SIZE_8, *holds});
+      stack_.PushExpressionValue({EFI_IFR_TYPE_NUM_SIZE_8, *holds});
     }
   }
 
   void Choose() {
     Value condition, if_false, if_true;
-    if (stack_.Pop(condition, if_false, if_true))
-      stack_.Push(condition.number ? if_true : if_false);
+    if (stack_.PopExpressionValue(condition, if_false, if_true))
+      stack_.PushExpressionValue(condition.number ? if_true : if_false);
   }
 
   // The scope holds pairs of expressions: a value to match, and the result for it.
@@ -110,7 +111,7 @@ class MapEvaluator {
       }
       match = SkipOp(mapped);
     }
-    stack_.Push(result);
+    stack_.PushExpressionValue(result);
   }
 
   Value EvaluateOne(const IfrOp* op) const {
@@ -134,17 +135,17 @@ class MapEvaluator {
     Value value{field->type, 0};
     const EFI_STATUS status =
         GetVariableValue(field->variable_index, field->offset, field->width(), &value.number);
-    if (!EFI_ERROR(status)) stack_.Push(value);
+    if (!EFI_ERROR(status)) stack_.PushExpressionValue(value);
   }
 
   void Set(const IfrOp* op) {
     const std::optional<Field> field = FindField(op);
     Value value;
-    if (!field || !stack_.Pop(value)) return;
+    if (!field || !stack_.PopExpressionValue(value)) return;
     if (value.is_defined()) {
       SetVariableValue(field->variable_index, field->offset, field->width(), &value.number);
     }
-    stack_.Push(value);
+    stack_.PushExpressionValue(value);
   }
 
   const CONTROL_RECORD& control_;

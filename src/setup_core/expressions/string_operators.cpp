@@ -69,7 +69,7 @@ class StringOperators {
 
  private:
   EFI_STATUS Push(const Value& value) {
-    stack_.Push(value);
+    stack_.PushExpressionValue(value);
     return EFI_SUCCESS;
   }
 
@@ -84,14 +84,14 @@ class StringOperators {
 
   EFI_STATUS PopOne(uint64_t& number) {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     number = value.number;
     return value.is_integer() ? EFI_SUCCESS : EFI_UNSUPPORTED;
   }
 
   EFI_STATUS PopOne(Text& text) {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     if (!value.is_string()) return EFI_UNSUPPORTED;
     std::optional<Text> fetched = Fetch(value);
     if (!fetched) return EFI_NOT_FOUND;
@@ -110,7 +110,7 @@ class StringOperators {
 
   EFI_STATUS StringById() {
     Value id;
-    if (!stack_.Pop(id)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(id)) return kStackUnderflow;
     if (!id.is_integer() || id.number > UINT16_MAX) return EFI_NOT_FOUND;
     return Fetch(id) ? Push(Value::String(id.number)) : PushText(u"");
   }
@@ -127,7 +127,7 @@ class StringOperators {
   // Only hexadecimal texts convert; any other gives 0.
   EFI_STATUS ToUint() {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     if (value.is_arithmetic()) return Push(Value::Number(value.number));
     if (!value.is_string()) return EFI_UNSUPPORTED;
     std::optional<Text> text = Fetch(value);
@@ -145,7 +145,7 @@ class StringOperators {
 
   EFI_STATUS ToString(uint8_t format) {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     if (value.is_string()) return Push(value);
     if (value.is_boolean()) return PushText(value.number ? u"True" : u"False");
     if (!value.is_integer()) return EFI_UNSUPPORTED;
@@ -164,7 +164,7 @@ class StringOperators {
 
   EFI_STATUS ToBoolean() {
     Value value;
-    if (!stack_.Pop(value)) return kStackUnderflow;
+    if (!stack_.PopExpressionValue(value)) return kStackUnderflow;
     if (value.is_arithmetic()) return Push(Value::Boolean(value.number != 0));
     if (!value.is_string()) return Push(value);
     const std::optional<Text> text = Fetch(value);

@@ -20,7 +20,7 @@ FormMap::FormMap(const IfrOp* form_set) {
   }
 }
 
-std::optional<uint16_t> FormMap::PositionOf(uint16_t form_id) const {
+std::optional<uint16_t> FormMap::GetFormPageIndex(uint16_t form_id) const {
   for (const FORM_MAP_ENTRY& entry : entries_) {
     if (entry.form_id == form_id) return entry.position;
   }

@@ -11,7 +11,9 @@ class FormMap {
  public:
   explicit FormMap(const IfrOp* form_set);
 
-  std::optional<uint16_t> PositionOf(uint16_t form_id) const;
+  // The form's position among the forms, which the parse turns into its page index once the
+  // pages have their places. Nothing for a form that is not in the form set.
+  std::optional<uint16_t> GetFormPageIndex(uint16_t form_id) const;
 
   // The last form that refers to this one, or else the first form, which has no parent itself.
   std::optional<uint16_t> ParentOf(uint16_t position) const;

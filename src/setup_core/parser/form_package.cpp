@@ -40,7 +40,8 @@ ConstByteSpan FindFormPackage(ConstByteSpan list) {
   }
 }
 
-FORM_SET_ID ReadFormSetId(const IfrOp* form_set) {
+// The GUID, class and subclass of the form set.
+FORM_SET_ID ReadFormSetClass(const IfrOp* form_set) {
   FORM_SET_ID id{IfrField<EFI_GUID>(form_set, ifr_offset::kFormSetGuid)};
   for (const IfrOp* op : InScope(form_set)) {
     if (op->OpCode != EFI_IFR_GUID_OP) continue;
@@ -57,7 +58,7 @@ FORM_SET_ID ReadFormSetId(const IfrOp* form_set) {
 
 }  // namespace
 
-std::optional<FormPackage> FormPackage::Export(EFI_HII_HANDLE handle) {
+std::optional<FormPackage> FormPackage::GetFormSetPackage(EFI_HII_HANDLE handle) {
   const Bytes list = ExportPackageList(handle);
   const ConstByteSpan package = FindFormPackage(list);
   if (package.size() <= sizeof(EFI_HII_PACKAGE_HEADER)) return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<FormPackage> FormPackage::Export(EFI_HII_HANDLE handle) {
 FormPackage::FormPackage(ConstByteSpan package)
     : bytes_(package.size() + kPaddingSize), length_(package.size()) {
   CopyInto(bytes_, package);
-  id_ = ReadFormSetId(form_set());
+  id_ = ReadFormSetClass(form_set());
 }
 
 bool FormPackage::HasForm(uint16_t form_id) const {

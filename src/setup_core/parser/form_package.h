@@ -11,7 +11,7 @@
 class FormPackage {
  public:
   // The first form package of the package list; nothing when it has no usable one.
-  static std::optional<FormPackage> Export(EFI_HII_HANDLE handle);
+  static std::optional<FormPackage> GetFormSetPackage(EFI_HII_HANDLE handle);
 
   FormPackage(FormPackage&&) = default;
   FormPackage& operator=(FormPackage&&) = default;

@@ -81,7 +81,7 @@ class FormParser {
     }
     if (record.kind == CONTROL_KIND_REF) {
       const auto form_id = IfrField<uint16_t>(op, ifr_offset::kRefForm);
-      record.target_page_id = context_.form_map.PositionOf(form_id).value_or(kNoPage);
+      record.target_page_id = context_.form_map.GetFormPageIndex(form_id).value_or(kNoPage);
       record.target_question_id = IfrField<uint16_t>(op, ifr_offset::kRefQuestion);
       if (record.value_width == 0) return;
     }

@@ -30,7 +30,7 @@ std::vector<EFI_HII_HANDLE> ListAllHiiHandles() {
 void CollectHiiHandles() {
   for (const EFI_HII_HANDLE handle :
        gSendFormHandles.empty() ? ListAllHiiHandles() : gSendFormHandles) {
-    std::optional<FormPackage> package = FormPackage::Export(handle);
+    std::optional<FormPackage> package = FormPackage::GetFormSetPackage(handle);
     if (package && !FindParsedFormSet(handle)) {
       gParsedFormSets.push_back({handle, std::move(package)});
     }

@@ -65,7 +65,7 @@ void UnregisterPackageNotifies() {
   }
 }
 
-std::vector<Node> TakePendingPackageNotifies() {
+std::vector<Node> ProcessPendingPackageNotifies() {
   gPackageNotifyPending = false;
   const std::vector<Node> queue = std::exchange(gPackageNotifyQueue, {});
   std::vector<Node> kept;

@@ -16,6 +16,6 @@ struct PACKAGE_NOTIFY_NODE {
 EFI_STATUS RegisterPackageNotifies();
 void UnregisterPackageNotifies();
 
-// Empties the queue, and returns the changes that still matter, oldest first. For one form set
-// those are at most a removal and then an arrival.
-std::vector<PACKAGE_NOTIFY_NODE> TakePendingPackageNotifies();
+// Coalesces the queue: empties it, and returns the changes that still matter, oldest first. For
+// one form set those are at most a removal and then an arrival.
+std::vector<PACKAGE_NOTIFY_NODE> ProcessPendingPackageNotifies();

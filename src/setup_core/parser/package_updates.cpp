@@ -84,7 +84,7 @@ void ReparseFormSet(PARSED_FORM_SET& form_set) {
 
 // A form set that is gone again by now is passed over.
 void AddDynamicFormSet(EFI_HII_HANDLE handle) {
-  std::optional<FormPackage> package = FormPackage::Export(handle);
+  std::optional<FormPackage> package = FormPackage::GetFormSetPackage(handle);
   if (!package) return;
   PARSED_FORM_SET* form_set = FindParsedFormSet(handle);
   if (!form_set) form_set = &gParsedFormSets.emplace_back(PARSED_FORM_SET{handle});
@@ -116,7 +116,7 @@ bool ApplyPendingPackageNotifies() {
     return false;
   }
   const ScopedFlag applying(gApplyingNotifies);
-  const std::vector<PACKAGE_NOTIFY_NODE> nodes = TakePendingPackageNotifies();
+  const std::vector<PACKAGE_NOTIFY_NODE> nodes = ProcessPendingPackageNotifies();
   if (nodes.empty() || !AreFormSetsParsed()) return false;
 
   FreeRetiredBlocks();
@@ -133,7 +133,8 @@ bool ApplyPendingPackageNotifies() {
   return true;
 }
 
-void DropAllPackageNotifies() { TakePendingPackageNotifies(); }
+// What the queue hands over is left unapplied.
+void DropAllPackageNotifies() { ProcessPendingPackageNotifies(); }
 
 EFI_STATUS FinishFormSetUpdate() {
   if (!AreFormSetsParsed()) return EFI_UNSUPPORTED;

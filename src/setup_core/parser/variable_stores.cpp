@@ -36,7 +36,7 @@ std::optional<VARIABLE_RECORD> ReadNamedStore(const IfrOp* op) {
   if (op->Length <= sizeof(Opcode)) return std::nullopt;
   const auto store = IfrField<Opcode>(op, 0);
   VARIABLE_RECORD record{.guid = store.Guid, .store_id = store.VarStoreId, .size = store.Size};
-  SetName(record, Widen(AsciiFromBytes(IfrTail(op, sizeof(Opcode)))));
+  SetName(record, AsciiToWideString(AsciiFromBytes(IfrTail(op, sizeof(Opcode)))));
   if constexpr (std::is_same_v<Opcode, EFI_IFR_VARSTORE_EFI>) {
     record.attributes = store.Attributes;
     record.flags = kVariableEfiStore;

@@ -130,7 +130,7 @@ bool NvarStore::ReadIdentity(Record& record) const {
   ByteReader in(record.data);
   const std::optional<EFI_GUID> guid =
       record.header.flags & kInlineGuid ? in.Guid() : GuidFromTable(in.U8());
-  record.name = record.header.flags & kAsciiName ? Widen(in.Asciiz()) : in.Utf16z();
+  record.name = record.header.flags & kAsciiName ? AsciiToWideString(in.Asciiz()) : in.Utf16z();
   record.data = in.Rest();
   record.guid = guid.value_or(EFI_GUID{});
   return guid && in.ok();

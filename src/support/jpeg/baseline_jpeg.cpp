@@ -199,7 +199,7 @@ bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t co
   return true;
 }
 
-void BaselineJpeg::Decode(std::span<uint32_t> pixels, size_t row_width) const {
+void BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
   if (blocks_per_side_ == 0 || row_width == 0) return;
   ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
 }

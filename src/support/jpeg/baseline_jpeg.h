@@ -33,7 +33,7 @@ class BaselineJpeg {
 
   // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
   // dropped. Nothing is written for another sampling, and a bad Huffman code ends the picture.
-  void Decode(std::span<uint32_t> pixels, size_t row_width) const;
+  void DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
 
  private:
   class ScanDecoder;

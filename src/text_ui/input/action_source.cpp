@@ -12,7 +12,7 @@ constexpr uint64_t kTickPeriod = 100 * kTimerMillisecond;
 }  // namespace
 
 ACTION_OBJECT::ACTION_OBJECT()
-    : timer_(ScopedEvent::Timer(TimerPeriodic, kTickPeriod, OnTick, this)) {}
+    : timer_(ScopedEvent::CreateTimerEvent(TimerPeriodic, kTickPeriod, OnTick, this)) {}
 
 void EFIAPI ACTION_OBJECT::OnTick(EFI_EVENT, void* context) {
   auto* source = static_cast<ACTION_OBJECT*>(context);

@@ -140,7 +140,7 @@ std::unique_ptr<DeviceFile> OpenWholeVolume(EFI_HANDLE volume) {
 // A leading part of the GUID is enough, and neither dashes nor case count.
 bool MatchesGuid(std::string_view name, const EFI_GUID& guid) {
   std::string wanted(name);
-  std::string text = Narrow(Format(u"%g", guid));
+  std::string text = WideToAsciiString(Format(u"%g", guid));
   std::erase(wanted, '-');
   std::erase(text, '-');
   const size_t length = std::min(wanted.size(), text.size());
@@ -149,7 +149,7 @@ bool MatchesGuid(std::string_view name, const EFI_GUID& guid) {
 
 bool MatchesUserInterfaceName(std::string_view name, EFI_HANDLE volume, const EFI_GUID& file) {
   const auto section = ReadFirmwareSection(volume, file, EFI_SECTION_USER_INTERFACE);
-  return section && EqualsIgnoringCase(name, Narrow(Utf16FromBytes(*section)));
+  return section && EqualsIgnoringCase(name, WideToAsciiString(Utf16FromBytes(*section)));
 }
 
 }  // namespace
@@ -157,8 +157,8 @@ bool MatchesUserInterfaceName(std::string_view name, EFI_HANDLE volume, const EF
 std::unique_ptr<DeviceFile> OpenFileSystemFile(EFI_HANDLE device, std::string_view path,
                                                OpenMode mode) {
   if (!device) return nullptr;
-  ScopedFile file = ScopedFile::OpenVolume(device).Open(Widen(path.empty() ? "\\" : path).c_str(),
-                                                        static_cast<uint64_t>(mode));
+  ScopedFile file = ScopedFile::OpenVolume(device).Open(
+      AsciiToWideString(path.empty() ? "\\" : path).c_str(), static_cast<uint64_t>(mode));
   const auto info = file.Info();
   if (!info) return nullptr;
   return std::make_unique<FileSystemFile>(std::move(file), info->size);

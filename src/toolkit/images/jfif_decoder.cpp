@@ -75,7 +75,7 @@ std::optional<SkBitmap> DecodeJfifImage(Bytes file) {
 
   const std::span pixels(bitmap.getAddr32(0, 0), size_t{jpeg->width()} * jpeg->height());
   std::fill(pixels.begin(), pixels.end(), 0);
-  jpeg->Decode(pixels, jpeg->width());
+  jpeg->DecodeJpegScan(pixels, jpeg->width());
   for (uint32_t& pixel : pixels) pixel |= SK_ColorBLACK;
   return bitmap;
 }

@@ -39,8 +39,8 @@ bool ReadPath(std::string_view path, IdexData& release) {
     return false;
   }
   const size_t last = path.rfind(separator);
-  release.ROMPath = Widen(path.substr(first, last - first));
-  release.Name = Widen(path.substr(last + 1));
+  release.ROMPath = AsciiToWideString(path.substr(first, last - first));
+  release.Name = AsciiToWideString(path.substr(last + 1));
   DebugPrint("Rom path is %s\nRom name is %s\n", release.ROMPath, release.Name);
   return !release.Name.empty();
 }

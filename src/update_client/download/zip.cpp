@@ -99,7 +99,7 @@ EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuff
     return status;
 
   LogOutput(inflated.bytes());
-  name = Widen(entry_name);
+  name = AsciiToWideString(entry_name);
   content = std::move(inflated);
   DebugPrint("HTTPptr->outFileName = %s, outFileName = %s\n", name, name);
   DebugPrint("gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", name, name);

@@ -130,7 +130,7 @@ bool PPPControl::failed() const {
 }
 
 bool PPPControl::Await(const std::function<bool()>& done, int periods, const Step& repeat) {
-  const ScopedEvent restart = ScopedEvent::Timer(TimerPeriodic, kRestartPeriod);
+  const ScopedEvent restart = ScopedEvent::CreateTimerEvent(TimerPeriodic, kRestartPeriod);
   for (; restart && !failed(); ShortDelay()) {
     if (done()) return true;
     if (!restart.IsSignalled()) continue;

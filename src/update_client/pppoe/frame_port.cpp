@@ -87,7 +87,7 @@ EFI_STATUS FramePort::StartReceiving(Handler handler) {
     return EFI_OUT_OF_RESOURCES;
   }
   const EFI_STATUS status = Listen();
-  if (EFI_ERROR(status)) received_.Close();
+  if (EFI_ERROR(status)) received_.CloseEventAndClear();
   return status;
 }
 
@@ -95,7 +95,7 @@ void FramePort::StopReceiving() {
   if (!received_) return;
   const ScopedTpl raised(TPL_CALLBACK);
   network_->Cancel(network_.get(), &token_);
-  received_.Close();
+  received_.CloseEventAndClear();
 }
 
 EFI_STATUS FramePort::Send(const EthernetFrame& frame) {

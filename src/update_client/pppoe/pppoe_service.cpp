@@ -69,7 +69,7 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPP
   ppp_.emplace(static_cast<PppLink&>(*this), config);
 
   DebugPrint("Init Event Start\n");
-  timer_ = ScopedEvent::Timer(TimerPeriodic, kRetryPeriod, OnTimer, this);
+  timer_ = ScopedEvent::CreateTimerEvent(TimerPeriodic, kRetryPeriod, OnTimer, this);
   if (!timer_) {
     DebugPrint("CreateEvent() = %r\nInit create Callback event = %r\n", EFI_OUT_OF_RESOURCES,
                EFI_OUT_OF_RESOURCES);
@@ -119,7 +119,7 @@ EFI_STATUS PPPOEService::Stop() {
   Terminate();
   ppp_->LinkDown();
   port_.StopReceiving();
-  timer_.Close();
+  timer_.CloseEventAndClear();
   return status;
 }
 

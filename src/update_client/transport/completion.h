@@ -31,8 +31,8 @@ class Completion {
   EFI_STATUS Await(Protocol* protocol, uint64_t time_limit) {
     if (done_) return token_.Status;
     volatile bool expired = false;
-    const ScopedEvent timer =
-        ScopedEvent::Timer(TimerRelative, time_limit, OnExpiry, const_cast<bool*>(&expired));
+    const ScopedEvent timer = ScopedEvent::CreateTimerEvent(TimerRelative, time_limit, OnExpiry,
+                                                            const_cast<bool*>(&expired));
     if (!timer) {
       DebugPrint("Create Time Event fail = %r\n", EFI_OUT_OF_RESOURCES);
       return EFI_OUT_OF_RESOURCES;

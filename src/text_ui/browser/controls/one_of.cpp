@@ -108,7 +108,7 @@ size_t ONE_OF_OBJECT::GetControlHeight(const FRAME_DESCRIPTOR& frame) {
 EFI_STATUS ONE_OF_OBJECT::HandleAction(ACTION_OBJECT& action) {
   if (action.is_timer()) return RefreshValueWhenDue();
   if (is_read_only() || !focused_) return EFI_UNSUPPORTED;
-  return list_ ? HandleWithListOpen(action) : HandleWithListClosed(CommandOf(action));
+  return list_ ? HandleWithListOpen(action) : OpenOrStepOption(CommandOf(action));
 }
 
 EFI_STATUS ONE_OF_OBJECT::HandleWithListOpen(ACTION_OBJECT& action) {
@@ -119,7 +119,7 @@ EFI_STATUS ONE_OF_OBJECT::HandleWithListOpen(ACTION_OBJECT& action) {
   return status;
 }
 
-EFI_STATUS ONE_OF_OBJECT::HandleWithListClosed(KeyAction command) {
+EFI_STATUS ONE_OF_OBJECT::OpenOrStepOption(KeyAction command) {
   const bool up = command == KeyAction::kPlus;
   if (command != KeyAction::kEnter && !up && command != KeyAction::kMinus) return EFI_UNSUPPORTED;
 

@@ -23,7 +23,8 @@ class ONE_OF_OBJECT : public FORM_CONTROL_OBJECT {
 
  protected:
   virtual EFI_STATUS HandleWithListOpen(ACTION_OBJECT& action);
-  virtual EFI_STATUS HandleWithListClosed(KeyAction command);
+  // With the list closed: Enter opens it, "+" and "-" step the option.
+  virtual EFI_STATUS OpenOrStepOption(KeyAction command);
 
   std::u16string OptionText(size_t index) const;
   // Opens the list on the selected option.

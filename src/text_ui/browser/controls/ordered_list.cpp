@@ -46,7 +46,7 @@ size_t ORDERED_LIST_OBJECT::GetControlHeight(const FRAME_DESCRIPTOR& frame) {
                   CollectVisibleOptions(record_).size());
 }
 
-EFI_STATUS ORDERED_LIST_OBJECT::HandleWithListClosed(KeyAction command) {
+EFI_STATUS ORDERED_LIST_OBJECT::OpenOrStepOption(KeyAction command) {
   if (command != KeyAction::kEnter) return EFI_UNSUPPORTED;
   SortOrderedItemsByValue();
   dragging_ = false;

@@ -13,7 +13,7 @@ class ORDERED_LIST_OBJECT : public ONE_OF_OBJECT {
  private:
   EFI_STATUS DrawContents() override;
   EFI_STATUS HandleWithListOpen(ACTION_OBJECT& action) override;
-  EFI_STATUS HandleWithListClosed(KeyAction command) override;
+  EFI_STATUS OpenOrStepOption(KeyAction command) override;
 
   size_t EntryWidth() const;
   // Fetches the options and puts them in the stored order.

@@ -102,7 +102,7 @@ EFI_STATUS EFIAPI FormProbeEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
 
   const EFI_HANDLE disk = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)->DeviceHandle;
   const auto file = ScopedFile::OpenVolume(disk).Open(u"script.txt").ReadAll(kLargestScript);
-  const std::u16string script = Widen(AsciiFromBytes(file.value_or(Bytes())));
+  const std::u16string script = AsciiToWideString(AsciiFromBytes(file.value_or(Bytes())));
   for (size_t start = 0, end; (end = script.find(u'\n', start)) != script.npos; start = end + 1) {
     const std::u16string line = script.substr(start, end - start);
     DebugPrint("probe: ran %s: %r\n", line, Run(line));
