@@ -20,27 +20,27 @@ bool OnMainPage() { return InAdvancedMode() || InEasyMode(); }
 
 namespace text_host {
 
-void OnHelpKey() {
+void OnHotKeyGeneralHelp() {
   if (InAdvancedMode()) ShowGeneralHelp();
 }
 
-void OnLoadPreviousKey() {
+void OnHotKeyPreviousValues() {
   if (InAdvancedMode()) ConfirmLoadPreviousValues();
 }
 
-void OnFavouritesKey() {
+void OnHotKeyFavorites() {
   if (InAdvancedMode()) ShowFavouritesPage();
 }
 
-void OnOptimizedDefaultsKey() {
+void OnHotKeyOptimizedDefaults() {
   if (OnMainPage()) ConfirmLoadOptimizedDefaults();
 }
 
-void OnFanKey() {
+void OnHotKeyFanControl() {
   if (OnMainPage()) OnFanControlButton();
 }
 
-void OnEasyAdvancedKey() {
+void OnHotKeyToggleMode() {
   if (InAdvancedMode()) {
     EnterEasyMode();
   } else if (InEasyMode()) {
@@ -48,21 +48,21 @@ void OnEasyAdvancedKey() {
   }
 }
 
-void OnBootMenuKey() {
+void OnHotKeyBootMenu() {
   if (InEasyMode()) ShowBootMenuPopup();
 }
 
-void OnSaveKey() {
+void OnHotKeySaveAndExit() {
   // The list of changes must see what the page holds back.
   if (InEasyMode()) CommitEasyModeChoices();
   if (OnMainPage()) ShowSaveResetPage();
 }
 
-void OnCaptureScreenKey() {
+void OnHotKeyScreenCapture() {
   if (gShownPageNode) CaptureScreen();
 }
 
-void OnEscapeKey() {
+void OnHotKeyExit() {
   if (InAdvancedMode()) {
     ConfirmQuitToStartPage();
   } else {

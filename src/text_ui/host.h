@@ -51,15 +51,15 @@ std::span<const PageFilterRow> GetActivePageFilter();
 
 // Defined by front_end: the function keys. They do nothing while no graphical page exists.
 
-void OnHelpKey();               // F1
-void OnLoadPreviousKey();       // F2
-void OnFavouritesKey();         // F3
-void OnOptimizedDefaultsKey();  // F5
-void OnFanKey();                // F6
-void OnEasyAdvancedKey();       // F7
-void OnBootMenuKey();           // F8
-void OnSaveKey();               // F10
-void OnCaptureScreenKey();      // F12
-void OnEscapeKey();             // Esc
+void OnHotKeyGeneralHelp();        // F1
+void OnHotKeyPreviousValues();     // F2
+void OnHotKeyFavorites();          // F3
+void OnHotKeyOptimizedDefaults();  // F5
+void OnHotKeyFanControl();         // F6
+void OnHotKeyToggleMode();         // F7
+void OnHotKeyBootMenu();           // F8
+void OnHotKeySaveAndExit();        // F10
+void OnHotKeyScreenCapture();      // F12
+void OnHotKeyExit();               // Esc
 
 }  // namespace text_host

@@ -121,15 +121,15 @@ std::optional<uint16_t> GetLegacyOrderControlValue(const CONTROL_RECORD& control
 }
 std::span<const PageFilterRow> GetActivePageFilter() { return FakeHost::Get().page_filter; }
 
-void OnHelpKey() { NoteKey("help"); }
-void OnLoadPreviousKey() { NoteKey("previous values"); }
-void OnFavouritesKey() { NoteKey("favourites"); }
-void OnOptimizedDefaultsKey() { NoteKey("defaults"); }
-void OnFanKey() { NoteKey("fans"); }
-void OnEasyAdvancedKey() { NoteKey("mode"); }
-void OnBootMenuKey() { NoteKey("boot menu"); }
-void OnSaveKey() { NoteKey("save"); }
-void OnCaptureScreenKey() { NoteKey("capture"); }
-void OnEscapeKey() { NoteKey("escape"); }
+void OnHotKeyGeneralHelp() { NoteKey("help"); }
+void OnHotKeyPreviousValues() { NoteKey("previous values"); }
+void OnHotKeyFavorites() { NoteKey("favourites"); }
+void OnHotKeyOptimizedDefaults() { NoteKey("defaults"); }
+void OnHotKeyFanControl() { NoteKey("fans"); }
+void OnHotKeyToggleMode() { NoteKey("mode"); }
+void OnHotKeyBootMenu() { NoteKey("boot menu"); }
+void OnHotKeySaveAndExit() { NoteKey("save"); }
+void OnHotKeyScreenCapture() { NoteKey("capture"); }
+void OnHotKeyExit() { NoteKey("escape"); }
 
 }  // namespace text_host

@@ -177,7 +177,7 @@ void OnTuningNextButton() { OnTuningProfileNext(); }
 
 void OnEasyDefaultButton() { ConfirmLoadOptimizedDefaults(); }
 
-void OnEasySaveExitButton() { text_host::OnSaveKey(); }
+void OnEasySaveExitButton() { text_host::OnHotKeySaveAndExit(); }
 
 void OnSwitchAllBootList() {
   gBootListExpanded = !gBootListExpanded;

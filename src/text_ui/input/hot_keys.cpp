@@ -15,16 +15,16 @@ constexpr HOT_KEY_ENTRY PlainKey(uint16_t scan_code, void (*handler)(), uint32_t
 }  // namespace
 
 constexpr std::array<HOT_KEY_ENTRY, 11> gHotKeyTable = {
-    PlainKey(SCAN_F3, text_host::OnFavouritesKey),
-    PlainKey(SCAN_F7, text_host::OnEasyAdvancedKey),
-    PlainKey(SCAN_F8, text_host::OnBootMenuKey),
-    PlainKey(SCAN_F12, text_host::OnCaptureScreenKey),
-    PlainKey(SCAN_F6, text_host::OnFanKey),
-    PlainKey(SCAN_F10, text_host::OnSaveKey),
-    PlainKey(SCAN_F2, text_host::OnLoadPreviousKey, kMarkedHotKey),
-    PlainKey(SCAN_F5, text_host::OnOptimizedDefaultsKey, kMarkedHotKey),
-    PlainKey(SCAN_F1, text_host::OnHelpKey, kMarkedHotKey),
-    PlainKey(SCAN_ESC, text_host::OnEscapeKey),
+    PlainKey(SCAN_F3, text_host::OnHotKeyFavorites),
+    PlainKey(SCAN_F7, text_host::OnHotKeyToggleMode),
+    PlainKey(SCAN_F8, text_host::OnHotKeyBootMenu),
+    PlainKey(SCAN_F12, text_host::OnHotKeyScreenCapture),
+    PlainKey(SCAN_F6, text_host::OnHotKeyFanControl),
+    PlainKey(SCAN_F10, text_host::OnHotKeySaveAndExit),
+    PlainKey(SCAN_F2, text_host::OnHotKeyPreviousValues, kMarkedHotKey),
+    PlainKey(SCAN_F5, text_host::OnHotKeyOptimizedDefaults, kMarkedHotKey),
+    PlainKey(SCAN_F1, text_host::OnHotKeyGeneralHelp, kMarkedHotKey),
+    PlainKey(SCAN_ESC, text_host::OnHotKeyExit),
     PlainKey(SCAN_F11, [] {}),
 };
 
