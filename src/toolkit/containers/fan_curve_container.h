@@ -41,6 +41,7 @@ class CFanCurveContainer final : public CBaseControl {
   void ApplyAttributes(AttributeList attributes) override;
   CWidget* GetContentWidget() override { return plot_; }
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override { return false; }
   void OnPointerUp(const PointerEvent& event) override;
   bool OnKey(KeyAction) override { return false; }
   void OnNotify(WidgetMessage message) override { GetWidget()->PostMessage(message); }

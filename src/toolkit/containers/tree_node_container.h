@@ -32,6 +32,7 @@ class CTreeNodeContainer final : public CInteractiveControl {
   CWidget* GetContentWidget() override { return rows_; }
   void UpdateVisualState() override { GetWidget()->QueueRedraw(); }
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override { return false; }
   void OnClick(const PointerEvent& event) override;
   void OnMiddleButtonDown(const PointerEvent&) override {}
   void OnPointerEnter(const PointerEvent& event) override;

@@ -36,6 +36,7 @@ class CBusySpinner final : public CBaseControl {
 
   CWidget* GetContentWidget() override { return GetWidget(); }
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override { return false; }
   void OnProgress(uint32_t, double) override {}
   void OnFinished(uint32_t id) override;
 

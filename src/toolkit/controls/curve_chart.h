@@ -28,6 +28,7 @@ class CCurveChart final : public CBaseControl {
   void ApplyAttributes(AttributeList attributes) override;
   CWidget* GetContentWidget() override { return GetWidget(); }
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override { return false; }
 
  private:
   void ApplyOwnAttribute(const AttributeListEntry& attribute);

@@ -22,6 +22,7 @@ class CValueDial final : public CBaseControl {
   void SetData(ValueData data) override;
   CWidget* GetContentWidget() override { return GetWidget(); }
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override { return false; }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 

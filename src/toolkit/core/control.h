@@ -46,6 +46,9 @@ class CControl {
 
   // Draws into the widget's surface, over its background.
   virtual void Paint(SkCanvas&) {}
+  // True only when Paint would leave the surface blank as things stand. A widget then gets no
+  // surface, unless its background or picture needs one.
+  virtual bool PaintsNothing() const { return false; }
 
   // These go to the parent widget unless overridden.
   virtual void OnPointerDown(const PointerEvent& event);

@@ -54,6 +54,11 @@ void CDraggableControl::Paint(SkCanvas& canvas) {
   if (widget.GetDrawFill()) DrawBox(canvas, box, radius, SkPaint::kFill_Style, box_.fill);
 }
 
+bool CDraggableControl::PaintsNothing() const {
+  const CWidget& widget = *GetWidget();
+  return !widget.GetDrawShadow() && !widget.GetDrawBorder() && !widget.GetDrawFill();
+}
+
 void CDraggableControl::OnPointerDown(const PointerEvent& event) {
   if (drag_to_move_) {
     GetWidget()->BringToFront();

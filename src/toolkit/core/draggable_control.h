@@ -40,7 +40,9 @@ class CDraggableControl : public CControl {
   CFlickScroller& FlickScroller() { return flick_scroller_; }
   const DragState& GetDragState() const { return drag_tracker_.State(); }
 
+  // Only the box. An override of Paint that draws more overrides PaintsNothing too.
   void Paint(SkCanvas& canvas) override;
+  bool PaintsNothing() const override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   // The content widget follows, less twice the inset.

@@ -363,7 +363,9 @@ class CWidget final : public RefCounted {
   void ClearAncestorSnapshots();
   PixelRect GetSubtreePaintBounds() const;
   bool EnsureSurface();
+  bool DrawsNothing() const;
   void RenderSurface();
+  void PaintSurface();
   void RenderSnapshot();
   void PaintContents(PaintPass& pass);
   void Composite(const CSurface& surface, PaintPass& pass) const;

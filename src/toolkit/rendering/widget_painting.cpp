@@ -60,11 +60,28 @@ void CWidget::Render() {
   for (CWidget* child : Children()) child->Render();
 }
 
-void CWidget::RenderSurface() {
-  if (surface_ && !keep_surface_) surface_->Clear();
-  if (!EnsureSurface()) return;
-  dirty_ = false;
+bool CWidget::DrawsNothing() const {
+  return background_ == kNoColor && !(image_as_background_ && image_) &&
+         (!delegate_ || delegate_->PaintsNothing());
+}
 
+void CWidget::RenderSurface() {
+  // Most containers draw nothing of their own. Such a widget gets no surface: one as large as the
+  // screen would be cleared, scanned for ink and dropped again, which made opening pages slow.
+  const bool blank = !keep_surface_ && DrawsNothing();
+  if (blank) {
+    surface_.reset();
+  } else {
+    if (surface_ && !keep_surface_) surface_->Clear();
+    if (!EnsureSurface()) return;
+  }
+  dirty_ = false;
+  if (!blank) PaintSurface();
+  GetWindowManager().InvalidateWidget(this);
+  ClearSnapshots();
+}
+
+void CWidget::PaintSurface() {
   SkCanvas& canvas = surface_->Canvas();
   {
     const SkAutoCanvasRestore restore(&canvas, true);
@@ -80,10 +97,8 @@ void CWidget::RenderSurface() {
 
   surface_->FindInk();
   if (opaque_) surface_->SetOpaque(true);
-  // Most containers draw nothing of their own.
+  // Clear colours, for one, leave it blank after all.
   if (surface_->IsBlank() && !keep_surface_) surface_.reset();
-  GetWindowManager().InvalidateWidget(this);
-  ClearSnapshots();
 }
 
 void CWidget::PaintTo(PaintPass& pass) {

@@ -1,4 +1,5 @@
 #include "tests/toolkit/images/samples.h"
+#include "tests/toolkit/probe.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/input/mouse_cursor.h"
 #include "toolkit/rendering/box_blur.h"
@@ -99,6 +100,22 @@ TEST_F(Rendering, HidingOrRemovingRestoresWhatWasBehindAndFreesTheSurfaces) {
   EXPECT_EQ(red_pixels(), 400);
   Page()->RemoveChild(patch);
   EXPECT_EQ(red_pixels(), 0);
+}
+
+TEST_F(Rendering, AControlWithoutABoxKeepsNoSurfaceAndOneWithABoxPaintsIt) {
+  Settle();
+  const int64_t bytes = gSurfaceBytes;
+  Probe* panel = Add<Probe>(Page(), {0, 0, 1024, 768});
+  Settle();
+  EXPECT_EQ(gSurfaceBytes, bytes);
+
+  panel->Box().fill = kRed;
+  panel->GetWidget()->SetDrawFill(true);
+  EXPECT_EQ(Pixel(512, 384), kRed);
+  EXPECT_GT(gSurfaceBytes, bytes);
+  panel->GetWidget()->SetDrawFill(false);
+  EXPECT_NE(Pixel(512, 384), kRed);
+  EXPECT_EQ(gSurfaceBytes, bytes);
 }
 
 TEST_F(Rendering, FollowsTheOrderAndTheAlphaOfTheTree) {
