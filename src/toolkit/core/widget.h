@@ -163,8 +163,6 @@ class CWidget final : public RefCounted {
   // Whether the flag for both axes or the one for this axis is set.
   bool SizesItself(Axis axis) const;
   // Added to the width that AutoSize gives, but not to the width that it compares with.
-  int GetAutoSizeLeftInset() const { return auto_size_left_inset_; }
-  int GetAutoSizeRightInset() const { return auto_size_right_inset_; }
   void SetAutoSizeLeftInset(int inset) { auto_size_left_inset_ = inset; }
   void SetAutoSizeRightInset(int inset) { auto_size_right_inset_ = inset; }
   void AutoSize();
