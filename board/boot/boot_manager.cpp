@@ -1,5 +1,7 @@
 #include "board/boot/boot_manager.h"
 
+#include <map>
+
 #include "board/console/notice.h"
 #include "board/log.h"
 #include "board/switches.h"
@@ -18,9 +20,29 @@ void ShowMessage(const std::u16string& text) {
 
 }  // namespace
 
+size_t CountProtocols(EFI_HANDLE handle) {
+  EFI_GUID** protocols = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->ProtocolsPerHandle(handle, &protocols, &count))) return 0;
+  gBS->FreePool(protocols);
+  return count;
+}
+
 void ConnectAllDevices() {
-  for (EFI_HANDLE handle : LocateAllHandles()) {
-    gBS->ConnectController(handle, nullptr, nullptr, true);
+  // Each handle is connected on its own until no handle is new or has gained a protocol. A
+  // recursive connection of every handle visits each child again for every one of its ancestors,
+  // and under emulation that costs a noticeable part of the boot.
+  std::map<EFI_HANDLE, size_t> protocols_when_connected;
+  for (bool connected = true; connected;) {
+    connected = false;
+    for (EFI_HANDLE handle : LocateAllHandles()) {
+      const size_t protocols = CountProtocols(handle);
+      const auto [entry, is_new] = protocols_when_connected.try_emplace(handle, protocols);
+      if (!is_new && entry->second == protocols) continue;
+      entry->second = protocols;
+      gBS->ConnectController(handle, nullptr, nullptr, false);
+      connected = true;
+    }
   }
 }
 
