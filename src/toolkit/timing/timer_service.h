@@ -15,8 +15,9 @@ enum class TimerId : uint32_t {};
 class CTimerService final : public ITickHandler {
  public:
   static constexpr uint32_t kTickMilliseconds = 100;
+  static constexpr size_t kTimersOfEachKind = 64;
 
-  // Calls the widget's OnTimer. Both return nothing when all 64 timers of the kind are in use.
+  // Calls the widget's OnTimer. Both return nothing when all timers of the kind are in use.
   std::optional<TimerId> AddWidgetTimer(CWidget* widget, uint32_t ticks, uint64_t value = 0);
   std::optional<TimerId> AddCallback(CWidget* widget, uint32_t ticks,
                                      std::function<void()> callback);
@@ -27,8 +28,6 @@ class CTimerService final : public ITickHandler {
   void OnTick() override;
 
  private:
-  static constexpr size_t kTimersOfEachKind = 64;
-
   struct TimerSlot {
     bool active = false;
     WeakWidget widget;

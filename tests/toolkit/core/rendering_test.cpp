@@ -3,6 +3,7 @@
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/input/mouse_cursor.h"
 #include "toolkit/rendering/box_blur.h"
+#include "toolkit/rendering/dirty_region.h"
 #include "toolkit/rendering/screen_blitter.h"
 #include "toolkit/rendering/surface.h"
 #include "toolkit/rendering/window_manager.h"
@@ -61,7 +62,9 @@ TEST_F(Rendering, MergesDirtyAreasUntilNoneOverlap) {
               ElementsAre(Blit{0, 0, 60, 40}));
 
   std::vector<PixelRect> many;
-  for (int i = 0; i < 41; ++i) many.push_back(PixelRect::FromSize(20 * i, 0, 10, 10));
+  for (int i = 0; i <= static_cast<int>(DirtyRegion::kMostAreas); ++i) {
+    many.push_back(PixelRect::FromSize(20 * i, 0, 10, 10));
+  }
   EXPECT_THAT(BlitsFor(many), ElementsAre(Blit{0, 0, 1024, 768}));
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/timing/callback_timer.h"
 #include "toolkit/timing/clock.h"
 #include "toolkit/timing/deferred_call.h"
+#include "toolkit/timing/timer_service.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_F(Timing, ATimerThatOpensADialogNeitherRepeatsInsideItNorRunsAwayAfterIt) {
 }
 
 TEST_F(Timing, RefusesATimerTooMany) {
-  for (int i = 0; i < 64; ++i) ASSERT_TRUE(GetTimerService().AddCallback(Page(), 1, [] {}));
+  for (size_t i = 0; i < CTimerService::kTimersOfEachKind; ++i) {
+    ASSERT_TRUE(GetTimerService().AddCallback(Page(), 1, [] {}));
+  }
   EXPECT_FALSE(GetTimerService().AddCallback(Page(), 1, [] {}));
   EXPECT_TRUE(GetTimerService().AddWidgetTimer(Page(), 1));
 }
