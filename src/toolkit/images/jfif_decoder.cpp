@@ -2,35 +2,35 @@
 
 #include <algorithm>
 
+#include "support/byte_reader.h"
 #include "support/jpeg/baseline_jpeg.h"
 #include "support/jpeg/markers.h"
 #include "toolkit/images/image_decoder.h"
 
 namespace {
 
-using Bytes = std::span<const uint8_t>;
-
 constexpr uint8_t kJfifMark[] = {'J', 'F', 'I', 'F', 0};
 constexpr size_t kLengthFieldSize = 2;
 
 // Takes a segment off the front of `rest` and returns its body; nothing when it is cut short.
-std::optional<Bytes> TakeSegment(Bytes& rest) {
-  if (rest.size() < kLengthFieldSize) return std::nullopt;
-  const size_t length = rest[0] << 8 | rest[1];
-  if (length < kLengthFieldSize || length > rest.size()) return std::nullopt;
-  const Bytes body = rest.first(length).subspan(kLengthFieldSize);
-  rest = rest.subspan(length);
+std::optional<ConstByteSpan> TakeSegment(ConstByteSpan& rest) {
+  ByteReader in(rest);
+  const size_t length = in.Be16();
+  if (length < kLengthFieldSize) return std::nullopt;
+  const ConstByteSpan body = in.Bytes(length - kLengthFieldSize);
+  if (!in.ok()) return std::nullopt;
+  rest = rest.subspan(in.position());
   return body;
 }
 
-bool HasJfifMark(Bytes segment) {
+bool HasJfifMark(ConstByteSpan segment) {
   return segment.size() >= kLengthFieldSize + sizeof(kJfifMark) &&
          std::equal(std::begin(kJfifMark), std::end(kJfifMark), &segment[kLengthFieldSize]);
 }
 
 // Notes the segment at the front of `rest` when the decoder needs it, and then passes over it so
 // that its bytes are not mistaken for markers. False when it is cut short.
-bool NoteSegment(uint8_t marker, Bytes& rest, JpegSegments& segments) {
+bool NoteSegment(uint8_t marker, ConstByteSpan& rest, JpegSegments& segments) {
   if (marker != JpegMarker::kBaselineFrame && marker != JpegMarker::kHuffmanTables &&
       marker != JpegMarker::kQuantisationTables && marker != JpegMarker::kStartOfScan) {
     return true;
@@ -44,7 +44,7 @@ bool NoteSegment(uint8_t marker, Bytes& rest, JpegSegments& segments) {
   return true;
 }
 
-std::optional<BaselineJpeg> ParseJfifMarkers(Bytes rest) {
+std::optional<BaselineJpeg> ParseJfifMarkers(ConstByteSpan rest) {
   JpegSegments segments;
   bool is_jfif = false;
   while (rest.size() >= 2) {
@@ -65,7 +65,7 @@ std::optional<BaselineJpeg> ParseJfifMarkers(Bytes rest) {
 
 }  // namespace
 
-std::optional<SkBitmap> DecodeJfifImage(Bytes file) {
+std::optional<SkBitmap> DecodeJfifImage(ConstByteSpan file) {
   const auto jpeg = ParseJfifMarkers(file);
   if (!jpeg || std::max(jpeg->width(), jpeg->height()) > kLargestPictureSide) return std::nullopt;
 
