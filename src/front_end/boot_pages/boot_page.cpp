@@ -71,8 +71,7 @@ void WriteBootOrderAndLeave() {
   ShowStartPage();
 }
 
-}  // namespace
-
+// Gives the page's list a row for each option of the stored boot order.
 void FillBootOrderList() {
   // Not the cached order: that has markers in place of the disabled options.
   FindNodeById(*page, kList)
@@ -85,15 +84,6 @@ void BuildBootPage() {
   FillBootOrderList();
 }
 
-void ShowBootPagePanel() {
-  BuildBootPage();
-  ShowWithFocusInList();
-}
-
-void ConfirmBootOrderSave() {
-  ShowConfirmation(StringId::kSaveAndExitTitle, StringId::kSaveAndExitText, WriteBootOrderAndLeave);
-}
-
 void BuildBbsMenuPage() {
   page = BuildPage(kBbsMenuPage);
   PageModelNode& list = *FindNodeById(*page, kList);
@@ -103,6 +93,17 @@ void BuildBbsMenuPage() {
     }
   }
   ApplyPageAttributes(list, kBbsMenuPage.attributes);
+}
+
+}  // namespace
+
+void ShowBootPagePanel() {
+  BuildBootPage();
+  ShowWithFocusInList();
+}
+
+void ConfirmBootOrderSave() {
+  ShowConfirmation(StringId::kSaveAndExitTitle, StringId::kSaveAndExitText, WriteBootOrderAndLeave);
 }
 
 void ShowBbsMenuPanel() {

@@ -2,14 +2,10 @@
 #pragma once
 
 // The stored boot order, which the user changes by dragging.
-void BuildBootPage();
-// Gives the page's list a row for each option of the stored boot order.
-void FillBootOrderList();
 void ShowBootPagePanel();
 // Asks, then writes the new order at once and goes back to the start page.
 void ConfirmBootOrderSave();
 
 // The boot-menu items, to boot one of them.
-void BuildBbsMenuPage();
 void ShowBbsMenuPanel();
 void LeaveBbsMenu();

@@ -21,9 +21,11 @@ constexpr EFI_GUID kProcessorFormSetGuid = "B04535E3-3004-4946-9EB7-149428983053
 // Though its form set has no prebuilt pages, this top page holds settings of the board.
 constexpr uint16_t kProcessorTopForm = 0x7000;
 
+using form_id::kNeverShown, form_id::kSmallPrint;
+
 // Forms that show information, or that act at once.
-constexpr uint16_t kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025,
-                                       10039, 10074, 10075, 10251, 10267};
+constexpr uint16_t kUnloggedForms[] = {kNeverShown, 10022, 10023,       10024, 10025,
+                                       10039,       10074, kSmallPrint, 10251, 10267};
 
 VariableCache gSetupEntrySnapshot;
 

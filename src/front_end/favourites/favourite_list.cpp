@@ -22,10 +22,13 @@ struct DefaultFavourite {
   bool operator==(const DefaultFavourite&) const = default;
 };
 
+using form_id::kAdvanced, form_id::kBoot, form_id::kTweaker;
+
 constexpr DefaultFavourite kDefaultFavourites[] = {
-    {1946, 10009}, {1991, 10009}, {1810, 10009}, {1814, 10009}, {1813, 10009}, {1817, 10009},
-    {1820, 10009}, {1909, 10009}, {195, 10038},  {502, 10010},  {2846, 10010}, {39, 10015},
-    {2286, 10015}, {37, 10082},   {1745, 10082}, {1191, 10015},
+    {1946, kTweaker}, {1991, kTweaker}, {1810, kTweaker},  {1814, kTweaker},
+    {1813, kTweaker}, {1817, kTweaker}, {1820, kTweaker},  {1909, kTweaker},
+    {195, 10038},     {502, kAdvanced}, {2846, kAdvanced}, {39, kBoot},
+    {2286, kBoot},    {37, 10082},      {1745, 10082},     {1191, kBoot},
 };
 
 size_t capacity = kRoomForAdditions;

@@ -12,9 +12,11 @@ namespace {
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr size_t kLongestLine = 99;
 
+using form_id::kNeverShown, form_id::kSmallPrint;
+
 // Forms that show information or act at once, and hold no lasting settings.
-constexpr uint16_t kUnlistedForms[] = {10075, 10005, 10074, 10039, 10025, 10022, 10023,
-                                       10024, 10251, 10267, 10026, 10027, 10477};
+constexpr uint16_t kUnlistedForms[] = {kSmallPrint, kNeverShown, 10074, 10039, 10025, 10022, 10023,
+                                       10024,       10251,       10267, 10026, 10027, 10477};
 
 // The board's own set is left out as a whole: the text lists the settings of the other drivers.
 bool IsListedPage(const PAGE_RECORD& page) {

@@ -2,9 +2,7 @@
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/language_popup.h"
-#include "front_end/change_log/change_log_pages.h"
 #include "front_end/dialogs/date_time_dialog.h"
-#include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/fans/fan_page.h"
 #include "front_end/favourites/favourites_page.h"
 #include "resources/pages/main_page.h"

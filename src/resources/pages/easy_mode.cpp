@@ -4,7 +4,6 @@
 #include "front_end/boot_pages/boot_menu_popup.h"
 #include "front_end/boot_pages/boot_order_list.h"
 #include "front_end/dialogs/date_time_dialog.h"
-#include "front_end/dialogs/setup_actions.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/fans/fan_page.h"
 #include "resources/pages/control_styles.h"
@@ -12,7 +11,6 @@
 #include "resources/pages/rows.h"
 #include "resources/strings/advanced_mode.h"
 #include "resources/strings/easy_mode.h"
-#include "text_ui/host.h"
 #include "toolkit/controls/curve_chart.h"
 
 namespace easy_mode {

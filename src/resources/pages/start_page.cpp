@@ -2,7 +2,6 @@
 
 #include "front_end/boot_pages/boot_page.h"
 #include "front_end/boot_pages/start_page.h"
-#include "front_end/dialogs/setup_actions.h"
 #include "resources/pages/picture_button.h"
 #include "resources/strings/boot_pages.h"
 
