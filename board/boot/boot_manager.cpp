@@ -18,8 +18,6 @@ void ShowMessage(const std::u16string& text) {
   Log("board: %s", text);
 }
 
-}  // namespace
-
 size_t CountProtocols(EFI_HANDLE handle) {
   EFI_GUID** protocols = nullptr;
   size_t count = 0;
@@ -27,6 +25,8 @@ size_t CountProtocols(EFI_HANDLE handle) {
   gBS->FreePool(protocols);
   return count;
 }
+
+}  // namespace
 
 void ConnectAllDevices() {
   // Each handle is connected on its own until no handle is new or has gained a protocol. A

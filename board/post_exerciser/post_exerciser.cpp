@@ -24,6 +24,8 @@ constexpr uint16_t kButtonIds[] = {58, 59, 57};
 constexpr uint32_t kGreenStyle = 3;
 constexpr size_t kLongMenuItems = 25;
 constexpr uint8_t kFieldLength = 4;
+// How often the exerciser asks whether POST has come far enough for its dialogs.
+constexpr uint64_t kStatePollPeriod = 100 * kTimerMillisecond;
 
 class PostExerciser {
  public:
@@ -32,7 +34,7 @@ class PostExerciser {
   void Start() {
     strings_.Install();
     PrintLines();
-    timer_ = ScopedEvent::CreateTimerEvent(TimerPeriodic, 100 * kTimerMillisecond, OnTimer, this);
+    timer_ = ScopedEvent::CreateTimerEvent(TimerPeriodic, kStatePollPeriod, OnTimer, this);
   }
 
  private:

@@ -12,6 +12,8 @@ namespace {
 using namespace sample_forms;
 
 constexpr uint16_t kQueueGranularity = 8;
+// The first option of Settings.mode: the drives are presented as they are, in no array.
+constexpr uint8_t kPassThroughMode = 0;
 
 struct ActionRequest {
   EFI_QUESTION_ID question;
@@ -39,7 +41,8 @@ EFI_STATUS RoundQueueDepth(const QuestionEvent& event) {
 // The controller refuses a key while its stored mode leaves it without an array.
 EFI_STATUS CheckLockKey(const QuestionEvent& event) {
   if (event.action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
-  return ReadStoreAs<SettingsStore>(kSettingsStore).mode == 0 ? EFI_ACCESS_DENIED : EFI_SUCCESS;
+  return ReadStoreAs<SettingsStore>(kSettingsStore).mode == kPassThroughMode ? EFI_ACCESS_DENIED
+                                                                             : EFI_SUCCESS;
 }
 
 void EFIAPI CountSecond(EFI_EVENT, void*) {

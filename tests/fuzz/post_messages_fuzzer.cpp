@@ -16,6 +16,7 @@ enum class Step : uint8_t { kLine, kContinue, kWrapped, kAligned, kPlaceArea, kC
 // The low bits of a part's first byte hold its step, and the bits above them a number for it.
 constexpr int kStepBits = 3;
 constexpr uint8_t kWhiteOnBlue = EFI_WHITE | EFI_BACKGROUND_BLUE;
+constexpr size_t kJustifications = 3;  // centre, left and right
 
 Bytes Part(Step step, uint8_t detail, std::u16string_view text) {
   Bytes part = {static_cast<uint8_t>(static_cast<uint8_t>(step) | detail << kStepBits)};
@@ -68,8 +69,8 @@ void FuzzOne(ConstByteSpan input) {
         DrawWrappedString(detail, detail, detail, detail, text, kWhiteOnBlue);
         break;
       case Step::kAligned:
-        DrawAlignedString(detail, 100 - detail, detail, static_cast<Justification>(detail % 3),
-                          text, kWhiteOnBlue);
+        DrawAlignedString(detail, kMaxScreenColumns - detail, detail,
+                          static_cast<Justification>(detail % kJustifications), text, kWhiteOnBlue);
         break;
       case Step::kPlaceArea:
         MovePostMessageArea(detail);

@@ -11,6 +11,7 @@ class JpegBitReader {
  public:
   explicit JpegBitReader(std::span<const uint8_t> data) : data_(data) {}
 
+  // One bit, not several: 0 or 1.
   unsigned ReadJpegBits();
 
   // A coefficient of `size` bits, with JPEG's sign extension.

@@ -41,9 +41,10 @@ EFI_STATUS AskAgainIfClosed(Tcp4pack& session, const std::string& request, Const
 // The three digits after "HTTP/1.1 ".
 void LogStatusDigits(std::string_view head) {
   constexpr size_t kFirstDigit = 9;
+  constexpr size_t kDigits = 3;
   const size_t start = head.find("HTTP/");
   if (start == std::string_view::npos) return;
-  const std::string_view digits = head.substr(start).substr(kFirstDigit, 3);
+  const std::string_view digits = head.substr(start).substr(kFirstDigit, kDigits);
   for (size_t i = 0; i < digits.size(); ++i) DebugPrint("code[%d] = %c\n", i, digits[i]);
 }
 
