@@ -2,6 +2,7 @@
 
 // The roots of everything that draws itself on the text screen and reacts to input.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,13 @@ class BASE_OBJECT {
   // EFI_UNSUPPORTED when the action was not consumed and may be passed on.
   virtual EFI_STATUS HandleAction(ACTION_OBJECT&) { return EFI_UNSUPPORTED; }
 };
+
+// Offers the action to the objects in turn; true once one of them has consumed it.
+template <typename Objects>
+bool AnyHandles(const Objects& objects, ACTION_OBJECT& action) {
+  return std::ranges::any_of(
+      objects, [&](const auto& object) { return !EFI_ERROR(object->HandleAction(action)); });
+}
 
 // An object with a place on the screen: a dialog, or what shows one control record of a form.
 class CONTROL_OBJECT : public BASE_OBJECT {

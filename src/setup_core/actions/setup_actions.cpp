@@ -20,7 +20,7 @@ namespace {
 
 using setup_host::Query;
 
-bool last_save_stored_everything = false;
+bool gLastSaveStoredEverything = false;
 
 bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
 
@@ -94,7 +94,7 @@ void WriteAllSettings() {
       stored &= !EFI_ERROR(WriteSetupVariable(index, gVariableCache[index]));
     }
   }
-  last_save_stored_everything = stored;
+  gLastSaveStoredEverything = stored;
   gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
   RaiseSettingsSavedHook();
   SignalNamedEvent(kAfterSaveEvent);
@@ -108,7 +108,7 @@ bool SaveAllSettings() {
   return true;
 }
 
-bool LastSaveStoredEverything() { return last_save_stored_everything; }
+bool LastSaveStoredEverything() { return gLastSaveStoredEverything; }
 
 bool SaveChanges(const ENGINE_MESSAGE* question) {
   if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;

@@ -1,22 +1,11 @@
 #include "text_ui/browser/application.h"
 
-#include <algorithm>
 #include <span>
 
 #include "setup_core/data/tables.h"
 #include "text_ui/input/key_input.h"
 
 APPLICATION_OBJECT* gApplication = nullptr;
-
-namespace {
-
-template <typename Objects>
-bool AnyHandles(const Objects& objects, ACTION_OBJECT& action) {
-  return std::ranges::any_of(
-      objects, [&](const auto& object) { return !EFI_ERROR(object->HandleAction(action)); });
-}
-
-}  // namespace
 
 APPLICATION_OBJECT::~APPLICATION_OBJECT() {
   if (gActionSource == &action_source_) gActionSource = nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool refresh_handlers_patched = false;
+bool gRefreshHandlersPatched = false;
 
 }  // namespace
 
@@ -39,9 +39,9 @@ void DestroyBrowser() {
   ClearPageHistory();
 }
 
-void PatchRefreshHandlers() { refresh_handlers_patched = true; }
+void PatchRefreshHandlers() { gRefreshHandlersPatched = true; }
 
-bool AreRefreshHandlersPatched() { return refresh_handlers_patched; }
+bool AreRefreshHandlersPatched() { return gRefreshHandlersPatched; }
 
 namespace setup_host {
 

@@ -19,7 +19,8 @@ enum NavigationLine : size_t {
   kExitLine = 8,
 };
 
-constexpr uint8_t kLeftJustifiedOk = static_cast<uint8_t>(Justification::kLeft) << 4 | kPostBoxOk;
+constexpr uint8_t kLeftJustifiedOk =
+    static_cast<uint8_t>(Justification::kLeft) << kBoxJustificationShift | kPostBoxOk;
 
 void OnMainFrameClick(APPLICATION_OBJECT& application, const ACTION_OBJECT& action, size_t) {
   if (action.click()->kind != ClickKind::kSecondary) return;

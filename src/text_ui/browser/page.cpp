@@ -69,17 +69,13 @@ EFI_STATUS PAGE_OBJECT::HandleAction(ACTION_OBJECT& action) {
 EFI_STATUS PAGE_OBJECT::RouteAction(ACTION_OBJECT& action) {
   const bool escape =
       action.KeyCommand() == KeyAction::kEscape || action.ClickCommand() == KeyAction::kEscape;
-  for (const auto& frame : frames_) {
-    if (!EFI_ERROR(frame->HandleAction(action))) return EFI_SUCCESS;
-  }
+  if (AnyHandles(frames_, action)) return EFI_SUCCESS;
 
   if (is_modal() && action.key()) {
     action.ClearAction();
     return EFI_UNSUPPORTED;
   }
-  for (const auto& hot_key : hot_keys_) {
-    if (!EFI_ERROR(hot_key->HandleAction(action))) return EFI_SUCCESS;
-  }
+  if (AnyHandles(hot_keys_, action)) return EFI_SUCCESS;
   if (!escape) return EFI_UNSUPPORTED;
   // An error message has used the key up, and the page stays.
   if (action.empty()) return EFI_SUCCESS;

@@ -121,7 +121,7 @@ EFI_STATUS MESSAGE_BOX_OBJECT::Draw() {
   label_.SetPosition(column_ + 1, row_ + 2);
   label_.SetDimensions(width_ - 2, lines + 1);
   label_.SetMaxLines(lines < text_lines_ ? lines : lines + 1);
-  label_.SetJustify(static_cast<Justification>(type_ >> 4));
+  label_.SetJustify(static_cast<Justification>(type_ >> kBoxJustificationShift));
   label_.Draw();
 
   if (Buttons() == kPostBoxNoButtons || Buttons() == kPostBoxProgress) DrawFooter();

@@ -11,6 +11,10 @@
 #include "text_ui/dialogs/popup.h"
 #include "text_ui/engine_messages.h"
 
+// A message-box type keeps the text's Justification in its high nibble, above the kPostBox*
+// buttons.
+inline constexpr unsigned kBoxJustificationShift = 4;
+
 // A titled, wrapped text with a row of buttons or a progress bar. While setup runs, the screen
 // under it comes back when it is destroyed; at other times the box stays on the screen.
 class MESSAGE_BOX_OBJECT : public POPUP_OBJECT {
@@ -27,7 +31,7 @@ class MESSAGE_BOX_OBJECT : public POPUP_OBJECT {
   using POPUP_OBJECT::Initialize;
   void Initialize(const ENGINE_MESSAGE& message);
 
-  // A kPostBox* value, with the text's Justification in the high nibble.
+  // A kPostBox* value, with the text's Justification above kBoxJustificationShift.
   void SetType(uint8_t type) { type_ = type; }
   // The buttons of kPostBoxCustomButtons, as strings of the driver's own package. Without any the
   // box has an Ok button.

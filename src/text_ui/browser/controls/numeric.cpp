@@ -108,7 +108,7 @@ EFI_STATUS NUMERIC_OBJECT::NumericEditAction(KeyAction command, const KEY_CODE_D
     default:
       // The key then goes on to the frame, which may move the selection or leave the page.
       if (editing_) CommitText();
-      return key.Key.ScanCode != SCAN_NULL ? EditFieldKey(command, key) : EFI_UNSUPPORTED;
+      return EFI_UNSUPPORTED;
   }
 }
 
