@@ -13,6 +13,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -86,12 +87,34 @@ TEST_F(InternetUpdate, TurnsTheNetworkStackOnOnlyWhenTheUserAgrees) {
   EXPECT_EQ(machine.ShownPage(), "network connection");
 }
 
-TEST_F(InternetUpdate, DoesNotRestartWhenTheSettingsCannotBeWritten) {
-  machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
-  ChooseInternet();
-  machine.nvram().Write(kEnterUpdaterName, kEnterUpdaterGuid, {});
-  machine.nvram().FillUp();
-  EXPECT_FALSE(machine.Click("Yes").AwaitReset(2s));
+TEST_F(InternetUpdate, SaysSoWhenTheSettingsCannotBeChanged) {
+  constexpr char kRefusal[] =
+      "The network settings cannot be changed, so the BIOS cannot be updated via the Internet.";
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {kNetworkStackName, "\"NetworkStackVar\" cannot be written"},
+      {kSetupVariableName, "\"Setup\" cannot be written"},
+      {kEnterUpdaterName, "\"EnterLumoUpdate\" cannot be written"}};
+  for (const auto& [refused, reason] : cases) {
+    SCOPED_TRACE(reason);
+    machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
+    ChooseInternet();
+    machine.nvram().RefuseWrites(
+        [refused = refused](std::u16string_view name) { return name == refused; });
+    EXPECT_FALSE(machine.Click("Yes").AwaitReset(2s));
+    EXPECT_TRUE(machine.Shows(kRefusal));
+    EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr(reason));
+    machine.nvram().RefuseWrites({});
+  }
+
+  // Without "Setup" there is nothing to ask.
+  machine.PowerOn();
+  network.Attach();
+  machine.EnterSetup().Open("Tool").Open("LUMO Flash Utility");
+  machine.nvram().Write(kSetupVariableName, kSetupVariableGuid, {});
+  machine.Click("via Internet").Click("Next");
+  EXPECT_TRUE(machine.Shows(kRefusal));
+  EXPECT_FALSE(machine.Shows("Continue?"));
+  EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr("\"Setup\" cannot be read"));
 }
 
 TEST_F(InternetUpdate, KeepsTheLinkWhenTheFirmwareIsUpToDate) {

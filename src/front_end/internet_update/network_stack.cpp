@@ -1,12 +1,24 @@
 #include "front_end/internet_update/network_stack.h"
 
 #include "front_end/dialogs/message_box.h"
+#include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/variable.h"
 #include "platform/variables/boot_flow.h"
 #include "platform/variables/network_stack.h"
 #include "platform/variables/setup.h"
 #include "resources/strings/internet_update.h"
+
+namespace {
+
+// Tells the user why the update over the internet cannot go on.
+bool RefuseToEnable(const char* reason, EFI_STATUS status) {
+  DebugPrint("Setup: network stack not enabled: %a, %r\n", reason, status);
+  ShowMessageBoxIds(StringId::kEnableNetworkTitle, StringId::kNetworkSettingsUnchanged);
+  return false;
+}
+
+}  // namespace
 
 bool EnsureNetworkStackEnabled() {
   uint32_t stack_attributes = kStoredBootVariable;
@@ -18,22 +30,21 @@ bool EnsureNetworkStackEnabled() {
       ReadNvramAs<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid, &setup_attributes);
   if (stack.enabled == 1 && setup && setup->network_rom_policy == OptionRomPolicy::kUefiOnly)
     return true;
+  if (!setup) return RefuseToEnable("\"Setup\" cannot be read", EFI_NOT_FOUND);
   if (!ShowMessageBoxIds(StringId::kEnableNetworkTitle, StringId::kEnableNetworkQuestion,
-                         Buttons::kYesNo) ||
-      !setup)
+                         Buttons::kYesNo))
     return false;
 
   constexpr uint8_t kEnter = 1;
   stack.enabled = 1;
   setup->network_rom_policy = OptionRomPolicy::kUefiOnly;
-  if (EFI_ERROR(
-          WriteNvram(kNetworkStackName, kNetworkStackGuid, stack_attributes, BytesOf(stack))) ||
-      EFI_ERROR(
-          WriteNvram(kSetupVariableName, kSetupVariableGuid, setup_attributes, BytesOf(*setup))) ||
-      EFI_ERROR(
-          WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(kEnter)))) {
-    return false;
-  }
+  EFI_STATUS status =
+      WriteNvram(kNetworkStackName, kNetworkStackGuid, stack_attributes, BytesOf(stack));
+  if (EFI_ERROR(status)) return RefuseToEnable("\"NetworkStackVar\" cannot be written", status);
+  status = WriteNvram(kSetupVariableName, kSetupVariableGuid, setup_attributes, BytesOf(*setup));
+  if (EFI_ERROR(status)) return RefuseToEnable("\"Setup\" cannot be written", status);
+  status = WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(kEnter));
+  if (EFI_ERROR(status)) return RefuseToEnable("\"EnterLumoUpdate\" cannot be written", status);
   gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   HaltMachine();
 }
