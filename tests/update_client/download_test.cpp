@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
@@ -165,22 +166,36 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   EXPECT_EQ(network.child_count(), 0);
 }
 
-TEST_F(UpdateClient, TellsGoodRepliesFromBadOnes) {
-  const std::pair<sim::TcpReply, EFI_STATUS> cases[] = {
-      {{"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nabc"}, kHttpFailed},
-      {{"HTTP/1.1 200 OK\r\ncontent-length:0\r\n\r\n"}, EFI_SUCCESS},
-      {{"HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"}, kHttpFailed},
-      {{"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 1\r\n\r\na"}, kHttpFailed},
-      {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", true}, EFI_CONNECTION_FIN},
-      {{"HTTP/1.1 200 OK\r\n\r\nabc", true}, EFI_CONNECTION_FIN},
-      {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, kHttpFailed},  // Then silence.
-      {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n"}, EFI_OUT_OF_RESOURCES},
-      {{std::string(5000, 'x')}, kHttpFailed},
+TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
+  struct Case {
+    sim::TcpReply reply;
+    EFI_STATUS expected;
+    const char* logged;
   };
-  for (const auto& [reply, expected] : cases) {
+  const Case cases[] = {
+      {{"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nabc"}, kHttpFailed, "status 404"},
+      {{"HTTP/1.1 200 OK\r\ncontent-length:0\r\n\r\n"}, EFI_SUCCESS, "lists no release"},
+      {{"HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"}, kHttpFailed, "status 302"},
+      {{"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 1\r\n\r\na"},
+       kHttpFailed,
+       "its body is encoded"},
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", true},
+       EFI_CONNECTION_FIN,
+       "cut short: 3 of 9 bytes"},
+      {{"HTTP/1.1 200 OK\r\n\r\nabc", true}, EFI_CONNECTION_FIN, "no Content-Length"},
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, kHttpFailed, "cut short"},
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n"},
+       EFI_OUT_OF_RESOURCES,
+       "too large"},
+      {{std::string(5000, 'x')}, kHttpFailed, "head is over 4096 bytes"},
+  };
+  for (const auto& [reply, expected, logged] : cases) {
+    SCOPED_TRACE(reply.bytes.substr(0, 80));
+    const size_t log_start = firmware.status_codes().debug_text().size();
     Serve(reply);
-    EXPECT_EQ(GetIndex(), expected) << reply.bytes;
+    EXPECT_EQ(GetIndex(), expected);
     EXPECT_THAT(IndexOf(download.Instance), IsEmpty());
+    EXPECT_THAT(firmware.status_codes().debug_text().substr(log_start), HasSubstr(logged));
   }
   requests.clear();
   EXPECT_EQ(GetIndex("/a HTTP/1.0\r\nEvil: 1"), kHttpFailed);
@@ -246,31 +261,36 @@ TEST_F(UpdateClient, LeavesTheDrivesAloneWhenTheLinkIsLostInMidDownload) {
   }
 }
 
-TEST_F(UpdateClient, WritesNothingOfAHostileArchive) {
+TEST_F(UpdateClient, WritesNothingOfAHostileArchiveAndLogsWhy) {
   const sim::Drive& usb = firmware.AddDrive({.bus = sim::Bus::kUsb});
   const Bytes good = ZipArchive("NEW.CAP", image);
-  const auto with = [&](size_t offset, uint8_t value) {
+  const auto with = [&](size_t offset, std::initializer_list<uint8_t> values) {
     Bytes archive = good;
-    archive[offset] = value;
+    std::copy(values.begin(), values.end(), archive.begin() + offset);
     return archive;
   };
-  const std::pair<Bytes, EFI_STATUS> cases[] = {
-      {with(14, ~good[14]), EFI_CRC_ERROR},
-      {with(8, 0), EFI_UNSUPPORTED},           // Stored.
-      {with(6, 8), EFI_UNSUPPORTED},           // With a data descriptor.
-      {with(25, 0xFF), EFI_VOLUME_CORRUPTED},  // 4 GiB.
-      {Bytes(good.begin(), good.end() - 1), EFI_VOLUME_CORRUPTED},
-      {Bytes(5), EFI_VOLUME_CORRUPTED},
-      {ZipArchive("empty", {}), EFI_VOLUME_CORRUPTED},
-      {ZipArchive("..\\x", image), EFI_INVALID_PARAMETER},
-      {ZipArchive("EFI/BOOT/BOOTX64.EFI", image), EFI_INVALID_PARAMETER},
-      {ZipArchive("..", image), EFI_INVALID_PARAMETER},
+  const std::tuple<Bytes, EFI_STATUS, const char*> cases[] = {
+      {with(14, {uint8_t(~good[14])}), EFI_CRC_ERROR, "Check CRC32 error"},
+      {with(8, {0}), EFI_UNSUPPORTED, "it is not deflated (method 0"},  // Stored.
+      {with(6, {8}), EFI_UNSUPPORTED, "in a data descriptor"},
+      {with(6, {1}), EFI_UNSUPPORTED, "it is encrypted"},
+      {with(18, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), EFI_UNSUPPORTED, "ZIP64"},
+      {with(25, {0xFF}), EFI_VOLUME_CORRUPTED, "cannot inflate to"},  // 4 GiB.
+      {Bytes(good.begin(), good.end() - 1), EFI_VOLUME_CORRUPTED, "cut short"},
+      {Bytes(5), EFI_VOLUME_CORRUPTED, "cut short"},
+      {ZipArchive("empty", {}), EFI_VOLUME_CORRUPTED, "it is empty"},
+      {ZipArchive("..\\x", image), EFI_INVALID_PARAMETER, "not that of a plain file"},
+      {ZipArchive("EFI/BOOT/BOOTX64.EFI", image), EFI_INVALID_PARAMETER, "plain file"},
+      {ZipArchive("..", image), EFI_INVALID_PARAMETER, "plain file"},
   };
-  for (const auto& [archive, expected] : cases) {
+  for (const auto& [archive, expected, logged] : cases) {
+    SCOPED_TRACE(logged);
+    const size_t log_start = firmware.status_codes().debug_text().size();
     Serve({HttpReply(archive)});
     EXPECT_EQ(Download(), expected);
     EXPECT_THAT(received, IsEmpty());
     EXPECT_THAT(usb.files, IsEmpty());
+    EXPECT_THAT(firmware.status_codes().debug_text().substr(log_start), HasSubstr(logged));
   }
 }
 

@@ -29,6 +29,7 @@ EFI_STATUS FetchIndex(HTTPptr& instance, std::string_view host, std::string_view
   if (EFI_ERROR(status)) return status;
 
   instance.IdexDataptr = AnalyzeIdx(AsText(body.bytes()));
+  if (instance.IdexDataptr.empty()) DebugPrint("Update index refused: it lists no release\n");
   if (!instance.IdexDataptr.empty()) {
     const IdexData& newest = instance.IdexDataptr.front();
     // The index names no module.

@@ -24,6 +24,7 @@ static_assert(sizeof(LocalFileHeader) == 30);
 
 constexpr uint16_t kEncrypted = 1 << 0;
 constexpr uint16_t kHasDataDescriptor = 1 << 3;
+constexpr uint32_t kZip64Size = UINT32_MAX;
 constexpr size_t kLongestName = 127;
 
 // No DEFLATE stream expands further.
@@ -35,6 +36,16 @@ bool IsPlainFileName(std::string_view name) {
   return name.size() <= kLongestName && name.find_first_not_of(". ") != std::string_view::npos &&
          name.find_first_of("\\/:") == std::string_view::npos &&
          std::none_of(name.begin(), name.end(), is_control);
+}
+
+// Null for an entry that this can read: deflated, with its sizes in the local header.
+const char* ObjectionToEntry(const LocalFileHeader& header) {
+  if (header.compressed_size == kZip64Size || header.size == kZip64Size)
+    return "its sizes are in a ZIP64 record";
+  if (header.method != Z_DEFLATED) return "it is not deflated";
+  if (header.flags & kEncrypted) return "it is encrypted";
+  if (header.flags & kHasDataDescriptor) return "its sizes are in a data descriptor";
+  return nullptr;
 }
 
 // How many bytes came out. Whether they are right is left to the CRC.
@@ -57,7 +68,9 @@ EFI_STATUS CheckCrc(ConstByteSpan content, uint32_t expected) {
     return EFI_CRC_ERROR;
   }
   DebugPrint("Check CRC32 ok!!\n");
-  return content.empty() ? EFI_VOLUME_CORRUPTED : EFI_SUCCESS;
+  if (!content.empty()) return EFI_SUCCESS;
+  DebugPrint("ZIP entry refused: it is empty\n");
+  return EFI_VOLUME_CORRUPTED;
 }
 
 // Its first bytes, and those at 16, which show what kind of image came out.
@@ -77,14 +90,29 @@ EFI_STATUS UnzipFirstEntry(ConstByteSpan archive, std::u16string& name, PoolBuff
   DebugPrint("Unzip ROM \n");
   ByteReader in(archive);
   const auto header = in.Read<LocalFileHeader>();
-  if (in.ok() &&
-      (header.method != Z_DEFLATED || (header.flags & (kEncrypted | kHasDataDescriptor))))
-    return EFI_UNSUPPORTED;
+  if (in.ok()) {
+    if (const char* objection = ObjectionToEntry(header)) {
+      DebugPrint("ZIP entry refused: %a (method %d, flags %x)\n", objection,
+                 uint16_t{header.method}, uint16_t{header.flags});
+      return EFI_UNSUPPORTED;
+    }
+  }
   const std::string_view entry_name = AsText(in.Bytes(header.name_length));
   in.Skip(header.extra_length);
   const ConstByteSpan compressed = in.Bytes(header.compressed_size);
-  if (!in.ok() || header.size > compressed.size() * kBestRatio) return EFI_VOLUME_CORRUPTED;
-  if (!IsPlainFileName(entry_name)) return EFI_INVALID_PARAMETER;
+  if (!in.ok()) {
+    DebugPrint("ZIP entry refused: the archive of %d bytes is cut short\n", archive.size());
+    return EFI_VOLUME_CORRUPTED;
+  }
+  if (header.size > compressed.size() * kBestRatio) {
+    DebugPrint("ZIP entry refused: %d bytes cannot inflate to %d\n", compressed.size(),
+               uint32_t{header.size});
+    return EFI_VOLUME_CORRUPTED;
+  }
+  if (!IsPlainFileName(entry_name)) {
+    DebugPrint("ZIP entry refused: its name is not that of a plain file\n");
+    return EFI_INVALID_PARAMETER;
+  }
   DebugPrint(" read Zip File C8outFileName = %a\n", entry_name);
 
   PoolBuffer inflated;

@@ -57,7 +57,10 @@ void LogFirstBodyBytes(ConstByteSpan body) {
 EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& head) {
   std::string text(AsText(chunk));
   while (text.find(kEndOfHttpHead) == std::string::npos) {
-    if (text.size() >= kLongestHead) return kHttpFailed;
+    if (text.size() >= kLongestHead) {
+      DebugPrint("HTTP reply refused: its head is over %d bytes\n", kLongestHead);
+      return kHttpFailed;
+    }
     if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) return status;
     text += AsText(chunk);
   }
@@ -72,7 +75,15 @@ EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& h
   DebugPrint("GetResponseCode 2 code = %d\nMediaDataSize = %d\n", head.status,
              static_cast<int64_t>(head.content_length.value_or(UINT64_MAX)));
   if (head.content_length.value_or(0) > 0) LogFirstBodyBytes(chunk);
-  return head.status == HttpReplyHead::kOk && !head.is_encoded ? EFI_SUCCESS : kHttpFailed;
+  if (head.status != HttpReplyHead::kOk) {
+    DebugPrint("HTTP reply refused: status %d\n", head.status);
+    return kHttpFailed;
+  }
+  if (head.is_encoded) {
+    DebugPrint("HTTP reply refused: its body is encoded\n");
+    return kHttpFailed;
+  }
+  return EFI_SUCCESS;
 }
 
 // The next chunk of a body. The end of the stream is no failure of its own.
@@ -84,6 +95,7 @@ EFI_STATUS ReceiveMore(Tcp4pack& session, ConstByteSpan& chunk) {
 
 // Without a length nothing tells a whole file from a cut one, so none is kept.
 EFI_STATUS DiscardBody(Tcp4pack& session) {
+  DebugPrint("HTTP reply refused: it has no Content-Length\n");
   SetProgress(UINT64_MAX, 0);
   ConstByteSpan chunk;
   for (uint64_t discarded = 0; discarded <= kLargestBody; discarded += chunk.size()) {
@@ -93,7 +105,11 @@ EFI_STATUS DiscardBody(Tcp4pack& session) {
 }
 
 EFI_STATUS ReceiveBody(Tcp4pack& session, ConstByteSpan chunk, uint64_t size, PoolBuffer& body) {
-  if (size > kLargestBody || !body.Allocate(size)) {
+  if (size > kLargestBody) {
+    DebugPrint("HTTP reply refused: a body of %ld bytes is too large\n", size);
+    return EFI_OUT_OF_RESOURCES;
+  }
+  if (!body.Allocate(size)) {
     DebugPrint("Allocate memory fail\n");
     return EFI_OUT_OF_RESOURCES;
   }
@@ -102,6 +118,7 @@ EFI_STATUS ReceiveBody(Tcp4pack& session, ConstByteSpan chunk, uint64_t size, Po
     SetProgress(size, received);
     if (received == size) return EFI_SUCCESS;
     if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) {
+      DebugPrint("HTTP body cut short: %ld of %ld bytes, %r\n", received, size, status);
       body.Shorten(received);
       return status;
     }
