@@ -15,8 +15,12 @@
 
 namespace {
 
-// The network stack may still hold an instance's tokens, so none is ever destroyed. Null, after the
-// log line, when there is no memory.
+// One name server and one update server are spoken to at a time: a new session ends the one before.
+DNSptr* gDnsSession;
+HTTPptr* gHttpSession;
+
+// A caller may still hold an instance that has been replaced, so none is ever destroyed. Null,
+// after the log line, when there is no memory.
 template <typename Instance, typename... Arguments>
 Instance* NewInstance(const char* failure, Arguments&&... arguments) {
   auto* instance = new (std::nothrow) Instance(std::forward<Arguments>(arguments)...);
@@ -82,8 +86,10 @@ EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handl
 
 EFI_STATUS EFIAPI DnsInit(TavoDnsProtocol* self, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("DNS Init Start\n");
-  *instance = NewInstance<DNSptr>("Allocate memory fail\n", self->AgentHandle,
-                                  gUpdateStationAddress, subnet_mask, gUpdateDnsServer);
+  if (gDnsSession) gDnsSession->session().Close();
+  *instance = gDnsSession =
+      NewInstance<DNSptr>("Allocate memory fail\n", self->AgentHandle, gUpdateStationAddress,
+                          subnet_mask, gUpdateDnsServer);
   return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
@@ -115,7 +121,8 @@ EFI_STATUS EFIAPI StrToIPv4(const char16_t* text, EFI_IPv4_ADDRESS* address) {
 EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station,
                            EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("HTTP Init Start\n");
-  *instance =
+  if (gHttpSession) gHttpSession->session.Abort();
+  *instance = gHttpSession =
       NewInstance<HTTPptr>("Allocate memory fail\n", self->AgentHandle, station, subnet_mask);
   return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
@@ -178,7 +185,3 @@ const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;
 const std::vector<IdexData>& IndexOf(const HTTPptr* instance) { return instance->IdexDataptr; }
 
 void CopyImageToUsb(const HTTPptr* instance) { CopyDownloadToUsb(*instance, /*unzipped=*/true); }
-
-void UnconfigurePppoeLink(PPPOEService* service) {
-  if (service) service->UnconfigureLink();
-}

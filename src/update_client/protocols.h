@@ -76,7 +76,8 @@ struct TavoPppoeProtocol {
   EFI_HANDLE AgentHandle;
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles);
-  // Every service that this starts must be stopped, whether or not it got a session.
+  // Every service that this starts must be stopped, whether or not it got a session. On failure it
+  // leaves no child of the interface open.
   EFI_STATUS(EFIAPI* PPPOEInit)
   (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG*);
   // EFI_UNSUPPORTED when no access concentrator grants a session.
@@ -86,7 +87,8 @@ struct TavoPppoeProtocol {
   EFI_STATUS(EFIAPI* Session)
   (TavoPppoeProtocol*, PPPOEService*, EFI_IPv4_ADDRESS* local_address,
    EFI_IPv4_ADDRESS* dns_server);
-  // Accepts null, and a service that is already stopped.
+  // Ends the session and destroys the service's children of the interface. Accepts null, a service
+  // whose PPPOEInit failed, and one that is already stopped.
   EFI_STATUS(EFIAPI* Stop)(TavoPppoeProtocol*, PPPOEService*);
 };
 
@@ -96,8 +98,10 @@ struct TavoDnsProtocol {
   EFI_HANDLE AgentHandle;
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DNSDeviceHandle)(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handles);
-  // Takes its addresses from gUpdateStationAddress and gUpdateDnsServer.
+  // Takes its addresses from gUpdateStationAddress and gUpdateDnsServer. Ends the session of the
+  // instance before, which stays valid but answers no more.
   EFI_STATUS(EFIAPI* DNSInit)(TavoDnsProtocol*, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask);
+  // A failure leaves no child open.
   EFI_STATUS(EFIAPI* DNSConnect)
   (TavoDnsProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, DNSptr*);
   // One query. Only EFI_SUCCESS has set gUpdateServerAddress; EFI_TIMEOUT after 10 seconds.
@@ -115,9 +119,10 @@ struct TavoHttpProtocol {
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoHttpProtocol*, size_t* count, EFI_HANDLE** handles);
   // Always succeeds, and leaves *address alone unless the text is a dotted quad.
   EFI_STATUS(EFIAPI* StrToIPv4)(const char16_t* text, EFI_IPv4_ADDRESS* address);
+  // Ends the connection of the instance before, as DNSInit does.
   EFI_STATUS(EFIAPI* HTTPInit)
   (TavoHttpProtocol*, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);
-  // Connects to gUpdateServerAddress.
+  // Connects to gUpdateServerAddress. A failure leaves no child open.
   EFI_STATUS(EFIAPI* HTTPConnect)
   (TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr*);
   // Fetches the index; see IndexOf.
@@ -165,6 +170,3 @@ const std::vector<IdexData>& IndexOf(const HTTPptr* instance);
 
 // DownloadFile's copy to USB, for a caller that first wants to check the unzipped image.
 void CopyImageToUsb(const HTTPptr* instance);
-
-// Makes a service whose discovery failed stop listening to its network interface.
-void UnconfigurePppoeLink(PPPOEService* service);

@@ -6,6 +6,7 @@
 #include "simulator/network/network.h"
 #include "support/byte_writer.h"
 #include "tests/harness/update_server.h"
+#include "update_client/pppoe/discovery_tags.h"
 #include "update_client/protocols.h"
 
 namespace {
@@ -16,6 +17,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
+constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr sim::Lease kLease = {{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
 
 class UpdateClient : public ::testing::Test {
@@ -85,6 +87,67 @@ TEST_F(UpdateClient, TakesALeaseOrGivesUpAfterTenSeconds) {
   dns.DNSInit(&dns, &instance, lease.SubnetMask);
   EXPECT_EQ(dns.DNSConnect(&dns, network.handle(), &lease, instance), EFI_SUCCESS);
   EXPECT_THAT(network.gateways, ElementsAre(kLease.router));
+}
+
+// Each attempt ends what it opened, or the one after: the interface's children are few.
+TEST_F(UpdateClient, AHundredAttemptsLeaveWhatOneLeaves) {
+  network.peers.dhcp = kLease;
+  network.peers.udp = [](EFI_IPv4_ADDRESS, ConstByteSpan query) {
+    return DnsReply(query, kServer);
+  };
+  network.peers.tcp = [](const std::string&) { return sim::TcpReply{HttpReply("")}; };
+  // A concentrator that offers a session of another service, which the client then ends.
+  size_t sessions_ended = 0;
+  network.peers.frames = [&](const EthernetFrame& frame) {
+    const auto packet = PppoePacket::Parse(frame.payload);
+    sessions_ended += packet->code == PppoeCode::kPadt;
+    const auto tags = DiscoveryTags::Parse(packet->payload);
+    if (!tags || !tags->host_uniq) return;
+    const bool initiation = packet->code == PppoeCode::kPadi;
+    DiscoveryTags answer = {.service_names = {ElementBytes(std::string_view("other"))},
+                            .concentrator_name = ElementBytes(std::string_view("AC")),
+                            .host_uniq = tags->host_uniq};
+    if (initiation) answer.service_names = tags->service_names;
+    network.Inject({frame.source, kConcentrator, EtherType::kPppoeDiscovery,
+                    PppoePacket{initiation ? PppoeCode::kPado : PppoeCode::kPads,
+                                uint16_t(initiation ? 0 : 1), answer.Serialise()}
+                        .Serialise()});
+  };
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  const auto attempt = [&] {
+    UPDATE_IP_CONFIG lease{};
+    EXPECT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_SUCCESS);
+    EXPECT_EQ(Resolve("update.tavo.test"), EFI_SUCCESS);
+    EXPECT_EQ(Connect(), EFI_SUCCESS);
+    EXPECT_EQ(GetIndex(), EFI_SUCCESS);
+    PPPOEService* service = nullptr;
+    const PPPOE_CONFIG account = {"user", "secret"};
+    EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account), EFI_SUCCESS);
+    EXPECT_EQ(pppoe.Discovery(&pppoe, service), EFI_UNSUPPORTED);
+    EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+  };
+  attempt();
+  const size_t children = network.child_count();
+  const size_t events = firmware.events().open_count();
+  EXPECT_EQ(children, 2);  // The last UDP and TCP sessions.
+  for (int i = 1; i < 100; ++i) attempt();
+  EXPECT_EQ(sessions_ended, 100);
+  EXPECT_EQ(network.child_count(), children);
+  EXPECT_EQ(firmware.events().open_count(), events);
+}
+
+TEST_F(UpdateClient, APppoeServiceThatCannotStartLeavesNoChild) {
+  void* ip_binding = nullptr;
+  gBS->HandleProtocol(network.handle(), &EFI_IP4_PROTOCOL::kServiceBindingGuid, &ip_binding);
+  gBS->UninstallProtocolInterface(network.handle(), &EFI_IP4_PROTOCOL::kServiceBindingGuid,
+                                  ip_binding);
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOEService* service = nullptr;
+  const PPPOE_CONFIG account = {"user", "secret"};
+  EXPECT_TRUE(EFI_ERROR(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account)));
+  EXPECT_EQ(network.child_count(), 0);
+  EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+  EXPECT_EQ(network.child_count(), 0);
 }
 
 TEST_F(UpdateClient, ResolvesNamesAndRejectsBadReplies) {

@@ -114,10 +114,9 @@ Outcome StartPppoe(const PPPOE_CONFIG& account) {
   StopPppoe();  // The attempt on the other interface.
   if (EFI_ERROR(gPppoe->PPPOEInit(gPppoe, gLink.controller, &gLink.pppoe, &account)))
     return NetworkFailure::kNoLink;
+  // Stopping the service also ends what it had configured on the interface.
   if (EFI_ERROR(gPppoe->Discovery(gPppoe, gLink.pppoe))) {
-    PPPOEService* failed = gLink.pppoe;
     StopPppoe();
-    UnconfigurePppoeLink(failed);
     return NetworkFailure::kNoServer;
   }
   gLink.addresses.SubnetMask = kPointToPointMask;

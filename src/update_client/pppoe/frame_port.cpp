@@ -47,6 +47,18 @@ MacAddress AddressAt(const uint8_t* bytes) {
 }  // namespace
 
 EFI_STATUS FramePort::Open(EFI_HANDLE agent, EFI_HANDLE controller, EtherType type) {
+  EFI_STATUS status = Start(agent, controller, type);
+  if (EFI_ERROR(status)) Close();
+  return status;
+}
+
+void FramePort::Close() {
+  StopReceiving();
+  ip_.Close();
+  network_.Close();
+}
+
+EFI_STATUS FramePort::Start(EFI_HANDLE agent, EFI_HANDLE controller, EtherType type) {
   EFI_STATUS status = network_.Open(agent, controller, kNetworkFailures);
   if (!EFI_ERROR(status)) status = ip_.Open(agent, controller, kIpFailures);
   if (EFI_ERROR(status)) return status;
@@ -67,11 +79,6 @@ EFI_STATUS FramePort::Select(EtherType type) {
                                                   .EnableBroadcastReceive = true,
                                                   .FlushQueuesOnReset = true};
   return network_->Configure(network_.get(), &config);
-}
-
-void FramePort::Unconfigure() {
-  StopReceiving();
-  if (network_) network_->Configure(network_.get(), nullptr);
 }
 
 EFI_STATUS FramePort::StartReceiving(Handler handler) {

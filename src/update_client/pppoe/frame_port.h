@@ -11,9 +11,11 @@ class FramePort {
  public:
   using Handler = std::function<void(const EthernetFrame&)>;
 
+  // Leaves nothing open when it fails.
   EFI_STATUS Open(EFI_HANDLE agent, EFI_HANDLE controller, EtherType type);
+  // Destroys both children.
+  void Close();
   EFI_STATUS Select(EtherType type);
-  void Unconfigure();
 
   // `handler` runs at TPL_CALLBACK for each frame, until the interface reports an error.
   EFI_STATUS StartReceiving(Handler handler);
@@ -26,6 +28,7 @@ class FramePort {
   const MacAddress& address() const { return address_; }
 
  private:
+  EFI_STATUS Start(EFI_HANDLE agent, EFI_HANDLE controller, EtherType type);
   static void EFIAPI OnReceived(EFI_EVENT event, void* port);
   EFI_STATUS Listen();
 

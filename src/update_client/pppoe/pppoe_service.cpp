@@ -73,6 +73,7 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPP
   if (!timer_) {
     DebugPrint("CreateEvent() = %r\nInit create Callback event = %r\n", EFI_OUT_OF_RESOURCES,
                EFI_OUT_OF_RESOURCES);
+    port_.Close();
     return EFI_OUT_OF_RESOURCES;
   }
   DebugPrint("PPPOE Environment Success\n");
@@ -108,9 +109,13 @@ EFI_STATUS PPPOEService::Session(EFI_IPv4_ADDRESS& local_address, EFI_IPv4_ADDRE
   return status;
 }
 
+// Ends with the network interface's children destroyed, whatever went before.
 EFI_STATUS PPPOEService::Stop() {
   DebugPrint("PPPOE_Stop start\n");
-  if (!timer_) return EFI_SUCCESS;
+  if (!timer_) {
+    port_.Close();
+    return EFI_SUCCESS;
+  }
   const ScopedTpl raised(TPL_CALLBACK);
   if (auto* published = LocateProtocol<TavoPppoeData>()) published->Active = false;
   const EFI_STATUS status = port_.Select(EtherType::kPppoeDiscovery);
@@ -118,8 +123,8 @@ EFI_STATUS PPPOEService::Stop() {
   DebugPrint("PPPOE Stop\n");
   Terminate();
   ppp_->LinkDown();
-  port_.StopReceiving();
   timer_.CloseEventAndClear();
+  port_.Close();
   return status;
 }
 

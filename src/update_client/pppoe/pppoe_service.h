@@ -14,8 +14,6 @@ class PPPOEService final : private PppLink {
   EFI_STATUS Session(EFI_IPv4_ADDRESS& local_address, EFI_IPv4_ADDRESS& dns_server);
   EFI_STATUS Stop();
 
-  void UnconfigureLink() { port_.Unconfigure(); }
-
  private:
   enum class State : uint16_t { kIdle, kPadiSent, kPadrSent, kSession, kEndedByPeer };
 

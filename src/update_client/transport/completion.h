@@ -18,6 +18,12 @@ class Completion {
     return event_ ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
   }
 
+  // Only once the stack has given the token back.
+  void CloseEvent() {
+    event_.CloseEventAndClear();
+    token_.Event = nullptr;
+  }
+
   // The token, made ready for a new operation.
   Token* Begin() {
     done_ = false;

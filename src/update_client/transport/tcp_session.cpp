@@ -61,6 +61,12 @@ EFI_STATUS Tcp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
 
 EFI_STATUS Tcp4pack::Reconnect() {
   Abort();
+  const EFI_STATUS status = Establish();
+  if (EFI_ERROR(status)) Abort();
+  return status;
+}
+
+EFI_STATUS Tcp4pack::Establish() {
   EFI_STATUS status = Open();
   if (!EFI_ERROR(status)) status = Configure();
   if (EFI_ERROR(status)) return status;
@@ -109,16 +115,30 @@ EFI_STATUS Tcp4pack::Disconnect() {
   if (!tcp_) return EFI_NOT_STARTED;
   EFI_STATUS status = tcp_->Close(tcp_.get(), closing_.Begin());
   if (!EFI_ERROR(status)) status = Finish(closing_, kSilenceLimit);
-  if (LogFailure(status, "Tcp4->Close() = %r\n")) return status;
+  if (LogFailure(status, "Tcp4->Close() = %r\n")) {
+    Abort();
+    return status;
+  }
   DebugPrint("Debug: Close TCP4 Protocol\n");
-  return tcp_.Close();
+  status = tcp_.Close();
+  CloseEvents();
+  return status;
 }
 
 void Tcp4pack::Abort() {
-  if (!tcp_) return;
-  tcp_->Configure(tcp_.get(), nullptr);
-  DebugPrint("Debug: Close TCP4 Protocol\n");
+  if (tcp_) {
+    tcp_->Configure(tcp_.get(), nullptr);  // Gives the tokens back.
+    DebugPrint("Debug: Close TCP4 Protocol\n");
+  }
   tcp_.Close();
+  CloseEvents();
+}
+
+void Tcp4pack::CloseEvents() {
+  connection_.CloseEvent();
+  transmission_.CloseEvent();
+  reception_.CloseEvent();
+  closing_.CloseEvent();
 }
 
 EFI_STATUS Tcp4pack::Open() {

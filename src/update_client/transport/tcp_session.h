@@ -22,12 +22,15 @@ class Tcp4pack {
   // end of the stream, EFI_TIMEOUT after 15 silent seconds.
   EFI_STATUS Receive(ConstByteSpan& chunk);
 
+  // Both destroy the child and its events, also when the connection does not close cleanly.
   EFI_STATUS Disconnect();
   void Abort();
 
  private:
+  EFI_STATUS Establish();
   EFI_STATUS Open();
   EFI_STATUS CreateEvents();
+  void CloseEvents();
   EFI_STATUS Configure();
 
   template <typename Token>

@@ -38,19 +38,24 @@ EFI_STATUS Udp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes) 
   DebugPrint("Initialize UDP4 Instance Data\n");
   status = CreateEvents();
   if (LogFailure(status, "Initialize UDP4 Instance Data Fail\n")) {
-    DebugPrint("Debug: Close UDP4 Protocol\n");
-    udp_.Close();
+    Close();
     return status;
   }
 
   DebugPrint("Configure UDP4 Instance\nSubnetMask = %a \n", Ipv4Text(config_.SubnetMask));
   status = udp_->Configure(udp_.get(), &config_);
-  if (LogFailure(status, "UDP Configure Fail\nConfigure UDP4 Instance Fail\n")) return status;
+  if (LogFailure(status, "UDP Configure Fail\nConfigure UDP4 Instance Fail\n")) {
+    Close();
+    return status;
+  }
 
   if (routes) {
     DebugPrint("DNS Route\n");
     status = AddRoutes(udp_.get(), routes->RouteTable, "Udp Add Route Fail, Status = %r\n");
-    if (LogFailure(status, "DNS add route table fail\n")) return status;
+    if (LogFailure(status, "DNS add route table fail\n")) {
+      Close();
+      return status;
+    }
   }
 
   // The stack has chosen the station's port.
@@ -96,6 +101,14 @@ EFI_STATUS Udp4pack::Receive(Bytes& message) {
   }
   gBS->SignalEvent(data.RecycleSignal);
   return EFI_SUCCESS;
+}
+
+void Udp4pack::Close() {
+  if (udp_) udp_->Configure(udp_.get(), nullptr);  // Gives the tokens back.
+  DebugPrint("Debug: Close UDP4 Protocol\n");
+  udp_.Close();
+  transmission_.CloseEvent();
+  reception_.CloseEvent();
 }
 
 EFI_STATUS Udp4pack::CreateEvents() {

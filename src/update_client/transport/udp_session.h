@@ -16,6 +16,9 @@ class Udp4pack {
   EFI_STATUS Transmit(ConstByteSpan message);
   EFI_STATUS Receive(Bytes& message);
 
+  // Destroys the child and its events; Connect makes them anew.
+  void Close();
+
  private:
   using Operation = Completion<EFI_UDP4_COMPLETION_TOKEN>;
 
