@@ -22,6 +22,12 @@ MAY_INCLUDE = {
     "tests": None,  # Anything; listed so that nothing may include it.
 }
 
+# Where a layer may see only the public face of another.
+ONLY_THROUGH = {
+    # The update client's protocols are all that joins it to the front end.
+    ("front_end", "update_client"): {"update_client/protocols.h"},
+}
+
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)')
 CONDITIONAL = re.compile(r"\s*#\s*if")
 
@@ -48,6 +54,9 @@ def problem_in(line, layer):
     target = layer_of(include[1])
     if target and target != layer and target not in MAY_INCLUDE[layer]:
         return f"{layer} may not include {target}"
+    public = ONLY_THROUGH.get((layer, target))
+    if public and include[1].removeprefix("src/") not in public:
+        return f"{layer} may include only {', '.join(sorted(public))} of {target}"
     return None
 
 

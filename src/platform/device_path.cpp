@@ -37,6 +37,12 @@ const DevicePathNode* DevicePathOf(EFI_HANDLE handle) {
   return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle);
 }
 
+bool IsUsbDriveOnRootBus(EFI_HANDLE volume) {
+  const std::vector<const DevicePathNode*> nodes = NodesOf(DevicePathOf(volume));
+  return nodes.size() >= 3 && NodeAs<ACPI_HID_DEVICE_PATH>(nodes[0]) &&
+         NodeAs<PCI_DEVICE_PATH>(nodes[1]) && NodeAs<USB_DEVICE_PATH>(nodes[2]);
+}
+
 EFI_HANDLE LocateDevice(const EFI_GUID& protocol, const DevicePathNode* path,
                         const DevicePathNode** rest) {
   EFI_HANDLE handle = nullptr;

@@ -44,6 +44,9 @@ const Node* FindNode(const DevicePathNode* path) {
 // Null when the handle has no path.
 const DevicePathNode* DevicePathOf(EFI_HANDLE handle);
 
+// A USB device on a controller of the root bus: not behind a hub or a bridge.
+bool IsUsbDriveOnRootBus(EFI_HANDLE volume);
+
 // The handle with the protocol that lies furthest along the path, or null. `rest` receives the
 // nodes of the path beyond that handle.
 EFI_HANDLE LocateDevice(const EFI_GUID& protocol, const DevicePathNode* path,

@@ -17,7 +17,7 @@ namespace {
 
 // One name server and one update server are spoken to at a time: a new session ends the one before.
 DNSptr* gDnsSession;
-HTTPptr* gHttpSession;
+HttpInstance* gHttpSession;
 
 // A caller may still hold an instance that has been replaced, so none is ever destroyed. Null,
 // after the log line, when there is no memory.
@@ -58,13 +58,14 @@ EFI_STATUS EFIAPI PppoeDevices(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** h
 }
 
 EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPOEService** service,
-                            const PPPOE_CONFIG* config) {
+                            PPPOE_CONFIG* config) {
   DebugPrint("PPPOE Start\n");
   if (!controller) return EFI_ABORTED;
+  if (!config) return EFI_INVALID_PARAMETER;
   DebugPrint("PPPOE Environment Init\n");
   *service = NewInstance<PPPOEService>("EFI OUT OF RESOURCES\n");
   if (!*service) return EFI_OUT_OF_RESOURCES;
-  return (*service)->Init(self->AgentHandle, controller, *config);
+  return (*service)->Init(self->AgentHandle, controller, config);
 }
 
 EFI_STATUS EFIAPI PppoeDiscover(TavoPppoeProtocol*, PPPOEService* service) {
@@ -123,7 +124,7 @@ EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_
   DebugPrint("HTTP Init Start\n");
   if (gHttpSession) gHttpSession->session.Abort();
   *instance = gHttpSession =
-      NewInstance<HTTPptr>("Allocate memory fail\n", self->AgentHandle, station, subnet_mask);
+      NewInstance<HttpInstance>("Allocate memory fail\n", self->AgentHandle, station, subnet_mask);
   return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
@@ -132,30 +133,30 @@ EFI_STATUS EFIAPI HttpConnect(TavoHttpProtocol*, EFI_HANDLE device, const UPDATE
   if (!device) return EFI_ABORTED;
   DebugPrint("HTTP Connect\n");
   gUpdateDeviceHandle = device;
-  return instance->session.Connect(device, routes, gUpdateServerAddress);
+  return HttpInstance::Of(instance).session.Connect(device, routes, gUpdateServerAddress);
 }
 
 EFI_STATUS EFIAPI GetIdx(TavoHttpProtocol*, HTTPptr* instance, const char* host, const char* path) {
-  return FetchIndex(*instance, host, path);
+  return FetchIndex(HttpInstance::Of(instance), host, path);
 }
 
 EFI_STATUS EFIAPI HttpDisconnect(TavoHttpProtocol*, HTTPptr* instance) {
-  return instance->session.Disconnect();
+  return HttpInstance::Of(instance).session.Disconnect();
 }
 
 EFI_STATUS EFIAPI DownloadFile(TavoDownloadProtocol* self, const char* host, const char* path,
-                               bool unzip, bool copy_to_usb, uint8_t** image,
+                               uint8_t unzip, uint8_t copy_to_usb, uint8_t** image,
                                uint64_t* image_size) {
   DebugPrint("Download_File\n");
   if (!path || !self->Instance) return EFI_INVALID_PARAMETER;
-  HTTPptr& instance = *self->Instance;
+  HttpInstance& instance = HttpInstance::Of(self->Instance);
   EFI_STATUS status = FetchArchive(instance, host, path);
   if (!EFI_ERROR(status) && unzip) {
     status = UnzipArchive(instance);
     *image = instance.image.data();
     *image_size = instance.image.size();
   }
-  if (!EFI_ERROR(status) && copy_to_usb) CopyDownloadToUsb(instance, unzip);
+  if (!EFI_ERROR(status) && copy_to_usb) CopyDownloadToUsb(instance, unzip != 0);
   return status;
 }
 
@@ -181,7 +182,3 @@ EFI_IPv4_ADDRESS gUpdateDnsServer;
 EFI_IPv4_ADDRESS gUpdateServerAddress;
 EFI_HANDLE gUpdateDeviceHandle;
 const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;
-
-const std::vector<IdexData>& IndexOf(const HTTPptr* instance) { return instance->IdexDataptr; }
-
-void CopyImageToUsb(const HTTPptr* instance) { CopyDownloadToUsb(*instance, /*unzipped=*/true); }

@@ -10,9 +10,6 @@
 // array that the caller frees. Instances stay valid for the life of the driver.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/uefi/network.h"
 
 // What GetIPbyName returns for a reply that it does not accept. EFI_ERROR is false for it.
@@ -21,44 +18,85 @@ inline constexpr EFI_STATUS kDnsReplyRejected = 1;
 // What the HTTP operations return when a request cannot be sent or its reply is not a plain 200.
 inline constexpr EFI_STATUS kHttpFailed = ~EFI_STATUS{0};
 
+// The records below cross the protocols, and another driver may fill or read them: their layouts
+// are fixed.
+
 // A route whose gateway is 0.0.0.0 is ignored.
-struct UPDATE_ROUTE {
+struct [[gnu::packed]] UPDATE_ROUTE {
   EFI_IPv4_ADDRESS SubnetAddress;
   EFI_IPv4_ADDRESS SubnetMask;
   EFI_IPv4_ADDRESS GatewayAddress;
 };
+static_assert(sizeof(UPDATE_ROUTE) == 12);
 
-struct UPDATE_IP_CONFIG {
+// The addresses of a link. The route table of a lease that Start gives is a pool block that belongs
+// to the caller; the sessions copy what they need of a record.
+struct [[gnu::packed]] UPDATE_IP_CONFIG {
   EFI_IPv4_ADDRESS StationAddress;
   EFI_IPv4_ADDRESS SubnetMask;
-  std::vector<UPDATE_ROUTE> RouteTable;
+  uint32_t RouteTableSize;
+  UPDATE_ROUTE* RouteTable;
 };
+static_assert(sizeof(UPDATE_IP_CONFIG) == 20);
 
-// The caller fills in the account. PPPOEInit copies the record, so the caller can wipe it at once.
-struct PPPOE_CONFIG {
+// The settings of a PPPoE service. The caller allocates the record zero-filled and puts the account
+// in it; PPPOEInit fills in the rest and keeps a pointer to it, so it must last until Stop. The
+// three texts are pool blocks of the service's, which Stop frees. Each part of the PPP
+// negotiation copies the account when the service starts, so the caller may wipe the password
+// once PPPOEInit has returned.
+struct [[gnu::packed]] PPPOE_CONFIG {
   static constexpr size_t kMaximumLoginLength = 40;
 
-  char Login_Name[kMaximumLoginLength + 1];
+  uint8_t* ServiceName;  // Sent in PADI and PADR.
+  uint32_t ServiceNameLength;
+  uint8_t* ACName;  // Of the first offer that was taken.
+  uint32_t ACNameLength;
+  uint8_t* ACCookie;  // The same.
+  uint32_t ACCookieLength;
+  uint32_t RetryCount;   // Of the discovery step under way.
+  uint16_t PppProtocol;  // Of the PPP phase under way.
+  uint16_t LcpRequestLength;
+  uint16_t Mru;
+  uint8_t AccmEnable;
+  uint8_t MruEnable;
+  uint8_t LoginNameLength;
+  uint8_t PasswordLength;
+  char Login_Name[kMaximumLoginLength + 1];  // NUL-terminated.
   char Login_Password[kMaximumLoginLength + 1];
-
   // What IPCP first asks for.
+  EFI_IPv4_ADDRESS IpAddress;
   EFI_IPv4_ADDRESS PrimaryDns;
   EFI_IPv4_ADDRESS SecondaryDns;
 };
+static_assert(sizeof(PPPOE_CONFIG) == 144);
 
-// A release in the update index.
-struct IdexData {
-  std::u16string Name;
-  uint64_t Version = 0;
-  uint16_t Year = 0;  // Since 2000.
-  uint8_t Month = 0;
-  uint8_t Day = 0;
-  std::u16string ROMPath;  // The folder, without its last separator.
+// A release in the update index. The texts are UTF-16 and belong to the instance.
+struct [[gnu::packed]] IdexData {
+  char16_t* Module_name;  // The index names none: always null.
+  char16_t* Name;         // Of the archive.
+  uint64_t Version;
+  uint16_t Year;  // Since 2000, in eight bits.
+  uint8_t Month;
+  uint8_t Day;
+  char16_t* ROMPath;  // The folder, without its last separator.
+};
+static_assert(sizeof(IdexData) == 36);
+
+// An HTTP session. The rest of it is the client's own; the caller reads only these.
+struct HTTPptr {
+  static constexpr size_t kMostReleases = 20;
+  static constexpr size_t kLongestFileName = 127;
+
+  // After GetIdx: the releases, of which the first has the version, name and folder of the newest.
+  // At most kMostReleases, and none when the index could not be fetched.
+  uint8_t IdexCount = 0;
+  IdexData* IdexDataptr = nullptr;
+  // The name of the archive's entry that DownloadFile last unzipped.
+  char16_t outFileName[kLongestFileName + 1] = {};
 };
 
 class PPPOEService;
 class DNSptr;
-struct HTTPptr;
 
 struct TavoCableProtocol {
   static constexpr EFI_GUID kGuid = "AD5308BB-8507-4A42-A917-45370EDBCFFB"_guid;
@@ -79,7 +117,7 @@ struct TavoPppoeProtocol {
   // Every service that this starts must be stopped, whether or not it got a session. On failure it
   // leaves no child of the interface open.
   EFI_STATUS(EFIAPI* PPPOEInit)
-  (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, const PPPOE_CONFIG*);
+  (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, PPPOE_CONFIG* config);
   // EFI_UNSUPPORTED when no access concentrator grants a session.
   EFI_STATUS(EFIAPI* Discovery)(TavoPppoeProtocol*, PPPOEService*);
   // EFI_NOT_READY before Discovery has succeeded, EFI_INVALID_PARAMETER when the account is not
@@ -125,7 +163,7 @@ struct TavoHttpProtocol {
   // Connects to gUpdateServerAddress. A failure leaves no child open.
   EFI_STATUS(EFIAPI* HTTPConnect)
   (TavoHttpProtocol*, EFI_HANDLE device, const UPDATE_IP_CONFIG* routes, HTTPptr*);
-  // Fetches the index; see IndexOf.
+  // Fetches the index into the instance.
   EFI_STATUS(EFIAPI* GetIdx)(TavoHttpProtocol*, HTTPptr*, const char* host, const char* path);
   void* Reserved;
   EFI_STATUS(EFIAPI* Disconnect)(TavoHttpProtocol*, HTTPptr*);
@@ -136,9 +174,10 @@ struct TavoDownloadProtocol {
 
   HTTPptr* Instance;
   // The image is the archive's first entry, given only with `unzip`. It belongs to the instance and
-  // lasts until its next download. A failed copy to USB does not change the result.
+  // lasts until its next download. The copy goes to the USB drives on the root bus, before anyone
+  // has checked the image; a failed copy does not change the result.
   EFI_STATUS(EFIAPI* DownloadFile)
-  (TavoDownloadProtocol*, const char* host, const char* path, bool unzip, bool copy_to_usb,
+  (TavoDownloadProtocol*, const char* host, const char* path, uint8_t unzip, uint8_t copy_to_usb,
    uint8_t** image, uint64_t* image_size);
   // The progress of the body being received; zeros when there is none.
   EFI_STATUS(EFIAPI* GetRomImage)(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received);
@@ -163,10 +202,3 @@ extern EFI_HANDLE gUpdateDeviceHandle;
 
 // A build setting.
 extern const EFI_IPv4_ADDRESS gFallbackDnsServer;
-
-// The releases that the last GetIdx found, possibly none. The first one has the version, name and
-// folder of the newest.
-const std::vector<IdexData>& IndexOf(const HTTPptr* instance);
-
-// DownloadFile's copy to USB, for a caller that first wants to check the unzipped image.
-void CopyImageToUsb(const HTTPptr* instance);

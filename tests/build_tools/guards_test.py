@@ -28,6 +28,9 @@ class GuardsTest(unittest.TestCase):
                  ("src/toolkit/a.h", '#include "resources/pages/a.h"', False),
                  ("src/toolkit/b.h", '#include "../setup_core/a.h"', False),
                  ("src/front_end/a.h", '#include "board/board.h"', False),
+                 ("src/front_end/b.h", '#include "update_client/protocols.h"', True),
+                 ("src/front_end/c.h", '#include "update_client/http/http_instance.h"', False),
+                 ("src/resources/pages/b.h", '#include "update_client/dns/resolver.h"', False),
                  ("board/a.h", '#include "src/post_boot/a.h"', False),
                  ("board/b.h", "#ifdef SIMULATOR", False)]
         for name, line, _ in cases:

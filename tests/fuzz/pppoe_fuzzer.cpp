@@ -71,7 +71,7 @@ void FuzzOne(ConstByteSpan input) {
 
   TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
   firmware.Start([&] {
-    const PPPOE_CONFIG config = {"user", "secret"};
+    PPPOE_CONFIG config = {.Login_Name = "user", .Login_Password = "secret"};
     PPPOEService* service = nullptr;
     EFI_IPv4_ADDRESS address, name_server;
     pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config);

@@ -18,9 +18,10 @@ std::vector<Bytes> MakeSeeds() {
 
 void FuzzOne(ConstByteSpan input) {
   static sim::Firmware firmware;
-  const std::vector<IdexData> releases = AnalyzeIdx(AsText(input));
-  Require(releases.size() <= kMostReleases, "the list has a limit");
-  for (const IdexData& release : releases) {
-    Require(release.Version <= releases.front().Version, "the first release is the newest");
+  const UpdateIndex index = AnalyzeIdx(AsText(input));
+  Require(index.count() <= kMostReleases, "the list has a limit");
+  for (const IdexData& release : index.releases()) {
+    Require(release.Version <= index.releases().front().Version, "the first release is the newest");
+    Require(release.Name && release.ROMPath, "a release has its texts");
   }
 }

@@ -2,9 +2,11 @@
 
 #include <numeric>
 
+#include "platform/pool.h"
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
 #include "support/byte_writer.h"
+#include "support/text.h"
 #include "tests/harness/update_server.h"
 #include "update_client/pppoe/discovery_tags.h"
 #include "update_client/protocols.h"
@@ -79,13 +81,20 @@ TEST_F(UpdateClient, TakesALeaseOrGivesUpAfterTenSeconds) {
 
   network.peers.dhcp = kLease;
   ASSERT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_SUCCESS);
+  const PoolPtr<UPDATE_ROUTE> leased_routes(lease.RouteTable);
   EXPECT_EQ(lease.StationAddress, kLease.address);
+  EXPECT_EQ(lease.SubnetMask, kLease.mask);
+  ASSERT_EQ(uint32_t{lease.RouteTableSize}, 1);
+  EXPECT_EQ(leased_routes->SubnetAddress, EFI_IPv4_ADDRESS{});
+  EXPECT_EQ(leased_routes->SubnetMask, EFI_IPv4_ADDRESS{});
+  EXPECT_EQ(leased_routes->GatewayAddress, kLease.router);
   EXPECT_EQ(network.child_count(), 0);
 
-  lease.RouteTable.push_back({});  // Without a gateway.
+  UPDATE_ROUTE routes[] = {*leased_routes, {}};  // The second has no gateway.
+  const UPDATE_IP_CONFIG two_routes = {lease.StationAddress, lease.SubnetMask, 2, routes};
   DNSptr* instance = nullptr;
   dns.DNSInit(&dns, &instance, lease.SubnetMask);
-  EXPECT_EQ(dns.DNSConnect(&dns, network.handle(), &lease, instance), EFI_SUCCESS);
+  EXPECT_EQ(dns.DNSConnect(&dns, network.handle(), &two_routes, instance), EFI_SUCCESS);
   EXPECT_THAT(network.gateways, ElementsAre(kLease.router));
 }
 
@@ -121,7 +130,7 @@ TEST_F(UpdateClient, AHundredAttemptsLeaveWhatOneLeaves) {
     EXPECT_EQ(Connect(), EFI_SUCCESS);
     EXPECT_EQ(GetIndex(), EFI_SUCCESS);
     PPPOEService* service = nullptr;
-    const PPPOE_CONFIG account = {"user", "secret"};
+    PPPOE_CONFIG account = {.Login_Name = "user", .Login_Password = "secret"};
     EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account), EFI_SUCCESS);
     EXPECT_EQ(pppoe.Discovery(&pppoe, service), EFI_UNSUPPORTED);
     EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
@@ -143,7 +152,7 @@ TEST_F(UpdateClient, APppoeServiceThatCannotStartLeavesNoChild) {
                                   ip_binding);
   TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
   PPPOEService* service = nullptr;
-  const PPPOE_CONFIG account = {"user", "secret"};
+  PPPOE_CONFIG account = {.Login_Name = "user", .Login_Password = "secret"};
   EXPECT_TRUE(EFI_ERROR(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account)));
   EXPECT_EQ(network.child_count(), 0);
   EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
@@ -220,11 +229,14 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   EXPECT_THAT(requests,
               ElementsAre("GET /a.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
                           "Host: host.test\r\nConnection: Keep-Alive\r\n\r\n"));
-  const std::vector<IdexData>& index = IndexOf(download.Instance);
-  ASSERT_EQ(index.size(), 3);
-  EXPECT_EQ(index[0].Version, 4020);
-  EXPECT_EQ(index[0].ROMPath + u'|' + index[0].Name, u"\\pub\\a|X.zip");
-  EXPECT_EQ(std::tuple(index[0].Day, index[0].Month, index[0].Year), std::tuple(14, 11, 17));
+  ASSERT_EQ(download.Instance->IdexCount, 3);
+  const IdexData& newest = download.Instance->IdexDataptr[0];
+  EXPECT_EQ(uint64_t{newest.Version}, 4020);
+  EXPECT_EQ(ViewOf(newest.ROMPath), u"\\pub\\a");
+  EXPECT_EQ(ViewOf(newest.Name), u"X.zip");
+  EXPECT_EQ(std::tuple(+newest.Day, +newest.Month, +newest.Year), std::tuple(14, 11, 17));
+  EXPECT_TRUE(newest.Module_name == nullptr);
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[2].Name), u"mid.zip");
   EXPECT_EQ(http.Disconnect(&http, download.Instance), EFI_SUCCESS);
   EXPECT_EQ(network.child_count(), 0);
 }
@@ -257,7 +269,7 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
     const size_t log_start = firmware.status_codes().debug_text().size();
     Serve(reply);
     EXPECT_EQ(GetIndex(), expected);
-    EXPECT_THAT(IndexOf(download.Instance), IsEmpty());
+    EXPECT_EQ(download.Instance->IdexCount, 0);
     EXPECT_THAT(firmware.status_codes().debug_text().substr(log_start), HasSubstr(logged));
   }
   requests.clear();

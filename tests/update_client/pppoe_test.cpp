@@ -43,7 +43,6 @@ class Pppoe : public ::testing::Test {
       sent.push_back(Hex(frame.payload.subspan(is_session ? PppoePacket::kHeaderSize : 0)));
     };
     firmware.Start([this] {
-      const PPPOE_CONFIG config = {"user", "secret"};
       pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config);
       EFI_STATUS status = pppoe.Discovery(&pppoe, service);
       if (!EFI_ERROR(status)) status = pppoe.Session(&pppoe, service, &address, &name_server);
@@ -93,6 +92,7 @@ class Pppoe : public ::testing::Test {
   sim::Network network;
   sim::Firmware firmware;
   TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOE_CONFIG config = {.Login_Name = "user", .Login_Password = "secret"};
   PPPOEService* service = nullptr;
   Packets sent;
   std::optional<EFI_STATUS> result;
@@ -116,6 +116,25 @@ TEST_F(Pppoe, EchoesALargeCookieAndEndsASessionOfAnotherService) {
   EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0001 58 0103 0004 02000000"),
               ElementsAre(Hex("11 A7 1234 0000")));
   EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+std::string Text(const uint8_t* bytes, uint32_t size) {
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : "(none)";
+}
+
+// The caller's record is filled in and kept: discovery goes on writing to it.
+TEST_F(Pppoe, FillsInTheCallersConfiguration) {
+  Discover();
+  EXPECT_EQ(Text(config.ServiceName, config.ServiceNameLength), "BIOS");
+  EXPECT_EQ(Text(config.ACName, config.ACNameLength), "AC");
+  EXPECT_EQ(Text(config.ACCookie, config.ACCookieLength), "(none)");
+  EXPECT_EQ(std::tuple(+config.LcpRequestLength, +config.Mru, +config.MruEnable, +config.AccmEnable,
+                       +config.LoginNameLength, +config.PasswordLength),
+            std::tuple(14, 1492, 1, 0, 4, 6));
+  EXPECT_EQ(+config.PppProtocol, 0xC021);
+  EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+  EXPECT_EQ(Text(config.ServiceName, config.ServiceNameLength), "(none)");
+  EXPECT_EQ(Text(config.ACName, config.ACNameLength), "(none)");
 }
 
 TEST_F(Pppoe, ConnectsByPapThroughLossRejectionAndRepetition) {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "front_end/internet_update/update_link.h"
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
-#include "update_client/protocols.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<ProgressBox> gBox;
 void EFIAPI OnDownloadProgressTimer(EFI_EVENT, void*) {
   uint64_t expected = 0;
   uint64_t received = 0;
-  gTavoDownloadProtocol.GetRomImage(&gTavoDownloadProtocol, &expected, &received);
+  ReadDownloadProgress(expected, received);
   const size_t percent = expected == 0 ? 0 : received * 100 / expected;
   if (percent > gBox->percent) {
     gBox->percent = percent;

@@ -51,11 +51,12 @@ void QueryUpdateIndex() {
     return ShowNetworkFailure(NetworkFailure::kUpToDate);
   }
 
-  gUpdateDownloadPath = WideToAsciiString(newest->ROMPath + u'/' + newest->Name);
+  const std::u16string name(ViewOf(newest->Name));
+  gUpdateDownloadPath = WideToAsciiString(std::u16string(ViewOf(newest->ROMPath)) + u'/' + name);
   std::replace(gUpdateDownloadPath.begin(), gUpdateDownloadPath.end(), '\\', '/');
   gNetworkButtonChoice.reset();
   DebugPrint("Setup: network offers %a\n", gUpdateDownloadPath);
-  ShowDownloadOffer(newest->Name);
+  ShowDownloadOffer(name);
 }
 
 void ConnectAndQuery() {

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "platform/build_settings.h"
+#include "platform/debug.h"
+#include "platform/device_path.h"
+#include "platform/file.h"
 #include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/pool.h"
@@ -25,8 +28,12 @@ struct Link {
   size_t interface_index = 0;
   EFI_HANDLE controller = nullptr;
   UPDATE_IP_CONFIG addresses{};
+  PoolPtr<UPDATE_ROUTE> leased_routes;  // Of a lease, whose table is the caller's.
+  UPDATE_ROUTE fixed_route{};
   EFI_IPv4_ADDRESS dns_server{};
   PPPOEService* pppoe = nullptr;
+  // Filled in by the service, which keeps it until it is stopped.
+  PoolPtr<PPPOE_CONFIG> pppoe_config;
 
   // PPPoE has no routes: everything lies behind the access concentrator.
   const UPDATE_IP_CONFIG* routes() const {
@@ -37,11 +44,14 @@ struct Link {
 Link gLink;
 EFI_HANDLE gUpdateProtocolHandle;
 
-TavoCableProtocol* const gCable = &gTavoCableProtocol;
-TavoPppoeProtocol* const gPppoe = &gTavoPppoeProtocol;
-TavoDnsProtocol* const gDns = &gTavoDnsProtocol;
-TavoHttpProtocol* const gHttp = &gTavoHttpProtocol;
-TavoDownloadProtocol* const gDownload = &gTavoDownloadProtocol;
+// As opened on gUpdateProtocolHandle.
+TavoCableProtocol* gCable;
+TavoPppoeProtocol* gPppoe;
+TavoDnsProtocol* gDns;
+TavoHttpProtocol* gHttp;
+TavoDownloadProtocol* gDownload;
+
+ByteSpan gDownloadedImage;
 
 // Boards that have not left the factory's test mode take their images from the upload server.
 bool UsesUploadServer() {
@@ -53,20 +63,19 @@ const char* UpdateHostName() {
 }
 
 template <typename Protocol>
-void InstallAndOpen(Protocol* interface) {
+void InstallAndOpen(Protocol* interface, Protocol*& opened) {
   InstallProtocol(gUpdateProtocolHandle, interface);
-  void* opened = nullptr;
-  gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, &opened, gImageHandle,
-                    gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER);
+  gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, reinterpret_cast<void**>(&opened),
+                    gImageHandle, gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER);
 }
 
 void InstallUpdateProtocols() {
   if (gUpdateProtocolHandle) return;
-  InstallAndOpen(gDns);
-  InstallAndOpen(gHttp);
-  InstallAndOpen(gPppoe);
-  InstallAndOpen(gCable);
-  InstallAndOpen(gDownload);
+  InstallAndOpen(&gTavoDnsProtocol, gDns);
+  InstallAndOpen(&gTavoHttpProtocol, gHttp);
+  InstallAndOpen(&gTavoPppoeProtocol, gPppoe);
+  InstallAndOpen(&gTavoCableProtocol, gCable);
+  InstallAndOpen(&gTavoDownloadProtocol, gDownload);
   gCable->AgentHandle = gPppoe->AgentHandle = gDns->AgentHandle = gHttp->AgentHandle = gImageHandle;
   gPppoe->ProtocolHandle = gDns->ProtocolHandle = gHttp->ProtocolHandle = gUpdateProtocolHandle;
 }
@@ -102,17 +111,40 @@ Outcome OnEitherInterface(const std::vector<EFI_HANDLE>& controllers, const Atte
 }
 
 Outcome StartCable() {
-  gLink.dns_server = gFallbackDnsServer;
-  return EFI_ERROR(gCable->Start(gCable, gLink.controller, &gLink.addresses))
-             ? Outcome(NetworkFailure::kNoLink)
-             : std::nullopt;
+  gLink.dns_server = kFallbackDnsServer;
+  if (EFI_ERROR(gCable->Start(gCable, gLink.controller, &gLink.addresses)))
+    return NetworkFailure::kNoLink;
+  gLink.leased_routes.reset(gLink.addresses.RouteTable);
+  return std::nullopt;
 }
 
-void StopPppoe() { gPppoe->Stop(gPppoe, std::exchange(gLink.pppoe, nullptr)); }
+// The account goes into a record of its own, which only the service fills in further.
+bool MakePppoeConfig(const PPPOE_CONFIG& account) {
+  gLink.pppoe_config.reset(static_cast<PPPOE_CONFIG*>(AllocateZeroPool(sizeof(PPPOE_CONFIG))));
+  if (!gLink.pppoe_config) return false;
+  std::copy(std::begin(account.Login_Name), std::end(account.Login_Name),
+            gLink.pppoe_config->Login_Name);
+  std::copy(std::begin(account.Login_Password), std::end(account.Login_Password),
+            gLink.pppoe_config->Login_Password);
+  return true;
+}
+
+void ForgetPppoeConfig() {
+  if (!gLink.pppoe_config) return;
+  WipeMemory(gLink.pppoe_config.get(), sizeof(PPPOE_CONFIG));
+  gLink.pppoe_config.reset();
+}
+
+void StopPppoe() {
+  gPppoe->Stop(gPppoe, std::exchange(gLink.pppoe, nullptr));
+  ForgetPppoeConfig();
+}
 
 Outcome StartPppoe(const PPPOE_CONFIG& account) {
   StopPppoe();  // The attempt on the other interface.
-  if (EFI_ERROR(gPppoe->PPPOEInit(gPppoe, gLink.controller, &gLink.pppoe, &account)))
+  if (!MakePppoeConfig(account) ||
+      EFI_ERROR(
+          gPppoe->PPPOEInit(gPppoe, gLink.controller, &gLink.pppoe, gLink.pppoe_config.get())))
     return NetworkFailure::kNoLink;
   // Stopping the service also ends what it had configured on the interface.
   if (EFI_ERROR(gPppoe->Discovery(gPppoe, gLink.pppoe))) {
@@ -137,7 +169,7 @@ bool LookUpServer() {
         EFI_ERROR(gDns->DNSConnect(gDns, device, gLink.routes(), instance)))
       return false;
     status = gDns->GetIPbyName(gDns, instance, UpdateHostName());
-    gUpdateDnsServer = gFallbackDnsServer;
+    gUpdateDnsServer = kFallbackDnsServer;
   }
   return status == EFI_SUCCESS;
 }
@@ -158,8 +190,8 @@ Outcome ReachServer() {
 
 // With a fixed address, only the server's answer shows whether an interface has a link.
 Outcome ReachServerFromFixedAddress(const LinkSettings& settings) {
-  gLink.addresses = {
-      settings.station, settings.subnet_mask, {{.GatewayAddress = settings.gateway}}};
+  gLink.fixed_route = {.GatewayAddress = settings.gateway};
+  gLink.addresses = {settings.station, settings.subnet_mask, 1, &gLink.fixed_route};
   gLink.dns_server = settings.dns_server;
   return OnEitherInterface(LocateHandles(kIp4ConfigProtocolGuid), ReachServer)
              ? Outcome(NetworkFailure::kNoLink)
@@ -179,6 +211,10 @@ std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
           ? OnEitherInterface(DevicesOf(gCable, gCable->DeviceHandle), StartCable)
           : OnEitherInterface(DevicesOf(gPppoe, gPppoe->DeviceHandle),
                               [&] { return StartPppoe(settings.account); });
+  // The negotiation has its own copy of the account by now.
+  if (gLink.pppoe_config) {
+    WipeMemory(gLink.pppoe_config->Login_Password, sizeof(gLink.pppoe_config->Login_Password));
+  }
   return no_link ? no_link : ReachServer();
 }
 
@@ -191,19 +227,34 @@ void TakeUpdateLinkDown() {
 const IdexData* FetchNewestRelease() {
   const std::string path = Format("/pub/TAVO/mb/idx%a%a.idx",
                                   UsesUploadServer() ? "/AM4/private/" : "/Z2/", kBoardFileName);
-  if (EFI_ERROR(gHttp->GetIdx(gHttp, gHttp->Instance, UpdateHostName(), path.c_str())))
-    return nullptr;
-  const std::vector<IdexData>& releases = IndexOf(gHttp->Instance);
-  return releases.empty() ? nullptr : &releases.front();
+  HTTPptr* instance = gHttp->Instance;
+  if (EFI_ERROR(gHttp->GetIdx(gHttp, instance, UpdateHostName(), path.c_str()))) return nullptr;
+  return instance->IdexCount == 0 ? nullptr : &instance->IdexDataptr[0];
 }
 
 std::optional<ByteSpan> DownloadUpdateImage(const std::string& path) {
   uint8_t* image = nullptr;
   uint64_t size = 0;
-  if (EFI_ERROR(gDownload->DownloadFile(gDownload, UpdateHostName(), path.c_str(), /*unzip=*/true,
-                                        /*copy_to_usb=*/false, &image, &size)))
+  gDownloadedImage = {};
+  if (EFI_ERROR(gDownload->DownloadFile(gDownload, UpdateHostName(), path.c_str(), /*unzip=*/1,
+                                        /*copy_to_usb=*/0, &image, &size)))
     return std::nullopt;
-  return ByteSpan(image, size);
+  gDownloadedImage = ByteSpan(image, size);
+  return gDownloadedImage;
 }
 
-void CopyUpdateImageToUsb() { CopyImageToUsb(gDownload->Instance); }
+// As the download's own copy would, but only once the image has been checked.
+void CopyUpdateImageToUsb() {
+  const char16_t* name = gDownload->Instance->outFileName;
+  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    if (!IsUsbDriveOnRootBus(volume)) continue;
+    const EFI_STATUS status =
+        WriteWholeFile(ScopedFile::OpenVolume(volume), name, gDownloadedImage);
+    DebugPrint("Setup: update image copied to a USB drive, %r\n", status);
+  }
+}
+
+void ReadDownloadProgress(uint64_t& expected, uint64_t& received) {
+  expected = received = 0;
+  if (gDownload) gDownload->GetRomImage(gDownload, &expected, &received);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "support/bytes.h"
 #include "update_client/protocols.h"
@@ -39,3 +40,6 @@ std::optional<ByteSpan> DownloadUpdateImage(const std::string& path);
 
 // Writes that image to the USB drives, under the name that it has in its archive.
 void CopyUpdateImageToUsb();
+
+// Of the download under way; zeros when there is none. May be called from a notification.
+void ReadDownloadProgress(uint64_t& expected, uint64_t& received);

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr size_t kMostReleases = 20;
 constexpr int kFirstYear = 2000;
 
 // Moves `text` behind the next `tag` and gives the rest of that line, without its LF.
@@ -27,22 +26,28 @@ void ReadDate(std::string_view date, IdexData& release) {
   release.Day = LeadingNumber(TakeUntil(date, "/"));
   release.Month = LeadingNumber(TakeUntil(date, "/"));
   release.Year = static_cast<uint8_t>(LeadingNumber(date) - kFirstYear);
-  DebugPrint("Day=%d    Month=%d    Year=%d\n", release.Day, release.Month, release.Year);
+  DebugPrint("Day=%d    Month=%d    Year=%d\n", uint8_t{release.Day}, uint8_t{release.Month},
+             uint16_t{release.Year});
 }
 
-bool ReadPath(std::string_view path, IdexData& release) {
+// The folder and the name.
+std::optional<std::pair<std::string_view, std::string_view>> ReadPath(std::string_view path) {
   if (!path.empty()) path.remove_suffix(1);  // The CR.
   const char separator = path.find('\\') != std::string_view::npos ? '\\' : '/';
   const size_t first = path.find(separator);
   if (first == std::string_view::npos) {
     DebugPrint("GetPath: can't find symbol\n");
-    return false;
+    return std::nullopt;
   }
   const size_t last = path.rfind(separator);
-  release.ROMPath = AsciiToWideString(path.substr(first, last - first));
-  release.Name = AsciiToWideString(path.substr(last + 1));
-  DebugPrint("Rom path is %s\nRom name is %s\n", release.ROMPath, release.Name);
-  return !release.Name.empty();
+  const std::string_view folder = path.substr(first, last - first);
+  const std::string_view name = path.substr(last + 1);
+  DebugPrint("Rom path is %a\nRom name is %a\n", folder, name);
+  if (name.empty()) {
+    DebugPrint("Update index: a release without a file name is left out\n");
+    return std::nullopt;
+  }
+  return std::pair(folder, name);
 }
 
 void NoteIfNewest(const IdexData& release, IdexData& summary) {
@@ -50,27 +55,34 @@ void NoteIfNewest(const IdexData& release, IdexData& summary) {
   summary.Version = release.Version;
   summary.Name = release.Name;
   summary.ROMPath = release.ROMPath;
-  DebugPrint("Now version is :%04d\n", summary.Version);
+  DebugPrint("Now version is :%04d\n", uint64_t{summary.Version});
 }
 
 }  // namespace
 
-std::vector<IdexData> AnalyzeIdx(std::string_view text) {
+char16_t* UpdateIndex::Keep(std::string_view text) {
+  return texts_.emplace_back(AsciiToWideString(text)).data();
+}
+
+UpdateIndex AnalyzeIdx(std::string_view text) {
   const std::string rule(46, '=');
   DebugPrint("%a\nAnalyzeIdx\n%a\n", rule, rule);
-  std::vector<IdexData> releases;
-  while (releases.size() < kMostReleases) {
+  UpdateIndex index;
+  while (index.count_ < index.entries_.size()) {
     const auto version = FindValue(text, "<version>");
     const auto date = version ? FindValue(text, "<release-date>") : std::nullopt;
     const auto path = date ? FindValue(text, "<path>") : std::nullopt;
     if (!path) break;
 
     IdexData release{.Version = LeadingNumber(version)};
-    DebugPrint("Version=%04d\n", release.Version);
+    DebugPrint("Version=%04d\n", uint64_t{release.Version});
     ReadDate(*date, release);
-    if (!ReadPath(*path, release)) continue;
-    releases.push_back(release);
-    NoteIfNewest(release, releases.front());
+    const auto folder_and_name = ReadPath(*path);
+    if (!folder_and_name) continue;
+    release.ROMPath = index.Keep(folder_and_name->first);
+    release.Name = index.Keep(folder_and_name->second);
+    index.entries_[index.count_++] = release;
+    NoteIfNewest(release, index.entries_.front());
   }
-  return releases;
+  return index;
 }

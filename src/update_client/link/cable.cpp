@@ -1,5 +1,6 @@
 #include "update_client/link/cable.h"
 
+#include "platform/pool.h"
 #include "update_client/transport/address.h"
 #include "update_client/transport/completion.h"
 #include "update_client/transport/service_child.h"
@@ -72,7 +73,10 @@ EFI_STATUS Cable_Init(EFI_HANDLE agent, EFI_HANDLE controller, UPDATE_IP_CONFIG&
     if (mode.State != Dhcp4Bound) return EFI_NO_MAPPING;
   }
 
-  lease = {mode.ClientAddress, mode.SubnetMask, {{kNoAddress, kNoAddress, mode.RouterAddress}}};
+  const UPDATE_ROUTE route = {kNoAddress, kNoAddress, mode.RouterAddress};
+  auto* table = static_cast<UPDATE_ROUTE*>(AllocateCopyPool(BytesOf(route)));
+  if (!table) return EFI_OUT_OF_RESOURCES;
+  lease = {mode.ClientAddress, mode.SubnetMask, 1, table};
   DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", Ipv4Text(mode.ClientAddress),
              Ipv4Text(mode.SubnetMask), Ipv4Text(mode.RouterAddress));
   return EFI_SUCCESS;

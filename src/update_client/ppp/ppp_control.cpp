@@ -33,8 +33,9 @@ auto Exclusively(const Action& action) {
 
 }  // namespace
 
-PPPControl::PPPControl(PppLink& link, const PPPOE_CONFIG& config)
-    : lcp_(link),
+PPPControl::PPPControl(PppLink& link, PPPOE_CONFIG& config)
+    : config_(config),
+      lcp_(link),
       authentication_(link, config),
       ipcp_(link, lcp_, config.PrimaryDns, config.SecondaryDns) {
   DebugPrint("PPP Environment Init\n");
@@ -88,6 +89,7 @@ EFI_STATUS PPPControl::Negotiate() {
 
 bool PPPControl::OpenLink() {
   DebugPrint("!!PPP LCP Configure Request!!\nCheck PPP Output\nPPP LCP Configure Request\n");
+  config_.PppProtocol = static_cast<uint16_t>(PppProtocol::kLcp);
   Exclusively([&] { lcp_.Retransmit(); });
   return Await([&] { return lcp_.opened(); }, kMostTries, [&] { lcp_.Retransmit(); });
 }
@@ -97,6 +99,7 @@ bool PPPControl::Authenticate() {
   // With CHAP it is the peer that begins, and repeats.
   const bool by_pap = gPppAuthKind == PppAuthKind::kPap;
   DebugPrint("!!PPP %a Configure Request!!\n", by_pap ? "PAP" : "CHAP");
+  config_.PppProtocol = static_cast<uint16_t>(by_pap ? PppProtocol::kPap : PppProtocol::kChap);
   const Step request = [&] {
     if (by_pap && lcp_.opened()) authentication_.SendPapRequest();
   };
@@ -109,6 +112,7 @@ bool PPPControl::ObtainAddresses() {
   // The peer's request goes first, if it makes one by itself.
   Await([&] { return ipcp_.state() == PppState::kAckSent; }, 1, {});
   DebugPrint("!!PPP IPCP Configure Request!!\n");
+  config_.PppProtocol = static_cast<uint16_t>(PppProtocol::kIpcp);
   const Step request = [&] {
     if (lcp_.opened()) ipcp_.Retransmit();
   };

@@ -10,7 +10,8 @@
 // TPL_CALLBACK, while Negotiate waits at the caller's priority.
 class PPPControl {
  public:
-  PPPControl(PppLink& link, const PPPOE_CONFIG& config);
+  // Notes the phase under way in `config`, which must outlive the negotiation.
+  PPPControl(PppLink& link, PPPOE_CONFIG& config);
 
   // The link below has come up or gone away.
   void LinkUp() { lcp_.set_state(PppState::kReqSent); }
@@ -38,6 +39,7 @@ class PPPControl {
   // Whether `done` came true within `periods` of the restart timer; `repeat` runs between them.
   bool Await(const std::function<bool()>& done, int periods, const Step& repeat);
 
+  PPPOE_CONFIG& config_;
   LCPService lcp_;
   PppAuthentication authentication_;
   IPCPPtr ipcp_;

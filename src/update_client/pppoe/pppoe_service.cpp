@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/hardware.h"
+#include "platform/pool.h"
 #include "platform/protocols/pppoe_data.h"
 #include "support/byte_reader.h"
 #include "support/text.h"
@@ -12,13 +13,31 @@ namespace {
 
 constexpr std::string_view kServiceName = "BIOS";
 constexpr uint64_t kRetryPeriod = 500 * kTimerMillisecond;
-constexpr int kMostRetries = 5;
+constexpr uint32_t kMostRetries = 5;
+
+// The LCP request is the code, identifier and length, then the MRU and the magic number.
+constexpr uint16_t kLcpRequestLength = 14;
 constexpr size_t kLoggedPayload = 30;
 
 TavoPppoeData gPppoeData;
 
 bool Same(ConstByteSpan a, ConstByteSpan b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// A pool copy, which is not null for an empty text. Null when there is no memory.
+uint8_t* PoolCopy(ConstByteSpan bytes) {
+  auto* copy = static_cast<uint8_t*>(AllocateZeroPool(std::max<size_t>(bytes.size(), 1)));
+  if (copy) std::copy(bytes.begin(), bytes.end(), copy);
+  return copy;
+}
+
+ConstByteSpan Recorded(const uint8_t* bytes, uint32_t size) {
+  return bytes ? ConstByteSpan(bytes, size) : ConstByteSpan();
+}
+
+uint8_t LoginLength(const char* field) {
+  return std::find(field, field + PPPOE_CONFIG::kMaximumLoginLength, '\0') - field;
 }
 
 // Logs the reason when `condition` holds, and tells whether it does.
@@ -59,14 +78,28 @@ void LogAddress(const char* field, const MacAddress& mac) {
 
 }  // namespace
 
-EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPPOE_CONFIG& config) {
+EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CONFIG* config) {
   const EFI_STATUS status = port_.Open(agent, controller, EtherType::kPppoeDiscovery);
   if (LogFailure(status, "PPPOE Environment Init Fail = %r\n")) return status;
-  DebugPrint("Init PPPOE Configuratrion Table\nConfigPtr->Login_Name = %a\n",
-             AsciiFromBytes(BytesOf(config.Login_Name)));
-  service_name_ = CopyBytes(ElementBytes(kServiceName));
+  DebugPrint("Init PPPOE Configuratrion Table\n");
+  config_ = config;
+  config_->ServiceName = PoolCopy(ElementBytes(kServiceName));
+  config_->ServiceNameLength = kServiceName.size();
+  config_->LcpRequestLength = kLcpRequestLength;
+  config_->MruEnable = 1;
+  config_->Mru = kPppoeMru;
+  config_->AccmEnable = 0;
+  config_->LoginNameLength = LoginLength(config_->Login_Name);
+  config_->PasswordLength = LoginLength(config_->Login_Password);
+  DebugPrint("ConfigPtr->Login_Name = %a\n",
+             std::string_view(config_->Login_Name, config_->LoginNameLength));
+  if (!config_->ServiceName) {
+    DebugPrint("EFI OUT OF RESOURCES\nPPPOE Environment Init Fail = %r\n", EFI_OUT_OF_RESOURCES);
+    port_.Close();
+    return EFI_OUT_OF_RESOURCES;
+  }
   DebugPrint("Init PPPOE Address\nEnd init environment\n");
-  ppp_.emplace(static_cast<PppLink&>(*this), config);
+  ppp_.emplace(static_cast<PppLink&>(*this), *config_);
 
   DebugPrint("Init Event Start\n");
   timer_ = ScopedEvent::CreateTimerEvent(TimerPeriodic, kRetryPeriod, OnTimer, this);
@@ -142,18 +175,18 @@ void EFIAPI PPPOEService::OnTimer(EFI_EVENT, void* service) {
 void PPPOEService::RetryDiscoveryStep() {
   const char* request = state_ == State::kPadiSent ? "PADI" : "PADR";
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
-  if (retry_count_ == kMostRetries) {
+  if (config_->RetryCount == kMostRetries) {
     DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
     return Terminate();
   }
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
-  ++retry_count_;
+  ++config_->RetryCount;
   SendDiscoveryRequest();
 }
 
 void PPPOEService::EnterDiscoveryStep(State step) {
   state_ = step;
-  retry_count_ = 0;
+  config_->RetryCount = 0;
   timer_.SetTimer(TimerPeriodic, kRetryPeriod);
   SendDiscoveryRequest();
 }
@@ -162,8 +195,9 @@ void PPPOEService::SendDiscoveryRequest() {
   const bool initiating = state_ == State::kPadiSent;
   ++PPPOEHostUniq;
   DiscoveryTags tags{.host_uniq = BytesOf(PPPOEHostUniq)};
-  if (initiating || !service_name_.empty()) tags.service_names.emplace_back(service_name_);
-  if (!initiating && cookie_) tags.cookie = *cookie_;
+  if (initiating || !configured_service().empty())
+    tags.service_names.emplace_back(configured_service());
+  if (!initiating) tags.cookie = recorded_cookie();
   PPPOE_Send_Frame(initiating ? kBroadcastAddress : concentrator_,
                    {initiating ? PppoeCode::kPadi : PppoeCode::kPadr, 0, tags.Serialise()});
 }
@@ -174,9 +208,7 @@ void PPPOEService::Terminate() {
   if (state_ == State::kSession) PPPOE_Send_Frame(concentrator_, {PppoeCode::kPadt, session_, {}});
   state_ = State::kIdle;
   DebugPrint("PPPOEState set to IDLE\n");
-  service_name_.clear();
-  concentrator_name_.reset();
-  cookie_.reset();
+  ForgetDiscovery();
 }
 
 void PPPOEService::OnFrame(const EthernetFrame& frame) {
@@ -235,8 +267,7 @@ void PPPOEService::OnOffer(const MacAddress& source, const DiscoveryTags& tags) 
   DebugPrint("PPPOE Receive PADO\n");
   if (const std::string objection = ObjectionToOffer(tags); !objection.empty())
     return DebugWrite(objection);
-  concentrator_name_ = CopyBytes(*tags.concentrator_name);
-  if (tags.cookie) cookie_ = CopyBytes(*tags.cookie);
+  if (!RecordOffer(tags)) return DebugWrite("EFI OUT OF RESOURCES\n");
   concentrator_ = source;
   EnterDiscoveryStep(State::kPadrSent);
 }
@@ -255,7 +286,8 @@ void PPPOEService::OnConfirmation(uint16_t session, const DiscoveryTags& tags) {
 
   session_ = session;
   state_ = State::kSession;
-  if (!service_name_.empty() && !Same(service_name, service_name_)) return Terminate();
+  if (!configured_service().empty() && !Same(service_name, configured_service()))
+    return Terminate();
   ppp_->LinkUp();
   LogFailure(port_.Select(EtherType::kPppoeSession), "Mnp Configuration Data Fail = %r\n");
 }
@@ -287,16 +319,53 @@ std::string PPPOEService::ObjectionToOffer(const DiscoveryTags& tags) const {
     return Format("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
                   ByteReader(*tags.host_uniq).Le32(), PPPOEHostUniq);
   if (std::none_of(tags.service_names.begin(), tags.service_names.end(),
-                   [&](ConstByteSpan name) { return Same(name, service_name_); }))
+                   [&](ConstByteSpan name) { return Same(name, configured_service()); }))
     return "CheckPassFlag = 0\n";
-  if (concentrator_name_ && !Same(*concentrator_name_, *tags.concentrator_name)) {
+  if (const auto recorded = recorded_concentrator();
+      recorded && !Same(*recorded, *tags.concentrator_name)) {
     return Format(
         "ConfigData->ACName is %s\nReceived ACName is %s\nAC Name different with earlier record\n",
-        AsciiFromBytes(*concentrator_name_), AsciiFromBytes(*tags.concentrator_name));
+        AsciiFromBytes(*recorded), AsciiFromBytes(*tags.concentrator_name));
   }
-  if (cookie_ && !Same(*cookie_, tags.cookie.value_or(ConstByteSpan())))
+  if (const auto recorded = recorded_cookie();
+      recorded && !Same(*recorded, tags.cookie.value_or(ConstByteSpan())))
     return "AC Cookie different with earlier record\n";
   return {};
+}
+
+ConstByteSpan PPPOEService::configured_service() const {
+  return Recorded(config_->ServiceName, config_->ServiceNameLength);
+}
+
+std::optional<ConstByteSpan> PPPOEService::recorded_concentrator() const {
+  if (!config_->ACName) return std::nullopt;
+  return Recorded(config_->ACName, config_->ACNameLength);
+}
+
+std::optional<ConstByteSpan> PPPOEService::recorded_cookie() const {
+  if (!config_->ACCookie) return std::nullopt;
+  return Recorded(config_->ACCookie, config_->ACCookieLength);
+}
+
+// Only the first offer taken is recorded: a later one must match it.
+bool PPPOEService::RecordOffer(const DiscoveryTags& tags) {
+  if (!config_->ACName) {
+    config_->ACName = PoolCopy(*tags.concentrator_name);
+    config_->ACNameLength = tags.concentrator_name->size();
+  }
+  if (!config_->ACCookie && tags.cookie) {
+    config_->ACCookie = PoolCopy(*tags.cookie);
+    config_->ACCookieLength = tags.cookie->size();
+  }
+  return config_->ACName && (config_->ACCookie || !tags.cookie);
+}
+
+// A later discovery on the same service asks for any service.
+void PPPOEService::ForgetDiscovery() {
+  for (uint8_t* recorded : {config_->ServiceName, config_->ACName, config_->ACCookie})
+    FreePool(recorded);
+  config_->ServiceName = config_->ACName = config_->ACCookie = nullptr;
+  config_->ServiceNameLength = config_->ACNameLength = config_->ACCookieLength = 0;
 }
 
 EFI_STATUS PPPOEService::PPPOE_Send_Frame(const MacAddress& destination,

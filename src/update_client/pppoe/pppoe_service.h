@@ -9,7 +9,8 @@
 // operations wait for it at the caller's priority.
 class PPPOEService final : private PppLink {
  public:
-  EFI_STATUS Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPPOE_CONFIG& config);
+  // Keeps `config`, and fills in all but the account.
+  EFI_STATUS Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CONFIG* config);
   EFI_STATUS Discovery();
   EFI_STATUS Session(EFI_IPv4_ADDRESS& local_address, EFI_IPv4_ADDRESS& dns_server);
   EFI_STATUS Stop();
@@ -33,6 +34,13 @@ class PPPOEService final : private PppLink {
   bool HasOurHostUniq(const DiscoveryTags& tags) const;
   std::string ObjectionToOffer(const DiscoveryTags& tags) const;
 
+  // What discovery records in the configuration. Nothing has been recorded where it is null.
+  ConstByteSpan configured_service() const;
+  std::optional<ConstByteSpan> recorded_concentrator() const;
+  std::optional<ConstByteSpan> recorded_cookie() const;
+  bool RecordOffer(const DiscoveryTags& tags);
+  void ForgetDiscovery();
+
   EFI_STATUS PPPOE_Send_Frame(const MacAddress& destination, const PppoePacket& packet);
   EFI_STATUS SendPayload(ConstByteSpan payload) override;
 
@@ -43,12 +51,9 @@ class PPPOEService final : private PppLink {
   std::optional<PPPControl> ppp_;
   ScopedEvent timer_;
   volatile State state_ = State::kIdle;
-  int retry_count_ = 0;
   uint32_t PPPOEHostUniq = 0;
 
-  Bytes service_name_;
-  std::optional<Bytes> concentrator_name_;
-  std::optional<Bytes> cookie_;
+  PPPOE_CONFIG* config_ = nullptr;
   MacAddress concentrator_{};
   uint16_t session_ = 0;
 };

@@ -6,6 +6,12 @@
 #include "update_client/transport/address.h"
 #include "update_client/transport/log.h"
 
+// None for a record without a table.
+inline std::span<const UPDATE_ROUTE> RoutesOf(const UPDATE_IP_CONFIG& config) {
+  if (!config.RouteTable) return {};
+  return {config.RouteTable, config.RouteTableSize};
+}
+
 // Gives a UDP or TCP instance the routes that have a gateway, up to the first failure.
 template <typename Protocol>
 EFI_STATUS AddRoutes(Protocol* protocol, std::span<const UPDATE_ROUTE> routes,

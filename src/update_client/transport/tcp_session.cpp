@@ -54,7 +54,11 @@ EFI_STATUS Tcp4pack::Finish(Completion<Token>& operation, uint64_t time_limit) {
 EFI_STATUS Tcp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes,
                              EFI_IPv4_ADDRESS server) {
   device_ = device;
-  routes_ = routes ? routes->RouteTable : std::vector<UPDATE_ROUTE>();
+  routes_.clear();
+  if (routes) {
+    const std::span<const UPDATE_ROUTE> table = RoutesOf(*routes);
+    routes_.assign(table.begin(), table.end());
+  }
   endpoints_.RemoteAddress = server;
   return Reconnect();
 }

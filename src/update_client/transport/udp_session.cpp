@@ -51,7 +51,7 @@ EFI_STATUS Udp4pack::Connect(EFI_HANDLE device, const UPDATE_IP_CONFIG* routes) 
 
   if (routes) {
     DebugPrint("DNS Route\n");
-    status = AddRoutes(udp_.get(), routes->RouteTable, "Udp Add Route Fail, Status = %r\n");
+    status = AddRoutes(udp_.get(), RoutesOf(*routes), "Udp Add Route Fail, Status = %r\n");
     if (LogFailure(status, "DNS add route table fail\n")) {
       Close();
       return status;
