@@ -106,6 +106,7 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CON
   if (!timer_) {
     DebugPrint("CreateEvent() = %r\nInit create Callback event = %r\n", EFI_OUT_OF_RESOURCES,
                EFI_OUT_OF_RESOURCES);
+    ForgetDiscovery();
     port_.Close();
     return EFI_OUT_OF_RESOURCES;
   }
@@ -155,6 +156,7 @@ EFI_STATUS PPPOEService::Stop() {
   LogFailure(status, "Change Discovery Mode = %r\n");
   DebugPrint("PPPOE Stop\n");
   Terminate();
+  ForgetDiscovery();  // Also when discovery never began.
   ppp_->LinkDown();
   timer_.CloseEventAndClear();
   port_.Close();
