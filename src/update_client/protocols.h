@@ -10,6 +10,8 @@
 // array that the caller frees. Instances stay valid for the life of the driver.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/uefi/network.h"
 
 // What GetIPbyName returns for a reply that it does not accept. EFI_ERROR is false for it.
@@ -88,16 +90,18 @@ struct HTTPptr {
   static constexpr size_t kLongestFileName = 127;
 
   // After GetIdx: the releases, of which the first has the version, name and folder of the newest.
-  // At most kMostReleases, and none when the index could not be fetched.
+  // At most kMostReleases; none when the index could not be fetched or lists none.
   uint8_t IdexCount = 0;
   IdexData* IdexDataptr = nullptr;
   // The name of the archive's entry that DownloadFile last unzipped.
   char16_t outFileName[kLongestFileName + 1] = {};
 };
+static_assert(offsetof(HTTPptr, IdexDataptr) == 8 && sizeof(HTTPptr) == 272);
 
 class PPPOEService;
 class DNSptr;
 
+// Each interface is its header words, then its operations: a word each.
 struct TavoCableProtocol {
   static constexpr EFI_GUID kGuid = "AD5308BB-8507-4A42-A917-45370EDBCFFB"_guid;
 
@@ -107,6 +111,7 @@ struct TavoCableProtocol {
   EFI_STATUS(EFIAPI* Start)(TavoCableProtocol*, EFI_HANDLE controller, UPDATE_IP_CONFIG* lease);
   EFI_STATUS(EFIAPI* Stop)(TavoCableProtocol*);
 };
+static_assert(sizeof(TavoCableProtocol) == 4 * sizeof(void*));
 
 struct TavoPppoeProtocol {
   static constexpr EFI_GUID kGuid = "22F737C9-F55B-4DAF-AC4E-D75EB60FE65A"_guid;
@@ -129,6 +134,7 @@ struct TavoPppoeProtocol {
   // whose PPPOEInit failed, and one that is already stopped.
   EFI_STATUS(EFIAPI* Stop)(TavoPppoeProtocol*, PPPOEService*);
 };
+static_assert(sizeof(TavoPppoeProtocol) == 7 * sizeof(void*));
 
 struct TavoDnsProtocol {
   static constexpr EFI_GUID kGuid = "523E5D4F-0EEA-44E3-9513-D15B92D20F96"_guid;
@@ -147,6 +153,7 @@ struct TavoDnsProtocol {
   // The same for the built-in name of the index server.
   EFI_STATUS(EFIAPI* GetIdxIPbyName)(TavoDnsProtocol*, DNSptr*);
 };
+static_assert(sizeof(TavoDnsProtocol) == 7 * sizeof(void*));
 
 struct TavoHttpProtocol {
   static constexpr EFI_GUID kGuid = "91B026B9-6411-4E82-8426-3AB17C27FC56"_guid;
@@ -168,6 +175,7 @@ struct TavoHttpProtocol {
   void* Reserved;
   EFI_STATUS(EFIAPI* Disconnect)(TavoHttpProtocol*, HTTPptr*);
 };
+static_assert(sizeof(TavoHttpProtocol) == 10 * sizeof(void*));
 
 struct TavoDownloadProtocol {
   static constexpr EFI_GUID kGuid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
@@ -182,6 +190,7 @@ struct TavoDownloadProtocol {
   // The progress of the body being received; zeros when there is none.
   EFI_STATUS(EFIAPI* GetRomImage)(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received);
 };
+static_assert(sizeof(TavoDownloadProtocol) == 3 * sizeof(void*));
 
 // The interfaces to install. The installer fills in their handles.
 extern TavoCableProtocol gTavoCableProtocol;

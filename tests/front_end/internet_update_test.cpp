@@ -111,7 +111,7 @@ TEST_F(InternetUpdate, SaysSoWhenTheSettingsCannotBeChanged) {
   network.Attach();
   machine.EnterSetup().Open("Tool").Open("LUMO Flash Utility");
   machine.nvram().Write(kSetupVariableName, kSetupVariableGuid, {});
-  machine.Click("via Internet").Click("Next");
+  machine.Click("via Internet").Click("Next").Screenshot("network_stack_refused");
   EXPECT_TRUE(machine.Shows(kRefusal));
   EXPECT_FALSE(machine.Shows("Continue?"));
   EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr("\"Setup\" cannot be read"));
