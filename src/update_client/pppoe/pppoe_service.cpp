@@ -85,6 +85,7 @@ EFI_STATUS PPPOEService::Discovery() {
   EFI_STATUS status = EFI_SUCCESS;
   {
     const ScopedTpl raised(TPL_CALLBACK);
+    any_service_ = service_name_.empty();
     EnterDiscoveryStep(State::kPadiSent);
     status = port_.StartReceiving([this](const EthernetFrame& frame) { OnFrame(frame); });
   }
@@ -139,11 +140,21 @@ void PPPOEService::RetryDiscoveryStep() {
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
   if (retry_count_ == kMostRetries) {
     DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
+    if (state_ == State::kPadiSent && !any_service_) return AskForAnyService();
     return Terminate();
   }
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
   ++retry_count_;
   SendDiscoveryRequest();
+}
+
+// Most concentrators offer no service of our name; an empty Service-Name asks for any service.
+void PPPOEService::AskForAnyService() {
+  DebugPrint("PPPOE Debug Message:no offer of service %a, asking for any service\n",
+             AsciiFromBytes(service_name_));
+  service_name_.clear();
+  any_service_ = true;
+  EnterDiscoveryStep(State::kPadiSent);
 }
 
 void PPPOEService::EnterDiscoveryStep(State step) {
@@ -230,6 +241,8 @@ void PPPOEService::OnOffer(const MacAddress& source, const DiscoveryTags& tags) 
   DebugPrint("PPPOE Receive PADO\n");
   if (const std::string objection = ObjectionToOffer(tags); !objection.empty())
     return DebugWrite(objection);
+  // The request then names the service offered, and the confirmation has to agree with it.
+  if (any_service_) service_name_ = CopyBytes(tags.service_names.front());
   concentrator_name_ = CopyBytes(*tags.concentrator_name);
   if (tags.cookie) cookie_ = CopyBytes(*tags.cookie);
   concentrator_ = source;
@@ -281,9 +294,11 @@ std::string PPPOEService::ObjectionToOffer(const DiscoveryTags& tags) const {
   if (!HasOurHostUniq(tags))
     return Format("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
                   ByteReader(*tags.host_uniq).Le32(), PPPOEHostUniq);
-  if (std::none_of(tags.service_names.begin(), tags.service_names.end(),
-                   [&](ConstByteSpan name) { return Same(name, service_name_); }))
-    return "CheckPassFlag = 0\n";
+  const bool offers_our_service =
+      any_service_ ? !tags.service_names.empty()
+                   : std::any_of(tags.service_names.begin(), tags.service_names.end(),
+                                 [&](ConstByteSpan name) { return Same(name, service_name_); });
+  if (!offers_our_service) return "CheckPassFlag = 0\n";
   if (concentrator_name_ && !Same(*concentrator_name_, *tags.concentrator_name)) {
     return Format(
         "ConfigData->ACName is %s\nReceived ACName is %s\nAC Name different with earlier record\n",

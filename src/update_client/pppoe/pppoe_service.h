@@ -5,8 +5,9 @@
 #include "update_client/pppoe/frame_port.h"
 
 // PPP over Ethernet (RFC 2516) on one network interface: finds an access concentrator, and carries
-// the PPP negotiation to it. Frames and the timer arrive at TPL_CALLBACK and move the state; the
-// operations wait for it at the caller's priority.
+// the PPP negotiation to it. Discovery asks for the service "BIOS" and, when no concentrator offers
+// that, for any service, and takes the one that the offer names. Frames and the timer arrive at
+// TPL_CALLBACK and move the state; the operations wait for it at the caller's priority.
 class PPPOEService final : private PppLink {
  public:
   EFI_STATUS Init(EFI_HANDLE agent, EFI_HANDLE controller, const PPPOE_CONFIG& config);
@@ -21,6 +22,7 @@ class PPPOEService final : private PppLink {
 
   static void EFIAPI OnTimer(EFI_EVENT event, void* service);
   void RetryDiscoveryStep();
+  void AskForAnyService();
   void EnterDiscoveryStep(State step);
   void SendDiscoveryRequest();
   void Terminate();
@@ -48,7 +50,10 @@ class PPPOEService final : private PppLink {
   int retry_count_ = 0;
   uint32_t PPPOEHostUniq = 0;
 
+  // Asked for in discovery, and once an offer is taken, the service that it named.
   Bytes service_name_;
+  // Whether discovery takes an offer of any service.
+  bool any_service_ = false;
   std::optional<Bytes> concentrator_name_;
   std::optional<Bytes> cookie_;
   MacAddress concentrator_{};
