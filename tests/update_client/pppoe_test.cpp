@@ -118,12 +118,13 @@ TEST_F(Pppoe, GivesUpAfterSixInitiationsForBiosAndSixForAnyServiceDespiteUseless
   EXPECT_EQ(result, EFI_UNSUPPORTED);
 }
 
+// As a concentrator does that has no services of its own: it offers one without a name.
 TEST_F(Pppoe, TakesTheServiceThatAConcentratorOffersWhenNoneOffersBios) {
   EXPECT_THAT(Wait(3100ms), Contains(Hex("11 09 0000 000C 0101 0000 0103 0004 07000000")));
   EXPECT_THAT(
-      Send(PppoeCode::kPado, 0, "0101 0003 495350 0101 0000 0102 0002 4143 0103 0004 07000000"),
-      ElementsAre(Hex("11 19 0000 000F 0101 0003 495350 0103 0004 08000000")));
-  EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0003 495350 0103 0004 08000000"),
+      Send(PppoeCode::kPado, 0, "0101 0000 0101 0003 495350 0102 0002 4143 0103 0004 07000000"),
+      ElementsAre(Hex("11 19 0000 000C 0101 0000 0103 0004 08000000")));
+  EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0000 0103 0004 08000000"),
               ElementsAre(StartsWith(Hex("C021 01"))));
   EXPECT_FALSE(result);
 }

@@ -168,7 +168,8 @@ void PPPOEService::SendDiscoveryRequest() {
   const bool initiating = state_ == State::kPadiSent;
   ++PPPOEHostUniq;
   DiscoveryTags tags{.host_uniq = BytesOf(PPPOEHostUniq)};
-  if (initiating || !service_name_.empty()) tags.service_names.emplace_back(service_name_);
+  // Always one Service-Name, empty or not: a concentrator refuses a request without one.
+  tags.service_names.emplace_back(service_name_);
   if (!initiating && cookie_) tags.cookie = *cookie_;
   PPPOE_Send_Frame(initiating ? kBroadcastAddress : concentrator_,
                    {initiating ? PppoeCode::kPadi : PppoeCode::kPadr, 0, tags.Serialise()});
