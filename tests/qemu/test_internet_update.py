@@ -8,10 +8,10 @@ import pytest
 
 from harness import concentrator
 from harness.internet_update import (INDEX, NO_DOWNLOAD, NO_INDEX, NO_LINK, NO_SERVER,
-                                     accept_download,
-                                     connect_by_dhcp, connect_by_pppoe, expect_failure, offer,
-                                     open_network_page, start_again)
-from harness.network import Network
+                                     accept_download, connect_by_dhcp, connect_by_fixed_address,
+                                     connect_by_pppoe, expect_failure, offer, open_network_page,
+                                     start_again)
+from harness.network import ROUTER, Network
 from harness.setup import wait_for_dialog
 from harness.updater import signed_image, wait_for_version
 from image import signing
@@ -78,6 +78,16 @@ def test_ordinary_servers_as_they_come_serve_a_whole_update(machine, network, li
     wait_for_dialog(accept_download(machine), "Do you really want to update BIOS?")
     assert wait_for_version(machine.press("enter")) == 4100
     assert "identity" in network.log("access")
+
+
+def test_a_name_server_that_never_answers_arp_gives_way_to_the_fallback(machine, network):
+    network.start_name_server(with_dhcp=True)
+    network.start_web_server()
+    offer(network, b"")
+    connect_by_fixed_address(open_network_page(machine), "198.51.100.10", "255.255.255.0", ROUTER,
+                             "198.51.100.99")
+    machine.wait_for_log("Setup: network offers .*/new.zip")
+    assert "query[A] upload.tavo.test from 198.51.100.10" in network.log("dnsmasq")
 
 
 def test_a_dead_network_or_server_and_a_wrong_password_are_reported(machine, network):
