@@ -61,8 +61,9 @@ logfile /dev/console
 
 
 def kernel_release():
-    """The newest Debian kernel installed on the host."""
-    releases = sorted(path.name.removeprefix("vmlinuz-") for path in Path("/boot").glob("vmlinuz-*"))
+    """A Debian kernel installed on the host, with its modules."""
+    releases = sorted(path.name.removeprefix("vmlinuz-") for path in Path("/boot").glob("vmlinuz-*")
+                      if Path("/lib/modules", path.name.removeprefix("vmlinuz-")).is_dir())
     assert releases, "Debian's kernel (linux-image-amd64) is not installed"
     return releases[-1]
 
