@@ -1,5 +1,7 @@
 #include "simulator/network/network.h"
 
+#include <algorithm>
+
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "simulator/core/fatal.h"
@@ -111,6 +113,8 @@ class UdpChild : public Child<EFI_UDP4_PROTOCOL> {
  private:
   EFI_STATUS Transmit(EFI_UDP4_COMPLETION_TOKEN* token) {
     const EFI_UDP4_TRANSMIT_DATA& data = *token->TxData;
+    if (std::ranges::count(network_.peers.unresolved, data.UdpSessionData->DestinationAddress))
+      return Complete(token, EFI_NO_MAPPING);
     if (network_.peers.udp)
       reply_ = network_.peers.udp(data.UdpSessionData->DestinationAddress,
                                   BytesIn(data.FragmentTable[0]));

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/uefi/network.h"
 #include "simulator/core/thunk.h"
@@ -31,6 +32,8 @@ struct Peers {
   std::optional<Lease> dhcp;
   std::function<std::optional<Bytes>(EFI_IPv4_ADDRESS server, ConstByteSpan datagram)> udp;
   std::function<TcpReply(const std::string& request)> tcp;
+  // Neighbours that never answer ARP: a datagram to one of them cannot be sent.
+  std::vector<EFI_IPv4_ADDRESS> unresolved;
   // Frames sent through Managed Network.
   std::function<void(const EthernetFrame&)> frames;
 };

@@ -20,6 +20,13 @@ using ::testing::StartsWith;
 constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
 constexpr size_t kNetworkRomPolicy = offsetof(SETUP_VARIABLE, network_rom_policy);
 
+size_t Count(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
 std::string Index(const std::string& version) {
   return HttpReply("<version>" + version +
                    "\r\n<release-date>1/2/2026\r\n<path>\\pub\\a\\X.zip\r\n");
@@ -56,6 +63,16 @@ class InternetUpdate : public ::testing::Test {
     network.Attach();
     Await("via Internet");
     return machine.Click("via Internet").Click("Next");
+  }
+
+  // 10.0.0.2/8 behind 10.0.0.1, with the name server 10.0.0.53.
+  SetupMachine& EnterFixedAddress() {
+    OpenNetworkPage().Click("Fixed IP").Click("Next");
+    for (const char* octet :
+         {"10", "0", "0", "2", "255", "0", "0", "0", "10", "0", "0", "1", "10", "0", "0", "53"}) {
+      machine.Type(octet).Press(Key::kTab);
+    }
+    return machine;
   }
 
   void Await(const char* text) {
@@ -142,16 +159,14 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   const Bytes earlier = MakeUpdateImage("4015");
   machine.usb().files[u"\\X.CAP"] = earlier;
   later_reply = {HttpReply(ZipArchive("X.CAP", Bytes(5000, 1))).substr(0, 60), true};
-  OpenNetworkPage().Click("Fixed IP").Click("Next");
-  for (const char* octet :
-       {"10", "0", "0", "2", "255", "0", "0", "0", "10", "0", "0", "1", "10", "0", "0", "53"}) {
-    machine.Type(octet).Press(Key::kTab);
-  }
+  EnterFixedAddress();
   machine.Screenshot("network_fixed_ip");
   machine.Click("OK");
   Await("X.zip");
   EXPECT_THAT(name_servers, ElementsAre(EFI_IPv4_ADDRESS{10, 0, 0, 53}, gFallbackDnsServer));
   EXPECT_EQ(network.gateways.back(), (EFI_IPv4_ADDRESS{10, 0, 0, 1}));
+  // Only the fallback's reply was received.
+  EXPECT_EQ(Count(machine.status_codes().debug_text(), "UDP DEBUG: Rx Flag is set"), 1);
 
   // The connection is lost in the middle of the download.
   machine.Click("OK");
@@ -161,6 +176,14 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   EXPECT_EQ(machine.usb().files.size(), 1);
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
   EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
+}
+
+TEST_F(InternetUpdate, ANameServerThatNeverAnswersArpFallsBackToTheOtherNameServer) {
+  network.peers.unresolved = {{10, 0, 0, 53}};
+  EnterFixedAddress();
+  machine.Click("OK");
+  Await("X.zip");
+  EXPECT_THAT(name_servers, ElementsAre(gFallbackDnsServer));
 }
 
 TEST_F(InternetUpdate, OnlyAGenuineImageIsCopiedToTheUsbDrive) {

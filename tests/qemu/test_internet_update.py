@@ -7,10 +7,11 @@ import time
 import pytest
 
 from harness import concentrator
-from harness.internet_update import (NO_DOWNLOAD, NO_INDEX, NO_LINK, NO_SERVER, accept_download,
-                                     connect_by_dhcp, connect_by_pppoe, expect_failure, offer,
-                                     open_network_page, start_again)
-from harness.network import Network
+from harness.internet_update import (INDEX, NO_DOWNLOAD, NO_INDEX, NO_LINK, NO_SERVER,
+                                     accept_download, connect_by_dhcp, connect_by_fixed_address,
+                                     connect_by_pppoe, expect_failure, offer, open_network_page,
+                                     start_again)
+from harness.network import ROUTER, Network
 from harness.setup import wait_for_dialog
 from harness.updater import signed_image, wait_for_version
 from image import signing
@@ -56,6 +57,37 @@ def test_an_image_is_downloaded_copied_and_flashed(machine, network, link):
     machine.power_off()
     assert machine.usb_drives[0].files() == ["NEW.CAP"]
     assert machine.usb_drives[0].read("NEW.CAP") == image
+
+
+@pytest.mark.parametrize("link", ["dhcp", "pap", "chap"])
+def test_ordinary_servers_as_they_come_serve_a_whole_update(machine, network, link):
+    """Debian's Apache compresses text, and Debian's pppoe-server offers no service by the name
+    that the client asks for first."""
+    offer(network, archive(network, signed_image(4100)))
+    network.start_name_server(with_dhcp=link == "dhcp")
+    network.start_apache()
+    headers, _ = network.fetch(INDEX, **{"Accept-Encoding": "gzip, deflate"})
+    assert headers["Content-Encoding"] == "gzip"
+    if link != "dhcp":
+        network.start_pppoe_server(link)
+    open_network_page(machine)
+    if link == "dhcp":
+        connect_by_dhcp(machine)
+    else:
+        connect_by_pppoe(machine)
+    wait_for_dialog(accept_download(machine), "Do you really want to update BIOS?")
+    assert wait_for_version(machine.press("enter")) == 4100
+    assert "identity" in network.log("access")
+
+
+def test_a_name_server_that_never_answers_arp_gives_way_to_the_fallback(machine, network):
+    network.start_name_server(with_dhcp=True)
+    network.start_web_server()
+    offer(network, b"")
+    connect_by_fixed_address(open_network_page(machine), "198.51.100.10", "255.255.255.0", ROUTER,
+                             "198.51.100.99")
+    machine.wait_for_log("Setup: network offers .*/new.zip")
+    assert "query[A] upload.tavo.test from 198.51.100.10" in network.log("dnsmasq")
 
 
 def test_a_dead_network_or_server_and_a_wrong_password_are_reported(machine, network):

@@ -227,7 +227,7 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
          .segment_size = 1});
   ASSERT_EQ(GetIndex(), EFI_SUCCESS);
   EXPECT_THAT(requests,
-              ElementsAre("GET /a.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
+              ElementsAre("GET /a.idx HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: identity\r\n"
                           "Host: host.test\r\nConnection: Keep-Alive\r\n\r\n"));
   ASSERT_EQ(download.Instance->IdexCount, 3);
   const IdexData& newest = download.Instance->IdexDataptr[0];

@@ -13,6 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -100,13 +101,32 @@ class Pppoe : public ::testing::Test {
   EFI_IPv4_ADDRESS name_server{};
 };
 
-TEST_F(Pppoe, GivesUpAfterSixInitiationsDespiteUselessOffers) {
+TEST_F(Pppoe, GivesUpAfterSixInitiationsForBiosAndSixForAnyServiceDespiteUselessOffers) {
   EXPECT_THAT(Wait(), ElementsAre(Hex("11 09 0000 0010 0101 0004 42494F53 0103 0004 01000000")));
   EXPECT_THAT(Send(PppoeCode::kPado, 0, kService + "0103 0004 01000000"), IsEmpty());  // Nameless.
   EXPECT_THAT(Offer("0203 0000"), IsEmpty());
   EXPECT_THAT(Offer("0104 00FF 00"), IsEmpty());
+  EXPECT_THAT(Send(PppoeCode::kPado, 0, "0101 0003 495350 0102 0002 4143 0103 0004 01000000"),
+              IsEmpty());  // Another service.
+  const Packets initiations = Wait(3s);
+  EXPECT_EQ(initiations.size(), 6);
+  EXPECT_EQ(initiations.back(), Hex("11 09 0000 000C 0101 0000 0103 0004 07000000"));
+  // An offer must still name a service.
+  EXPECT_THAT(Send(PppoeCode::kPado, 0, "0102 0002 4143 0103 0004 07000000"), IsEmpty());
+  EXPECT_FALSE(result);
   EXPECT_EQ(Wait(3s).size(), 5);
   EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+// As a concentrator does that has no services of its own: it offers one without a name.
+TEST_F(Pppoe, TakesTheServiceThatAConcentratorOffersWhenNoneOffersBios) {
+  EXPECT_THAT(Wait(3100ms), Contains(Hex("11 09 0000 000C 0101 0000 0103 0004 07000000")));
+  EXPECT_THAT(
+      Send(PppoeCode::kPado, 0, "0101 0000 0101 0003 495350 0102 0002 4143 0103 0004 07000000"),
+      ElementsAre(Hex("11 19 0000 000C 0101 0000 0103 0004 08000000")));
+  EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0000 0103 0004 08000000"),
+              ElementsAre(StartsWith(Hex("C021 01"))));
+  EXPECT_FALSE(result);
 }
 
 TEST_F(Pppoe, EchoesALargeCookieAndEndsASessionOfAnotherService) {
@@ -189,7 +209,7 @@ TEST_F(Pppoe, AnswersEachKindOfLinkPacket) {
   Discover();
   const std::pair<const char*, const char*> cases[] = {
       {"C021 01 01 0009 0305 C223 80", "C021 03 01 0009 0305 C223 05"},
-      {"C021 01 02 000C 0304 C227 0404 C025", "C021 03 02 0008 0304 C023"},
+      {"C021 01 02 000C 0304 C227 0404 C025", "C021 03 02 0009 0305 C223 05"},
       {"C021 01 03 000A 0702 0404 C025", "C021 04 03 0008 0404 C025"},
       {"C021 08 04 0006 80FD", "C021 07 04 000A 08 04 0006 80FD"},
       {"8057 01 05 0004", "C021 08 05 000A 8057 01 05 0004"},

@@ -8,7 +8,7 @@ _PORTS_PER_AHCI_CONTROLLER = 6
 _NETWORK_OPTIONS = {"-net", "-netdev", "-nic"}
 
 
-def _accelerator():
+def accelerator():
     """KVM needs the processor's virtualisation extensions as well as /dev/kvm: some hosts
     offer the device without them, and then a guest dies at its first floating-point
     instruction."""
@@ -64,7 +64,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
-        "-accel", _accelerator(),
+        "-accel", accelerator(),
         "-drive", f"if=pflash,format=raw,readonly=on,file={STOCK_CODE}",
         "-drive", f"if=pflash,format=raw,file={_escaped(state.variables)}",
         # Started this way the board runs before any boot option, and is none itself.

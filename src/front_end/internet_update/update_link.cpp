@@ -162,8 +162,10 @@ bool LookUpServer() {
   EFI_HANDLE device = PickDevice(DevicesOf(gDns, gDns->DNSDeviceHandle));
   gUpdateStationAddress = gLink.addresses.StationAddress;
   gUpdateDnsServer = gLink.dns_server;
+  // A query that cannot be sent (a server on the subnet that never answers ARP) gets no answer
+  // either, so it counts as a time-out; only a reply that was rejected ends the lookups.
   EFI_STATUS status = EFI_TIMEOUT;
-  for (size_t i = 0; i < kNameLookups && status == EFI_TIMEOUT; ++i) {
+  for (size_t i = 0; i < kNameLookups && EFI_ERROR(status); ++i) {
     DNSptr* instance = nullptr;
     if (EFI_ERROR(gDns->DNSInit(gDns, &instance, gLink.addresses.SubnetMask)) ||
         EFI_ERROR(gDns->DNSConnect(gDns, device, gLink.routes(), instance)))

@@ -26,10 +26,12 @@ int ParseStatusLine(std::string_view line) {
 
 std::optional<std::string> BuildHttpGet(std::string_view host, std::string_view path) {
   if (!IsOneWord(host) || !IsOneWord(path) || path.size() > kLongestPath) return std::nullopt;
+  // Asks for the body as it is stored: a coded one is refused, and a server that may compress
+  // will do so unless told not to.
   std::string request = Format(
       "GET %a HTTP/1.1\r\n"
       "Accept: */*\r\n"
-      "Accept-Encoding: gzip, deflate\r\n"
+      "Accept-Encoding: identity\r\n"
       "Host: %a\r\n"
       "Connection: Keep-Alive\r\n"
       "\r\n",

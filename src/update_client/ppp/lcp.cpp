@@ -39,9 +39,8 @@ Bytes CheckAuthentication(ConstByteSpan value) {
   if (protocol == PppProtocol::kPap) {
     DebugPrint("PPP_PAP_PROTOCOL\n");
     gPppAuthKind = PppAuthKind::kPap;
-  } else if (protocol != PppProtocol::kChap) {
-    suggestion.Be16(static_cast<uint16_t>(PppProtocol::kPap));
-  } else if (in.U8() != kChapWithMd5) {
+  } else if (protocol != PppProtocol::kChap || in.U8() != kChapWithMd5) {
+    // Never PAP: a peer that takes the suggestion would be sent the password in the clear.
     suggestion.Be16(static_cast<uint16_t>(PppProtocol::kChap)).U8(kChapWithMd5);
   } else {
     DebugPrint("PPP_CHAP_PROTOCOL\n");

@@ -120,6 +120,7 @@ EFI_STATUS PPPOEService::Discovery() {
   EFI_STATUS status = EFI_SUCCESS;
   {
     const ScopedTpl raised(TPL_CALLBACK);
+    any_service_ = configured_service().empty();
     EnterDiscoveryStep(State::kPadiSent);
     status = port_.StartReceiving([this](const EthernetFrame& frame) { OnFrame(frame); });
   }
@@ -179,11 +180,21 @@ void PPPOEService::RetryDiscoveryStep() {
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
   if (config_->RetryCount == kMostRetries) {
     DebugPrint("PPPOE Debug Message:%a retries exceeded\n", request);
+    if (state_ == State::kPadiSent && !any_service_) return AskForAnyService();
     return Terminate();
   }
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
   ++config_->RetryCount;
   SendDiscoveryRequest();
+}
+
+// Most concentrators offer no service of our name; an empty Service-Name asks for any service.
+void PPPOEService::AskForAnyService() {
+  DebugPrint("PPPOE Debug Message:no offer of service %a, asking for any service\n",
+             AsciiFromBytes(configured_service()));
+  config_->ServiceNameLength = 0;
+  any_service_ = true;
+  EnterDiscoveryStep(State::kPadiSent);
 }
 
 void PPPOEService::EnterDiscoveryStep(State step) {
@@ -197,8 +208,8 @@ void PPPOEService::SendDiscoveryRequest() {
   const bool initiating = state_ == State::kPadiSent;
   ++PPPOEHostUniq;
   DiscoveryTags tags{.host_uniq = BytesOf(PPPOEHostUniq)};
-  if (initiating || !configured_service().empty())
-    tags.service_names.emplace_back(configured_service());
+  // Always one Service-Name, empty or not: a concentrator refuses a request without one.
+  tags.service_names.emplace_back(configured_service());
   if (!initiating) tags.cookie = recorded_cookie();
   PPPOE_Send_Frame(initiating ? kBroadcastAddress : concentrator_,
                    {initiating ? PppoeCode::kPadi : PppoeCode::kPadr, 0, tags.Serialise()});
@@ -320,9 +331,12 @@ std::string PPPOEService::ObjectionToOffer(const DiscoveryTags& tags) const {
   if (!HasOurHostUniq(tags))
     return Format("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
                   ByteReader(*tags.host_uniq).Le32(), PPPOEHostUniq);
-  if (std::none_of(tags.service_names.begin(), tags.service_names.end(),
-                   [&](ConstByteSpan name) { return Same(name, configured_service()); }))
-    return "CheckPassFlag = 0\n";
+  const bool offers_our_service =
+      any_service_
+          ? !tags.service_names.empty()
+          : std::any_of(tags.service_names.begin(), tags.service_names.end(),
+                        [&](ConstByteSpan name) { return Same(name, configured_service()); });
+  if (!offers_our_service) return "CheckPassFlag = 0\n";
   if (const auto recorded = recorded_concentrator();
       recorded && !Same(*recorded, *tags.concentrator_name)) {
     return Format(
@@ -349,8 +363,15 @@ std::optional<ConstByteSpan> PPPOEService::recorded_cookie() const {
   return Recorded(config_->ACCookie, config_->ACCookieLength);
 }
 
-// Only the first offer taken is recorded: a later one must match it.
+// Only the first offer taken is recorded: a later one must match it. When any service was asked
+// for, the request then names the service offered, and the confirmation has to agree with it.
 bool PPPOEService::RecordOffer(const DiscoveryTags& tags) {
+  if (any_service_) {
+    FreePool(config_->ServiceName);
+    config_->ServiceName = PoolCopy(tags.service_names.front());
+    config_->ServiceNameLength = config_->ServiceName ? tags.service_names.front().size() : 0;
+    if (!config_->ServiceName) return false;
+  }
   if (!config_->ACName) {
     config_->ACName = PoolCopy(*tags.concentrator_name);
     config_->ACNameLength = tags.concentrator_name->size();

@@ -5,8 +5,9 @@
 #include "update_client/pppoe/frame_port.h"
 
 // PPP over Ethernet (RFC 2516) on one network interface: finds an access concentrator, and carries
-// the PPP negotiation to it. Frames and the timer arrive at TPL_CALLBACK and move the state; the
-// operations wait for it at the caller's priority.
+// the PPP negotiation to it. Discovery asks for the service "BIOS" and, when no concentrator offers
+// that, for any service, and takes the one that the offer names. Frames and the timer arrive at
+// TPL_CALLBACK and move the state; the operations wait for it at the caller's priority.
 class PPPOEService final : private PppLink {
  public:
   // Keeps `config`, and fills in all but the account.
@@ -20,6 +21,7 @@ class PPPOEService final : private PppLink {
 
   static void EFIAPI OnTimer(EFI_EVENT event, void* service);
   void RetryDiscoveryStep();
+  void AskForAnyService();
   void EnterDiscoveryStep(State step);
   void SendDiscoveryRequest();
   void Terminate();
@@ -54,6 +56,8 @@ class PPPOEService final : private PppLink {
   uint32_t PPPOEHostUniq = 0;
 
   PPPOE_CONFIG* config_ = nullptr;
+  // Whether discovery takes an offer of any service.
+  bool any_service_ = false;
   MacAddress concentrator_{};
   uint16_t session_ = 0;
 };

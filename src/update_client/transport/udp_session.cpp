@@ -74,10 +74,11 @@ EFI_STATUS Udp4pack::Transmit(ConstByteSpan message) {
   EFI_UDP4_TRANSMIT_DATA data = {
       &session, nullptr, size, 1, {{size, const_cast<uint8_t*>(message.data())}}};
   transmission_.token().TxData = &data;
+  bool sent = false;
   EFI_STATUS status = udp_->Transmit(udp_.get(), transmission_.Begin());
-  if (!EFI_ERROR(status)) status = Finish(transmission_);
+  if (!EFI_ERROR(status)) status = Finish(transmission_, sent);
   transmission_.token().TxData = nullptr;
-  if (transmission_.done()) DebugPrint("Udp4Pack->TxFlag set\n");
+  if (sent) DebugPrint("Udp4Pack->TxFlag set\n");
   DebugPrint("Udp4Pack->TransmitToken.Status = %r\n", status);
   return status;
 }
@@ -87,10 +88,11 @@ EFI_STATUS Udp4pack::Receive(Bytes& message) {
   DebugPrint("UDPReceive()\n");
   EFI_STATUS status = udp_->Receive(udp_.get(), reception_.Begin());
   if (LogFailure(status, "DNSReceive failed: %r\n")) return status;
-  status = Finish(reception_);
+  bool received = false;
+  status = Finish(reception_, received);
   DebugPrint("Udp4pack->ReceiveToken.Status = %r\n", status);
-  if (reception_.done()) DebugPrint("UDP DEBUG: Rx Flag is set\n");
-  if (reception_.done() && LogFailure(status, "Fail x\n")) return status;
+  if (received) DebugPrint("UDP DEBUG: Rx Flag is set\n");
+  if (received && LogFailure(status, "Fail x\n")) return status;
   if (EFI_ERROR(status)) return status;
 
   const EFI_UDP4_RECEIVE_DATA& data = *reception_.token().RxData;
@@ -122,8 +124,10 @@ EFI_STATUS Udp4pack::CreateEvents() {
 }
 
 // A token that is given up on is taken back, so that a late reply cannot answer the next query.
-EFI_STATUS Udp4pack::Finish(Operation& operation) {
+// Taking it back signals it too, so `ended` is read before: only the stack's own end counts.
+EFI_STATUS Udp4pack::Finish(Operation& operation, bool& ended) {
   const EFI_STATUS status = operation.Await(udp_.get(), kTimeLimit);
-  if (!operation.done()) udp_->Cancel(udp_.get(), &operation.token());
+  ended = operation.done();
+  if (!ended) udp_->Cancel(udp_.get(), &operation.token());
   return status;
 }

@@ -23,7 +23,7 @@ class Udp4pack {
   using Operation = Completion<EFI_UDP4_COMPLETION_TOKEN>;
 
   EFI_STATUS CreateEvents();
-  EFI_STATUS Finish(Operation& operation);
+  EFI_STATUS Finish(Operation& operation, bool& ended);
 
   EFI_HANDLE agent_;
   EFI_UDP4_CONFIG_DATA config_;

@@ -30,6 +30,14 @@ def connect_by_pppoe(machine, password="secret"):
     return machine.settle().click(700, 550)
 
 
+def connect_by_fixed_address(machine, station, mask, gateway, name_server):
+    machine.press("right", "right", "enter", "enter")
+    for address in (station, mask, gateway, name_server):
+        for octet in address.split("."):
+            machine.type(octet).press("tab")
+    return machine.settle().click(700, 550)
+
+
 def accept_download(machine):
     machine.wait_for_log("Setup: network offers .*/new.zip")
     return machine.settle().press("enter")

@@ -4,15 +4,22 @@ Nothing in it has a route to anywhere else. The addresses and names are the defa
 cmake/settings.cmake.
 """
 
+import http.client
+import io
 import os
 import subprocess
 import sys
 from pathlib import Path
 
+from harness import pppoe_guest
+
 ROUTER = "198.51.100.1"
 NAME_SERVER = "192.0.2.53"
 WEB_SERVER = "192.0.2.80"
 LINK = "lan"
+# With an access concentrator in a machine of its own, both machines' links join on a bridge.
+BRIDGE, GUEST_LINK = "lanbridge", "guestlan"
+GUEST_BOOT_TIME = 180
 
 _ENVIRONMENT = {**os.environ, "PATH": os.environ["PATH"] + ":/usr/sbin:/sbin"}
 
@@ -39,6 +46,39 @@ http {{
 """
 
 
+# Debian's Apache, with the modules and compression that it has when installed. It serves the index
+# as text, which its stock configuration compresses for a client that accepts that.
+_APACHE = """
+ServerRoot {folder}/apache
+DefaultRuntimeDir {folder}/apache
+PidFile {folder}/apache/apache.pid
+Mutex file:{folder}/apache default
+ErrorLog {folder}/apache-errors.log
+LogLevel info
+Listen {address}:80
+ServerName upload.tavo.test
+User nobody
+Group nogroup
+Include /etc/apache2/mods-available/mpm_event.load
+Include /etc/apache2/mods-available/mpm_event.conf
+Include /etc/apache2/mods-available/authz_core.load
+Include /etc/apache2/mods-available/mime.load
+Include /etc/apache2/mods-available/mime.conf
+Include /etc/apache2/mods-available/filter.load
+Include /etc/apache2/mods-available/deflate.load
+Include /etc/apache2/mods-available/deflate.conf
+LogFormat "%h \\"%r\\" %>s %b \\"%{{Accept-Encoding}}i\\"" plain
+CustomLog {folder}/access.log plain
+DocumentRoot {folder}/www
+<Directory {folder}/www>
+  Require all granted
+</Directory>
+<FilesMatch "\\.idx$">
+  ForceType text/plain
+</FilesMatch>
+"""
+
+
 class Network:
     def __init__(self, machine):
         self.folder = machine.state.folder / "network"
@@ -51,6 +91,9 @@ class Network:
         assert holder.stdout.readline(), "No network namespace can be made here"
         self._enter = ["nsenter", f"--target={holder.pid}", "--user", "--net",
                        "--preserve-credentials"]
+        # For a server that gives up root's rights to a user of its own, which the namespace's own
+        # users do not include.
+        self._enter_as_root = ["nsenter", f"--target={holder.pid}", "--net"]
         self._run("ip", "-batch", "-", input=f"""
             link set lo up
             address add {NAME_SERVER}/32 dev lo
@@ -87,6 +130,47 @@ class Network:
         self._start("nginx", "nginx", "-e", "stderr", "-c", configuration)
         self._await_port("--tcp", 80)
 
+    def start_apache(self):
+        (self.folder / "apache").mkdir(exist_ok=True)
+        (self.folder / "www").mkdir(exist_ok=True)
+        configuration = self.folder / "apache.conf"
+        configuration.write_text(_APACHE.format(folder=self.folder, address=WEB_SERVER))
+        self._start("apache", "/usr/sbin/apache2", "-f", configuration, "-DFOREGROUND",
+                    enter=self._enter_as_root)
+        self._await_port("--tcp", 80)
+
+    def fetch(self, path, **headers):
+        """Asks the web server from inside the network: the reply's headers and body."""
+        script = (f"import http.client, sys\n"
+                  f"c = http.client.HTTPConnection({WEB_SERVER!r}, 80, timeout=10)\n"
+                  f"c.request('GET', {path!r}, headers={headers!r})\n"
+                  f"r = c.getresponse()\n"
+                  f"sys.stdout.buffer.write(bytes(r.headers) + r.read())\n")
+        reply = subprocess.run([*self._enter, sys.executable, "-c", script], check=True,
+                               stdout=subprocess.PIPE, env=_ENVIRONMENT).stdout
+        head, _, body = reply.partition(b"\r\n\r\n")
+        return http.client.parse_headers(io.BytesIO(head + b"\r\n\r\n")), body
+
+    def start_pppoe_server(self, authentication):
+        """Debian's pppoe-server and pppd, as they come, in a machine of their own on the link.
+        `authentication` is "pap" or "chap"; the account is user, secret."""
+        self._run("ip", "-batch", "-", input=f"""
+            link add name {BRIDGE} type bridge
+            link set {BRIDGE} addrgenmode none
+            link set {BRIDGE} up
+            address add {pppoe_guest.LINK_ADDRESS}/24 dev {BRIDGE}
+            link set {LINK} master {BRIDGE}
+            tuntap add {GUEST_LINK} mode tap
+            link set {GUEST_LINK} addrgenmode none
+            link set {GUEST_LINK} master {BRIDGE}
+            link set {GUEST_LINK} up
+            route add {pppoe_guest.CLIENT_SUBNET} via {pppoe_guest.GUEST_ADDRESS}
+        """)
+        self._start("pppoe-guest", *pppoe_guest.guest_command(self.folder, GUEST_LINK,
+                                                              authentication, NAME_SERVER))
+        self._machine.wait_until(lambda: "pppoe-server started" in self.log("pppoe-server"),
+                                 "the PPPoE server's machine", timeout=GUEST_BOOT_TIME)
+
     def start_access_concentrator(self, authentication):
         """`authentication` is "pap" or "chap"; the account is user, secret."""
         self._start("concentrator", sys.executable, Path(__file__).with_name("concentrator.py"),
@@ -99,22 +183,28 @@ class Network:
         file.write_bytes(content)
 
     def log(self, name):
-        return (self.folder / f"{name}.log").read_text()
+        path = self.folder / f"{name}.log"
+        return path.read_text(errors="replace") if path.exists() else ""
 
     def stop(self, name):
         process = self._processes.pop(name)
-        process.kill()
-        process.communicate()
+        # Apache's workers end with their parent only when it is asked to end.
+        process.terminate()
+        try:
+            process.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
 
     def _run(self, *command, input=None):
         return subprocess.run([*self._enter, *command], input=input, text=True, check=True,
                               stdout=subprocess.PIPE, env=_ENVIRONMENT).stdout
 
-    def _start(self, name, *command):
+    def _start(self, name, *command, enter=None):
         with open(self.folder / f"{name}.log", "a") as log:
             self._processes[name] = subprocess.Popen(
-                [*self._enter, *command], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                env=_ENVIRONMENT)
+                [*(enter or self._enter), *command], stdin=subprocess.DEVNULL, stdout=log,
+                stderr=log, env=_ENVIRONMENT)
 
     def _await_port(self, kind, port):
         self._machine.wait_until(lambda: f":{port} " in self._run("ss", "-ln", kind),
