@@ -93,8 +93,8 @@ void AnnouncePassDone() {
   }
 }
 
-// The notification reports only what is installed after it was registered, so the first pass takes
-// every announcer there is.
+// A notification need not report what was installed before it was registered, so the first pass
+// takes every announcer there is.
 std::vector<EFI_HANDLE> TakeAnnouncers() {
   std::vector<EFI_HANDLE> announcers;
   if (std::exchange(gFirstHddPass, false)) announcers = LocateHandles(kHddSecurityReadyGuid);
