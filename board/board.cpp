@@ -12,7 +12,7 @@
 #include "board/hardware/hardware_bus.h"
 #include "board/images/image_packages.h"
 #include "board/inventory/processor_and_memory.h"
-#include "board/inventory/sata_sockets.h"
+#include "board/inventory/storage_controllers.h"
 #include "board/log.h"
 #include "board/monitor/fan_controller.h"
 #include "board/monitor/sensors.h"
@@ -50,6 +50,7 @@ void InstallStandIns() {
 // What the driver expects to find. The devices are connected and the flash volume is mounted.
 void InstallBoardServices() {
   InstallHardwareBus();
+  InstallStorageControllers();
   InstallConsoleFont();
   InstallKeyCodeProtocol();
   InstallPlatformPointer();
@@ -65,7 +66,6 @@ void InstallBoardServices() {
   InstallSensors();
   InstallFanController();
   InstallProcessorAndMemory();
-  InstallSataSockets();
   if (SwitchIsOn(kSampleSwitch)) InstallSampleDriver();
 }
 

@@ -33,6 +33,7 @@ size_t refusals = 0;
 
 ATA_DEVICE_RECORD record;
 DevicePath path;
+EFI_HANDLE drive_handle = nullptr;
 
 bool IsSet(const Sha256Digest& password) { return password != Sha256Digest{}; }
 
@@ -87,6 +88,9 @@ EFI_STATUS EFIAPI DisablePassword(HDD_SECURITY_PROTOCOL*, HddPasswordKind kind,
 }
 
 EFI_STATUS EFIAPI FreezeLock(HDD_SECURITY_PROTOCOL*) {
+  // The setup driver answers each announcement once it has taken the drives.
+  Log("secure drive: announcement %a",
+      HasProtocol(drive_handle, kHddSecurityHandledGuid) ? "answered" : "unanswered");
   frozen = !locked;
   return Finish("freeze", frozen);
 }
@@ -138,11 +142,10 @@ void InstallSecureDrive(std::string_view first_password) {
   FillIdentifyData();
 
   path.AppendNode(ACPI_HID_DEVICE_PATH{.HID = kPciRootBridgeHid}).AppendNode(kController);
-  EFI_HANDLE drive = nullptr;
-  InstallProtocol(drive, path.get());
-  InstallProtocol(drive, &security);
-  InstallProtocol(drive, &bus);
-  InstallProtocol<void>(drive, nullptr, kHddSecurityReadyGuid);
+  InstallProtocol(drive_handle, path.get());
+  InstallProtocol(drive_handle, &security);
+  InstallProtocol(drive_handle, &bus);
+  InstallProtocol<void>(drive_handle, nullptr, kHddSecurityReadyGuid);
 }
 
 }  // namespace board

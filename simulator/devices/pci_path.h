@@ -15,9 +15,11 @@ inline DevicePath DisplayPath() { return PciPath(1); }
 inline DevicePath UsbPath(uint8_t port) {
   return PciPath(2).AppendNode(USB_DEVICE_PATH{.ParentPortNumber = port});
 }
+// Behind the bridge to the chipset, where the reference machine has its SATA controller.
 inline DevicePath SataPath(uint16_t port) {
-  return PciPath(0x1F, 2).AppendNode(
-      SATA_DEVICE_PATH{.HBAPortNumber = port, .PortMultiplierPortNumber = 0xFFFF});
+  return PciPath(1, 3)
+      .AppendNode(PCI_DEVICE_PATH{.Function = 1, .Device = 0})
+      .AppendNode(SATA_DEVICE_PATH{.HBAPortNumber = port, .PortMultiplierPortNumber = 0xFFFF});
 }
 inline DevicePath VirtualDiskPath(uint8_t number) { return PciPath(8 + number); }
 

@@ -36,4 +36,12 @@ bool WantsPasswordOnEnter(void* callback_user) {
 
 void WarnOfLineLimit() { ShowConfirmation(StringId::kLineLimitTitle, StringId::kLineLimitText); }
 
+void RefreshStatePicture() {
+  if (!gShownPageNode) return;
+  PageModelNode* picture = FindNodeByType(*gShownPageNode, WidgetType::kStateImage);
+  if (!picture) return;
+  picture->Raise(UpdateLevel::kState);
+  ApplyNodeUpdates(*gShownPageNode);
+}
+
 }  // namespace toolkit_host

@@ -26,4 +26,5 @@ constexpr std::array<ENGINE_MESSAGE, kEngineMessageCount> gEngineMessages = {{
     {StringId::kWarning, StringId::kBootOptionNameReserved},
     {StringId::kWarning, StringId::kBootOptionIncomplete},
     {StringId::kWarning, StringId::kDriverOptionIncomplete},
+    {StringId::kWarning, StringId::kShellFileNotFound},
 }};

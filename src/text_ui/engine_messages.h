@@ -38,6 +38,7 @@ enum EngineMessageIndex : size_t {
   kMessageBootOptionNameReserved,
   kMessageBootOptionIncomplete,
   kMessageDriverOptionIncomplete,
+  kMessageShellFileNotFound,
   kEngineMessageCount,
 };
 

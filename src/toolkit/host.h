@@ -25,4 +25,8 @@ bool WantsPasswordOnEnter(void* callback_user);
 // page.
 void WarnOfLineLimit();
 
+// The on-screen keyboard's window had to start a picture from blank. Has the page's state picture
+// shown again.
+void RefreshStatePicture();
+
 }  // namespace toolkit_host

@@ -1,16 +1,19 @@
 // The dialogs that other drivers raise, and the one that sets the clock.
 #include <gmock/gmock.h>
 
+#include "front_end/dialogs/confirm_page.h"
 #include "front_end/dialogs/date_time_dialog.h"
 #include "front_end/dialogs/list_popup.h"
 #include "front_end/dialogs/progress_dialog.h"
 #include "front_end/forms/engine_pages.h"
+#include "front_end/page_model/modal.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
 #include "resources/strings/common.h"
 #include "setup_core/hii/hii_strings.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/timing/deferred_call.h"
 
 namespace {
 
@@ -152,6 +155,25 @@ TEST_F(Dialogs, MenuAskedForOnAControlsBehalfTakesTheControlsState) {
   machine.Press(Key::kDown).Press(Key::kEnter);
   EXPECT_EQ(status, EFI_SUCCESS);
   EXPECT_EQ(selected, 1);
+}
+
+TEST_F(Dialogs, AMessageBoxsButtonsEndNoLaterDialog) {
+  std::optional<bool> answer;
+  machine.Call([&] { answer = ShowMessageBoxStrings(u"Flash", u"Update now?", Buttons::kYesNo); });
+  machine.Click("Yes");
+  ASSERT_EQ(answer, true);
+
+  // A press of its button that comes late, while another dialog waits for its answer.
+  bool ended = false;
+  machine.Call([&] {
+    const Ref<CDeferredCall> late = new CDeferredCall(gShownPageNode->widget(), OnConfirmOk);
+    late->Schedule();
+    RunModalDialog();
+    ended = true;
+  });
+  EXPECT_FALSE(ended);
+  machine.Call(EndModalRun);
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(Dialogs, ClockFollowsTheTimeUntilItIsEditedAndCancelLeavesIt) {

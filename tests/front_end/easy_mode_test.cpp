@@ -68,13 +68,17 @@ class EasyMode : public ::testing::Test {
 };
 
 TEST_F(EasyMode, SumsUpTheMachine) {
+  // On the chipset's ports 0 to 2, which are labelled 1, 2 and 5. The size is cut, not rounded.
+  machine.disk(1).capacity = 64 << 20;
   machine.disk(2).capacity = 500'107'862'016;
+  machine.disk(3).capacity = 1'000'204'886'016;
   machine.PowerOnIntoSetup().Press(Key::kF7).Wait(2s).Screenshot("easy_mode");
   EXPECT_THAT(machine.Texts(),
               IsSupersetOf({"HALOX K720M-R    BIOS Ver. 4014", "Speed: 3600 MHz",
                             "Memory: 16384 MB (DDR4 2666MHz)", "DIMM_A1: N/A",
-                            "DIMM_A2: TAVO 8192MB 2666MHz", "SATA6G_2: Disk 2 (500.1GB)",
-                            "SATA6G_4: N/A", "M.2: N/A"}));
+                            "DIMM_A2: TAVO 8192MB 2666MHz", "SATA6G_1: Disk 1 (0.0GB)",
+                            "SATA6G_2: Disk 2 (500.1GB)", "SATA6G_3: N/A", "SATA6G_4: N/A",
+                            "SATA6G_5: Disk 3 (1000.2GB)", "M.2: N/A"}));
   EXPECT_THAT(machine.Texts(), Contains(HasSubstr(" RPM")).Times(2));
 }
 

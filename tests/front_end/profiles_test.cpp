@@ -98,6 +98,23 @@ TEST_F(Profiles, KeepTheOldFileWhenTheCallbackFailsOrGivesNothing) {
   EXPECT_TRUE(LoadFirstFile().Shows(kLoadFailed));
 }
 
+TEST_F(Profiles, FreeWhatAFailedCallbackHandsBack) {
+  static constexpr size_t kProfileSize = 4 << 20;
+  files[u"\\a.CMO"] = {1, 2, 3};
+  machine.Call([] {
+    LaunchOcProfile([](OcProfileMode, uint64_t* size, void** buffer) EFIAPI {
+      *size = kProfileSize;
+      gBS->AllocatePool(EfiBootServicesData, kProfileSize, buffer);
+      return OcProfileResult::kDamaged;
+    });
+  });
+  const size_t pool_before = machine.memory().pool_bytes();
+  EXPECT_TRUE(SaveAs("a").Shows(kSaveFailed));
+  machine.Click("Ok");
+  EXPECT_EQ(files[u"\\a.CMO"], (Bytes{1, 2, 3}));
+  EXPECT_LT(machine.memory().pool_bytes(), pool_before + kProfileSize);
+}
+
 TEST_F(Profiles, KeepTheOldFileWhenTheDriveIsPulledWhileSaving) {
   files[u"\\a.CMO"] = {1, 2, 3};
   OpenPage();

@@ -42,6 +42,19 @@ TEST(Startup, ScalesThePagesToAScreenOfAnotherWidth) {
   EXPECT_EQ(machine.Click("Ok").ShownPage(), "advanced mode");
 }
 
+TEST(Startup, LaysTheDialogOutAnewForASecondSetupOnAnotherScreen) {
+  SetupMachine machine;
+  machine.display_modes = {{1280, 1024}, {1600, 1200}};
+  machine.SetSwitches("sample=send-form").PowerOn();
+  ASSERT_TRUE(machine.RunUntil([&] { return machine.Shows("Queue Depth"); }));
+  machine.Wait(1s).Press(Key::kEscape).Click("Ok");
+
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* screen = machine.display().protocol();
+  screen->SetMode(screen, 0);
+  machine.EnterSetup().Open("Boot").Press(Key::kF1);
+  EXPECT_TRUE(PixelRect::FromSize(650, 712, 162, 46).Contains(*machine.PlaceOf("Ok")));
+}
+
 TEST(Startup, GivesThePostServicesBack) {
   SetupMachine machine;
   machine.PowerOn().RunUntil([] { return LocateProtocol<POST_SERVICE_PROTOCOL>() != nullptr; });

@@ -8,6 +8,7 @@
 #include "platform/protocols/reset_request.h"
 #include "platform/protocols/tpm_configuration.h"
 #include "platform/uefi/acpi.h"
+#include "platform/variable.h"
 #include "platform/variables/defaults.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/controls/driver_health.h"
@@ -70,10 +71,18 @@ TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
   bool handled = true;
   const auto launch = [&] { handled = DispatchSpecialControl(*shell); };
 
+  // The warning names the cause that there is.
   machine.Call(launch);
   EXPECT_TRUE(machine.console().Shows("WARNING"));
+  EXPECT_TRUE(machine.console().Shows("No EFI shell file was found."));
+  EXPECT_FALSE(machine.console().Shows("Secure Boot"));
   machine.Press(Key::kEnter);
   EXPECT_FALSE(handled);
+  const uint8_t on = 1;
+  WriteNvram(u"SecureBoot", kGlobalVariableGuid, kVolatileRuntimeVariable, BytesOf(on));
+  machine.Call(launch);
+  EXPECT_TRUE(machine.console().Shows("The Secure Boot is enabled"));
+  machine.Press(Key::kEnter);
 
   machine.AddLoader("shell", EFI_SUCCESS);
   machine.Call(launch);

@@ -1,6 +1,8 @@
 // Boot options: loading, naming, reordering, saving and deleting, and the boot menus.
 
+#include "board/hardware/hardware_bus.h"
 #include "platform/hardware.h"
+#include "platform/protocols/board_register.h"
 #include "platform/uefi/media.h"
 #include "platform/uefi/pci.h"
 #include "post_boot/boot/boot_menu.h"
@@ -266,11 +268,20 @@ TEST(OptionNames, OfPartitionsGainTheNameThatTheBusDriverGivesTheDisk) {
             u"Old (Drive not present)");
 }
 
-uint32_t gControllerId;
+// A controller whose registers the board's model of the configuration window supplies.
+struct Controller {
+  uint8_t device, function;
+  uint32_t id;
+  uint16_t class_code = 0x0106;
+};
+constexpr size_t kControllerBus = 3;
+Controller gController;
 uint32_t gChannel;
-EFI_STATUS EFIAPI ReadId(EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t,
-                         void* id) {
-  std::memcpy(id, &gControllerId, sizeof(gControllerId));
+
+EFI_STATUS EFIAPI GetLocation(EFI_PCI_IO_PROTOCOL*, size_t* segment, size_t* bus, size_t* device,
+                              size_t* function) {
+  std::tie(*segment, *bus, *device, *function) =
+      std::tuple(0, kControllerBus, gController.device, gController.function);
   return EFI_SUCCESS;
 }
 EFI_STATUS EFIAPI WhichIde(EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) {
@@ -278,34 +289,77 @@ EFI_STATUS EFIAPI WhichIde(EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t*
   return EFI_SUCCESS;
 }
 
+// A disk on that controller, in a new machine.
+class ControllerDisk {
+ public:
+  ControllerDisk(const Controller& controller, uint32_t channel) {
+    std::tie(gController, gChannel) = std::pair(controller, channel);
+    board::InstallHardwareBus();
+    const auto registers = [](uint64_t offset) {
+      return PciWindowAddress(kControllerBus, gController.device, gController.function, offset);
+    };
+    board::ClaimRegisters(HardwareSpace::kMemory, registers(kPciIdOffset), sizeof(uint32_t),
+                          {.read = [](uint64_t, size_t) { return uint64_t{gController.id}; }});
+    board::ClaimRegisters(
+        HardwareSpace::kMemory, registers(kPciSubClassOffset), sizeof(uint16_t),
+        {.read = [](uint64_t, size_t) { return uint64_t{gController.class_code}; }});
+
+    path_.AppendNode(PCI_DEVICE_PATH{.Function = controller.function, .Device = controller.device});
+    disk_path_ = DevicePath(path_).AppendNode(SATA_DEVICE_PATH{});
+    EFI_HANDLE handle = nullptr;
+    InstallProtocol(handle, path_.get());
+    InstallProtocol(handle, &pci_);
+    InstallProtocol(disk_, disk_path_.get());
+    InstallProtocol(disk_, &info_);
+  }
+
+  EFI_HANDLE disk() const { return disk_; }
+  const EFI_DEVICE_PATH_PROTOCOL* path() const { return disk_path_.get(); }
+
+ private:
+  sim::Firmware firmware_;
+  EFI_PCI_IO_PROTOCOL pci_{.GetLocation = GetLocation};
+  EFI_DISK_INFO_PROTOCOL info_{.WhichIde = WhichIde};
+  DevicePath path_;
+  DevicePath disk_path_;
+  EFI_HANDLE disk_ = nullptr;
+};
+
 TEST(OptionNames, PortsFollowTheBoardsLabels) {
   struct Case {
-    uint8_t device, function;
-    uint32_t id, channel;
+    Controller controller;
+    uint32_t channel;
     std::optional<uint8_t> port;
   };
   const Case cases[] = {
-      {0, 1, 0x43B71022, 2, 4},
-      {0, 1, 0x43B71022, 8, std::nullopt},
-      {0, 1, 0x29228086, 0, std::nullopt},
-      {0x11, 0, 0, 0, 4},
-      {0x11, 0, 0, 1, kM2Port},
-      {0, 2, 0x79011022, 3, kM2Port},
+      {{0, 1, 0x43B71022}, 2, 4},
+      {{0, 1, 0x43B71022}, 8, std::nullopt},
+      {{0, 1, 0x29228086}, 0, std::nullopt},
+      {{0x11, 0, 0}, 0, 4},
+      {{0x11, 0, 0}, 1, kM2Port},
+      {{0, 2, 0x79011022}, 3, kM2Port},
   };
   for (const Case& test : cases) {
-    sim::Firmware firmware;
-    EFI_PCI_IO_PROTOCOL pci{.Pci = {.Read = ReadId}};
-    EFI_DISK_INFO_PROTOCOL info{.WhichIde = WhichIde};
-    DevicePath path;
-    path.AppendNode(PCI_DEVICE_PATH{.Function = test.function, .Device = test.device});
-    DevicePath disk_path = DevicePath(path).AppendNode(SATA_DEVICE_PATH{});
-    EFI_HANDLE controller = nullptr, disk = nullptr;
-    InstallProtocol(controller, path.get());
-    InstallProtocol(controller, &pci);
-    InstallProtocol(disk, disk_path.get());
-    InstallProtocol(disk, &info);
-    std::tie(gControllerId, gChannel) = std::pair(test.id, test.channel);
-    EXPECT_EQ(GetBoardPort(disk), test.port);
+    const ControllerDisk disk(test.controller, test.channel);
+    EXPECT_EQ(GetBoardPort(disk.disk()), test.port);
+  }
+}
+
+TEST(OptionNames, AddOnStorageControllersAreToldFromTheChipsets) {
+  struct Case {
+    Controller controller;
+    bool add_on;
+  };
+  const Case cases[] = {
+      {{0, 1, 0x43B71022}, false},
+      {{0, 1, 0x43BD1022}, false},  // The chipset's, though without labelled ports.
+      {{0, 0, 0x29228086}, true},
+      {{0, 1, 0x29228086, 0x0108}, true},
+      {{0, 0, 0x29228086, 0x0101}, false},  // Only AHCI and NVMe controllers count.
+  };
+  for (const Case& test : cases) {
+    const ControllerDisk disk(test.controller, 0);
+    EXPECT_EQ(ReadPciClassForPort(disk.path()), test.add_on) << std::hex << test.controller.id;
   }
 }
 

@@ -1,6 +1,7 @@
 // The machine's passwords and those of its drives.
 
 #include "platform/event.h"
+#include "platform/protocol.h"
 #include "platform/protocols/password_request.h"
 #include "platform/protocols/post_service.h"
 #include "platform/uefi/status_code.h"
@@ -133,6 +134,8 @@ TEST(DrivePassword, UnlocksTheDriveAndIsForgottenAtTheFreeze) {
   EXPECT_TRUE(machine.console().Shows("HDD0:VAULT SSD 500"));
   Enter(machine, u"abc");
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
+  // The drive was announced before the driver started.
+  EXPECT_TRUE(HasProtocol(GetHddSecurityEntry(0)->handle, kHddSecurityHandledGuid));
 
   HDD_SECURITY_STATE state{};
   RefreshIdeSecDev(state, 0);

@@ -1,5 +1,7 @@
 """The easy mode and the fan page, worked by the pointer."""
 
+import re
+
 from harness.setup import save_and_reset, wait_for_page
 
 SPINNER = (18, 481, 49, 512)
@@ -30,3 +32,17 @@ def test_a_dragged_fan_curve_reaches_the_controller(machine):
     # The lowest point, from 40 to 30 degrees.
     machine.drag(533, 352, 483, 352).settle().click(692, 666)
     assert machine.wait_for_log(r"fan controller: 0:61=(\w+)")[1] == f"{30:02X}"
+
+
+def test_each_drive_shows_on_its_port(machine):
+    """The first six disks are on the chipset's ports 0 to 5, the others on add-on controllers,
+    whose drives are on no socket of the board."""
+    for number in range(1, 13):
+        machine.add_disk(f"DISK {number:02}")
+    enter_easy_mode(machine).screenshot(machine.state.folder / "drives.png")
+    shown = dict(re.findall(r"Setup: (SATA6G_\d|M\.2) holds (.+)\n", machine.log()))
+    # 64 MB is well below a tenth of a gigabyte, and the size is cut, not rounded.
+    assert shown == {"SATA6G_1": "DISK 01 (0.0GB)", "SATA6G_2": "DISK 02 (0.0GB)",
+                     "SATA6G_5": "DISK 03 (0.0GB)", "SATA6G_6": "DISK 04 (0.0GB)",
+                     "SATA6G_3": "DISK 05 (0.0GB)", "SATA6G_4": "DISK 06 (0.0GB)"}
+

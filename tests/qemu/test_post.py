@@ -178,6 +178,8 @@ def test_a_locked_drive_is_opened_at_post_and_frozen_before_the_boot(machine):
     machine.switches.append("secure_drive=ABC")
     machine.power_on().wait_for_console("Enter User password:")
     machine.type("abc").press("enter").wait_for_log("secure drive: unlock done")
+    # The drive was announced before the driver started.
+    machine.wait_for_log("secure drive: announcement answered")
     machine.wait_for_log("secure drive: freeze done")
     assert machine.wait_for_boot() == "SYSTEM"
 

@@ -1,5 +1,8 @@
 """The graphical setup's main road: entering it, changing settings, saving and leaving."""
 
+import struct
+import zlib
+
 from harness import SETUP
 from harness.machine import POST_STARTED
 from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
@@ -88,3 +91,23 @@ def test_the_setup_fills_a_screen_that_offers_no_mode_of_its_width(machine):
     version = text_box(screen, (0, height * VERSION_LINE // DESIGN_HEIGHT, width, height))
     assert abs((version[0] + version[2]) // 2 - width // 2) < 8
     assert text_box(screen, (width * 7 // 8, 0, width, height))[2] > width * 15 // 16
+
+
+def _short_form_option(description, disk):
+    """A load option that names the disk's partition alone, as operating systems write them."""
+    sectors = disk.path.stat().st_size // 512 - 2048
+    signature = zlib.crc32(disk.path.stem.encode())
+    partition = struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, 2048, sectors, signature, 1, 1)
+    loader = "\\EFI\\BOOT\\BOOTX64.EFI\0".encode("utf-16-le")
+    path = partition + struct.pack("<BBH", 4, 4, 4 + len(loader)) + loader + b"\x7f\xff\x04\x00"
+    return (struct.pack("<IH", 1, len(path)) + (description + "\0").encode("utf-16-le") + path)
+
+
+def test_a_disk_option_is_named_after_the_port_of_its_drive(machine):
+    for label in ("SPARE", "DATA", "SYSTEM"):
+        disk = machine.add_boot_disk(label)
+    machine.nvram.set("Boot0042", _short_form_option("Windows", disk))
+    machine.nvram.set("BootOrder", struct.pack("<H", 0x42))
+    machine.enter_setup()
+    # The third port of the chipset is labelled 5. Options are named before the setup opens.
+    assert 'Boot: option named "Windows (SATA6G_5: SYSTEM)"' in machine.log()

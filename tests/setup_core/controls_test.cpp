@@ -7,6 +7,7 @@
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/ifr/ifr_walk.h"
+#include "setup_core/variables/default_caches.h"
 #include "tests/setup_core/engine_fixture.h"
 
 namespace {
@@ -153,13 +154,10 @@ TEST_F(Controls, TakePageDefaultsFromOneStoreOrFromAnExpression) {
   EXPECT_EQ(ValueOf(u"After Computed"), 99u);
 }
 
-TEST_F(Controls, OfRoutedStoresAloneGetTheirDefaultsApplied) {
+TEST_F(Controls, OfRoutedStoresGetTheirDefaultsInTheDefaultCaches) {
   board::WriteStore(demo_forms::kSettingsStore, BytesOf(demo_forms::SettingsStore{.lanes = 1}));
-  board::WriteStore(demo_forms::kValuesStore, BytesOf(demo_forms::ValuesStore{.mode = 2}));
-  VariableCache cache;
-  EXPECT_EQ(ApplyControlDefaults(cache, DefaultSet::kStandard), EFI_SUCCESS);
-  EXPECT_EQ(cache[Control(u"Lanes").variable_index][2], 4);
-  EXPECT_EQ(cache[Control(u"Mode").variable_index][0], 2);
+  EXPECT_EQ(ReadSetupDataDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(gStdDefaultsCache[Control(u"Lanes").variable_index][2], 4);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(Parser, BindsPrebuiltPagesAndParsesTheRest) {
   EXPECT_EQ(Page(u"Card Setup").parent_page_id, 2);
   EXPECT_EQ(Page(u"Mapped").parent_page_id, IndexOf(u"Card Setup"));
   EXPECT_EQ(Page(u"Deep").parent_page_id, IndexOf(u"Mapped"));
-  EXPECT_TRUE(IsModalPage(IndexOf(u"Mapped")));
+  EXPECT_EQ(Page(u"Mapped").flags & kPageModal, kPageModal);
   EXPECT_EQ(Control(u"Tagged").kind, CONTROL_KIND_TAGGED_CHECKBOX);
   EXPECT_EQ(Control(u"Lanes").refresh_countdown(), 255);
   EXPECT_EQ(Utf16FromBytes(Control(u"Label").standard_default()), u"Disk");

@@ -41,3 +41,5 @@ void toolkit_host::ReportInvalidNumber(void* callback_user) {
 bool toolkit_host::WantsPasswordOnEnter(void*) { return gFakeHost.wants_password_on_enter; }
 
 void toolkit_host::WarnOfLineLimit() { ++gFakeHost.line_limit_warnings; }
+
+void toolkit_host::RefreshStatePicture() { ++gFakeHost.state_picture_refreshes; }

@@ -9,6 +9,7 @@ struct FakeHost {
   std::function<void()> on_invalid_number;  // Run in place of the message box.
   std::vector<void*> invalid_numbers;       // The callback user of each refused number.
   int line_limit_warnings = 0;
+  int state_picture_refreshes = 0;
   bool wants_password_on_enter = false;
 };
 

@@ -32,10 +32,20 @@ def _drive(name, path):
                       f"file.filename={_escaped(path)}"]
 
 
+# The board's chipset sits behind a bridge at 00:01.3, with its SATA controller as function 1 of the
+# bus beyond. Function 0 there is an add-on controller, as a card in one of the chipset's slots
+# would be; further add-on controllers go on the root bus.
+_CHIPSET_CONTROLLERS = [
+    "-device", "pcie-root-port,id=chipset,bus=pcie.0,addr=01.3,chassis=1",
+    "-device", "ahci,id=ahci1,bus=chipset,addr=00.0,multifunction=on",
+    "-device", "ahci,id=sata,bus=chipset,addr=00.1",
+]
+
+
 def _sata_disk(index, path):
     controller, port = divmod(index, _PORTS_PER_AHCI_CONTROLLER)
-    bus = f"ahci{controller}" if controller else "ide"
-    arguments = ["-device", f"ahci,id={bus}"] if controller and not port else []
+    bus = f"ahci{controller}" if controller else "sata"
+    arguments = ["-device", f"ahci,id={bus}"] if controller > 1 and not port else []
     model = _escaped(path.stem.replace("_", " ").encode("ascii", "replace").decode()[:40])
     return [*arguments, *_drive(f"disk{index}", path),
             "-device", f"ide-hd,drive=disk{index},bus={bus}.{port},model={model}"]
@@ -69,7 +79,9 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
         "-drive", f"if=pflash,format=raw,file={_escaped(state.variables)}",
         # Started this way the board runs before any boot option, and is none itself.
         *(["-kernel", str(BUILD / "board.efi")] if with_board else []),
-        *_drive("flash", state.flash), "-device", "virtio-blk-pci,drive=flash,addr=1",
+        *_drive("flash", state.flash),
+        "-device", "virtio-blk-pci,drive=flash,addr=01.0,multifunction=on",
+        *_CHIPSET_CONTROLLERS,
         *_display(resolution),
         "-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-tablet",
         "-chardev", f"file,id=debug,path={_escaped(state.debug_log)}",

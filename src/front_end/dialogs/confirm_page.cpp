@@ -34,7 +34,7 @@ void RunCopyOf(std::function<void()> action) {  // NOLINT(performance-unnecessar
   action();
 }
 
-// Built once: every confirmation fills the same page.
+// Built once for each setup: every confirmation fills the same page.
 void BuildConfirmPage() {
   if (!gConfirmPage) gConfirmPage = BuildPage(kPage);
 }
@@ -60,6 +60,10 @@ void ShowConfirmation(uint16_t title_id, uint16_t text_id, std::function<void()>
 }
 
 const Confirmation& CurrentConfirmation() { return current; }
+
+void ClearConfirmationActions() { current.on_ok = current.on_cancel = ReturnToCurrentPage; }
+
+void FreeConfirmPage() { gConfirmPage = nullptr; }
 
 void OnConfirmOk() { RunCopyOf(current.on_ok); }
 

@@ -17,7 +17,7 @@ struct Confirmation {
   std::function<void()> on_cancel = ReturnToCurrentPage;
 };
 
-// Built when it is first needed.
+// Built when it is first needed, and freed when the setup ends.
 extern NodePtr gConfirmPage;
 
 // Fills the page and shows it with the first button focused.
@@ -30,6 +30,12 @@ void ShowConfirmation(uint16_t title_id, uint16_t text_id,
 
 // What the page was last filled with.
 const Confirmation& CurrentConfirmation();
+
+// Leaves both buttons returning to the current page.
+void ClearConfirmationActions();
+
+// Its layout is that of the screen it was built for: the next setup may have another.
+void FreeConfirmPage();
 
 // The handlers of its buttons.
 void OnConfirmOk();

@@ -1,5 +1,7 @@
 #include "front_end/dialogs/message_box.h"
 
+#include <memory>
+
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/dialogs/interrupted_page.h"
 #include "front_end/page_model/modal.h"
@@ -7,19 +9,22 @@
 
 bool ShowMessageBoxStrings(std::u16string_view title, std::u16string_view text, Buttons buttons) {
   const InterruptedPage interrupted = InterruptedPage::IfDialog();
-  bool accepted = false;
+  // The handlers share the answer, so that a copy of them can outlive this call.
+  const auto accepted = std::make_shared<bool>(false);
   ShowConfirmation({.title = std::u16string(title),
                     .text = std::u16string(text),
                     .buttons = buttons,
                     .on_ok =
-                        [&accepted] {
-                          accepted = true;
+                        [accepted] {
+                          *accepted = true;
                           EndModalRun();
                         },
                     .on_cancel = EndModalRun});
   RunModalDialog();
+  // Once answered, its buttons would end a dialog that is not theirs.
+  ClearConfirmationActions();
   interrupted.Resume();
-  return accepted;
+  return *accepted;
 }
 
 bool ShowMessageBoxText(uint16_t title_id, std::u16string_view text, Buttons buttons) {

@@ -68,6 +68,14 @@ PageModelNode* FindNodeById(const PageModelNode& start, NodeId id) {
   return nullptr;
 }
 
+PageModelNode* FindNodeByType(const PageModelNode& start, WidgetType type) {
+  for (const NodePtr& child : start.children()) {
+    if (child->type() == type) return child.get();
+    if (PageModelNode* found = FindNodeByType(*child, type)) return found;
+  }
+  return nullptr;
+}
+
 PageModelNode* FindNodeByItem(const PageModelItem* item, PageModelNode& start) {
   if (start.item() == item) return &start;
   for (const NodePtr& child : start.children()) {

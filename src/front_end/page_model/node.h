@@ -95,9 +95,10 @@ void FreeChildNodes(PageModelNode& parent);
 // Takes the node's widget, and so those of its subtree, off the screen.
 void DestroyNodeWidgets(PageModelNode& node);
 
-// The first match in pre-order, or null. The first never finds `start` itself; the second does,
-// and only compares `item`, which may be stale.
+// The first match in pre-order, or null. The first two never find `start` itself; the third
+// does, and only compares `item`, which may be stale.
 PageModelNode* FindNodeById(const PageModelNode& start, NodeId id);
+PageModelNode* FindNodeByType(const PageModelNode& start, WidgetType type);
 PageModelNode* FindNodeByItem(const PageModelItem* item, PageModelNode& start);
 
 // The root of the node's tree.

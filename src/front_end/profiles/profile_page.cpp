@@ -85,9 +85,11 @@ void SaveProfile() {
   uint64_t size = 0;
   void* data = nullptr;
   const bool made = OcProfileCallback(OcProfileMode::kSave, &size, &data) == OcProfileResult::kDone;
-  const PoolPtr<uint8_t> profile(made ? static_cast<uint8_t*>(data) : nullptr);
-  ReportSave(profile && size != 0 ? SaveVolumeFile(gVolumeList, *path, {profile.get(), size})
-                                  : SaveResult::kNotWritten,
+  // Whatever it hands back is ours, also when it reports a failure.
+  const PoolPtr<uint8_t> profile(static_cast<uint8_t*>(data));
+  ReportSave(made && profile && size != 0
+                 ? SaveVolumeFile(gVolumeList, *path, {profile.get(), size})
+                 : SaveResult::kNotWritten,
              *path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/change_log/change_log.h"
+#include "front_end/dialogs/confirm_page.h"
 #include "front_end/display_language.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/favourites/favourite_list.h"
@@ -62,5 +63,6 @@ EFI_STATUS StartSetupPages() {
 
 void StopSetupPages() {
   FreeAdvancedFrame();
+  FreeConfirmPage();
   if (std::exchange(gSetupPagesReady, false)) FreeSetupEngineResources(EFI_SUCCESS);
 }

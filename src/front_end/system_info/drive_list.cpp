@@ -4,6 +4,7 @@
 #include <array>
 
 #include "front_end/system_info/colours.h"
+#include "platform/debug.h"
 #include "platform/device_path.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
@@ -11,6 +12,7 @@
 #include "platform/protocols/chipset_description.h"
 #include "platform/uefi/media.h"
 #include "platform/uefi/pci.h"
+#include "post_boot/options/drive_identity.h"
 
 namespace {
 
@@ -179,9 +181,12 @@ class Identity {
   uint16_t words_[256] = {};
 };
 
+std::u16string LabelOf(size_t line) {
+  return line == kM2Line ? u"M.2" : Format(u"SATA6G_%d", line + 1);
+}
+
 void SetLine(size_t line, std::u16string_view drive) {
-  gDriveLines[line] =
-      LabelledValue(line == kM2Line ? u"M.2" : Format(u"SATA6G_%d", line + 1), drive);
+  gDriveLines[line] = LabelledValue(LabelOf(line), drive);
 }
 
 }  // namespace
@@ -199,15 +204,18 @@ void BuildDriveList() {
     // In IDE mode a controller on the root bus has a second function.
     const bool is_own = processor->bridged_function ? first == processor->own_sata
                                                     : first.device == processor->own_sata.device;
-    if (!in_chipset && !is_own) continue;
+    // Add-on cards sit in the chipset's slots too, but their drives are on no socket of the board.
+    if ((!in_chipset && !is_own) || ReadPciClassForPort(DevicePathOf(handle))) continue;
     const std::optional<Controller> controller =
         in_chipset ? ChipsetController() : OwnController(*processor);
     if (!controller) return;
 
     auto* disk = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
     const uint64_t line = LineOf(disk, *processor, *controller, first.function);
-    if (Identity identity; line < kDriveLineCount && identity.ReadFrom(disk))
+    if (Identity identity; line < kDriveLineCount && identity.ReadFrom(disk)) {
       SetLine(line, identity.Describe());
+      DebugPrint("Setup: %s holds %s\n", LabelOf(line), identity.Describe());
+    }
   }
 }
 

@@ -30,9 +30,14 @@ inline constexpr uint32_t kAm4Package = 2;
 
 inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
 
-// Where a register of a function on bus 0 lies in the window.
+// Where a register of a function lies in the window.
+constexpr uint64_t PciWindowAddress(uint64_t bus, uint64_t device, uint64_t function,
+                                    uint64_t offset) {
+  return kPciConfigurationWindow + (bus << 20 | device << 15 | function << 12 | offset);
+}
+// The same on bus 0.
 constexpr uint64_t PciWindowAddress(uint64_t device, uint64_t function, uint64_t offset) {
-  return kPciConfigurationWindow + (device << 15 | function << 12 | offset);
+  return PciWindowAddress(0, device, function, offset);
 }
 
 // The index and data registers of the system-management network, and the memory controllers on it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/variable.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/controls/driver_health.h"
 #include "post_boot/controls/order_moves.h"
@@ -78,6 +79,13 @@ bool RunTypedAction(CONTROL_RECORD& control, SpecialControlType type, uint16_t k
   }
 }
 
+// As the firmware reports it: whether it refuses to start what is not signed.
+bool IsSecureBootOn() {
+  constexpr uint8_t kSecureBootOn = 1;
+  const std::optional<Bytes> value = ReadNvram(u"SecureBoot", kGlobalVariableGuid);
+  return value && !value->empty() && value->front() == kSecureBootOn;
+}
+
 bool LaunchFile(const SPECIAL_CONTROL_RECORD& record) {
   if ((record.flags & (kSpecialFirmwareFile | kSpecialFilePaths)) == 0) return false;
   if (OfferPendingReset()) return true;
@@ -95,7 +103,9 @@ bool LaunchFile(const SPECIAL_CONTROL_RECORD& record) {
   SetScreenLayout();
   if (!started) {
     RestoreScreenBuffer(page);
-    ShowQueryBox(gEngineMessages[kMessageShellBlockedBySecureBoot], kPostBoxOk);
+    ShowQueryBox(gEngineMessages[IsSecureBootOn() ? kMessageShellBlockedBySecureBoot
+                                                  : kMessageShellFileNotFound],
+                 kPostBoxOk);
   }
   return started;
 }

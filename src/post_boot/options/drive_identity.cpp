@@ -5,6 +5,7 @@
 #include "platform/device_path.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
+#include "platform/protocols/board_register.h"
 #include "platform/uefi/image.h"
 #include "platform/uefi/media.h"
 #include "platform/uefi/pci.h"
@@ -99,17 +100,29 @@ std::optional<std::u16string_view> AskBusDriver(EFI_HANDLE disk) {
   return std::nullopt;
 }
 
-EFI_PCI_IO_PROTOCOL* FindController(const DevicePathNode* path) {
-  const EFI_HANDLE controller = LocateDevice(EFI_PCI_IO_PROTOCOL::kGuid, path);
-  return controller ? HandleProtocol<EFI_PCI_IO_PROTOCOL>(controller) : nullptr;
-}
+// Where the controller of a path is; its registers are read through the configuration window.
+struct PciLocation {
+  size_t bus;
+  PciSlot slot;
 
-template <typename T>
-std::optional<T> ReadPciConfig(EFI_PCI_IO_PROTOCOL* pci, uint32_t offset) {
-  constexpr auto kWidth = sizeof(T) == 2 ? EfiPciIoWidthUint16 : EfiPciIoWidthUint32;
-  T value = 0;
-  if (!pci || EFI_ERROR(pci->Pci.Read(pci, kWidth, offset, 1, &value))) return std::nullopt;
-  return value;
+  uint32_t ReadId() const {
+    return ReadMmio32(PciWindowAddress(bus, slot.device, slot.function, kPciIdOffset));
+  }
+  uint16_t ReadClass() const {
+    return ReadMmio16(PciWindowAddress(bus, slot.device, slot.function, kPciSubClassOffset));
+  }
+};
+
+std::optional<PciLocation> FindController(const DevicePathNode* path) {
+  const EFI_HANDLE controller = LocateDevice(EFI_PCI_IO_PROTOCOL::kGuid, path);
+  auto* pci = controller ? HandleProtocol<EFI_PCI_IO_PROTOCOL>(controller) : nullptr;
+  size_t segment = 0;
+  PciLocation location{};
+  if (!pci || EFI_ERROR(pci->GetLocation(pci, &segment, &location.bus, &location.slot.device,
+                                         &location.slot.function))) {
+    return std::nullopt;
+  }
+  return location;
 }
 
 bool IsChipsetController(PciSlot slot, uint32_t id) {
@@ -174,19 +187,16 @@ std::optional<uint8_t> GetBoardPort(EFI_HANDLE disk) {
 
   const PciSlot slot = {pci->Device, pci->Function};
   if (bus->SubType == MSG_ATAPI_DP) return GetIdePort(slot, channel, device);
-  const auto id = ReadPciConfig<uint32_t>(FindController(DevicePathOf(disk)), kPciIdOffset);
-  return id ? GetSataPort(slot, *id, channel) : std::nullopt;
+  const std::optional<PciLocation> controller = FindController(DevicePathOf(disk));
+  return controller ? GetSataPort(slot, controller->ReadId(), channel) : std::nullopt;
 }
 
 bool ReadPciClassForPort(const DevicePathNode* path) {
-  EFI_PCI_IO_PROTOCOL* pci = FindController(path);
-  const auto id = ReadPciConfig<uint32_t>(pci, kPciIdOffset);
-  const auto class_code = ReadPciConfig<uint16_t>(pci, kPciSubClassOffset);
-  if (!id || !class_code || (*class_code != kAhciClass && *class_code != kNvmeClass)) return false;
-
-  size_t segment = 0;
-  size_t bus = 0;
-  PciSlot slot{};
-  if (EFI_ERROR(pci->GetLocation(pci, &segment, &bus, &slot.device, &slot.function))) return false;
-  return !IsChipsetController(slot, *id) && !(slot == kChipsetSlot && id == kUnlabelledChipsetId);
+  const std::optional<PciLocation> controller = FindController(path);
+  if (!controller) return false;
+  const uint16_t class_code = controller->ReadClass();
+  if (class_code != kAhciClass && class_code != kNvmeClass) return false;
+  const uint32_t id = controller->ReadId();
+  return !IsChipsetController(controller->slot, id) &&
+         !(controller->slot == kChipsetSlot && id == kUnlabelledChipsetId);
 }

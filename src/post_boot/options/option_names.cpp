@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/debug.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/uefi/media.h"
@@ -48,7 +49,10 @@ std::u16string GetBootOptionDisplayName(const BOOT_OPTION& option) {
 void RenameDiskBootOptions() {
   for (BOOT_OPTION& option : gBootOptions) {
     if (!NodeAs<HARDDRIVE_DEVICE_PATH>(PathOf(option))) continue;
-    if (auto name = BuildDiskOptionName(PathOf(option), option.name)) option.name = *name;
+    if (auto name = BuildDiskOptionName(PathOf(option), option.name)) {
+      option.name = *name;
+      DebugPrint("Boot: option named \"%s\"\n", option.name);
+    }
   }
 }
 

@@ -12,13 +12,15 @@ constexpr uint8_t kSeparatorType = 0xFF;
 
 std::u16string DescribePartition(const HARDDRIVE_DEVICE_PATH& node) {
   ByteReader signature(node.Signature);
+  // A copy: the node need not be aligned.
+  const uint32_t partition = node.PartitionNumber;
   switch (node.SignatureType) {
     case SIGNATURE_TYPE_MBR:
-      return Format(u"HD(Part%d,Sig%08X)", node.PartitionNumber, signature.Le32());
+      return Format(u"HD(Part%d,Sig%08X)", partition, signature.Le32());
     case SIGNATURE_TYPE_GUID:
-      return Format(u"HD(Part%d,Sig%g)", node.PartitionNumber, signature.Guid());
+      return Format(u"HD(Part%d,Sig%g)", partition, signature.Guid());
     default:
-      return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", node.PartitionNumber, node.MBRType,
+      return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", partition, node.MBRType,
                     node.SignatureType);
   }
 }

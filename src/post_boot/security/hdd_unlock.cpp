@@ -1,6 +1,8 @@
 // The drives during POST: the password prompts, and the freeze before a boot.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -26,6 +28,7 @@ constexpr size_t kAttempts = 3;
 ScopedEvent gDrivesReadyNotify;
 void* gDrivesReadyRegistration = nullptr;
 bool gHddSecurityFrozen = false;
+bool gFirstHddPass = true;
 
 size_t OwnStringColumns(uint16_t id) { return GetStringColumns(OwnPackage(), id); }
 
@@ -90,7 +93,19 @@ void AnnouncePassDone() {
   }
 }
 
+// A notification need not report what was installed before it was registered, so the first pass
+// takes every announcer there is.
+std::vector<EFI_HANDLE> TakeAnnouncers() {
+  std::vector<EFI_HANDLE> announcers;
+  if (std::exchange(gFirstHddPass, false)) announcers = LocateHandles(kHddSecurityReadyGuid);
+  while (EFI_HANDLE announcer = NextNotifiedHandle(gDrivesReadyRegistration)) {
+    if (std::ranges::count(announcers, announcer) == 0) announcers.push_back(announcer);
+  }
+  return announcers;
+}
+
 void EFIAPI OnHddSecurityInstalled(EFI_EVENT, void*) {
+  const std::vector<EFI_HANDLE> announcers = TakeAnnouncers();
   const std::span<HDD_SECURITY_ENTRY> drives = EnumerateHddSecurityDevices();
   UnlockHddsAtPost(drives);
 
@@ -102,7 +117,7 @@ void EFIAPI OnHddSecurityInstalled(EFI_EVENT, void*) {
   for (const HDD_SECURITY_ENTRY& entry : drives) {
     gBS->ConnectController(entry.handle, nullptr, nullptr, true);
   }
-  while (EFI_HANDLE announcer = NextNotifiedHandle(gDrivesReadyRegistration)) {
+  for (EFI_HANDLE announcer : announcers) {
     InstallProtocol<void>(announcer, nullptr, kHddSecurityHandledGuid);
   }
   AnnouncePassDone();

@@ -61,17 +61,3 @@ EFI_STATUS LoadPageDefaults(const CONTROL_RECORD& control, uint16_t default_stor
   }
   return status;
 }
-
-EFI_STATUS ApplyControlDefaults(VariableCache& cache, DefaultSet set) {
-  if (Variables().empty()) return EFI_NOT_READY;
-  cache = LoadVariableSnapshot();
-  ForEachBoundControl([&](const CONTROL_RECORD& control) {
-    const uint32_t index = control.variable_index;
-    const VARIABLE_RECORD* variable = Variables().find(index);
-    if (control.value_width == 0 || !variable || IsEfiVariableStore(index, *variable)) return;
-    const ConstByteSpan value = set == DefaultSet::kManufacturing ? control.manufacturing_default()
-                                                                  : control.standard_default();
-    WriteVariableCache(cache, index, GetIfrVarOffset(control), FitToControl(control, value));
-  });
-  return EFI_SUCCESS;
-}

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "setup_core/data/records.h"
-#include "setup_core/variables/cache_slots.h"
 
 // The value of the question's default expression; empty when it has none or that fails.
 std::vector<uint8_t> ComputeDefaultExpression(const CONTROL_RECORD& control);
@@ -12,9 +11,3 @@ std::vector<uint8_t> ComputeDefaultExpression(const CONTROL_RECORD& control);
 // Gives every control on the page of `control` its default from one IFR default store.
 // EFI_UNSUPPORTED for an unbound page; otherwise the status of the last write.
 EFI_STATUS LoadPageDefaults(const CONTROL_RECORD& control, uint16_t default_store_id);
-
-enum class DefaultSet { kStandard, kManufacturing };
-
-// Fills `cache` with the stored values, and overlays the defaults of every control whose variable
-// is reached through configuration routing.
-EFI_STATUS ApplyControlDefaults(VariableCache& cache, DefaultSet set);

@@ -72,11 +72,6 @@ PAGE_RECORD* FindBoundPage(uint32_t page_index) {
   return page && page->is_bound() ? page : nullptr;
 }
 
-bool IsModalPage(uint32_t page_index) {
-  const PAGE_RECORD* page = Pages().find(page_index);
-  return page && (page->flags & kPageModal) != 0;
-}
-
 std::optional<uint16_t> FindPageByFormSetAndForm(const EFI_GUID& form_set, uint16_t form_id) {
   for (const PAGE_RECORD& page : Pages()) {
     if (page.form_id == form_id && BelongsToFormSet(page, form_set)) return page.page_id;

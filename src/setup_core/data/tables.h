@@ -83,8 +83,6 @@ EFI_STATUS GetPageControl(uint32_t page_index, uint32_t control_index, CONTROL_R
 // The page, if it exists and is bound.
 PAGE_RECORD* FindBoundPage(uint32_t page_index);
 
-bool IsModalPage(uint32_t page_index);
-
 // The first bound page that is this form of this form set.
 std::optional<uint16_t> FindPageByFormSetAndForm(const EFI_GUID& form_set, uint16_t form_id);
 

@@ -29,9 +29,19 @@ void EnterControlDefaults(const CONTROL_RECORD& control) {
   WriteVariableCache(gStdDefaultsCache, index, offset, control.standard_default());
 }
 
+// Empty when the store has no value for the variable.
+Bytes ReadDefaultsStoreValue(const VARIABLE_RECORD& record, const NvarStore& store) {
+  size_t size = 0;
+  if (GetNvarVariable(record.name, &record.guid, &size, nullptr, store) != EFI_BUFFER_TOO_SMALL) {
+    return {};
+  }
+  Bytes value(size);
+  if (EFI_ERROR(GetNvarVariable(record.name, &record.guid, &size, value.data(), store))) return {};
+  return value;
+}
+
 void ApplyDefaultsStoreEntry(uint32_t index, const NvarStore& store, VariableCache& cache) {
-  const VARIABLE_RECORD& record = Variables()[index];
-  Bytes value = CopyBytes(store.Find(record.name, record.guid).value_or(ConstByteSpan()));
+  Bytes value = ReadDefaultsStoreValue(Variables()[index], store);
   // Defaults never change a password.
   CopyInto(PasswordBytesOf(index, value), PasswordBytesOf(index, cache[index]));
   WriteVariableCache(cache, index, 0, value);

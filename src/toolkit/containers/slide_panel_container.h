@@ -5,19 +5,8 @@
 // A page container that keeps the focus inside: the arrows and Tab wrap around its children.
 class CSlidePanelContainer final : public CPageContainer {
  public:
-  explicit CSlidePanelContainer(CWidget* parent);
-
-  // Moves from `start` to `end` over 400 ms and then jumps to `final_position`.
-  void Slide(PixelPoint start, PixelPoint end, PixelPoint final_position);
-  bool IsSliding() const { return slide_.IsRunning(); }
+  // Its transitions as a page are those of CPageContainer.
+  using CPageContainer::CPageContainer;
 
   void OnNotify(WidgetMessage message) override;
-  void OnProgress(uint32_t id, double fraction) override;
-  void OnFinished(uint32_t id) override;
-
- private:
-  CAnimation slide_;
-  PixelPoint slide_start_;
-  PixelPoint slide_end_;
-  PixelPoint final_position_;
 };

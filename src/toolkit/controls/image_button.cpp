@@ -87,7 +87,7 @@ void CImageButton::OnClick(const PointerEvent& event) {
 
 void CImageButton::OnMiddleButtonDown(const PointerEvent& event) {
   if (!IsActive()) return;
-  if (!IsOnRightEnd(event)) Report(Action::kMain);
+  if (!IsOnRightEnd(event)) return Activate();
   UpdateVisualState();
 }
 
@@ -105,7 +105,11 @@ bool CImageButton::OnKey(KeyAction action) {
   if (action == KeyAction::kEnter) return true;
   const uint16_t scan_code = GetKeyScanCode();
   if (scan_code != SCAN_F4 && scan_code != SCAN_DELETE) return CBaseControl::OnKey(action);
-  Report(scan_code == SCAN_F4 ? Action::kMain : Action::kSecondary);
+  if (scan_code == SCAN_F4) {
+    Activate();
+  } else {
+    Report(Action::kSecondary);
+  }
   return true;
 }
 

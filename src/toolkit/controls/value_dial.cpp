@@ -66,6 +66,15 @@ void CValueDial::ApplyAttributes(AttributeList attributes) {
 
 void CValueDial::SetValueRecord(ValueRecord record) {
   CBaseControl::SetValueRecord(std::move(record));
+  TakeDisplayBase();
+}
+
+void CValueDial::SetValueKind(ValueType kind) {
+  CBaseControl::SetValueKind(kind);
+  TakeDisplayBase();
+}
+
+void CValueDial::TakeDisplayBase() {
   const auto* range = std::get_if<NumberRange>(&GetValueRecord());
   if (range && IsSignedType(GetValueKind())) base_ = range->base;
 }

@@ -17,8 +17,10 @@ class CValueDial final : public CBaseControl {
   int GetNeedleAngle() const { return needles_[0]->GetRotation(); }
 
   void ApplyAttributes(AttributeList attributes) override;
-  // Only the display base of a signed kind's range is used.
+  // Only the display base of a signed kind's range is used. The page model binds the record
+  // before the kind, so the base is taken when either arrives.
   void SetValueRecord(ValueRecord record) override;
+  void SetValueKind(ValueType kind) override;
   void SetData(ValueData data) override;
   CWidget* GetContentWidget() override { return GetWidget(); }
   void Paint(SkCanvas& canvas) override;
@@ -29,6 +31,7 @@ class CValueDial final : public CBaseControl {
  private:
   void FollowContent(Axis axis);
   void PaintTick(SkCanvas& canvas, int angle) const;
+  void TakeDisplayBase();
 
   std::array<CWidget*, 2> needles_;
   CTextLabel* label_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SkBitmap.h"
+#include "toolkit/host.h"
 #include "toolkit/rendering/window_manager.h"
 
 namespace {
@@ -87,6 +88,7 @@ void CExternalImageView::CopyToKeyboardWindow(const uint32_t* buffer, const Pixe
     return Refresh({buffer, PixelCount(keys)});
   }
   const auto current = CurrentPixels();
+  if (current.empty()) toolkit_host::RefreshStatePicture();
   std::vector<uint32_t> pixels(current.begin(), current.end());
   pixels.resize(PixelCount(keys));
   CopyOverlap(buffer, area, pixels.data(), keys);

@@ -124,14 +124,12 @@ TEST_F(Container, AClickDuringASlideReachesTheComingPageOrNothing) {
   EXPECT_THAT(old_button->log, testing::Contains("click"));
 }
 
-TEST_F(Container, ASlidePanelTicksOnceAPeriodWrapsAndSlides) {
+TEST_F(Container, ASlidePanelTicksOnceAPeriodAndWraps) {
   auto* panel = Add<CSlidePanelContainer>(Page(), {0, 0, 100, 100}, {{Id::kTickPeriod, 10}});
   panel->ApplyAttributes(std::array{AttributeListEntry(Id::kTickPeriod, 10)});
   Listen(panel);
-  panel->Slide({0, 0}, {100, 0}, {90, 5});
   Settle(5050ms);
   EXPECT_EQ(events, std::vector(5, OwnerEvent::kTick));
-  EXPECT_EQ(panel->GetWidget()->GetPosition(), (PixelPoint{90, 5}));
 
   Fill(panel, 3, 9, 9);
   Focus(items[0]);

@@ -202,7 +202,7 @@ TEST_F(Displays, ADialTurnsItsNeedlePicturesOverAFaceThatStaysUpright) {
 TEST_F(Displays, ADialTurnsItsNeedleOverItsScale) {
   auto* dial =
       Add<CValueDial>({{kWidth, 200}, {kHeight, 200}, {kDialStartAngle, 0}, {kDialEndAngle, 270}});
-  dial->SetValueKind(ValueType::kInt32);
+  // Bound as the page model binds: the record before the kind.
   Bind(dial, NumberRange{.base = DisplayBase::kHexadecimal}, ValueType::kInt32, {0xC2, 0x01, 0xFF});
   EXPECT_EQ(dial->GetNeedleAngle(), 225);
   EXPECT_EQ(dial->GetLabel()->GetText(), u"1C2");

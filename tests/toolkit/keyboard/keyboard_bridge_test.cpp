@@ -166,4 +166,15 @@ TEST_F(KeyboardWindow, ClipsPartialDrawingToTheKeyboard) {
   EXPECT_EQ(PixelIn(window_, keys.Width() + 1, kTitleHeight + keys.Height() - 1), 0xFF0000FF);
 }
 
+TEST_F(KeyboardWindow, HasThePageRedrawnWhenItsPictureStartsFromBlank) {
+  auto* window = Add<CExternalImageView>({});
+  window->SetKeyboard(LocateProtocol<ON_SCREEN_KEYBOARD_PROTOCOL>());
+  const PixelRect keys = window->GetKeyboardBounds();
+  const uint32_t drawn[] = {1, 2, 3, 4};
+  window->CopyToKeyboardWindow(drawn, PixelRect::FromSize(keys.left, keys.top, 2, 2));
+  EXPECT_EQ(gFakeHost.state_picture_refreshes, 1);
+  window->CopyToKeyboardWindow(drawn, PixelRect::FromSize(keys.left + 2, keys.top, 2, 2));
+  EXPECT_EQ(gFakeHost.state_picture_refreshes, 1);
+}
+
 }  // namespace
