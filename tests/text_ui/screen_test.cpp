@@ -213,8 +213,8 @@ class PostMessages : public TextScreen {
     LocateGraphicsOutput();
   }
 
-  static void PrintLines(int count) {
-    for (int line = 1; line <= count; ++line) {
+  static void PrintLines(int count, int first = 1) {
+    for (int line = first; line < first + count; ++line) {
       PrintPostMessage(Format(u"line %d", line), PostMessageMode::kLine);
     }
   }
@@ -291,6 +291,19 @@ TEST_F(PostMessages, TheAreaScrollsAtItsBottomAndAtTheScreens) {
   PrintLines(26);
   EXPECT_EQ(console().Row(0), "line 2");
   EXPECT_EQ(console().Row(24), "line 26");
+}
+
+TEST_F(PostMessages, LinesKeptAtPlacingStayInsideTheArea) {
+  gPostMessageBottom = 24;
+  gPostMessageRight = 80;
+  AddLogo(40);  // three rows
+  PrintLines(26);
+  RedrawScreen();
+  PrintLines(2, 27);
+  for (size_t row = 3; row <= 24; ++row) {
+    EXPECT_EQ(console().Row(row), Format("line %d", row + 4)) << row;
+  }
+  for (size_t row = 25; row < 31; ++row) EXPECT_EQ(console().Row(row), "") << row;
 }
 
 TEST_F(PostMessages, LineEndsAndWrapping) {
