@@ -34,8 +34,11 @@ TEST(PostFlow, BootsTheFirstOptionWhenTheTimeIsUp) {
 
 TEST(PostFlow, KeysRequestSetupOrTheBootMenu) {
   const std::tuple<Key, bool, BootFlow> cases[] = {
-      {Key::kDelete, true, BootFlow::kNormal}, {Key::kF2, true, BootFlow::kNormal},
-      {Key(u'.'), true, BootFlow::kNormal},    {Key::kF2.WithShift(), false, BootFlow::kNormal},
+      {Key::kDelete, true, BootFlow::kNormal},
+      {Key::kF2, true, BootFlow::kNormal},
+      {Key(u'.'), true, BootFlow::kNormal},
+      {Key::kF2.WithShift(), false, BootFlow::kNormal},
+      {Key(u'.').WithShift(), false, BootFlow::kNormal},
       {Key::kF8, false, BootFlow::kBootMenu},
   };
   PostMachine machine;
