@@ -14,10 +14,28 @@ EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* keyboard = nullptr;
 // Touched at TPL_NOTIFY only: POST reads keys from a timer callback as well as from its main flow.
 std::vector<KEY_CODE_DATA> pending;
 
+constexpr uint32_t kShiftKeys = EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED;
+
+// Against Caps Lock, the case of a letter tells whether Shift was held.
+bool IsShiftedLetter(const KEY_CODE_DATA& stroke) {
+  const char16_t character = stroke.Key.UnicodeChar;
+  const bool upper = character >= u'A' && character <= u'Z';
+  if (!upper && (character < u'a' || character > u'z')) return false;
+  const uint8_t toggles = stroke.KeyState.KeyToggleState;
+  const bool caps_lock =
+      (toggles & EFI_TOGGLE_STATE_VALID) != 0 && (toggles & EFI_CAPS_LOCK_ACTIVE) != 0;
+  return upper != caps_lock;
+}
+
+// The driver compares the shift state of every key: "." with Shift is not "." and a boot option's
+// hot key may ask for Shift and a letter. The stock firmware leaves Shift out of a letter that it
+// changed, so that is put back. Other characters keep what the firmware says: their layout is its
+// own, and it gives "+" from the main keys without Shift.
 void Queue(KEY_CODE_DATA stroke) {
-  // The character already shows what Shift did to it, and "+" must match whichever key made it.
-  if (stroke.Key.UnicodeChar > u' ') {
-    stroke.KeyState.KeyShiftState &= ~(EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED);
+  uint32_t& shift_state = stroke.KeyState.KeyShiftState;
+  if ((shift_state & EFI_SHIFT_STATE_VALID) != 0 && (shift_state & kShiftKeys) == 0 &&
+      IsShiftedLetter(stroke)) {
+    shift_state |= EFI_LEFT_SHIFT_PRESSED;
   }
   pending.push_back(stroke);
 }

@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include "platform/pool.h"
 #include "platform/protocol.h"
 #include "support/byte_writer.h"
 #include "support/text.h"
@@ -10,7 +11,7 @@ namespace {
 template <typename Call>
 Bytes FetchSized(Call call) {
   size_t size = 0;
-  if (call(&size, nullptr) != EFI_BUFFER_TOO_SMALL) return {};
+  if (call(&size, nullptr) != EFI_BUFFER_TOO_SMALL || !HasRoomFor(size)) return {};
   Bytes buffer(size);
   if (EFI_ERROR(call(&size, buffer.data()))) return {};
   return buffer;
@@ -99,7 +100,9 @@ std::vector<FileInfo> ScopedFile::List() const {
 
 std::optional<Bytes> ScopedFile::ReadAll(uint64_t size_limit) const {
   const auto info = Info();
-  if (!info || info->is_folder() || info->size > size_limit) return std::nullopt;
+  if (!info || info->is_folder() || info->size > size_limit || !HasRoomFor(info->size)) {
+    return std::nullopt;
+  }
   Bytes data(info->size);
   size_t size = data.size();
   if (EFI_ERROR(file_->SetPosition(file_, 0)) ||

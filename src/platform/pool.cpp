@@ -21,3 +21,14 @@ char16_t* DuplicateWideString(std::u16string_view text) {
 void FreePool(const void* block) {
   if (block) gBS->FreePool(const_cast<void*>(block));
 }
+
+bool HasRoomFor(size_t count, size_t size) {
+  size_t total = 0;
+  void* block = nullptr;
+  if (__builtin_mul_overflow(count, size, &total) ||
+      EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, total, &block))) {
+    return false;
+  }
+  gBS->FreePool(block);
+  return true;
+}

@@ -1,10 +1,14 @@
 #include "platform/variable.h"
 
+#include "platform/pool.h"
+
 std::optional<Bytes> ReadNvram(const char16_t* name, const EFI_GUID& vendor, uint32_t* attributes) {
   size_t size = 0;
   if (gRT->GetVariable(name, &vendor, attributes, &size, nullptr) != EFI_BUFFER_TOO_SMALL) {
     return std::nullopt;
   }
+  // An operating system can write a variable larger than the memory that is left.
+  if (!HasRoomFor(size)) return std::nullopt;
   Bytes data(size);
   if (EFI_ERROR(gRT->GetVariable(name, &vendor, attributes, &size, data.data())))
     return std::nullopt;

@@ -18,7 +18,7 @@ TEST(KeyCodeProtocol, DeliversTypedAndInjectedStrokesAndSignalsThem) {
   KEY_CODE_DATA stroke{};
   EXPECT_EQ(gBS->CheckEvent(keys->WaitForKey), EFI_NOT_READY);
 
-  firmware.keyboard().Queue(sim::Key(u'+').WithShift());
+  firmware.keyboard().Queue(sim::Key(u'+'));
   firmware.keyboard().Queue(sim::Key::kTab.WithShift());
   EXPECT_EQ(gBS->CheckEvent(keys->WaitForKey), EFI_SUCCESS);
   keys->Read(keys, &stroke);
@@ -30,6 +30,35 @@ TEST(KeyCodeProtocol, DeliversTypedAndInjectedStrokesAndSignalsThem) {
   EXPECT_EQ(keys->Read(keys, &stroke), EFI_SUCCESS);
   EXPECT_EQ(stroke.Key.UnicodeChar, u'x');
   EXPECT_EQ(keys->Read(keys, &stroke), EFI_NOT_READY);
+}
+
+TEST(KeyCodeProtocol, ReportsShiftWithEveryKey) {
+  constexpr uint32_t kShift = EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED;
+  constexpr auto kCapsLock = [](char16_t character) {
+    return sim::Key(EFI_KEY_DATA{
+        .Key = {SCAN_NULL, character},
+        .KeyState = {EFI_SHIFT_STATE_VALID, EFI_TOGGLE_STATE_VALID | EFI_CAPS_LOCK_ACTIVE}});
+  };
+  const std::pair<sim::Key, uint32_t> cases[] = {
+      {sim::Key(u'.').WithShift(), kShift},
+      {sim::Key(u'+').WithShift(), kShift},
+      {sim::Key(u'+'), EFI_SHIFT_STATE_VALID},
+      // The stock firmware leaves Shift out of a letter that it changed.
+      {sim::Key(u'A'), kShift},
+      {sim::Key(u'a'), EFI_SHIFT_STATE_VALID},
+      {kCapsLock(u'A'), EFI_SHIFT_STATE_VALID},
+      {kCapsLock(u'a'), kShift},
+      {sim::Key(u'A').WithControl(), kShift | EFI_LEFT_CONTROL_PRESSED},
+  };
+  sim::Firmware firmware;
+  board::InstallKeyCodeProtocol();
+  auto* keys = HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle);
+  for (const auto& [key, shift_state] : cases) {
+    firmware.keyboard().Queue(key);
+    KEY_CODE_DATA stroke{};
+    ASSERT_EQ(keys->Read(keys, &stroke), EFI_SUCCESS);
+    EXPECT_EQ(stroke.KeyState.KeyShiftState, shift_state) << char(stroke.Key.UnicodeChar);
+  }
 }
 
 TEST(PlatformPointer, LosesNoClickOrNotchThatCameBetweenTwoPolls) {

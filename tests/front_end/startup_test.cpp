@@ -33,6 +33,17 @@ TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
 }
 
+TEST(Startup, RefusesWithAMessageWhenMemoryIsShortAndBootsOn) {
+  SetupMachine machine;
+  machine.PowerOn();
+  machine.memory().pool_block_limit = 4 << 20;
+
+  ASSERT_TRUE(machine.PressUntil(
+      Key::kDelete, [&] { return machine.console().Shows("not enough memory to enter Setup"); }));
+  machine.Press(Key::kEnter);
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
+}
+
 TEST(Startup, ScalesThePagesToAScreenOfAnotherWidth) {
   SetupMachine machine;
   machine.display_modes = {{1280, 1024}};

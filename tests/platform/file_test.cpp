@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/variable.h"
 #include "simulator/firmware.h"
 
 namespace {
@@ -29,6 +31,25 @@ TEST(WriteWholeFile, ReplacesALongerFileAndLosesNothingOnAFullDrive) {
   // Room for the second copy and no more is enough for it.
   EXPECT_EQ(WriteWholeFile(root, u"a.bin", Bytes(7, 5)), EFI_SUCCESS);
   EXPECT_THAT(drive.files, ElementsAre(Pair(u"\\a.bin", Bytes(7, 5))));
+}
+
+// A file or a variable of any size can come from outside: what the memory left cannot hold is
+// refused, and is read once there is room.
+TEST(OutsideSizes, AreRefusedBeyondTheMemoryLeft) {
+  sim::Firmware firmware;
+  firmware.AddDrive({.files = {{u"\\big.bin", Bytes(4096, 1)}}});
+  constexpr EFI_GUID kVendor = "5C7A1E2F-2D6B-4E35-9B0A-7C41E8D2F6A3"_guid;
+  WriteNvram(u"Big", kVendor, EFI_VARIABLE_BOOTSERVICE_ACCESS, Bytes(4096, 2));
+  const ScopedFile root = FirstRoot();
+
+  const size_t limit = std::exchange(firmware.memory().pool_block_limit, 1024);
+  EXPECT_EQ(root.Open(u"big.bin").ReadAll(1 << 20), std::nullopt);
+  EXPECT_EQ(ReadNvram(u"Big", kVendor), std::nullopt);
+  EXPECT_FALSE(HasRoomFor(size_t{1} << 62, 8));
+
+  firmware.memory().pool_block_limit = limit;
+  EXPECT_EQ(root.Open(u"big.bin").ReadAll(1 << 20), Bytes(4096, 1));
+  EXPECT_EQ(ReadNvram(u"Big", kVendor), Bytes(4096, 2));
 }
 
 // Old and new content do not fit side by side, so the file is written over in place.

@@ -1,5 +1,6 @@
 // From the driver's entry to the start of a loader.
 
+#include "platform/hardware.h"
 #include "platform/pool.h"
 #include "platform/protocols/boot_handover.h"
 #include "platform/protocols/logo_invalidate.h"
@@ -33,8 +34,11 @@ TEST(PostFlow, BootsTheFirstOptionWhenTheTimeIsUp) {
 
 TEST(PostFlow, KeysRequestSetupOrTheBootMenu) {
   const std::tuple<Key, bool, BootFlow> cases[] = {
-      {Key::kDelete, true, BootFlow::kNormal}, {Key::kF2, true, BootFlow::kNormal},
-      {Key(u'.'), true, BootFlow::kNormal},    {Key::kF2.WithShift(), false, BootFlow::kNormal},
+      {Key::kDelete, true, BootFlow::kNormal},
+      {Key::kF2, true, BootFlow::kNormal},
+      {Key(u'.'), true, BootFlow::kNormal},
+      {Key::kF2.WithShift(), false, BootFlow::kNormal},
+      {Key(u'.').WithShift(), false, BootFlow::kNormal},
       {Key::kF8, false, BootFlow::kBootMenu},
   };
   PostMachine machine;
@@ -103,6 +107,34 @@ TEST(PostFlow, TriesBootNextThenTheOrderThenSetup) {
   EXPECT_FALSE(machine.nvram().Find(u"BootCurrent"));
   EXPECT_TRUE(machine.Reported(kMajorError, 0x03051002));
   EXPECT_TRUE(machine.Reported(kMajorError, 0x03051003));
+}
+
+decltype(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::OutputString) gOutputString;
+int gNothingToBootLines;
+// Stops a machine that tells it far more often than once a second.
+EFI_STATUS EFIAPI CountNothingToBootLines(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* self,
+                                          const char16_t* text) {
+  if (std::u16string_view(text).starts_with(u"No option to boot to.") &&
+      ++gNothingToBootLines > 20) {
+    HaltMachine();
+  }
+  return gOutputString(self, text);
+}
+
+TEST(PostFlow, WithNothingToBootAndNoKeyboardItLooksAgainOnceASecond) {
+  PostMachine machine;
+  for (const size_t disk : {1, 2, 3}) machine.Unplug(machine.disk(disk));
+  machine.SetOrder({});
+  // Its fallback finds nothing to start either.
+  machine.nvram().Write(kTpmBootFlowName, kTpmBootFlowGuid, BytesOf(BootFlow::kResume));
+  machine.PowerOn();
+  gST->ConIn = nullptr;
+  gOutputString = std::exchange(gST->ConOut->OutputString, CountNothingToBootLines);
+
+  machine.RunFor(10s);
+  EXPECT_EQ(machine.state(), sim::RunState::kRunning);
+  EXPECT_THAT(gNothingToBootLines, testing::AllOf(testing::Ge(8), testing::Le(11)));
+  gST->ConOut->OutputString = gOutputString;
 }
 
 TEST(Booting, FindsAPartitionByItsSignatureAndAVolumesDefaultLoader) {

@@ -139,6 +139,28 @@ def test_an_option_for_any_usb_device_finds_the_default_loader(machine):
     assert probe_findings(machine.power_on())["BootCurrent"] == [b"\x40\x00"]
 
 
+def add_hot_key(machine, number, option, modifiers, character):
+    """A Key#### option: one key, with modifier bits from Shift (bit 8) upwards."""
+    crc = zlib.crc32(machine.nvram.get(f"Boot{option:04X}"))
+    key_data = 1 << 30 | modifiers << 8
+    machine.nvram.set(f"Key{number:04X}",
+                      struct.pack("<IIH2xHH", key_data, crc, option, 0, ord(character)))
+
+
+def test_shift_counts_with_the_post_keys(machine):
+    machine.add_boot_disk("USUAL")
+    machine.add_boot_disk("CHOSEN")
+    add_partition_option(machine, 0x30, "CHOSEN", "/" + DEFAULT_LOADER)
+    # The stock firmware writes hot keys of its own from Key0000 on.
+    add_hot_key(machine, 0x20, 0x30, modifiers=1, character="A")
+    set_timeout(machine, 10)
+
+    # Shift+"." is no setup key, and Shift+A is the option's hot key.
+    machine.power_on().press_during_post("shift-dot").press("A")
+    assert machine.wait_for_boot() == "CHOSEN"
+    assert SETUP_ENTERED not in machine.log()
+
+
 def test_the_operating_system_can_ask_for_the_setup(machine):
     machine.add_boot_disk("SYSTEM")
     # The stock firmware deletes the variable when it holds a request that it does not know.

@@ -164,6 +164,24 @@ TEST_F(Parser, ResolvesReferencesToOtherFormSetsWithoutMakingACycle) {
   EXPECT_EQ(Page(u"Main").parent_page_id, kRootPage);
 }
 
+TEST_F(Parser, TakesAPackageTooLargeForTheMemoryLeftForAMissingOne) {
+  EnterSetup();
+  const uint16_t card = IndexOf(u"Card Setup");
+  const Bytes image = Op(EFI_IFR_IMAGE_OP, uint16_t{1});
+  Bytes images;
+  for (int i = 0; i < 16000; ++i) images.insert(images.end(), image.begin(), image.end());
+  Update(card_, InsertAfter(kCardPackages, EFI_IFR_FORM_SET_OP, images));
+  CONTROL_RECORD* control;
+
+  const size_t limit = std::exchange(firmware_.memory().pool_block_limit, images.size());
+  EXPECT_EQ(ParseAllFormSets(), EFI_SUCCESS);
+  firmware_.memory().pool_block_limit = limit;
+  EXPECT_TRUE(EFI_ERROR(GetPageControl(card, 0, &control)));
+
+  ParseAllFormSets();
+  EXPECT_EQ(GetPageControl(card, 0, &control), EFI_SUCCESS);
+}
+
 TEST_F(Parser, RejectsMalformedPackagesAndShortOpcodes) {
   EnterSetup();
   const uint32_t controls = Page(u"Card Setup").control_count;

@@ -129,6 +129,23 @@ TEST_F(TextScreen, EscapesColourWhatFollowsAndTakeNoCell) {
               ElementsAre(0x07, 0x0E, 0x17));
 }
 
+TEST_F(TextScreen, AnEscapeFieldThatNamesNoColourGivesTheFirst) {
+  const std::pair<std::u16string_view, uint8_t> cases[] = {
+      {u"\x1B[1;33;44m", 0x1E},
+      {u"\x1B[0;287;44m", 0x10},  // 287 is no byte
+      {u"\x1B[0;2=;44m", 0x10},
+      {u"\x1B[0;37;3>m", 0x07},
+  };
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    DrawString(0, row, u"A" + std::u16string(cases[row].first) + u"B", 0x07);
+  }
+  Flush();
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    EXPECT_EQ(console().Row(row), "AB");
+    EXPECT_EQ(ColorsAt(1, row), cases[row].second) << row;
+  }
+}
+
 TEST(AnsiEscapes, StrippingKeepsWhatIsNoEscape) {
   const std::pair<std::u16string, std::u16string> cases[] = {
       {u"a\x1B[1;33;mb\x1B[m", u"ab"},          {u"a\\x1b[1;31;47mb", u"ab"},
@@ -196,8 +213,8 @@ class PostMessages : public TextScreen {
     LocateGraphicsOutput();
   }
 
-  static void PrintLines(int count) {
-    for (int line = 1; line <= count; ++line) {
+  static void PrintLines(int count, int first = 1) {
+    for (int line = first; line < first + count; ++line) {
       PrintPostMessage(Format(u"line %d", line), PostMessageMode::kLine);
     }
   }
@@ -274,6 +291,19 @@ TEST_F(PostMessages, TheAreaScrollsAtItsBottomAndAtTheScreens) {
   PrintLines(26);
   EXPECT_EQ(console().Row(0), "line 2");
   EXPECT_EQ(console().Row(24), "line 26");
+}
+
+TEST_F(PostMessages, LinesKeptAtPlacingStayInsideTheArea) {
+  gPostMessageBottom = 24;
+  gPostMessageRight = 80;
+  AddLogo(40);  // three rows
+  PrintLines(26);
+  RedrawScreen();
+  PrintLines(2, 27);
+  for (size_t row = 3; row <= 24; ++row) {
+    EXPECT_EQ(console().Row(row), Format("line %d", row + 4)) << row;
+  }
+  for (size_t row = 25; row < 31; ++row) EXPECT_EQ(console().Row(row), "") << row;
 }
 
 TEST_F(PostMessages, LineEndsAndWrapping) {

@@ -12,6 +12,7 @@
 #include "front_end/startup/setup_screen.h"
 #include "platform/debug.h"
 #include "platform/hardware.h"
+#include "platform/pool.h"
 #include "platform/protocols/setup_access.h"
 #include "platform/reset_control.h"
 #include "platform/variable.h"
@@ -19,16 +20,39 @@
 #include "post_boot/flow/post_state.h"
 #include "post_boot/host.h"
 #include "post_boot/keys/post_keys.h"
+#include "post_boot/screen/boot_graphics_table.h"
+#include "post_boot/screen/text_console.h"
+#include "post_boot/services/post_service.h"
 #include "post_boot/status_codes.h"
+#include "resources/strings/common.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/hii/banner_strings.h"
+#include "setup_core/hii/hii_strings.h"
 #include "setup_core/hooks/hooks.h"
 #include "setup_core/services/named_event.h"
+#include "text_ui/screen/text_mode.h"
 #include "toolkit/input/event_loop.h"
 
 namespace {
 
+// The pages, pictures and fonts take some 28 MiB at 1024 x 768. With less left the setup would stop
+// half-way, and the machine with it.
+constexpr size_t kSetupMemory = size_t{32} << 20;
+
 bool setup_entry_prepared = false;
+
+// On the text screen, since the graphical one needs the memory that is missing.
+void ShowNoMemoryForSetup() {
+  const ScopedPostState state(PostState::kInSetup);  // The box then puts back what it covered.
+  SwitchConsoleToText();
+  SetTextModeForScreenSize();
+  BlankTextScreen();
+  const uint16_t button = StringId::kOk;
+  gPostService.ShowPostMessageBoxEx(
+      GetOwnText(StringId::kError).c_str(), GetOwnText(StringId::kNoMemoryForSetup).c_str(),
+      nullptr, 0, kPostBoxCustomButtons, &button, 1, nullptr, 0, nullptr, nullptr);
+  InvalidateBootLogo();
+}
 
 EFI_STATUS ShowFirstPage() {
   if (BootsIntoUpdater()) {
@@ -87,6 +111,11 @@ EFI_STATUS RunGraphicalFrontEnd() {
 
 EFI_STATUS LaunchGraphicalSetup() {
   ClosePostKeyTimer();
+  if (!HasRoomFor(kSetupMemory)) {
+    DebugPrint("Setup: not enough memory\n");
+    ShowNoMemoryForSetup();
+    return EFI_OUT_OF_RESOURCES;
+  }
   gSetupRunning = true;
   FillBuildYearStrings();
   const EFI_STATUS status = RunGraphicalFrontEnd();

@@ -236,6 +236,17 @@ class BootSequence {
     return !option.is_legacy() || HasEnabledLegacyDevice(option);
   }
 
+  // Without a keyboard to wait for, the next look comes a second later: a drive may arrive.
+  static void AwaitKeyOrLookAgain() {
+    size_t signalled = 0;
+    if (gST->ConIn && !EFI_ERROR(gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &signalled))) {
+      return;
+    }
+    const ScopedEvent timer = ScopedEvent::CreateTimerEvent(TimerRelative, kTimerSecond);
+    EFI_EVENT event = timer.get();
+    if (!timer || EFI_ERROR(gBS->WaitForEvent(1, &event, &signalled))) gBS->Stall(kStallSecond);
+  }
+
   static RoundEnd WaitForSomethingToBoot() {
     EFI_STATUS fallback = RunBootFlowFallback();
     while (fallback == EFI_NOT_STARTED) {
@@ -244,8 +255,7 @@ class BootSequence {
         // The line is not in the screen buffer: a dialog that closes must not trust the shadow.
         InvalidateShadowScreen();
       }
-      size_t signalled = 0;
-      if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &signalled);
+      AwaitKeyOrLookAgain();
       PollPostKeysNow();
       if (gEnterSetup) return RoundEnd::kSetupRequested;
       fallback = RunBootFlowFallback();

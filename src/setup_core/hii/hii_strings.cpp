@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pool.h"
 #include "setup_core/hii/hii_protocols.h"
 #include "setup_core/hii/languages.h"
 #include "support/text.h"
@@ -101,7 +102,7 @@ class StringPackage {
                                    nullptr);
     };
     EFI_STATUS status = fetch();
-    if (status == EFI_BUFFER_TOO_SMALL) status = fetch();
+    if (status == EFI_BUFFER_TOO_SMALL) status = HasRoomFor(size) ? fetch() : EFI_OUT_OF_RESOURCES;
     text.resize(EFI_ERROR(status) ? 0 : std::u16string_view(text.c_str()).size());
     return status;
   }

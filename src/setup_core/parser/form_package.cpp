@@ -1,5 +1,6 @@
 #include "setup_core/parser/form_package.h"
 
+#include "platform/pool.h"
 #include "setup_core/hii/hii_protocols.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "support/byte_reader.h"
@@ -22,7 +23,7 @@ Bytes ExportPackageList(EFI_HII_HANDLE handle) {
         gHiiDatabase, handle, &size, reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
   };
   EFI_STATUS status = fetch();
-  if (status == EFI_BUFFER_TOO_SMALL) status = fetch();
+  if (status == EFI_BUFFER_TOO_SMALL) status = HasRoomFor(size) ? fetch() : EFI_OUT_OF_RESOURCES;
   if (EFI_ERROR(status)) list.clear();
   return list;
 }

@@ -1,5 +1,6 @@
 #include "setup_core/parser/form_sets.h"
 
+#include "platform/pool.h"
 #include "setup_core/browser/form_browser.h"
 #include "setup_core/controls/control_options.h"
 #include "setup_core/data/setup_data.h"
@@ -23,7 +24,7 @@ std::vector<EFI_HII_HANDLE> ListAllHiiHandles() {
     return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr, &size,
                                           handles.data());
   };
-  if (list() != EFI_BUFFER_TOO_SMALL || EFI_ERROR(list())) handles.clear();
+  if (list() != EFI_BUFFER_TOO_SMALL || !HasRoomFor(size) || EFI_ERROR(list())) handles.clear();
   return handles;
 }
 

@@ -75,9 +75,11 @@ void ShowRows(size_t last) {
 
 void PlaceArea(size_t new_top) {
   new_top = std::min(new_top, LastScreenRow());
+  gPostMessageBottom = std::clamp(gPostMessageBottom, new_top, gScreenRows);
   const size_t end = EndOfPrintedRows();
-  // When the logo leaves too little room, the latest lines are kept.
-  const size_t lines = std::min(SaturatingSub(end, gPostMessageTop), gScreenRows - new_top);
+  // When the logo leaves too little room, the latest lines are kept. They stay inside the area, or
+  // the next scroll would leave the ones below its bottom behind.
+  const size_t lines = std::min(SaturatingSub(end, gPostMessageTop), BottomRow() - new_top + 1);
   const size_t first_kept = end - lines;
 
   MoveCells(first_kept * gScreenColumns, new_top * gScreenColumns, lines * gScreenColumns);
@@ -88,7 +90,6 @@ void PlaceArea(size_t new_top) {
 
   gPostMessageRow = new_top + SaturatingSub(gPostMessageRow, first_kept);
   gPostMessageTop = new_top;
-  gPostMessageBottom = std::clamp(gPostMessageBottom, new_top, gScreenRows);
   gPostMessageRight = RightLimit();
   gPostMessageAreaPlaced = true;
 }

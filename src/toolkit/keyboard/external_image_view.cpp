@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SkBitmap.h"
+#include "platform/pool.h"
 #include "toolkit/host.h"
 #include "toolkit/rendering/window_manager.h"
 
@@ -69,6 +70,8 @@ void CExternalImageView::Refresh(std::span<const uint32_t> pixels) {
 }
 
 void CExternalImageView::Refresh() {
+  // The keyboard names its own size: a picture that does not fit in memory is left out.
+  if (!HasRoomFor(PixelCount(GetKeyboardBounds()), sizeof(uint32_t))) return Refresh({});
   std::vector<uint32_t> buffer(PixelCount(GetKeyboardBounds()));
   auto* painted = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(buffer.data());
   if (keyboard_) keyboard_->Paint(keyboard_, &painted);
@@ -84,6 +87,7 @@ std::span<const uint32_t> CExternalImageView::CurrentPixels() const {
 
 void CExternalImageView::CopyToKeyboardWindow(const uint32_t* buffer, const PixelRect& area) {
   const PixelRect keys = GetKeyboardBounds();
+  if (!HasRoomFor(PixelCount(keys), sizeof(uint32_t))) return Refresh({});
   if (area.Width() == keys.Width() && area.Height() == keys.Height()) {
     return Refresh({buffer, PixelCount(keys)});
   }

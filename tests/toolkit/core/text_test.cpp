@@ -50,8 +50,17 @@ TEST_F(Text, PairsSurrogatesOnlyInsideTheRun) {
 
 TEST_F(Text, EscapesColourWhatFollows) {
   const std::pair<std::u16string, Argb> cases[] = {
-      {u"\x1b[0;31;1m", 0xffff0037}, {u"\\x1b[;42;m", 0xffff1010}, {u"\x1b[0;99;1m", kOpaqueBlack},
-      {u"\x1b[31m", kOpaqueWhite},   {u"\x1b[m", kOpaqueWhite},
+      {u"\x1b[0;31;1m", 0xffff0037},
+      {u"\\x1b[;42;m", 0xffff1010},
+      {u"\x1b[0;99;1m", kOpaqueBlack},
+      {u"\x1b[31m", kOpaqueWhite},
+      {u"\x1b[m", kOpaqueWhite},
+      // A code that names no colour draws the first one, whatever it would wrap or fold to.
+      {u"\x1b[0;287;1m", kOpaqueBlack},
+      {u"\x1b[0;3:;1m", kOpaqueBlack},
+      // Written out, the "m" may stand at most twelve characters after the backslash.
+      {u"\\x1b[0;31;11m", 0xffff0037},
+      {u"\\x1b[0;31;111m", kOpaqueWhite},
   };
   widget->SetBackgroundColor(0xff123456);
   label->SetTextSize(40);

@@ -177,4 +177,20 @@ TEST_F(KeyboardWindow, HasThePageRedrawnWhenItsPictureStartsFromBlank) {
   EXPECT_EQ(gFakeHost.state_picture_refreshes, 1);
 }
 
+TEST_F(KeyboardWindow, LeavesOutAPictureThatDoesNotFitInMemory) {
+  ClickField(TextLimits{0, 10}, ValueType::kText);
+  const PixelRect keys = window_->GetKeyboardBounds();
+  const PixelRect corner = PixelRect::FromSize(keys.left, keys.top, 1, 1);
+  const size_t limit = std::exchange(firmware.memory().pool_block_limit, 1024);
+  const uint32_t drawn = 0xFF0000FF;
+  window_->CopyToKeyboardWindow(&drawn, corner);
+  window_->Refresh();
+  firmware.memory().pool_block_limit = limit;
+
+  uint32_t read = 7;
+  window_->CopyFromKeyboardWindow(&read, corner);
+  EXPECT_EQ(read, 7u);
+  EXPECT_EQ(window_->GetKeyboardBounds(), window_->GetContentWidget()->GetBounds());
+}
+
 }  // namespace
