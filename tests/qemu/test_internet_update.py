@@ -78,6 +78,8 @@ def test_ordinary_servers_as_they_come_serve_a_whole_update(machine, network, li
     wait_for_dialog(accept_download(machine), "Do you really want to update BIOS?")
     assert wait_for_version(machine.press("enter")) == 4100
     assert "identity" in network.log("access")
+    if link != "dhcp":
+        assert "no offer of service BIOS, asking for any service" in machine.log()
 
 
 def test_a_name_server_that_never_answers_arp_gives_way_to_the_fallback(machine, network):

@@ -119,6 +119,10 @@ TEST_F(Pppoe, GivesUpAfterSixInitiationsForBiosAndSixForAnyServiceDespiteUseless
 }
 
 // As a concentrator does that has no services of its own: it offers one without a name.
+std::string Text(const uint8_t* bytes, uint32_t size) {
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : "(none)";
+}
+
 TEST_F(Pppoe, TakesTheServiceThatAConcentratorOffersWhenNoneOffersBios) {
   EXPECT_THAT(Wait(3100ms), Contains(Hex("11 09 0000 000C 0101 0000 0103 0004 07000000")));
   EXPECT_THAT(
@@ -129,6 +133,17 @@ TEST_F(Pppoe, TakesTheServiceThatAConcentratorOffersWhenNoneOffersBios) {
   EXPECT_FALSE(result);
 }
 
+// After the fallback the request names the service offered, and the confirmation must agree.
+TEST_F(Pppoe, AsksForTheServiceOfferedAfterTheFallbackAndHoldsTheConfirmationToIt) {
+  Wait(3100ms);
+  EXPECT_THAT(Send(PppoeCode::kPado, 0, "0101 0003 495350 0102 0002 4143 0103 0004 07000000"),
+              ElementsAre(Hex("11 19 0000 000F 0101 0003 495350 0103 0004 08000000")));
+  EXPECT_EQ(Text(config.ServiceName, config.ServiceNameLength), "ISP");
+  EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0001 58 0103 0004 08000000"),
+              ElementsAre(Hex("11 A7 1234 0000")));
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
 TEST_F(Pppoe, EchoesALargeCookieAndEndsASessionOfAnotherService) {
   Wait();
   const std::string cookie = "01040100" + std::string(512, 'C');
@@ -136,10 +151,6 @@ TEST_F(Pppoe, EchoesALargeCookieAndEndsASessionOfAnotherService) {
   EXPECT_THAT(Send(PppoeCode::kPads, kSession, "0101 0001 58 0103 0004 02000000"),
               ElementsAre(Hex("11 A7 1234 0000")));
   EXPECT_EQ(result, EFI_UNSUPPORTED);
-}
-
-std::string Text(const uint8_t* bytes, uint32_t size) {
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : "(none)";
 }
 
 // The caller's record is filled in and kept: discovery goes on writing to it.
