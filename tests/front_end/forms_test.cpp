@@ -38,9 +38,10 @@ TEST(Forms, LeadDownAndBackAgain) {
   SetupMachine machine;
   machine.PowerOnIntoSetup().Open("Advanced").Open("Onboard Devices Configuration");
   machine.Open("Serial Port Configuration").Screenshot("advanced_sub_form");
+  EXPECT_EQ(machine.Focused(), "Serial Port");
   const std::string path = "Advanced\\Onboard Devices Configuration\\Serial Port Configuration";
 
-  EXPECT_EQ(machine.Open("Boot").Open("Advanced").Focused(), path);
+  EXPECT_EQ(machine.Open("Boot").Open("Advanced").Focused(), "Serial Port");
   EXPECT_EQ(machine.Click(path).Focused(), "Serial Port Configuration");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Onboard Devices Configuration");
   EXPECT_TRUE(machine.Press(Key::kEscape).Shows("Quit without saving?"));
@@ -174,7 +175,8 @@ TEST(Forms, ListTheDefaultFavouritesAndReturnToThem) {
   EXPECT_THAT(machine.Prompts(), IsSupersetOf({"Fast Boot", "SVM Mode"}));
 
   machine.Choose("Fast Boot", "Disabled").Open(csm);
-  EXPECT_EQ(machine.Focused(), favourites + "\\" + csm);
+  EXPECT_EQ(machine.Focused(), "Launch CSM");
+  EXPECT_TRUE(machine.Shows(favourites + "\\" + csm));
   EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), favourites);
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }
