@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "front_end/advanced_mode/form_page_item.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "platform/variables/setup.h"
 #include "setup_core/hii/languages.h"
 #include "tests/harness/setup_machine.h"
@@ -46,6 +48,20 @@ TEST(Forms, LeadDownAndBackAgain) {
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Onboard Devices Configuration");
   EXPECT_TRUE(machine.Press(Key::kEscape).Shows("Quit without saving?"));
   EXPECT_EQ(machine.Click("Cancel").Focused(), "Onboard Devices Configuration");
+}
+
+// Where the first row of the current form lies on the screen.
+int FirstRowTop() {
+  return FormPageItem::Of(*gCurrentFormNode).list().children().front()->widget()->GetAbsY();
+}
+
+TEST(Forms, ComeBackToTheirOwnTopWithHome) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Tuning");
+  const int top = FirstRowTop();
+  machine.Press(Key::kEnd).Wait(1s).Press(Key::kHome).Wait(1s);
+  EXPECT_EQ(FirstRowTop(), top);
+  EXPECT_EQ(machine.Focused(), "Overclock Tuner");
 }
 
 TEST(Forms, HideAndGreyRowsAsTheirConditionsChange) {
