@@ -3,10 +3,11 @@ would: each changes a value of every kind that its form offers, saves with F10, 
 kept after the reset."""
 
 import re
+import subprocess
 import time
 
 from harness import BUILD
-from harness.setup import open_menu, save_and_reset, wait_for_dialog
+from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
 
 PROBE_DONE = r"probe: done.*\n"
 
@@ -114,3 +115,40 @@ def test_http_boot_keeps_a_description_a_protocol_and_an_address(machine):
     [number] = [number for number, name in machine.nvram.boot_options() if name == "Web Boot 1"]
     option = machine.nvram.get(f"Boot{number:04X}")
     assert b"http://boot-server.test/x-1.efi" in option
+
+
+def make_certificate(folder):
+    """A self-signed CA certificate in DER."""
+    path = folder / "ca.cer"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                    str(folder / "ca.key"), "-outform", "DER", "-out", str(path), "-days", "30",
+                    "-subj", "/CN=Test CA"], check=True, capture_output=True)
+    return path.read_bytes()
+
+
+def test_tls_auth_enrolls_a_server_certificate_from_a_usb_drive(machine):
+    certificate = make_certificate(machine.state.folder)
+    machine.add_usb_drive("CERTS", {"ca.cer": certificate})
+    open_form_set(machine.enter_setup(), "Tls Auth Configuration")
+    follow(machine, "Server CA Configuration")
+    follow(machine, "Enroll Cert")
+
+    # The driver's own file explorer reads the keys itself, so the guest is never idle meanwhile.
+    machine.press("enter")
+    for key in "enter", "down", "down", "down", "enter":
+        time.sleep(1)
+        machine.send_key(key)
+    wait_for_form(machine, "Enroll Cert")
+    still(machine)
+    # The owner's GUID, with its dashes, in the field below.
+    guid = "3f6c1a2e-9b4d-4e8a-b1c2-0d9e8f7a6b5c"
+    machine.press("down").type(guid).press("enter")
+    machine.press("down", "enter")  # Commit Changes and Exit
+    still(machine)
+    save_and_reset(machine).power_off()
+
+    stored = [data for data in machine.nvram.all().values() if certificate in data]
+    assert stored, "No variable holds the certificate"
+    owner = bytes.fromhex(guid.replace("-", ""))
+    owner = owner[3::-1] + owner[5:3:-1] + owner[7:5:-1] + owner[8:]  # As a GUID is stored.
+    assert owner in stored[0]
