@@ -115,6 +115,9 @@ def test_http_boot_keeps_a_description_a_protocol_and_an_address(machine):
     [number] = [number for number, name in machine.nvram.boot_options() if name == "Web Boot 1"]
     option = machine.nvram.get(f"Boot{number:04X}")
     assert b"http://boot-server.test/x-1.efi" in option
+    # The headers of the messaging device-path nodes: type, subtype and length.
+    ipv6_node, ipv4_node = b"\x03\x0d\x3c\x00", b"\x03\x0c\x1b\x00"
+    assert ipv6_node in option and ipv4_node not in option
 
 
 def make_certificate(folder):
