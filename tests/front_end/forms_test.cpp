@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "front_end/advanced_mode/form_page_item.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "platform/variables/setup.h"
 #include "setup_core/hii/languages.h"
 #include "tests/harness/setup_machine.h"
@@ -38,13 +40,28 @@ TEST(Forms, LeadDownAndBackAgain) {
   SetupMachine machine;
   machine.PowerOnIntoSetup().Open("Advanced").Open("Onboard Devices Configuration");
   machine.Open("Serial Port Configuration").Screenshot("advanced_sub_form");
+  EXPECT_EQ(machine.Focused(), "Serial Port");
   const std::string path = "Advanced\\Onboard Devices Configuration\\Serial Port Configuration";
 
-  EXPECT_EQ(machine.Open("Boot").Open("Advanced").Focused(), path);
+  EXPECT_EQ(machine.Open("Boot").Open("Advanced").Focused(), "Serial Port");
   EXPECT_EQ(machine.Click(path).Focused(), "Serial Port Configuration");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Onboard Devices Configuration");
   EXPECT_TRUE(machine.Press(Key::kEscape).Shows("Quit without saving?"));
   EXPECT_EQ(machine.Click("Cancel").Focused(), "Onboard Devices Configuration");
+}
+
+// Where the first row of the current form lies on the screen.
+int FirstRowTop() {
+  return FormPageItem::Of(*gCurrentFormNode).list().children().front()->widget()->GetAbsY();
+}
+
+TEST(Forms, ComeBackToTheirOwnTopWithHome) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Tuning");
+  const int top = FirstRowTop();
+  machine.Press(Key::kEnd).Wait(1s).Press(Key::kHome).Wait(1s);
+  EXPECT_EQ(FirstRowTop(), top);
+  EXPECT_EQ(machine.Focused(), "Overclock Tuner");
 }
 
 TEST(Forms, HideAndGreyRowsAsTheirConditionsChange) {
@@ -174,7 +191,8 @@ TEST(Forms, ListTheDefaultFavouritesAndReturnToThem) {
   EXPECT_THAT(machine.Prompts(), IsSupersetOf({"Fast Boot", "SVM Mode"}));
 
   machine.Choose("Fast Boot", "Disabled").Open(csm);
-  EXPECT_EQ(machine.Focused(), favourites + "\\" + csm);
+  EXPECT_EQ(machine.Focused(), "Launch CSM");
+  EXPECT_TRUE(machine.Shows(favourites + "\\" + csm));
   EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), favourites);
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }

@@ -11,6 +11,7 @@
 #include "platform/variables/setup.h"
 #include "setup_core/data/tables.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/keyboard/keyboard_bridge.h"
 
 namespace {
 
@@ -71,6 +72,22 @@ TEST_F(DriverForms, ApplyAndDiscardTheirSubFormsAndNothingElse) {
 
   EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+TEST_F(DriverForms, TakeSignsAsCharactersOfAText) {
+  OpenSample().Open("Array").Enter("Array Name", "iqn.2020-01+a");
+  EXPECT_EQ(machine.ValueOf("Array Name"), "iqn.2020-01+a");
+}
+
+TEST_F(DriverForms, CloseOnlyTheOnScreenKeyboardOnEscape) {
+  OpenSample().Open("Array");
+  machine.Click(machine.ValueOf("Array Name"));
+  ASSERT_TRUE(IsOnScreenKeyboardShown());
+  machine.Press(Key::kBackspace, 7).Type("Fast").Press(Key::kEscape);
+  EXPECT_FALSE(IsOnScreenKeyboardShown());
+  EXPECT_EQ(machine.FormTitle(), "Array");
+  EXPECT_EQ(machine.Press(Key::kEnter).ValueOf("Array Name"), "Fast");
+  EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), kSample);
 }
 
 TEST_F(DriverForms, ShowWhatTheDriverSignalsWithoutDisturbingAnEntry) {

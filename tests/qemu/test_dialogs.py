@@ -17,8 +17,8 @@ def open_security(machine):
 
 
 def set_password(machine, text):
-    """For the row under the focused one."""
-    wait_for_page(machine.press("down", "enter"), "password")
+    """For the focused row."""
+    wait_for_page(machine.press("enter"), "password")
     machine.type(text).press("enter").type(text).press("enter", "enter")
     return wait_for_page(machine, "advanced mode")
 
@@ -35,7 +35,7 @@ def test_f8_boots_the_chosen_disk(machine):
 def test_both_passwords_are_asked_at_the_next_boot(machine):
     machine.add_boot_disk("SYSTEM")
     set_password(open_security(machine), "Admin 1")
-    set_password(machine, "user")
+    set_password(machine.press("down"), "user")
     save_and_reset(machine).wait_for_console("Enter Password")
 
     machine.type("wrong").press("enter").wait_for_console("Invalid Password")

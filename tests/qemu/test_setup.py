@@ -22,8 +22,8 @@ def change_log(machine):
 def test_changes_made_with_the_keys_are_saved_and_logged(machine):
     open_menu(machine.enter_setup(), "Boot").press("enter", "home", "enter")
     wait_for_form(machine.press("down", "enter"), "Boot Configuration")
-    machine.press("down", "down", "down", "7", "enter")
-    open_menu(machine, "Tool").press("down", "down", "enter", "down").type("Rack 7").press("enter")
+    machine.press("down", "down", "7", "enter")
+    open_menu(machine, "Tool").press("down", "down", "enter").type("Rack 7").press("enter")
     open_menu(machine, "Advanced").press("down", "down", "down", "enter", "end", "up", "enter")
     save_and_reset(machine).power_off()
 
@@ -68,7 +68,7 @@ def test_escape_quits_with_the_settings_untouched(machine):
 def test_a_form_of_the_stock_firmware_takes_a_change_and_saves_it(machine):
     name = "iqn.2020.test"
     open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
-    machine.press("down").type(name).press("enter")
+    machine.type(name).press("enter")
     save_and_reset(machine).power_off()
 
     assert name.encode() in machine.state.variables.read_bytes()

@@ -13,6 +13,7 @@
 #include "front_end/setup_access/setup_access.h"
 #include "platform/debug.h"
 #include "resources/pages/advanced_frame.h"
+#include "resources/pages/form_page.h"
 #include "setup_core/data/tables.h"
 #include "toolkit/containers/page_container.h"
 #include "toolkit/input/event_loop.h"
@@ -86,6 +87,13 @@ bool FocusRowNear(const FormPageItem& form, size_t first) {
   return false;
 }
 
+// A form opens on its first control, not on the back row before it: else the first Enter would lead
+// straight back out.
+size_t FirstControlRow(const FormPageItem& form) {
+  const std::vector<NodePtr>& rows = form.list().children();
+  return !rows.empty() && rows.front()->id() == form_page::kBackRow ? 1 : 0;
+}
+
 // Makes the form the frame's current one, brought up to date and in front of the others.
 void ShowEnginePageNode(PageModelNode& form) {
   gPreviousFormNode = std::exchange(gCurrentFormNode, &form);
@@ -117,7 +125,7 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   if (!page || !form) return false;
 
   const FormPageItem& item = FormPageItem::Of(*form);
-  size_t row = focus == Focus::kRememberedRow ? item.focused_row : 0;
+  size_t row = focus == Focus::kRememberedRow ? item.focused_row : FirstControlRow(item);
   if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
 
   FinishFormSlides();

@@ -5,6 +5,7 @@
 #include "front_end/dialogs/list_popup.h"
 #include "front_end/dialogs/setup_actions.h"
 #include "front_end/startup/boot_attempt.h"
+#include "platform/debug.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/controls/special_controls.h"
 #include "post_boot/flow/post_state.h"
@@ -81,7 +82,10 @@ void FollowReference(MirroredControl& control) {
     const EFI_STATUS status =
         InvokeQuestionCallback(record, record.question_id, EngineAction::kChanging);
     SetListPopupItem(nullptr);
-    if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) return ShowCurrentFormAgain();
+    if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) {
+      DebugPrint("Setup: the driver kept its form closed: %r\n", status);
+      return ShowCurrentFormAgain();
+    }
   }
   if (!handled) ShowEnginePage(record.target_page_id);
 }

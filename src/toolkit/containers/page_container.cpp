@@ -1,5 +1,8 @@
 #include "toolkit/containers/page_container.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "toolkit/core/root_control.h"
 #include "toolkit/input/event_loop.h"
 
@@ -9,7 +12,19 @@ namespace {
 
 constexpr uint32_t kTransitionMilliseconds = 400;
 
+std::vector<CPageContainer*>& Transitioning() {
+  static auto* const pages = new std::vector<CPageContainer*>;
+  return *pages;
+}
+
+void Forget(CPageContainer* page) { std::erase(Transitioning(), page); }
+
 }  // namespace
+
+void FinishPageTransitions() {
+  // Finishing takes each page off the list.
+  for (CPageContainer* page : std::vector(Transitioning())) page->FinishTransition();
+}
 
 CPageContainer::CPageContainer(CWidget* parent)
     : CContainer(parent), transition_(*this, kTransitionMilliseconds, EaseInCubic) {
@@ -18,6 +33,7 @@ CPageContainer::CPageContainer(CWidget* parent)
 
 CPageContainer::~CPageContainer() {
   if (transition_.IsRunning()) gTransitionIdle = true;
+  Forget(this);
 }
 
 void CPageContainer::ApplyAttributes(AttributeList attributes) {
@@ -136,22 +152,30 @@ void CPageContainer::SlideIn() {
   GetWidget()->SetPassesPointerThrough(fade_out_);
   transition_.Start();
   gTransitionIdle = false;
-  if (!transition_.IsRunning()) FinishTransition();
+  if (!transition_.IsRunning()) return FinishTransition();
+  if (std::ranges::find(Transitioning(), this) == Transitioning().end()) {
+    Transitioning().push_back(this);
+  }
 }
 
+// Near its end a step often moves the page by less than a pixel: then the page, which may fill
+// most of the screen, is not painted again for nothing, nor is a key's frame made to wait for it.
 void CPageContainer::OnProgress(uint32_t, double fraction) {
   CWidget& page = *GetWidget();
   if (fade_out_) {
-    page.SetAlpha(static_cast<uint8_t>((1.0 - fraction) * kOpaqueAlpha));
+    const auto alpha = static_cast<uint8_t>((1.0 - fraction) * kOpaqueAlpha);
+    if (alpha != page.GetAlpha()) page.SetAlpha(alpha);
   } else if (rest_position_) {
     const PixelPoint start{rest_position_->x + page.GetWidth(), rest_position_->y};
-    page.SetPosition(Interpolate(start, *rest_position_, fraction));
+    const PixelPoint position = Interpolate(start, *rest_position_, fraction);
+    if (position != page.GetPosition()) page.SetPosition(position);
   }
 }
 
 void CPageContainer::OnFinished(uint32_t) { FinishTransition(); }
 
 void CPageContainer::FinishTransition() {
+  Forget(this);
   transition_.Stop();
   GetWidget()->SetPassesPointerThrough(false);
   if (fade_out_) {

@@ -6,6 +6,10 @@
 // False while a page slides or fades, and while the list of a combo box is open.
 extern bool gTransitionIdle;
 
+// Puts every page that slides or fades where its transition ends. A key does this: what it changes
+// is then seen at once and at rest, rather than with frames of the whole page after it.
+void FinishPageTransitions();
+
 // Holds one page or panel. It moves the focus among its children by its NavMode, can tick its
 // owner, and hands the owner the keys that nothing handles: as OwnerEventForKey, with a pointer to
 // a zeroed uint64_t whose first byte the owner sets when it has handled the key.

@@ -70,9 +70,12 @@ CWidget* CVerticalListContainer::RevealEnd(Direction direction) {
   while (item && !item->IsVisible()) item = last ? item->GetPrevSibling() : item->GetNextSibling();
   if (!item) return nullptr;
 
+  // At the top the strip comes back to where it rests when the list is first shown: the gap kept
+  // before an item would leave it a little below that.
   if (GetViewport()->GetHeight() < Strip()->GetHeight()) {
-    ScrollChildIntoView(Strip(), item, GetViewport(), ScaledX(Style().layout.item_spacing),
-                        Axis::kVertical, EdgeAhead(direction));
+    const CWidget* shown = last ? item : Strip();
+    const int gap = last ? ScaledX(Style().layout.item_spacing) : 0;
+    ScrollChildIntoView(Strip(), shown, GetViewport(), gap, Axis::kVertical, EdgeAhead(direction));
   }
   return last ? CWidget::FindPrevFocusable(item) : CWidget::FindNextFocusable(item);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/containers/page_container.h"
 #include "toolkit/core/widget.h"
 #include "toolkit/host.h"
 #include "toolkit/rendering/window_manager.h"
@@ -80,12 +81,18 @@ void CEventLoop::RunModal() {
 }
 
 void CEventLoop::ServeNoticesAndInput() {
+  ServeNotices();
+  // What a key or the pointer changed reaches the screen in a frame of its own, before the
+  // periodic redraws that fall due meanwhile can hold it up or add to it.
+  const bool key = PollKeyboard();
+  if (PollPointer() || key) ServeNotices();
+  RunTicks();
+}
+
+void CEventLoop::ServeNotices() {
   for (const Notice notice : {Notice::kRender, Notice::kPresent, Notice::kAnimate}) {
     if (std::exchange(raised_[static_cast<size_t>(notice)], false)) DispatchNotice(notice);
   }
-  PollKeyboard();
-  PollPointer();
-  RunTicks();
 }
 
 bool CEventLoop::AddNoticeHandler(INoticeHandler* handler, Notice notice) {
@@ -172,14 +179,16 @@ const KEY_CODE_DATA* CEventLoop::GetKeyRecord(bool require_extended) const {
   return require_extended && !keyboard_.HasKeyCodes() ? nullptr : &key_;
 }
 
-void CEventLoop::PollKeyboard() {
+bool CEventLoop::PollKeyboard() {
   const std::optional<KEY_CODE_DATA> key = keyboard_.Read();
-  if (!key) return;
+  if (!key) return false;
   key_ = *key;
   DispatchKey();
+  return true;
 }
 
 void CEventLoop::DispatchKey() {
+  if (!gTransitionIdle) FinishPageTransitions();
   TellAll(key_listeners_, &IKeyListener::OnKeyAction, toolkit_host::MapKeyToAction(key_));
 }
 
@@ -203,14 +212,14 @@ void CEventLoop::CancelPointerCapture() {
   TellAll(pointer_listeners_, &IPointerListener::CancelPress);
 }
 
-void CEventLoop::PollPointer() {
-  if (!pointer_device_) return;
+bool CEventLoop::PollPointer() {
+  if (!pointer_device_) return false;
   const std::optional<PointerState> state = pointer_device_->ReadState();
-  if (!state) return;
+  if (!state) return false;
   if (state->wheel_up || state->wheel_down) {
     key_.Key = {.ScanCode = state->wheel_up ? SCAN_UP : SCAN_DOWN, .UnicodeChar = 0};
     DispatchKey();
-    return;
+    return true;
   }
 
   // The cursor goes first: handlers place hints by it, and may stay in a dialog for long.
@@ -218,6 +227,7 @@ void CEventLoop::PollPointer() {
   CWidget* cursor = GetWindowManager().GetCursorWidget();
   if (cursor && cursor->GetPosition() != pointer_) cursor->SetPosition(pointer_);
   DispatchButtons(*state);
+  return true;
 }
 
 void CEventLoop::DispatchButtons(const PointerState& state) {

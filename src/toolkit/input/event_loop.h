@@ -101,9 +101,11 @@ class CEventLoop {
   using PointerHandler = void (IPointerListener::*)(PixelPoint);
 
   void ServeNoticesAndInput();
-  void PollKeyboard();
+  void ServeNotices();
+  // Each returns whether there was input.
+  bool PollKeyboard();
   void DispatchKey();
-  void PollPointer();
+  bool PollPointer();
   void DispatchButtons(const PointerState& state);
   void SendPointerEvent(PointerHandler handler);
   void RunTicks();

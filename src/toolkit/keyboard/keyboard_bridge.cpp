@@ -174,6 +174,14 @@ void HideOnScreenKeyboard() {
   SetOnScreenKeyboardMode(OnScreenKeyboardMode::kNone);
 }
 
+bool DismissOnScreenKeyboard() {
+  if (!IsOnScreenKeyboardShown()) return false;
+  gOpenedByUser = gShownForField = false;
+  TakeKeyboardDown();
+  SetOnScreenKeyboardMode(OnScreenKeyboardMode::kNone);
+  return true;
+}
+
 void SetOnScreenKeyboardMode(OnScreenKeyboardMode mode) {
   if (gKeyboardProtocol) gKeyboardProtocol->SetInputMode(gKeyboardProtocol, mode);
 }

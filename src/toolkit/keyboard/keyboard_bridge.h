@@ -19,6 +19,8 @@ EFI_STATUS ToggleOnScreenKeyboard();
 EFI_STATUS ShowOnScreenKeyboardForInput(OnScreenKeyboardMode mode);
 // Hides a keyboard that was shown for a field.
 void HideOnScreenKeyboard();
+// Hides the keyboard however it was opened, as Esc does. False when it was not shown.
+bool DismissOnScreenKeyboard();
 // Passed on as it is; nothing happens while the keyboard is not open.
 void SetOnScreenKeyboardMode(OnScreenKeyboardMode mode);
 

@@ -102,6 +102,32 @@ TEST_F(Container, APageSlidesInAndFadesOut) {
   EXPECT_TRUE(gTransitionIdle);
 }
 
+TEST_F(Container, PaintsNoStepOfASlideThatMovesNothing) {
+  auto* page = Add<CPageContainer>(Page(), {50, 0, 200, 100}, {{Id::kBackgroundColor, kRed}});
+  Settle();
+  page->SlideIn();
+  Settle(5ms);
+  firmware.display().TakeBlits();
+  // The next steps move the page by less than a pixel.
+  Settle(20ms);
+  EXPECT_THAT(firmware.display().TakeBlits(), testing::IsEmpty());
+}
+
+TEST_F(Container, AKeyPutsSlidingAndFadingPagesAtRest) {
+  auto* coming = Add<CPageContainer>(Page(), {50, 0, 200, 100}, {{Id::kBackgroundColor, kRed}});
+  auto* going = Add<CPageContainer>(Page(), {50, 0, 200, 100}, {{Id::kBackgroundColor, kBlue}});
+  Settle();
+  going->SetFadeOut(true);
+  going->SlideIn();
+  coming->SlideIn();
+  Settle(100ms);
+  Press(Key::kDown);
+  EXPECT_EQ(coming->GetWidget()->GetX(), 50);
+  EXPECT_FALSE(going->GetWidget()->IsVisible());
+  EXPECT_TRUE(gTransitionIdle);
+  EXPECT_EQ(InkIn({0, 0, 500, 200}), (PixelRect{50, 0, 250, 100}));
+}
+
 TEST_F(Container, AClickDuringASlideReachesTheComingPageOrNothing) {
   auto* going = Add<CPageContainer>(Page(), {0, 0, 200, 100});
   auto* coming = Add<CPageContainer>(Page(), {0, 0, 200, 100});

@@ -1,5 +1,6 @@
 #include "platform/uefi/services.h"
 #include "tests/toolkit/toolkit_fixture.h"
+#include "toolkit/input/key_listener.h"
 #include "toolkit/timing/callback_timer.h"
 #include "toolkit/timing/clock.h"
 #include "toolkit/timing/deferred_call.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::Optional;
 
 class Timing : public ToolkitTest, public IAnimationSink {
  public:
@@ -57,6 +59,51 @@ TEST_F(Timing, ATimerThatOpensADialogNeitherRepeatsInsideItNorRunsAwayAfterIt) {
   Settle(1050ms);
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(fired, 20);
+}
+
+// Stands for the periodic redraws, such as the clock's second: each tick repaints a patch of its
+// own. The first tick after a key notes what has reached the screen since the key was read.
+class PeriodicRedraw : public ITickHandler, public IKeyListener {
+ public:
+  PeriodicRedraw(sim::Firmware& firmware, CWidget* periodic, CWidget* keyed)
+      : firmware_(firmware), periodic_(periodic), keyed_(keyed) {}
+
+  void OnKeyAction(KeyAction) override {
+    firmware_.display().TakeBlits();
+    Toggle(keyed_);
+    key_read_ = true;
+    // Handling the key takes a while, in which the next redraw falls due.
+    gBS->Stall(5'000);
+  }
+  void OnTick() override {
+    if (std::exchange(key_read_, false)) blits_since_key = firmware_.display().TakeBlits();
+    Toggle(periodic_);
+  }
+
+  std::optional<std::vector<sim::Rectangle>> blits_since_key;
+
+ private:
+  static void Toggle(CWidget* widget) {
+    widget->SetBackgroundColor(widget->GetBackgroundColor() ^ 0x00FFFFFF);
+  }
+
+  sim::Firmware& firmware_;
+  CWidget* periodic_;
+  CWidget* keyed_;
+  bool key_read_ = false;
+};
+
+TEST_F(Timing, AKeyIsAnsweredInAFrameOfItsOwnBeforeThePeriodicRedraws) {
+  PeriodicRedraw redraw(firmware, AddPatch(Page(), {500, 500, 40, 40}, kOpaqueWhite),
+                        AddPatch(Page(), {10, 10, 40, 40}, kOpaqueWhite));
+  ASSERT_TRUE(GetEventLoop().AddKeyListener(&redraw));
+  // Due at every turn, as the monitor's and the clock's redraws may be when a key comes.
+  ASSERT_TRUE(GetEventLoop().AddTickHandler(&redraw, 1));
+  Settle(50ms);
+  Press(Key(u'x'));
+  GetEventLoop().RemoveTickHandler(&redraw);
+  GetEventLoop().RemoveKeyListener(&redraw);
+  EXPECT_THAT(redraw.blits_since_key, Optional(ElementsAre(sim::Rectangle{10, 10, 40, 40})));
 }
 
 TEST_F(Timing, RefusesATimerTooMany) {

@@ -1,0 +1,157 @@
+"""The network drivers' form sets of the stock firmware, edited in the graphical setup as a user
+would: each changes a value of every kind that its form offers, saves with F10, and finds the value
+kept after the reset."""
+
+import re
+import subprocess
+import time
+
+from harness import BUILD
+from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
+
+PROBE_DONE = r"probe: done.*\n"
+
+
+def still(machine):
+    """Once the screen has stopped changing: forms slide in."""
+    machine.wait_until(lambda: machine.screenshot() == machine.settle().screenshot(),
+                       "the screen to keep still")
+    return machine
+
+
+def forms_since(machine, start):
+    return re.findall(r'Setup: form "(.*)"', machine.settle().log()[start:])
+
+
+def open_form_set(machine, title):
+    """The form sets of other drivers are the last rows of the Advanced menu."""
+    open_menu(machine, "Advanced").press("end")
+    for _ in range(12):
+        start = len(machine.log())
+        if title in forms_since(machine.press("enter"), start):
+            return still(machine)
+        machine.press("esc", "up")
+    raise AssertionError(f"There is no form set {title!r}")
+
+
+def follow(machine, title, tries=10):
+    """Enter on the focused link. The IPv6 driver refuses its form for a while after it starts, and
+    says so only with an error, so Enter is pressed again as a user would."""
+    for _ in range(tries):
+        start = len(machine.log())
+        if title in forms_since(machine.press("enter"), start):
+            return still(machine)
+        time.sleep(1)
+    raise AssertionError(f"The form {title!r} did not open")
+
+
+def probe(machine, *lines):
+    """With the machine off: runs the engine alone over the stored settings, and gives what each
+    control of the dynamic form sets holds, by "Form/Prompt", and the whole log of that."""
+    if not hasattr(machine, "probe_disk"):
+        machine.probe_disk = machine.add_disk(
+            "PROGRAM", {"form_probe.efi": (BUILD / "form_probe.efi").read_bytes()})
+    machine.probe_disk.write("script.txt", "".join(f"{line}\n" for line in lines).encode())
+    switches = list(machine.switches)
+    machine.switches += ["program=form_probe", "no_driver"]
+    machine.power_on().wait_for_log(PROBE_DONE)
+    log = machine.log()
+    machine.power_off()
+    machine.switches[:] = switches
+    return dict(re.findall(r"probe: ([^=\n]+)=(.*) \(kind", log)), log
+
+
+def test_ipv6_keeps_an_interface_id_a_count_and_a_policy(machine):
+    before, _ = probe(machine)
+    open_form_set(machine.enter_setup(), "IPv6 Network Configuration")
+    follow(machine, "IPv6 Current Setting")
+
+    # The form opens on the interface ID; its first character replaces the whole text.
+    machine.type("12:34:56:78:90:12:34:56").press("enter")
+    # The count with the pointer: a click on its field, then the digits.
+    machine.click(675, 454).type("3").press("enter")
+    machine.press("down", "enter", "up", "enter")  # The other policy.
+    # Save Changes and Exit asks for the whole setup to be saved; that is left to F10.
+    still(machine).press("end", "enter")
+    wait_for_dialog(machine, "Save & Exit Setup").press("esc")
+    save_and_reset(machine).power_off()
+
+    after, _ = probe(machine)
+    assert after["IPv6 Current Setting/Interface ID"] == "12:34:56:78:90:12:34:56"
+    assert after["IPv6 Current Setting/DAD Transmit Count"] == "3"
+    assert after["IPv6 Current Setting/Policy"] != before["IPv6 Current Setting/Policy"]
+
+
+def test_vlan_adds_two_vlans_and_removes_the_first(machine):
+    open_form_set(machine.enter_setup(), "VLAN Configuration")
+    follow(machine, "VLAN Configuration")
+
+    # VLAN ID has the focus; the priority is reached with the pointer.
+    machine.type("42").press("enter")
+    machine.click(675, 238).type("3").press("enter")
+    machine.press("down", "enter")  # Add VLAN
+    still(machine)
+    machine.press("home", "down").type("43").press("enter", "down", "down", "enter")
+    still(machine)
+    # The first VLAN of the list is chosen with the pointer, and removed.
+    machine.click(597, 343).press("end", "enter")
+    still(machine)
+    save_and_reset(machine).power_off()
+
+    _, log = probe(machine, "VLAN Configuration/Enter Configuration Menu=")
+    assert "VLAN ID:  43" in log
+    assert "VLAN ID:  42" not in log
+
+
+def test_http_boot_keeps_a_description_a_protocol_and_an_address(machine):
+    open_form_set(machine.enter_setup(), "HTTP Boot Configuration")
+
+    machine.type("Web Boot 1").press("enter")  # The description has the focus.
+    machine.press("down", "enter", "down", "enter")  # IP6
+    still(machine).click(675, 251).type("http://boot-server.test/x-1.efi").press("enter")
+    save_and_reset(machine).power_off()
+
+    # The driver keeps what it is given as a boot option of that name, which leads to the address.
+    [number] = [number for number, name in machine.nvram.boot_options() if name == "Web Boot 1"]
+    option = machine.nvram.get(f"Boot{number:04X}")
+    assert b"http://boot-server.test/x-1.efi" in option
+    # The headers of the messaging device-path nodes: type, subtype and length.
+    ipv6_node, ipv4_node = b"\x03\x0d\x3c\x00", b"\x03\x0c\x1b\x00"
+    assert ipv6_node in option and ipv4_node not in option
+
+
+def make_certificate(folder):
+    """A self-signed CA certificate in DER."""
+    path = folder / "ca.cer"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                    str(folder / "ca.key"), "-outform", "DER", "-out", str(path), "-days", "30",
+                    "-subj", "/CN=Test CA"], check=True, capture_output=True)
+    return path.read_bytes()
+
+
+def test_tls_auth_enrolls_a_server_certificate_from_a_usb_drive(machine):
+    certificate = make_certificate(machine.state.folder)
+    machine.add_usb_drive("CERTS", {"ca.cer": certificate})
+    open_form_set(machine.enter_setup(), "Tls Auth Configuration")
+    follow(machine, "Server CA Configuration")
+    follow(machine, "Enroll Cert")
+
+    # The driver's own file explorer reads the keys itself, so the guest is never idle meanwhile.
+    machine.press("enter")
+    for key in "enter", "down", "down", "down", "enter":
+        time.sleep(1)
+        machine.send_key(key)
+    wait_for_form(machine, "Enroll Cert")
+    still(machine)
+    # The owner's GUID, with its dashes, in the field below.
+    guid = "3f6c1a2e-9b4d-4e8a-b1c2-0d9e8f7a6b5c"
+    machine.press("down").type(guid).press("enter")
+    machine.press("down", "enter")  # Commit Changes and Exit
+    still(machine)
+    save_and_reset(machine).power_off()
+
+    stored = [data for data in machine.nvram.all().values() if certificate in data]
+    assert stored, "No variable holds the certificate"
+    owner = bytes.fromhex(guid.replace("-", ""))
+    owner = owner[3::-1] + owner[5:3:-1] + owner[7:5:-1] + owner[8:]  # As a GUID is stored.
+    assert owner in stored[0]
