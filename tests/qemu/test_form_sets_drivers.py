@@ -1,0 +1,63 @@
+"""Forms of the stock firmware's drivers that change their own rows and values, used as a person would."""
+
+from harness.setup import open_under_advanced, wait_for_form
+
+RAM_DISK = "RAM Disk Configuration"
+ADD_RAW = "Add A Raw RAM Disk"
+CREATE_RAW = (85, 213)
+CREATE_AND_EXIT = (90, 215)
+FIRST_DISK_ROW, ROW_PITCH = 316, 37
+SWITCH_ON, SWITCH_OFF = (575, 310), (715, 310)  # Halves of a row's switch, away from the words.
+CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen half.
+
+
+def disk_row(index):
+    return FIRST_DISK_ROW + index * ROW_PITCH
+
+
+def switch_states(machine, count):
+    """"On" or "Off" for the first `count` rows of the disk list, and whether a row follows them."""
+    picture = machine.settle().screenshot()
+    states = []
+    for index in range(count + 1):
+        y = disk_row(index) - FIRST_DISK_ROW
+        halves = {"On": SWITCH_ON, "Off": SWITCH_OFF}
+        states.append(next((state for state, (x, y0) in halves.items()
+                            if picture.getpixel((x, y0 + y)) == CHOSEN[state]), None))
+    return states
+
+
+def create_raw_disk(machine, by_keys):
+    wait_for_form(machine.click(*CREATE_RAW), ADD_RAW)
+    if by_keys:
+        machine.press("end", "up", "enter")
+    else:
+        machine.click(*CREATE_AND_EXIT)
+    return wait_for_form(machine, RAM_DISK)
+
+
+def remove_chosen_disks(machine, disks):
+    machine.click(145, disk_row(disks) + 2)  # "Remove selected RAM disk(s)." follows the list.
+    return wait_for_form(machine, RAM_DISK)
+
+
+def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
+    open_under_advanced(machine.enter_setup(), RAM_DISK)
+    create_raw_disk(machine, by_keys=True)
+    create_raw_disk(machine, by_keys=False)
+    assert switch_states(machine, 2) == ["Off", "Off", None]
+
+    machine.click(SWITCH_ON[0], disk_row(0))
+    assert switch_states(machine, 2) == ["On", "Off", None]
+    remove_chosen_disks(machine, 2)
+    assert switch_states(machine, 1) == ["Off", None]
+
+    create_raw_disk(machine, by_keys=False)
+    assert switch_states(machine, 2) == ["Off", "Off", None]
+
+    # The keys choose the last disk, and Remove takes it away.
+    machine.press("end", "up", "enter")
+    assert switch_states(machine, 2) == ["Off", "On", None]
+    machine.press("down", "enter")
+    wait_for_form(machine, RAM_DISK)
+    assert switch_states(machine, 1) == ["Off", None]
