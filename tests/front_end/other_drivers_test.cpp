@@ -36,6 +36,15 @@ TEST_F(DriverForms, TakeTheValueThatTheDriverHandsBackAndSaveIt) {
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
 }
 
+TEST_F(DriverForms, KeepWhatTheDriverHoldsWhenItRefusesAChangeAfterTheFact) {
+  OpenSample().Open("Array").Enter("Array Name", "Two Words");
+  EXPECT_EQ(machine.ValueOf("Array Name"), "Volume0");
+  EXPECT_EQ(machine.Press(Key::kEscape).Open("Array").ValueOf("Array Name"), "Volume0");
+
+  machine.Enter("Array Name", "Scratch").Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
+}
+
 TEST_F(DriverForms, KeepTheSetupOpenAndUnloggedWhileOneForbidsSaving) {
   OpenSample().Enter("Reserved Commands", "40").Open("Boot").Choose("Fast Boot", "Disabled");
   const auto before = machine.nvram().Stored();

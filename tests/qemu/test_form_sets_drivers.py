@@ -1,6 +1,6 @@
 """Forms of the stock firmware's drivers that change their own rows and values, used as a person would."""
 
-from harness.setup import open_under_advanced, wait_for_form
+from harness.setup import open_under_advanced, save_and_reset, wait_for_form
 
 RAM_DISK = "RAM Disk Configuration"
 ADD_RAW = "Add A Raw RAM Disk"
@@ -61,3 +61,15 @@ def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
     machine.press("down", "enter")
     wait_for_form(machine, RAM_DISK)
     assert switch_states(machine, 1) == ["Off", None]
+
+
+def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine):
+    open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
+    machine.press("down").type("bad name").press("enter")
+    # The driver's own box waits for a key of its own.
+    machine.wait_for_console("Invalid iSCSI Name!")
+    machine.send_key("enter")
+
+    save_and_reset(machine.settle()).power_off()
+    assert machine.state.console_log.read_text("latin-1").count("Invalid iSCSI Name!") == 1
+    assert b"bad name" not in machine.state.variables.read_bytes()
