@@ -8,7 +8,6 @@
 
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 
 SetupMachine& OpenBootMenu(SetupMachine& machine) {
@@ -42,8 +41,11 @@ TEST(DriverHealthPages, LeadFromTheDriverToItsControllers) {
   SetupMachine machine;
   machine.SetSwitches("sick_driver");
   machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
-  machine.Open("Ailing RAID Driver     Failed").Open("Mirror volume     Repair Required");
-  EXPECT_THAT(machine.Prompts(), Contains("Mirror volume     Healthy"));
+  EXPECT_EQ(machine.ValueOf("Ailing RAID Driver"), "Failed");
+  machine.Open("Ailing RAID Driver");
+  EXPECT_EQ(machine.ValueOf("Mirror volume"), "Repair Required");
+  EXPECT_EQ(machine.Open("Mirror volume").ValueOf("Mirror volume"), "Healthy");
+  EXPECT_TRUE(machine.Open("Cache battery").Shows("Proceed with System Reboot"));
 }
 
 TEST(DriveSecurityPage, ShowsTheChosenDrive) {
