@@ -9,6 +9,9 @@ CREATE_AND_EXIT = (90, 215)
 FIRST_DISK_ROW, ROW_PITCH = 316, 37
 SWITCH_ON, SWITCH_OFF = (575, 310), (715, 310)  # Halves of a row's switch, away from the words.
 CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen half.
+HEALTH_MANAGER = "Driver Health Manager"
+FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
+WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
 
 
 def disk_row(index):
@@ -73,3 +76,24 @@ def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine)
     save_and_reset(machine.settle()).power_off()
     assert machine.state.console_log.read_text("latin-1").count("Invalid iSCSI Name!") == 1
     assert b"bad name" not in machine.state.variables.read_bytes()
+
+
+def brightest(picture, box):
+    return max(sum(pixel) for pixel in picture.crop(box).getdata())
+
+
+def test_driver_health_manager_repairs_a_device_and_reboots_for_another(machine):
+    machine.switches.append("sick_driver")
+    open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
+    assert brightest(machine.screenshot(), FIRST_ROW) > WHITE_TEXT
+
+    # The first device needs a repair; once it is well its row is greyed.
+    wait_for_form(machine.click(100, 171), HEALTH_MANAGER)
+    assert brightest(machine.screenshot(), FIRST_ROW) < WHITE_TEXT
+
+    machine.press("end", "enter").wait_for_reset()  # The last device needs the machine restarted.
+
+
+def test_driver_health_manager_says_so_when_no_driver_lists_a_device(machine):
+    open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
+    assert brightest(machine.screenshot(), FIRST_ROW) > ANY_TEXT

@@ -5,7 +5,9 @@
 #include "front_end/forms/dynamic_controls.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/forms/readout_labels.h"
+#include "front_end/page_model/items.h"
 #include "resources/pages/form_page.h"
+#include "resources/strings/advanced_mode.h"
 #include "setup_core/data/tables.h"
 
 namespace {
@@ -105,16 +107,26 @@ void AddEngineControlNodes(PageModelNode& list, const Ref<MirroredControl>& cont
 
 bool AddEnginePageRows(PageModelNode& list, const PAGE_RECORD& page) {
   bool has_changing_list = false;
+  bool shows_a_row = false;
+  const auto add = [&](const Ref<MirroredControl>& control) {
+    AddEngineControlNodes(list, control, page.form_id);
+    shows_a_row |=
+        IsShown(control->record) && GetItemConditionState(control->record) != ControlState::kHidden;
+  };
   for (const CONTROL_RECORD& record : PageControls(page)) {
     const Ref<MirroredControl> control = new MirroredControl(record);
     if (!control->is_dynamic()) {
-      AddEngineControlNodes(list, control, page.form_id);
+      add(control);
       continue;
     }
     has_changing_list |= control->special->type != SpecialControlType::kLanguage;
-    for (const Ref<MirroredControl>& entry : ExpandDynamicControl(*control)) {
-      AddEngineControlNodes(list, entry, page.form_id);
-    }
+    for (const Ref<MirroredControl>& entry : ExpandDynamicControl(*control)) add(entry);
+  }
+  // A driver's list may be empty, as Driver Health is while every device is well.
+  if (!shows_a_row) {
+    PageModelNode& row = AppendChildNode(list, WidgetType::kPackPanel, kTextRow);
+    AppendChildNode(row, WidgetType::kStaticText, kTextPrompt)
+        .SetItem<TextItem>(StringId::kNothingListed);
   }
   return has_changing_list;
 }
