@@ -32,8 +32,10 @@ class DriverForms : public testing::Test {
 TEST_F(DriverForms, TakeTheValueThatTheDriverHandsBackAndSaveIt) {
   EXPECT_EQ(OpenSample().Enter("Queue Depth", "50").ValueOf("Queue Depth"), "56");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), kSample);
-  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_TRUE(machine.Press(Key::kF10).Shows("Queue Depth [32]->[56]"));
+  machine.Click("Ok").AwaitReset();
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
+  EXPECT_TRUE(machine.Click("Last Modified").Shows("Queue Depth [32]->[56]"));
 }
 
 TEST_F(DriverForms, KeepWhatTheDriverHoldsWhenItRefusesAChangeAfterTheFact) {

@@ -1,7 +1,8 @@
 """Forms of the stock firmware's drivers that change their own rows and values, used as a person would."""
 
-from harness.setup import open_under_advanced, save_and_reset, wait_for_form
+from harness.setup import open_under_advanced, save_and_reset, wait_for_form, wait_for_page
 
+FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 RAM_DISK = "RAM Disk Configuration"
 ADD_RAW = "Add A Raw RAM Disk"
 CREATE_RAW = (85, 213)
@@ -65,6 +66,11 @@ def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
     wait_for_form(machine, RAM_DISK)
     assert switch_states(machine, 1) == ["Off", None]
 
+    # The disks are gone with the reset, and a choice made for a row that went with them is no
+    # change of a setting.
+    save_and_reset(machine).power_off()
+    assert machine.nvram.get("BiosEventLog", FRONT_END) is None
+
 
 def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine):
     open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
@@ -97,3 +103,14 @@ def test_driver_health_manager_repairs_a_device_and_reboots_for_another(machine)
 def test_driver_health_manager_says_so_when_no_driver_lists_a_device(machine):
     open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
     assert brightest(machine.screenshot(), FIRST_ROW) > ANY_TEXT
+
+
+def test_a_change_in_a_drivers_form_is_listed_and_logged_as_the_boards_are(machine):
+    open_under_advanced(machine.enter_setup(), "Secure Boot Configuration")
+    machine.click(675, 238).press("down", "enter")  # Secure Boot Mode: Custom Mode.
+    wait_for_page(machine.press("f10"), "save and reset")
+    machine.send_key("enter")
+    machine.wait_for_reset().power_off()
+
+    log = machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
+    assert log == ["Secure Boot Mode [Standard Mode]->[Custom Mode]"]

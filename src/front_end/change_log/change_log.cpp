@@ -8,6 +8,8 @@
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/variables/unstored_variable.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/text.h"
 
@@ -29,12 +31,15 @@ constexpr uint16_t kUnloggedForms[] = {kNeverShown, 10022, 10023,       10024, 1
 
 VariableCache gSetupEntrySnapshot;
 
+bool IsBoardFormSet(const PAGE_RECORD& page) {
+  return IsInFormSet(page, kSetupFormSetGuid) || IsInFormSet(page, kProcessorFormSetGuid);
+}
+
 bool IsScanned(const PAGE_RECORD& page) {
   if (!page.is_bound() || page.form_id == 0) return false;
+  // Other drivers' forms are saved as the board's are.
+  if (!IsBoardFormSet(page)) return true;
   if ((page.flags & kPageDynamic) && page.form_id != kProcessorTopForm) return false;
-  if (!IsInFormSet(page, kSetupFormSetGuid) && !IsInFormSet(page, kProcessorFormSetGuid)) {
-    return false;
-  }
   return std::count(std::begin(kUnloggedForms), std::end(kUnloggedForms), page.form_id) == 0;
 }
 
@@ -45,11 +50,21 @@ bool HasChangedVariable(const CONTROL_RECORD& control) {
          !std::equal(before.begin(), before.end(), now.begin(), now.end());
 }
 
+// A driver that rebuilds its form gives a new question without a store a new place, beyond what
+// the snapshot holds.
+bool IsQuestionSinceEntry(const CONTROL_RECORD& control) {
+  const uint32_t index = control.variable_index;
+  return IsUnstoredVariable(index) && index < gSetupEntrySnapshot.count() &&
+         GetIfrVarOffset(control) + GetIfrStorageWidth(control.opcode) >
+             gSetupEntrySnapshot[index].size();
+}
+
 bool IsChangeLineListed(const std::u16string& line, const std::vector<std::u16string>& lines) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& lines) {
+  if (IsQuestionSinceEntry(control)) return;
   if (!HasChangedVariable(control) || !IsListedSetting(control)) return;
   const std::u16string before = FormatSettingValue(control, gSetupEntrySnapshot);
   const std::u16string now = FormatSettingValue(control, gVariableCache);
