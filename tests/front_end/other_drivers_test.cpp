@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "board/sample/sample_driver.h"
+#include "board/setup/default_variables.h"
+#include "forms/sample.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
@@ -45,6 +47,23 @@ TEST_F(DriverForms, KeepWhatTheDriverHoldsWhenItRefusesAChangeAfterTheFact) {
 
   machine.Enter("Array Name", "Scratch").Press(Key::kF10).Click("Ok").AwaitReset();
   EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
+}
+
+TEST_F(DriverForms, ShowWhatTheDriverChangedByItselfWhenEnteredAgain) {
+  OpenSample().Enter("Reserved Commands", "6");
+  machine.Call([] {
+    auto settings =
+        board::ReadStoreAs<board::sample_forms::SettingsStore>(board::sample_forms::kSettingsStore);
+    settings.write_cache = 0;
+    settings.queue_reserve = 9;
+    board::WriteStore(board::sample_forms::kSettingsStore, BytesOf(settings));
+  });
+  machine.Open("Array").Press(Key::kEscape);
+  EXPECT_EQ(machine.ValueOf("Write Cache"), "Off");
+  EXPECT_EQ(machine.ValueOf("Reserved Commands"), "6");
+
+  EXPECT_TRUE(machine.Press(Key::kF10).Shows("Reserved Commands [4]->[6]"));
+  EXPECT_FALSE(machine.Shows("Write Cache"));
 }
 
 TEST_F(DriverForms, KeepTheSetupOpenAndUnloggedWhileOneForbidsSaving) {

@@ -30,6 +30,8 @@ constexpr uint16_t kUnloggedForms[] = {kNeverShown, 10022, 10023,       10024, 1
                                        10039,       10074, kSmallPrint, 10251, 10267};
 
 VariableCache gSetupEntrySnapshot;
+// Of the variables that AdoptStoredChanges() has read, what their stores held then.
+VariableCache gLastReadStores;
 
 bool IsBoardFormSet(const PAGE_RECORD& page) {
   return IsInFormSet(page, kSetupFormSetGuid) || IsInFormSet(page, kProcessorFormSetGuid);
@@ -78,6 +80,27 @@ void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& l
 
 void TakeSetupEntrySnapshot() {
   if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
+}
+
+void AdoptStoredChanges(uint32_t index) {
+  if (!gSetupEntrySnapshot.loaded() || index >= gSetupEntrySnapshot.count()) return;
+  const Bytes stored = ReadSetupVariable(index);
+  if (stored.empty()) return;
+  if (gLastReadStores.count() <= index) gLastReadStores.SetCount(gSetupEntrySnapshot.count());
+  const std::span<const uint8_t> known = gLastReadStores[index];
+  const std::span<const uint8_t> first = known.empty() ? gSetupEntrySnapshot[index] : known;
+  const Bytes base(first.begin(), first.end());
+  const std::span<uint8_t> entry = gSetupEntrySnapshot[index];
+  Bytes working = CopyVariableCacheEntry(index);
+  bool adopted = false;
+  for (size_t i = 0; i < std::min({stored.size(), base.size(), working.size()}); ++i) {
+    if (stored[i] == base[i] || working[i] != base[i]) continue;
+    working[i] = stored[i];
+    if (i < entry.size()) entry[i] = stored[i];
+    adopted = true;
+  }
+  if (adopted) gVariableCache.Assign(index, working);
+  gLastReadStores.Assign(index, stored);
 }
 
 std::vector<std::u16string> BuildChangeLog() {

@@ -1,11 +1,17 @@
 // What has changed since setup was first entered in this boot.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The "old" side of every change. Only the first call of a boot does anything.
 void TakeSetupEntrySnapshot();
+
+// Takes into the working value what a driver has changed in its store since it was last read here,
+// but leaves every byte that the user has changed. What a driver changes by itself is no change of
+// the user's, and so is not logged.
+void AdoptStoredChanges(uint32_t index);
 
 // One line, "prompt [old]->[new]", for each of the board's settings that reads differently now.
 // Passwords are never listed.
