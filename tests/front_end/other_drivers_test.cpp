@@ -8,7 +8,9 @@
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
+#include "platform/uefi/graphics.h"
 #include "platform/uefi/hii.h"
+#include "platform/uefi/services.h"
 #include "platform/variables/front_end.h"
 #include "platform/variables/setup.h"
 #include "setup_core/data/tables.h"
@@ -216,6 +218,23 @@ TEST(MessageBox, LeavesTheQuestionUnderItUnanswered) {
 
   machine.Press(Key::kEscape);
   EXPECT_EQ(question, kPostBoxSecondButton);
+}
+
+TEST(ConsoleOutput, OfAnotherDriverIsPaintedOverWhenItReturns) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+  const uint32_t clock = machine.display().Pixel(120, 60);
+  const uint32_t form = machine.display().Pixel(400, 400);
+  machine.Call([] {
+    // What a driver's own message box does: text, and a box drawn over the setup's picture.
+    gST->ConOut->OutputString(gST->ConOut, u"Error: please configure this first!\r\n");
+    auto* screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
+    screen->Blt(screen, &black, EfiBltVideoFill, 0, 0, 0, 0, 800, 600, 0);
+  });
+  machine.Wait(100ms);
+  EXPECT_EQ(machine.display().Pixel(120, 60), clock);
+  EXPECT_EQ(machine.display().Pixel(400, 400), form);
 }
 
 TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {

@@ -1,5 +1,7 @@
 """Forms of the stock firmware's drivers that change their own rows and values, used as a person would."""
 
+from PIL import ImageChops
+
 from harness.setup import open_under_advanced, save_and_reset, wait_for_form, wait_for_page
 
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -11,6 +13,7 @@ FIRST_DISK_ROW, ROW_PITCH = 316, 37
 SWITCH_ON, SWITCH_OFF = (575, 310), (715, 310)  # Halves of a row's switch, away from the words.
 CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen half.
 HEALTH_MANAGER = "Driver Health Manager"
+DRIVER_BOX = (300, 240, 500, 310)  # Where the text console shows a driver's message box.
 FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
 WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
 
@@ -74,10 +77,14 @@ def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
 
 def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine):
     open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
-    machine.press("down").type("bad name").press("enter")
-    # The driver's own box waits for a key of its own.
+    before = machine.press("down").screenshot().crop(DRIVER_BOX)
+    machine.type("bad name").press("enter")
+    # The driver's own box waits for a key of its own, and is gone with it.
     machine.wait_for_console("Invalid iSCSI Name!")
     machine.send_key("enter")
+    machine.wait_for_picture(lambda now: not ImageChops.difference(now.crop(DRIVER_BOX),
+                                                                   before).getbbox(),
+                             "the driver's box to be painted over", timeout=20)
 
     save_and_reset(machine.settle()).power_off()
     assert machine.state.console_log.read_text("latin-1").count("Invalid iSCSI Name!") == 1
