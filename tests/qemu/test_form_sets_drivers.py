@@ -14,6 +14,7 @@ SWITCH_ON, SWITCH_OFF = (575, 310), (715, 310)  # Halves of a row's switch, away
 CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen half.
 HEALTH_MANAGER = "Driver Health Manager"
 DRIVER_BOX = (300, 240, 500, 310)  # Where the text console shows a driver's message box.
+TOP_BAR = (0, 0, 400, 45)  # The logo and the title, away from the clock.
 FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
 WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
 
@@ -75,16 +76,37 @@ def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
     assert machine.nvram.get("BiosEventLog", FRONT_END) is None
 
 
+def wait_until_painted_over(machine, before, box):
+    """Until the setup shows in the box again what it showed before another driver drew there."""
+    machine.wait_for_picture(
+        lambda now: not ImageChops.difference(now.crop(box), before.crop(box)).getbbox(),
+        f"{box} to show the setup again", timeout=20)
+
+
+def test_what_a_driver_draws_is_painted_over_when_it_returns(machine):
+    open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
+    before = machine.screenshot()
+    machine.click(100, 213)  # Add an Attempt, which wants an initiator name first.
+    machine.wait_for_console("please configure iSCSI initiator name first")
+    machine.send_key("enter")
+    wait_until_painted_over(machine, before, DRIVER_BOX)
+
+    open_under_advanced(machine.press("esc"), RAM_DISK)
+    before = machine.screenshot()
+    machine.click(100, 250)  # Create from file opens the driver's file explorer.
+    machine.wait_for_console("Esc=Exit")
+    machine.send_key("esc")
+    wait_until_painted_over(machine, before, TOP_BAR)
+
+
 def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine):
     open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
-    before = machine.press("down").screenshot().crop(DRIVER_BOX)
+    before = machine.press("down").screenshot()
     machine.type("bad name").press("enter")
     # The driver's own box waits for a key of its own, and is gone with it.
     machine.wait_for_console("Invalid iSCSI Name!")
     machine.send_key("enter")
-    machine.wait_for_picture(lambda now: not ImageChops.difference(now.crop(DRIVER_BOX),
-                                                                   before).getbbox(),
-                             "the driver's box to be painted over", timeout=20)
+    wait_until_painted_over(machine, before, DRIVER_BOX)
 
     save_and_reset(machine.settle()).power_off()
     assert machine.state.console_log.read_text("latin-1").count("Invalid iSCSI Name!") == 1
