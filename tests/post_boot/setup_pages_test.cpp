@@ -42,6 +42,10 @@ TEST(DriverHealthPages, LeadFromTheDriverToItsControllers) {
   machine.SetSwitches("sick_driver");
   machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
   EXPECT_EQ(machine.ValueOf("Ailing RAID Driver"), "Failed");
+  const auto name = machine.PlaceOf("Ailing RAID Driver"), state = machine.PlaceOf("Failed");
+  ASSERT_TRUE(name && state);
+  EXPECT_TRUE(state->top < name->bottom && name->top < state->bottom);  // On the same line.
+  EXPECT_GT(state->left, name->right);
   machine.Open("Ailing RAID Driver");
   EXPECT_EQ(machine.ValueOf("Mirror volume"), "Repair Required");
   EXPECT_EQ(machine.Open("Mirror volume").ValueOf("Mirror volume"), "Healthy");

@@ -51,9 +51,10 @@ NodeId RowId(const CONTROL_RECORD& control) {
   }
 }
 
-NodeId PromptId(const CONTROL_RECORD& control, uint16_t form_id, const Readouts& readouts) {
+NodeId PromptId(const MirroredControl& mirror, uint16_t form_id, const Readouts& readouts) {
+  const CONTROL_RECORD& control = mirror.record;
   const bool small = form_id == form_id::kSmallPrint;
-  if (IsButton(control)) return kButtonPrompt;
+  if (IsButton(control)) return mirror.value ? kReportingButtonPrompt : kButtonPrompt;
   if (IsSubtitleOpcode(control) && small) return kSmallSubtitle;
   if (control.kind == CONTROL_KIND_SUBTITLE || IsSubtitleOpcode(control)) return kSubtitle;
   switch (control.kind) {
@@ -99,7 +100,7 @@ void AddEngineControlNodes(PageModelNode& list, const Ref<MirroredControl>& cont
   const Readouts readouts = FindReadouts(record, form_id);
   const WidgetType prompt_type =
       IsButton(record) ? WidgetType::kTextButton : WidgetType::kStaticText;
-  AppendChildNode(row, prompt_type, PromptId(record, form_id, readouts))
+  AppendChildNode(row, prompt_type, PromptId(*control, form_id, readouts))
       .SetItem<PromptItem>(control);
   AppendReadoutLabels(row, control, readouts);
   if (!IsSubtitleOpcode(record)) SetItemPresentation(row, control, form_id);
