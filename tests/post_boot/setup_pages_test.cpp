@@ -49,7 +49,9 @@ TEST(DriverHealthPages, LeadFromTheDriverToItsControllers) {
   machine.Open("Ailing RAID Driver");
   EXPECT_EQ(machine.ValueOf("Mirror volume"), "Repair Required");
   EXPECT_EQ(machine.Open("Mirror volume").ValueOf("Mirror volume"), "Healthy");
-  EXPECT_TRUE(machine.Open("Cache battery").Shows("Proceed with System Reboot"));
+  EXPECT_EQ(machine.Open("Spare disk").FormTitle(), "RAID Spare Settings");
+  EXPECT_TRUE(
+      machine.Press(Key::kEscape).Open("Cache battery").Shows("Proceed with System Reboot"));
 }
 
 TEST(DriveSecurityPage, ShowsTheChosenDrive) {

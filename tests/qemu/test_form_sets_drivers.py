@@ -13,6 +13,8 @@ FIRST_DISK_ROW, ROW_PITCH = 316, 37
 SWITCH_ON, SWITCH_OFF = (575, 310), (715, 310)  # Halves of a row's switch, away from the words.
 CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen half.
 HEALTH_MANAGER = "Driver Health Manager"
+SPARE_SETTINGS = "RAID Spare Settings"  # The form of the board's sick driver.
+SICK_DRIVER = "3E6B1C95-7D24-4A80-B1F3-5C09E2A8D746"
 DRIVER_BOX = (300, 240, 500, 310)  # Where the text console shows a driver's message box.
 TOP_BAR = (0, 0, 400, 45)  # The logo and the title, away from the clock.
 FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
@@ -126,7 +128,20 @@ def test_driver_health_manager_repairs_a_device_and_reboots_for_another(machine)
     wait_for_form(machine.click(100, 171), HEALTH_MANAGER)
     assert brightest(machine.screenshot(), FIRST_ROW) < WHITE_TEXT
 
-    machine.press("end", "enter").wait_for_reset()  # The last device needs the machine restarted.
+    # The device before the last needs the machine restarted.
+    machine.press("end", "up", "enter").wait_for_reset()
+
+
+def test_driver_health_manager_leads_to_the_settings_that_a_device_needs(machine):
+    machine.switches.append("sick_driver")
+    open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
+    wait_for_form(machine.click(100, 282), SPARE_SETTINGS)  # The last device's row.
+    machine.press("end").type("7").press("enter")
+    save_and_reset(machine).power_off()
+
+    assert machine.nvram.get("SpareSettings", SICK_DRIVER) == b"\x07"
+    log = machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
+    assert log == ["Rebuild Priority [5]->[7]"]
 
 
 def test_driver_health_manager_says_so_when_no_driver_lists_a_device(machine):
