@@ -1,4 +1,4 @@
-"""Forms of the stock firmware's drivers that change their own rows and values, used as a person would."""
+"""Stock drivers' forms that change their own rows, values and screen, used as a person would."""
 
 from PIL import ImageChops
 
@@ -19,6 +19,12 @@ DRIVER_BOX = (300, 240, 500, 310)  # Where the text console shows a driver's mes
 TOP_BAR = (0, 0, 400, 45)  # The logo and the title, away from the clock.
 FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
 WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
+
+
+def change_log(machine):
+    """The lines that the last save logged, without its time; None when it logged nothing."""
+    log = machine.nvram.get("BiosEventLog", FRONT_END)
+    return log and log.decode("utf-16-le").split("\0")[1:-1]
 
 
 def disk_row(index):
@@ -75,7 +81,7 @@ def test_ram_disk_rows_keep_their_own_choice_when_the_list_is_rebuilt(machine):
     # The disks are gone with the reset, and a choice made for a row that went with them is no
     # change of a setting.
     save_and_reset(machine).power_off()
-    assert machine.nvram.get("BiosEventLog", FRONT_END) is None
+    assert change_log(machine) is None
 
 
 def wait_until_painted_over(machine, before, box):
@@ -140,8 +146,7 @@ def test_driver_health_manager_leads_to_the_settings_that_a_device_needs(machine
     save_and_reset(machine).power_off()
 
     assert machine.nvram.get("SpareSettings", SICK_DRIVER) == b"\x07"
-    log = machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
-    assert log == ["Rebuild Priority [5]->[7]"]
+    assert change_log(machine) == ["Rebuild Priority [5]->[7]"]
 
 
 def test_driver_health_manager_says_so_when_no_driver_lists_a_device(machine):
@@ -156,5 +161,4 @@ def test_a_change_in_a_drivers_form_is_listed_and_logged_as_the_boards_are(machi
     machine.send_key("enter")
     machine.wait_for_reset().power_off()
 
-    log = machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
-    assert log == ["Secure Boot Mode [Standard Mode]->[Custom Mode]"]
+    assert change_log(machine) == ["Secure Boot Mode [Standard Mode]->[Custom Mode]"]
