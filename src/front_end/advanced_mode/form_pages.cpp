@@ -1,8 +1,5 @@
 #include "front_end/advanced_mode/form_pages.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/back_row.h"
 #include "front_end/advanced_mode/form_page_item.h"
@@ -17,9 +14,7 @@
 #include "front_end/setup_access/setup_access.h"
 #include "platform/debug.h"
 #include "resources/pages/advanced_frame.h"
-#include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
-#include "setup_core/variables/unstored_variable.h"
 #include "toolkit/containers/page_container.h"
 #include "toolkit/input/event_loop.h"
 
@@ -108,26 +103,11 @@ void ShowEnginePageNode(PageModelNode& form) {
   if (form.widget()) form.widget()->BringToFront();
 }
 
-// A driver may change its values by itself, as Secure Boot does when a key is enrolled.
-void ReadDriverValues(const PAGE_RECORD& page) {
-  if (IsInFormSet(page, kSetupFormSetGuid)) return;
-  std::vector<uint32_t> read;
-  for (const CONTROL_RECORD& control : PageControls(page)) {
-    const uint32_t index = control.variable_index;
-    if (!GetControlStorageWidth(control) || IsUnstoredVariable(index) ||
-        index >= Variables().size() || std::ranges::count(read, index) != 0) {
-      continue;
-    }
-    read.push_back(index);
-    AdoptStoredChanges(index);
-  }
-}
-
 // Shows the page's form, built first if it has none or its rows may have changed. False when the
 // page cannot be shown.
 bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   const PAGE_RECORD* page = FindBoundPage(page_id);
-  if (page) ReadDriverValues(*page);
+  if (page) AdoptDriverChanges(*page);
   PageModelNode* form = FindEnginePageNode(page_id);
   if (!form || FormPageItem::Of(*form).HasChangingRows()) {
     // An edit that is under way belongs to a row that is about to go.

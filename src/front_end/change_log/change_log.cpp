@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
+#include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/variables/unstored_variable.h"
@@ -76,12 +77,6 @@ void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& l
   if (!IsChangeLineListed(line, lines)) lines.push_back(line);
 }
 
-}  // namespace
-
-void TakeSetupEntrySnapshot() {
-  if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
-}
-
 void AdoptStoredChanges(uint32_t index) {
   if (!gSetupEntrySnapshot.loaded() || index >= gSetupEntrySnapshot.count()) return;
   const Bytes stored = ReadSetupVariable(index);
@@ -101,6 +96,26 @@ void AdoptStoredChanges(uint32_t index) {
   }
   if (adopted) gVariableCache.Assign(index, working);
   gLastReadStores.Assign(index, stored);
+}
+
+}  // namespace
+
+void TakeSetupEntrySnapshot() {
+  if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
+}
+
+void AdoptDriverChanges(const PAGE_RECORD& page) {
+  if (IsInFormSet(page, kSetupFormSetGuid)) return;
+  std::vector<uint32_t> read;
+  for (const CONTROL_RECORD& control : PageControls(page)) {
+    const uint32_t index = control.variable_index;
+    if (!GetControlStorageWidth(control) || IsUnstoredVariable(index) ||
+        index >= Variables().size() || std::ranges::count(read, index) != 0) {
+      continue;
+    }
+    read.push_back(index);
+    AdoptStoredChanges(index);
+  }
 }
 
 std::vector<std::u16string> BuildChangeLog() {
