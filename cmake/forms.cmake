@@ -30,6 +30,8 @@ function(target_forms target source)
 endfunction()
 
 target_forms(fw_board board/sample/sample.forms NAMESPACE board::sample_forms EXTERNAL_SETUP_DATA)
+target_forms(fw_board board/stand_ins/sick_driver.forms NAMESPACE board::sick_forms
+             EXTERNAL_SETUP_DATA)
 target_forms(fw_board board/setup/forms/board.forms NAMESPACE board::forms EXTERNAL_SETUP_DATA)
 target_forms(fw_board board/post_exerciser/post_exerciser.forms NAMESPACE board::exerciser_forms
              EXTERNAL_SETUP_DATA)

@@ -12,6 +12,7 @@ namespace {
 using namespace sample_forms;
 
 constexpr uint16_t kQueueGranularity = 8;
+constexpr size_t kMaxNameLength = 15;
 // The first option of Settings.mode: the drives are presented as they are, in no array.
 constexpr uint8_t kPassThroughMode = 0;
 
@@ -45,6 +46,26 @@ EFI_STATUS CheckLockKey(const QuestionEvent& event) {
                                                                              : EFI_SUCCESS;
 }
 
+std::u16string ReadFormText(EFI_STRING_ID id) {
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  char16_t text[kMaxNameLength + 1] = {};
+  size_t size = sizeof(text);
+  if (!strings || EFI_ERROR(strings->GetString(strings, "en-US", gDriver->hii_handle(), id, text,
+                                               &size, nullptr))) {
+    return u"";
+  }
+  return text;
+}
+
+// Like some drivers of network boot, it checks a name only once the change has been made.
+EFI_STATUS CheckArrayName(const QuestionEvent& event) {
+  if (event.action == EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+  if (event.action != EFI_BROWSER_ACTION_CHANGED) return EFI_UNSUPPORTED;
+  return ReadFormText(event.value.string).find(u' ') == std::u16string::npos
+             ? EFI_SUCCESS
+             : EFI_INVALID_PARAMETER;
+}
+
 void EFIAPI CountSecond(EFI_EVENT, void*) {
   auto activity = ReadStoreAs<ActivityStore>(kActivityStore);
   ++activity.seconds;
@@ -60,6 +81,7 @@ EFI_STATUS InstallSampleDriver() {
   gDriver = new FormSetDriver(sample_set::kFormSet);
   gDriver->OnQuestion(sample_set::kQueueDepthQuestion, RoundQueueDepth);
   gDriver->OnQuestion(sample_set::kLockKeyQuestion, CheckLockKey);
+  gDriver->OnQuestion(sample_set::kArrayNameQuestion, CheckArrayName);
   for (const ActionRequest& action : kActionRequests) {
     gDriver->OnChanged(action.question,
                        [&action](const QuestionEvent& event) { event.request = action.request; });

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/log.h"
+#include "board/setup/default_variables.h"
+#include "board/setup/form_set_driver.h"
+#include "forms/sick_driver.h"
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 
@@ -22,7 +25,10 @@ Controller controllers[] = {
     {u"Mirror volume", EfiDriverHealthStatusRepairRequired},
     {u"Expander", EfiDriverHealthStatusReconnectRequired},
     {u"Cache battery", EfiDriverHealthStatusRebootRequired},
+    {u"Spare disk", EfiDriverHealthStatusConfigurationRequired},
 };
+
+FormSetDriver* gSettings = nullptr;
 
 Controller* Find(EFI_HANDLE handle, EFI_HANDLE child) {
   const auto found = std::ranges::find(controllers, handle, &Controller::handle);
@@ -36,7 +42,9 @@ EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE handle
   if (handle && !controller) return EFI_UNSUPPORTED;
   *state = controller ? controller->state : EfiDriverHealthStatusFailed;
   if (messages) *messages = nullptr;
-  if (form) *form = nullptr;
+  const bool needs_form =
+      controller && controller->state == EfiDriverHealthStatusConfigurationRequired;
+  if (form) *form = needs_form && gSettings ? gSettings->hii_handle() : nullptr;
   return EFI_SUCCESS;
 }
 
@@ -72,6 +80,9 @@ void InstallSickDriver() {
   for (Controller& controller : controllers) {
     InstallProtocol<void>(controller.handle, nullptr, kControllerMarker);
   }
+  CreateMissingStores(sick_forms::kForms);
+  gSettings = new FormSetDriver(sick_forms::sick_driver_set::kFormSet);
+  gSettings->Install();
   EFI_HANDLE driver = nullptr;
   InstallProtocol(driver, &names);
   InstallProtocol(driver, &health);

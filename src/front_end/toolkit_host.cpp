@@ -6,6 +6,7 @@
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/display_language.h"
 #include "front_end/page_model/node_updates.h"
+#include "front_end/startup/console_watch.h"
 #include "resources/strings/advanced_mode.h"
 #include "resources/strings/common.h"
 #include "setup_core/hooks/hooks.h"
@@ -22,6 +23,7 @@ void ServePendingWork() {
     if (gCurrentFormNode && &PageOf(*gCurrentFormNode) == gShownPageNode) ShowCurrentFormAgain();
   }
   if (gPackageNotifyPending && ApplyPendingPackageNotifies()) FollowFormSetChanges();
+  if (ConsoleWasWrittenTo()) RedrawWholeScreen();
 }
 
 void ReportInvalidNumber(void* callback_user) {

@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "board/sample/sample_driver.h"
+#include "board/setup/default_variables.h"
+#include "forms/sample.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
+#include "platform/uefi/graphics.h"
 #include "platform/uefi/hii.h"
+#include "platform/uefi/services.h"
 #include "platform/variables/front_end.h"
 #include "platform/variables/setup.h"
 #include "setup_core/data/tables.h"
@@ -33,8 +37,36 @@ class DriverForms : public testing::Test {
 TEST_F(DriverForms, TakeTheValueThatTheDriverHandsBackAndSaveIt) {
   EXPECT_EQ(OpenSample().Enter("Queue Depth", "50").ValueOf("Queue Depth"), "56");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), kSample);
-  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_TRUE(machine.Press(Key::kF10).Shows("Queue Depth [32]->[56]"));
+  machine.Click("Ok").AwaitReset();
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
+  EXPECT_TRUE(machine.Click("Last Modified").Shows("Queue Depth [32]->[56]"));
+}
+
+TEST_F(DriverForms, KeepWhatTheDriverHoldsWhenItRefusesAChangeAfterTheFact) {
+  OpenSample().Open("Array").Enter("Array Name", "Two Words");
+  EXPECT_EQ(machine.ValueOf("Array Name"), "Volume0");
+  EXPECT_EQ(machine.Press(Key::kEscape).Open("Array").ValueOf("Array Name"), "Volume0");
+
+  machine.Enter("Array Name", "Scratch").Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
+}
+
+TEST_F(DriverForms, ShowWhatTheDriverChangedByItselfWhenEnteredAgain) {
+  OpenSample().Enter("Reserved Commands", "6");
+  machine.Call([] {
+    auto settings =
+        board::ReadStoreAs<board::sample_forms::SettingsStore>(board::sample_forms::kSettingsStore);
+    settings.write_cache = 0;
+    settings.queue_reserve = 9;
+    board::WriteStore(board::sample_forms::kSettingsStore, BytesOf(settings));
+  });
+  machine.Open("Array").Press(Key::kEscape);
+  EXPECT_EQ(machine.ValueOf("Write Cache"), "Off");
+  EXPECT_EQ(machine.ValueOf("Reserved Commands"), "6");
+
+  EXPECT_TRUE(machine.Press(Key::kF10).Shows("Reserved Commands [4]->[6]"));
+  EXPECT_FALSE(machine.Shows("Write Cache"));
 }
 
 TEST_F(DriverForms, KeepTheSetupOpenAndUnloggedWhileOneForbidsSaving) {
@@ -203,6 +235,23 @@ TEST(MessageBox, LeavesTheQuestionUnderItUnanswered) {
 
   machine.Press(Key::kEscape);
   EXPECT_EQ(question, kPostBoxSecondButton);
+}
+
+TEST(ConsoleOutput, OfAnotherDriverIsPaintedOverWhenItReturns) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup();
+  const uint32_t clock = machine.display().Pixel(120, 60);
+  const uint32_t form = machine.display().Pixel(400, 400);
+  machine.Call([] {
+    // What a driver's own message box does: text, and a box drawn over the setup's picture.
+    gST->ConOut->OutputString(gST->ConOut, u"Error: please configure this first!\r\n");
+    auto* screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
+    screen->Blt(screen, &black, EfiBltVideoFill, 0, 0, 0, 0, 800, 600, 0);
+  });
+  machine.Wait(100ms);
+  EXPECT_EQ(machine.display().Pixel(120, 60), clock);
+  EXPECT_EQ(machine.display().Pixel(400, 400), form);
 }
 
 TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {

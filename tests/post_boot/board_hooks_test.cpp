@@ -47,7 +47,8 @@ TEST(DriverHealth, ListsControllersAndRepairsThemBeforeAReboot) {
   EXPECT_EQ(BuildDriverHealthList(1), std::nullopt);
   RefreshDriverHealthCount(0);
   EXPECT_EQ(BuildControllerHealthList(0), u"Mirror volume     Repair Required");
-  EXPECT_EQ(BuildControllerHealthList(3), std::nullopt);
+  EXPECT_EQ(BuildControllerHealthList(3), u"Spare disk     Configuration Required");
+  EXPECT_EQ(BuildControllerHealthList(4), std::nullopt);
 
   CONTROL_RECORD row{};
   ProcessDriverHealthEntry(row, 0);

@@ -8,7 +8,6 @@
 
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 
 SetupMachine& OpenBootMenu(SetupMachine& machine) {
@@ -42,8 +41,17 @@ TEST(DriverHealthPages, LeadFromTheDriverToItsControllers) {
   SetupMachine machine;
   machine.SetSwitches("sick_driver");
   machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
-  machine.Open("Ailing RAID Driver     Failed").Open("Mirror volume     Repair Required");
-  EXPECT_THAT(machine.Prompts(), Contains("Mirror volume     Healthy"));
+  EXPECT_EQ(machine.ValueOf("Ailing RAID Driver"), "Failed");
+  const auto name = machine.PlaceOf("Ailing RAID Driver"), state = machine.PlaceOf("Failed");
+  ASSERT_TRUE(name && state);
+  EXPECT_TRUE(state->top < name->bottom && name->top < state->bottom);  // On the same line.
+  EXPECT_GT(state->left, name->right);
+  machine.Open("Ailing RAID Driver");
+  EXPECT_EQ(machine.ValueOf("Mirror volume"), "Repair Required");
+  EXPECT_EQ(machine.Open("Mirror volume").ValueOf("Mirror volume"), "Healthy");
+  EXPECT_EQ(machine.Open("Spare disk").FormTitle(), "RAID Spare Settings");
+  EXPECT_TRUE(
+      machine.Press(Key::kEscape).Open("Cache battery").Shows("Proceed with System Reboot"));
 }
 
 TEST(DriveSecurityPage, ShowsTheChosenDrive) {

@@ -252,6 +252,38 @@ TEST_F(Parser, AnUpdatedFormSetKeepsItsPlacesAndItsWorkingValues) {
   EXPECT_EQ(DynamicPageCount(), 1u);
 }
 
+// The card's forms with the prompt of one question replaced.
+Bytes WithPrompt(ConstByteSpan packages, uint16_t old_prompt, uint16_t new_prompt) {
+  Bytes changed(packages.begin(), packages.end());
+  for (size_t i = 0; i + 4 <= changed.size(); ++i) {
+    if (changed[i] != EFI_IFR_CHECKBOX_OP || changed[i + 2] != (old_prompt & 0xFF) ||
+        changed[i + 3] != old_prompt >> 8) {
+      continue;
+    }
+    changed[i + 2] = new_prompt & 0xFF;
+    changed[i + 3] = new_prompt >> 8;
+    return changed;
+  }
+  ADD_FAILURE() << "no checkbox with that prompt";
+  return changed;
+}
+
+// A driver that rebuilds a list of rows may hand a row's question id to another item.
+TEST_F(Parser, AnUnstoredValueStaysWithTheItemItWasChosenFor) {
+  EnterSetup();
+  const uint16_t loose = Control(u"Loose").prompt_id;
+  const uint16_t other = Control(u"Act").prompt_id;  // The checkbox comes first.
+  Change(u"Loose", 1);
+  Update(card_, WithPrompt(kCardPackages, loose, other));
+  ASSERT_TRUE(ApplyPendingPackageNotifies());
+  EXPECT_EQ(Control(u"Act").kind, CONTROL_KIND_CHECKBOX);
+  EXPECT_EQ(ValueOf(u"Act"), 0u);
+
+  Update(card_, kCardPackages);
+  ASSERT_TRUE(ApplyPendingPackageNotifies());
+  EXPECT_EQ(ValueOf(u"Loose"), 1u);
+}
+
 TEST_F(Parser, AFormThatGainsAControlMovesAndItsLinksFollow) {
   EnterSetup();
   const uint16_t old_index = IndexOf(u"Other");

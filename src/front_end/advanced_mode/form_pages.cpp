@@ -4,6 +4,7 @@
 #include "front_end/advanced_mode/back_row.h"
 #include "front_end/advanced_mode/form_page_item.h"
 #include "front_end/advanced_mode/menu_bar.h"
+#include "front_end/change_log/change_log.h"
 #include "front_end/favourites/favourite_list.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
@@ -114,6 +115,7 @@ void ShowEnginePageNode(PageModelNode& form) {
 // page cannot be shown.
 bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   const PAGE_RECORD* page = FindBoundPage(page_id);
+  if (page) AdoptDriverChanges(*page);
   PageModelNode* form = FindEnginePageNode(page_id);
   if (!form || FormPageItem::Of(*form).HasChangingRows()) {
     // An edit that is under way belongs to a row that is about to go.

@@ -7,7 +7,10 @@
 #include "platform/format.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
+#include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/variables/unstored_variable.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/text.h"
 
@@ -28,13 +31,18 @@ constexpr uint16_t kUnloggedForms[] = {kNeverShown, 10022, 10023,       10024, 1
                                        10039,       10074, kSmallPrint, 10251, 10267};
 
 VariableCache gSetupEntrySnapshot;
+// Of the variables that AdoptStoredChanges() has read, what their stores held then.
+VariableCache gLastReadStores;
+
+bool IsBoardFormSet(const PAGE_RECORD& page) {
+  return IsInFormSet(page, kSetupFormSetGuid) || IsInFormSet(page, kProcessorFormSetGuid);
+}
 
 bool IsScanned(const PAGE_RECORD& page) {
   if (!page.is_bound() || page.form_id == 0) return false;
+  // Other drivers' forms are saved as the board's are.
+  if (!IsBoardFormSet(page)) return true;
   if ((page.flags & kPageDynamic) && page.form_id != kProcessorTopForm) return false;
-  if (!IsInFormSet(page, kSetupFormSetGuid) && !IsInFormSet(page, kProcessorFormSetGuid)) {
-    return false;
-  }
   return std::count(std::begin(kUnloggedForms), std::end(kUnloggedForms), page.form_id) == 0;
 }
 
@@ -45,11 +53,21 @@ bool HasChangedVariable(const CONTROL_RECORD& control) {
          !std::equal(before.begin(), before.end(), now.begin(), now.end());
 }
 
+// A driver that rebuilds its form gives a new question without a store a new place, beyond what
+// the snapshot holds.
+bool IsQuestionSinceEntry(const CONTROL_RECORD& control) {
+  const uint32_t index = control.variable_index;
+  return IsUnstoredVariable(index) && index < gSetupEntrySnapshot.count() &&
+         GetIfrVarOffset(control) + GetIfrStorageWidth(control.opcode) >
+             gSetupEntrySnapshot[index].size();
+}
+
 bool IsChangeLineListed(const std::u16string& line, const std::vector<std::u16string>& lines) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& lines) {
+  if (IsQuestionSinceEntry(control)) return;
   if (!HasChangedVariable(control) || !IsListedSetting(control)) return;
   const std::u16string before = FormatSettingValue(control, gSetupEntrySnapshot);
   const std::u16string now = FormatSettingValue(control, gVariableCache);
@@ -59,10 +77,45 @@ void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& l
   if (!IsChangeLineListed(line, lines)) lines.push_back(line);
 }
 
+void AdoptStoredChanges(uint32_t index) {
+  if (!gSetupEntrySnapshot.loaded() || index >= gSetupEntrySnapshot.count()) return;
+  const Bytes stored = ReadSetupVariable(index);
+  if (stored.empty()) return;
+  if (gLastReadStores.count() <= index) gLastReadStores.SetCount(gSetupEntrySnapshot.count());
+  const std::span<const uint8_t> known = gLastReadStores[index];
+  const std::span<const uint8_t> first = known.empty() ? gSetupEntrySnapshot[index] : known;
+  const Bytes base(first.begin(), first.end());
+  const std::span<uint8_t> entry = gSetupEntrySnapshot[index];
+  Bytes working = CopyVariableCacheEntry(index);
+  bool adopted = false;
+  for (size_t i = 0; i < std::min({stored.size(), base.size(), working.size()}); ++i) {
+    if (stored[i] == base[i] || working[i] != base[i]) continue;
+    working[i] = stored[i];
+    if (i < entry.size()) entry[i] = stored[i];
+    adopted = true;
+  }
+  if (adopted) gVariableCache.Assign(index, working);
+  gLastReadStores.Assign(index, stored);
+}
+
 }  // namespace
 
 void TakeSetupEntrySnapshot() {
   if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
+}
+
+void AdoptDriverChanges(const PAGE_RECORD& page) {
+  if (IsInFormSet(page, kSetupFormSetGuid)) return;
+  std::vector<uint32_t> read;
+  for (const CONTROL_RECORD& control : PageControls(page)) {
+    const uint32_t index = control.variable_index;
+    if (!GetControlStorageWidth(control) || IsUnstoredVariable(index) ||
+        index >= Variables().size() || std::ranges::count(read, index) != 0) {
+      continue;
+    }
+    read.push_back(index);
+    AdoptStoredChanges(index);
+  }
 }
 
 std::vector<std::u16string> BuildChangeLog() {

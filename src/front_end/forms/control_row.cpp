@@ -5,7 +5,9 @@
 #include "front_end/forms/dynamic_controls.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/forms/readout_labels.h"
+#include "front_end/page_model/items.h"
 #include "resources/pages/form_page.h"
+#include "resources/strings/advanced_mode.h"
 #include "setup_core/data/tables.h"
 
 namespace {
@@ -49,9 +51,10 @@ NodeId RowId(const CONTROL_RECORD& control) {
   }
 }
 
-NodeId PromptId(const CONTROL_RECORD& control, uint16_t form_id, const Readouts& readouts) {
+NodeId PromptId(const MirroredControl& mirror, uint16_t form_id, const Readouts& readouts) {
+  const CONTROL_RECORD& control = mirror.record;
   const bool small = form_id == form_id::kSmallPrint;
-  if (IsButton(control)) return kButtonPrompt;
+  if (IsButton(control)) return mirror.value ? kReportingButtonPrompt : kButtonPrompt;
   if (IsSubtitleOpcode(control) && small) return kSmallSubtitle;
   if (control.kind == CONTROL_KIND_SUBTITLE || IsSubtitleOpcode(control)) return kSubtitle;
   switch (control.kind) {
@@ -97,7 +100,7 @@ void AddEngineControlNodes(PageModelNode& list, const Ref<MirroredControl>& cont
   const Readouts readouts = FindReadouts(record, form_id);
   const WidgetType prompt_type =
       IsButton(record) ? WidgetType::kTextButton : WidgetType::kStaticText;
-  AppendChildNode(row, prompt_type, PromptId(record, form_id, readouts))
+  AppendChildNode(row, prompt_type, PromptId(*control, form_id, readouts))
       .SetItem<PromptItem>(control);
   AppendReadoutLabels(row, control, readouts);
   if (!IsSubtitleOpcode(record)) SetItemPresentation(row, control, form_id);
@@ -105,16 +108,26 @@ void AddEngineControlNodes(PageModelNode& list, const Ref<MirroredControl>& cont
 
 bool AddEnginePageRows(PageModelNode& list, const PAGE_RECORD& page) {
   bool has_changing_list = false;
+  bool shows_a_row = false;
+  const auto add = [&](const Ref<MirroredControl>& control) {
+    AddEngineControlNodes(list, control, page.form_id);
+    shows_a_row |=
+        IsShown(control->record) && GetItemConditionState(control->record) != ControlState::kHidden;
+  };
   for (const CONTROL_RECORD& record : PageControls(page)) {
     const Ref<MirroredControl> control = new MirroredControl(record);
     if (!control->is_dynamic()) {
-      AddEngineControlNodes(list, control, page.form_id);
+      add(control);
       continue;
     }
     has_changing_list |= control->special->type != SpecialControlType::kLanguage;
-    for (const Ref<MirroredControl>& entry : ExpandDynamicControl(*control)) {
-      AddEngineControlNodes(list, entry, page.form_id);
-    }
+    for (const Ref<MirroredControl>& entry : ExpandDynamicControl(*control)) add(entry);
+  }
+  // A driver's list may be empty, as Driver Health is while every device is well.
+  if (!shows_a_row) {
+    PageModelNode& row = AppendChildNode(list, WidgetType::kPackPanel, kTextRow);
+    AppendChildNode(row, WidgetType::kStaticText, kTextPrompt)
+        .SetItem<TextItem>(StringId::kNothingListed);
   }
   return has_changing_list;
 }

@@ -33,6 +33,16 @@ class TextValueItem final : public ControlItem {
   }
 };
 
+// What an entry of a list reports of itself.
+class ReportedValueItem final : public ControlItem {
+ public:
+  using ControlItem::ControlItem;
+
+  std::optional<ItemValue> GetItemText() override {
+    return ItemValue::Text(mirror().value.value_or(u""));
+  }
+};
+
 // A value that lies in a setup variable.
 class StoredValueItem : public ControlItem {
  public:
@@ -254,6 +264,10 @@ void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control
     return AppendChildNode(row, type, id);
   };
   const NodeId text_id = form_id == form_id::kSmallPrint ? kSmallTextValue : kTextValue;
+  if (control->value) {
+    node(WidgetType::kStaticText, text_id).SetItem<ReportedValueItem>(control);
+    return;
+  }
   switch (control->record.kind) {
     case CONTROL_KIND_TEXT:
       node(WidgetType::kStaticText, text_id).SetItem<TextValueItem>(control);

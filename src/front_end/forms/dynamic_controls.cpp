@@ -124,6 +124,12 @@ void LeadToFormSet(MirroredControl& entry) {
   }
 }
 
+void ShowHealth(MirroredControl& entry, const std::optional<HealthEntryText>& health) {
+  if (!health) return;
+  entry.prompt = health->name;
+  entry.value = health->state;
+}
+
 // Gives a reference the prompt of its entry. Returns false when there is no such entry.
 bool ResolveDynamicPrompt(MirroredControl& entry) {
   switch (entry.special->type) {
@@ -145,10 +151,10 @@ bool ResolveDynamicPrompt(MirroredControl& entry) {
       LeadToFormSet(entry);
       break;
     case kDriverHealth:
-      entry.prompt = BuildDriverHealthList(entry.key);
+      ShowHealth(entry, DescribeHealthDriver(entry.key));
       break;
     case kControllerHealth:
-      entry.prompt = BuildControllerHealthList(entry.key);
+      ShowHealth(entry, DescribeHealthController(entry.key));
       break;
     default:
       return true;

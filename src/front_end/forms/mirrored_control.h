@@ -27,6 +27,8 @@ struct MirroredControl : RefCounted {
   // Set for the entries of a list, in place of the record's texts.
   std::optional<std::u16string> prompt;
   std::optional<std::u16string> help;
+  // What an entry reports of itself, in the value column: the state of a device.
+  std::optional<std::u16string> value;
 
  private:
   // The form's own texts. The language list replaces the record's by copies in a single language.

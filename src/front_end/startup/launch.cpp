@@ -5,6 +5,7 @@
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/flash/flash_updater.h"
 #include "front_end/page_model/page_table.h"
+#include "front_end/startup/console_watch.h"
 #include "front_end/startup/graphical_post_services.h"
 #include "front_end/startup/hand_off.h"
 #include "front_end/startup/post_boot_menu.h"
@@ -118,6 +119,7 @@ EFI_STATUS LaunchGraphicalSetup() {
   }
   gSetupRunning = true;
   FillBuildYearStrings();
+  const ScopedConsoleWatch console_watch;
   const EFI_STATUS status = RunGraphicalFrontEnd();
   gSetupRunning = false;
   return status;

@@ -94,8 +94,9 @@ std::u16string NameController(const DRIVER_HEALTH_ENTRY& entry) {
                 reinterpret_cast<uintptr_t>(entry.child));
 }
 
-std::u16string HealthLine(const std::u16string& name, EFI_DRIVER_HEALTH_STATUS state) {
-  return Format(u"%s     %s", name, kStateTexts[state]);
+std::optional<std::u16string> HealthLine(const std::optional<HealthEntryText>& entry) {
+  if (!entry) return std::nullopt;
+  return entry->state ? Format(u"%s     %s", entry->name, *entry->state) : entry->name;
 }
 
 void CollectDriverHealthEntries() {
@@ -171,11 +172,16 @@ bool FindDriverHealthChild(EFI_HANDLE device) {
 
 }  // namespace
 
-std::optional<std::u16string> BuildDriverHealthList(size_t n) {
+std::optional<HealthEntryText> DescribeHealthDriver(size_t n) {
   const EFI_HANDLE driver = FindHealthDriver(n);
   if (!driver) return std::nullopt;
   const auto report = AskHealth(driver);
-  return report ? HealthLine(NameDriver(driver), report->state) : NameDriver(driver);
+  if (!report) return HealthEntryText{NameDriver(driver)};
+  return HealthEntryText{NameDriver(driver), kStateTexts[report->state]};
+}
+
+std::optional<std::u16string> BuildDriverHealthList(size_t n) {
+  return HealthLine(DescribeHealthDriver(n));
 }
 
 void RefreshDriverHealthCount(size_t n) {
@@ -186,13 +192,17 @@ void RefreshDriverHealthCount(size_t n) {
              BytesOf(uint64_t{gDriverHealthEntries.size()}));
 }
 
-std::optional<std::u16string> BuildControllerHealthList(size_t n) {
+std::optional<HealthEntryText> DescribeHealthController(size_t n) {
   if (n >= gDriverHealthEntries.size()) return std::nullopt;
   DRIVER_HEALTH_ENTRY& entry = gDriverHealthEntries[n];
   const auto report = AskHealth(gSelectedDriver, entry.controller, entry.child);
   if (!report) return std::nullopt;
   entry.state = report->state;
-  return HealthLine(NameController(entry), entry.state);
+  return HealthEntryText{NameController(entry), kStateTexts[entry.state]};
+}
+
+std::optional<std::u16string> BuildControllerHealthList(size_t n) {
+  return HealthLine(DescribeHealthController(n));
 }
 
 void ProcessDriverHealthEntry(CONTROL_RECORD& control, size_t n) {

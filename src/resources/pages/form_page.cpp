@@ -81,6 +81,7 @@ constexpr PageAttributeRow kLooks[] = {
     {.node = kArrow, .size = {15, 25}, .picture = kArrowPicture},
     {.node = kSeparator, .size = {750, 10}, .colour = kLabelGrey},
     {.node = kButtonPrompt, .style = kButtonStyle, .size = {700, 25}},
+    {.node = kReportingButtonPrompt, .style = kButtonStyle, .size = {500, 25}},
     {.node = kSubtitle, .style = kLineStyle, .width = 550, .colour = kLabelGrey},
     {.node = kSmallSubtitle, .style = kSmallLineStyle, .width = 766, .colour = kLabelGrey},
     {.node = kTextPrompt, .style = kLineStyle, .width = 500, .colour = kLightGrey},

@@ -42,6 +42,8 @@ enum : NodeId {
   kOneOfValue,
   kEditValue,
   kDateTimeValue,
+  // A button that leaves room for the state that its entry reports.
+  kReportingButtonPrompt,
 };
 
 extern const PageTable kPage;

@@ -146,6 +146,11 @@ EFI_STATUS CallConfigAccessCallback(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
   return access->Callback(access, action, question_id, value.type, value.get(), request);
 }
 
+// A driver that does not look at an action, or at a question, says so with these.
+bool IsRefusal(EFI_STATUS status) {
+  return EFI_ERROR(status) && status != EFI_UNSUPPORTED && status != EFI_NOT_FOUND;
+}
+
 // The calls for one question. It keeps what it needs of the control, because an action request may
 // close the page that owns the record.
 class QuestionCall {
@@ -170,8 +175,14 @@ class QuestionCall {
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
-    if (!EFI_ERROR(status))
-      status = CallConfigAccessCallback(access, action, question_id_, value, &request);
+    if (EFI_ERROR(status)) return status;
+    status = CallConfigAccessCallback(access, action, question_id_, value, &request);
+    // A driver that does not handle changes of this question leaves the new value standing: it
+    // has not refused it.
+    if (action == EFI_BROWSER_ACTION_CHANGING && status == EFI_UNSUPPORTED) {
+      status = EFI_SUCCESS;
+      request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    }
     if (EFI_ERROR(status)) return status;
     status = FinishFormSetUpdate();
     return request != EFI_BROWSER_ACTION_REQUEST_NONE ? DispatchActionRequest(request) : status;
@@ -184,8 +195,11 @@ class QuestionCall {
     if (EFI_ERROR(status) && status != EFI_NOT_FOUND) return status;
     if (place_.width != 0 && !gDiscardRequested) Store(value);
     if (action != EFI_BROWSER_ACTION_CHANGING || EFI_ERROR(status)) return status;
-    Send(EFI_BROWSER_ACTION_CHANGED, value);
-    return EFI_SUCCESS;
+    const EFI_STATUS changed = Send(EFI_BROWSER_ACTION_CHANGED, value);
+    if (!IsRefusal(changed)) return EFI_SUCCESS;
+    // Some drivers check a value only once it has changed. Their store kept the old one.
+    if (place_.width != 0 && !old_value_.empty()) place_.Write(old_value_);
+    return changed;
   }
 
   // Exchange() with the question's new value. Meanwhile the cache holds the one from before.

@@ -1,6 +1,7 @@
 #include "setup_core/parser/build_tables.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/uefi/console.h"
@@ -8,6 +9,7 @@
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/setup_data.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
 #include "setup_core/host.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/ifr/ifr_offsets.h"
@@ -26,10 +28,13 @@ constexpr size_t kMaxVariables = 299;
 constexpr size_t kMaxControlsOnPage = 0xFFFD;
 constexpr unsigned kErrorBoxSeconds = 20;
 
+// A driver that rebuilds a list may give a row's question id to another item. Its prompt tells
+// them apart, so a value stays with what it was chosen for.
 struct UnstoredPlace {
   EFI_HII_HANDLE hii_handle;
   uint16_t question_id;
   size_t width;
+  std::u16string prompt;
   uint16_t offset;
 };
 
@@ -129,13 +134,15 @@ void BuildTables::PlaceUnstoredValue(CONTROL_RECORD& control) {
   if (!gUnstoredVariableIndex)
     gUnstoredVariableIndex = AppendVariableRecord(MakeUnstoredVariable());
 
+  std::u16string prompt = GetHiiText(control.hii_handle, GetIfrPromptId(control.opcode));
   auto place = std::find_if(gUnstoredPlaces.begin(), gUnstoredPlaces.end(), [&](const auto& known) {
     return known.hii_handle == control.hii_handle && known.question_id == control.question_id &&
-           known.width == width;
+           known.width == width && known.prompt == prompt;
   });
   if (place == gUnstoredPlaces.end()) {
     uint16_t& used = variables[*gUnstoredVariableIndex].size;
-    place = gUnstoredPlaces.insert(place, {control.hii_handle, control.question_id, width, used});
+    place = gUnstoredPlaces.insert(
+        place, {control.hii_handle, control.question_id, width, std::move(prompt), used});
     used = std::min<size_t>(used + width, UINT16_MAX);
   }
   control.variable_index = *gUnstoredVariableIndex;

@@ -26,7 +26,8 @@ class BuildTables {
   uint16_t AppendPageRecord(BuildPage page);
 
   // Gives a control that has a value but no store a place in the unstored variable, by changing
-  // its variable index and the offset in its opcode. A question keeps its place across updates.
+  // its variable index and the offset in its opcode. A question keeps its place across updates
+  // while its prompt stays the same.
   void PlaceUnstoredValue(CONTROL_RECORD& control);
 
   // Makes these the tables in use, and resolves the page references. The tables that they replace

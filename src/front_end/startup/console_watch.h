@@ -1,0 +1,20 @@
+// Other drivers may write to the text console while the graphical setup runs: a driver's own
+// message box or line of text, or a file explorer that a form opens. All of that paints over the
+// setup's picture, which the setup does not otherwise know.
+#pragma once
+
+// While it lives, the system table's console is a stand-in that notes each write and passes it on
+// to the console.
+class ScopedConsoleWatch {
+ public:
+  ScopedConsoleWatch();
+  ~ScopedConsoleWatch();
+  ScopedConsoleWatch(const ScopedConsoleWatch&) = delete;
+  ScopedConsoleWatch& operator=(const ScopedConsoleWatch&) = delete;
+};
+
+// True once for each time that anything has been written to the console since the last call.
+bool ConsoleWasWrittenTo();
+
+// Copies the setup's whole picture to the screen again.
+void RedrawWholeScreen();
