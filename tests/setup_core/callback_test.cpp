@@ -72,19 +72,25 @@ TEST_F(Callbacks, TheAnswerDecidesWhetherTheValueIsStored) {
     EFI_BROWSER_ACTION_REQUEST request;
     uint64_t value;
     int calls;
+    EFI_STATUS result;
   } kCases[] = {
-      {EFI_UNSUPPORTED, 0, 5, 1},
-      {EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, 5, 2},
-      {EFI_NOT_FOUND, 0, 7, 1},
+      {EFI_ACCESS_DENIED, 0, 5, 1, EFI_ACCESS_DENIED},
+      // The driver does not handle changes of the question, and so does not refuse this one.
+      {EFI_UNSUPPORTED, 0, 7, 2, EFI_SUCCESS},
+      {EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, 5, 2, EFI_SUCCESS},
+      {EFI_NOT_FOUND, 0, 7, 1, EFI_NOT_FOUND},
   };
   gShownPageIndex = Page(u"Card Setup").page_id;
+  int calls = 0;
   for (const auto& c : kCases) {
-    int calls = 0;
+    card_.OnQuestion(card::kDepthQuestion, [](const QuestionEvent&) { return EFI_SUCCESS; });
+    Change(u"Depth", 5);
+    calls = 0;
     card_.OnQuestion(card::kDepthQuestion, [&](const QuestionEvent& event) {
       if (++calls == 1) event.request = c.request;
       return c.answer;
     });
-    EXPECT_EQ(Change(u"Depth", 7), c.answer);
+    EXPECT_EQ(Change(u"Depth", 7), c.result);
     EXPECT_EQ(ValueOf(u"Depth"), c.value);
     EXPECT_EQ(calls, c.calls);
   }

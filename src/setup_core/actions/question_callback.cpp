@@ -170,8 +170,14 @@ class QuestionCall {
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
-    if (!EFI_ERROR(status))
-      status = CallConfigAccessCallback(access, action, question_id_, value, &request);
+    if (EFI_ERROR(status)) return status;
+    status = CallConfigAccessCallback(access, action, question_id_, value, &request);
+    // A driver that does not handle changes of this question leaves the new value standing: it
+    // has not refused it.
+    if (action == EFI_BROWSER_ACTION_CHANGING && status == EFI_UNSUPPORTED) {
+      status = EFI_SUCCESS;
+      request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    }
     if (EFI_ERROR(status)) return status;
     status = FinishFormSetUpdate();
     return request != EFI_BROWSER_ACTION_REQUEST_NONE ? DispatchActionRequest(request) : status;
