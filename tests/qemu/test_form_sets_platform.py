@@ -1,0 +1,53 @@
+"""Form sets of the stock firmware's own drivers, edited in the graphical setup as a user would."""
+
+import re
+
+from harness.setup import open_under_advanced, save_and_reset, wait_for_dialog, wait_for_form
+
+ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
+FIRST_ROW = 171  # The middle of the row under the title.
+VALUE_COLUMN = 675
+ON_SWITCH, OFF_SWITCH = 597, 691
+
+
+def row(index):
+    return FIRST_ROW + index * ROW_HEIGHT
+
+
+def stored_values(machine):
+    """What the drivers hold after the machine has been off, as the engine reads it without a
+    screen: {"Form/Prompt": value}."""
+    machine.power_off()
+    machine.add_program("form_probe", with_driver=False)
+    machine.disks[-1].write("script.txt", b"")
+    machine.power_on().wait_for_log(r"probe: done.*\n")
+    machine.power_off()
+    return dict(re.findall(r"probe: (.+?)=(.*) \(kind", machine.log()))
+
+
+def test_ipv4_takes_a_static_address_by_pointer_and_keys(machine):
+    form = "IPv4 Network Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.click(ON_SWITCH, row(0)).settle()  # "Configured", which shows the address rows.
+    machine.press("down", "down").type("192.168.7.2").press("enter")
+    machine.press("down").type("255.255.255.0").press("enter")
+    machine.press("down").type("192.168.7.1").press("enter").settle()
+    # "Save Changes and Exit": its driver asks for the whole setup to be saved.
+    wait_for_dialog(machine.click(120, 406), "Save & Exit Setup").press("enter")
+    machine.wait_for_log(r"Setup: left \(Success\)")
+
+    values = stored_values(machine)
+    assert [values[f"{form}/{prompt}"] for prompt in (
+        "Configured", "Enable DHCP", "Local IP Address", "Local NetMask", "Local Gateway")] == [
+        "1", "0", "192.168.7.2", "255.255.255.0", "192.168.7.1"]
+
+
+def test_the_platforms_form_saves_a_resolution_through_its_driver(machine):
+    form = "OVMF Platform Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.press("down", "enter", "down", "enter").settle()  # 800x600 from the list.
+    machine.click(130, 250)  # "Commit Changes and Exit", which leaves the form.
+    wait_for_form(machine, "Advanced")
+    save_and_reset(machine)
+
+    assert stored_values(machine)[f"{form}/Preferred Resolution at Next Boot"] == "800x600"
