@@ -1,8 +1,10 @@
 """Form sets of the stock firmware's own drivers, edited in the graphical setup as a user would."""
 
 import re
+import subprocess
 
-from harness.setup import open_under_advanced, save_and_reset, wait_for_dialog, wait_for_form
+from harness.machine import SETUP_ENTERED
+from harness.setup import open_menu, open_under_advanced, save_and_reset, wait_for_dialog, wait_for_form
 
 ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
 FIRST_ROW = 171  # The middle of the row under the title.
@@ -51,3 +53,49 @@ def test_the_platforms_form_saves_a_resolution_through_its_driver(machine):
     save_and_reset(machine)
 
     assert stored_values(machine)[f"{form}/Preferred Resolution at Next Boot"] == "800x600"
+
+
+def make_certificate(folder, name):
+    """A self-signed certificate in DER, as a user would bring it on a USB drive."""
+    subprocess.run(["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes",
+                    "-subj", f"/CN={name}", "-keyout", str(folder / f"{name}.key"),
+                    "-outform", "DER", "-out", str(folder / f"{name}.cer")],
+                   check=True, capture_output=True)
+    return (folder / f"{name}.cer").read_bytes()
+
+
+def pick_in_file_explorer(machine, downs):
+    """The stock firmware's own explorer reads the keys itself: the first volume, then the entry
+    `downs` rows below the first of its list."""
+    for key in ["enter", *["down"] * downs, "enter"]:
+        before = machine.screenshot()
+        machine.send_key(key)
+        machine.wait_for_change(before)
+
+
+def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stays(
+        machine, tmp_path):
+    platform_key = make_certificate(tmp_path, "PK")
+    machine.add_usb_drive("KEYS", {"PK.cer": platform_key})
+    machine.add_boot_disk("ALPHA")
+    open_under_advanced(machine.enter_setup(), "Secure Boot Configuration")
+    machine.press("down", "enter", "down", "enter").settle()  # Secure Boot Mode: Custom Mode.
+    wait_for_form(machine.press("down", "enter"), "Custom Secure Boot Options")
+    wait_for_form(machine.press("down", "enter"), "PK Options")
+    wait_for_form(machine.press("down", "enter"), "Enroll PK")
+    machine.press("down", "enter")  # "Enroll PK Using File".
+    pick_in_file_explorer(machine, 3)  # Below the rows that make a new file and a new folder.
+    # "Commit Changes and Exit".
+    wait_for_form(machine.settle().click(130, 240), "Custom Secure Boot Options")
+    save_and_reset(machine)
+
+    # The board and the driver are the firmware's own and still start; the disk's loader is not.
+    machine.wait_for_log("board: the driver's entry returned Success")
+    machine.wait_for_console("Secure Boot Violation")
+    machine.send_key("enter")  # Ok, and with no other disk the setup opens.
+    machine.wait_for_log(SETUP_ENTERED)
+    open_menu(machine.settle(), "Boot")
+    wait_for_form(machine.press(*["down"] * 5, "enter"), "Secure Boot")
+    machine.power_off()
+    assert "booted from" not in machine.log()
+    assert platform_key in machine.nvram.get("PK")
