@@ -73,6 +73,11 @@ TEST_F(DriverForms, ApplyAndDiscardTheirSubFormsAndNothingElse) {
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
 }
 
+TEST_F(DriverForms, TakeSignsAsCharactersOfAText) {
+  OpenSample().Open("Array").Enter("Array Name", "iqn.2020-01+a");
+  EXPECT_EQ(machine.ValueOf("Array Name"), "iqn.2020-01+a");
+}
+
 TEST_F(DriverForms, ShowWhatTheDriverSignalsWithoutDisturbingAnEntry) {
   const int before = std::stoi(OpenSample().ValueOf("Seconds Online"));
   EXPECT_NEAR(std::stoi(machine.Wait(10s).ValueOf("Seconds Online")), before + 10, 1);

@@ -72,6 +72,8 @@ bool CEditBox::HandleKey(KeyAction action) {
     case KeyAction::kBackspace:
       return Backspace();
     case KeyAction::kSpace:
+      // A blank is a character of a password too: the text prompts at POST take every printable
+      // character, so a password set there may hold one, and this field must be able to type it.
       if (IsPassword()) return TypeCharacter(action);
       if (!IsText() || IsFull()) return false;
       Append(u' ');
@@ -82,21 +84,19 @@ bool CEditBox::HandleKey(KeyAction action) {
   }
 }
 
+// In a text or a password '+' and '-' are characters like any other; they step numbers only.
 bool CEditBox::HandleSign(KeyAction action) {
   if (IsPassword()) {
     return GetKeyScanCode() == 0 && !IsFull() && TypePasswordCharacter(action, GetKeyChar());
   }
-  if (IsText()) {
-    if (!commit_at_once_) return TypeCharacter(KeyAction::kLetter);
-    const uint64_t flag = action == KeyAction::kPlus ? kEditKeyPlus : kEditKeyMinus;
-    gEditKeyFlags |= flag;
-    Commit();
-    gEditKeyFlags &= ~flag;
-    return true;
-  }
+  if (IsText()) return TypeCharacter(KeyAction::kLetter);
   if (!Limits() || !shown_) return false;
   StepValue(action);
-  if (commit_at_once_) Commit();
+  if (!commit_at_once_) return true;
+  const uint64_t flag = action == KeyAction::kPlus ? kEditKeyPlus : kEditKeyMinus;
+  gEditKeyFlags |= flag;
+  Commit();
+  gEditKeyFlags &= ~flag;
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/text_field.h"
 
-// While a text field commits because of '+' or '-', the matching bit is set for other drivers.
+// While a number commits because '+' or '-' stepped it, the matching bit is set for other drivers.
 inline constexpr uint64_t kEditKeyPlus = 1 << 0;
 inline constexpr uint64_t kEditKeyMinus = 1 << 1;
 extern uint64_t gEditKeyFlags;

@@ -192,6 +192,8 @@ bool CPicker::OnKey(KeyAction action) {
   return IsActive();
 }
 
+// A click opens the editor as Enter does: without it a date or a time could not be changed with the
+// pointer alone, since the editor's own buttons are reached only through it.
 void CPicker::OnClick(const PointerEvent&) {
   if (open_ || !IsActive()) return;
   GetEventLoop().SetFocus(GetWidget());

@@ -109,13 +109,25 @@ TEST_F(EditBox, HandsOverATextPaddedToItsFullLength) {
   EXPECT_THAT(committed_, ElementsAre(std::u16string(u"a +\0\0\0", 6)));
 }
 
-TEST_F(EditBox, ControlKeysLeaveATextAloneAndSignsCommitIt) {
+TEST_F(EditBox, TypesSignsIntoATextThatCommitsAtOnce) {
   AddText(ValueType::kText, u"abc", true);
   Press(Key::kTab.WithShift());
   EXPECT_EQ(Shown(), u"abc");
+  Type(u"a-b+");
+  EXPECT_THAT(committed_, IsEmpty());
+  Press(Key::kEnter);
+  EXPECT_THAT(committed_, ElementsAre(std::u16string(u"a-b+\0\0", 6)));
+}
+
+TEST_F(EditBox, TellsOtherDriversWhichSignSteppedANumber) {
+  AddNumber(0, 9, 1, 5);
+  box_->SetCallback([this](void*, OwnerEvent event, void*) {
+    if (event == kActivated) key_flags_ = gEditKeyFlags;
+  });
   Type(u"-");
-  EXPECT_EQ(committed_.size(), 1u);
   EXPECT_EQ(key_flags_, kEditKeyMinus);
+  Type(u"+");
+  EXPECT_EQ(key_flags_, kEditKeyPlus);
   EXPECT_EQ(gEditKeyFlags, 0u);
 }
 
