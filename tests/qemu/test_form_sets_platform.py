@@ -99,3 +99,13 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     machine.power_off()
     assert "booted from" not in machine.log()
     assert platform_key in machine.nvram.get("PK")
+
+
+def test_iscsi_keeps_an_initiator_name_with_a_dash(machine):
+    form = "iSCSI Configuration"
+    name = "iqn.2020-01.test:halox"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.press("down").type(name).press("enter")
+    save_and_reset(machine)
+
+    assert stored_values(machine)[f"{form}/iSCSI Initiator Name"] == name
