@@ -4,7 +4,8 @@ import re
 import subprocess
 
 from harness.machine import SETUP_ENTERED
-from harness.setup import open_menu, open_under_advanced, save_and_reset, wait_for_dialog, wait_for_form
+from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
+                           wait_for_form, wait_for_page)
 
 ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
 FIRST_ROW = 171  # The middle of the row under the title.
@@ -101,11 +102,31 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     assert platform_key in machine.nvram.get("PK")
 
 
-def test_iscsi_keeps_an_initiator_name_with_a_dash(machine):
+def add_iscsi_attempt(machine):
+    """From the focused "Add an Attempt", on the first network card, with the driver's defaults."""
+    wait_for_form(machine.press("enter"), "MAC Selection")
+    wait_for_form(machine.press("down", "enter"), "Attempt Configuration")
+    wait_for_form(machine.press("end", "up", "enter"), "MAC Selection")  # "Save Changes".
+    wait_for_form(machine.press("esc"), "iSCSI Configuration")
+    machine.press("down", "down")  # Back on "Add an Attempt", below the initiator's name.
+
+
+def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):
     form = "iSCSI Configuration"
     name = "iqn.2020-01.test:halox"
     open_under_advanced(machine.enter_setup(), form)
-    machine.press("down").type(name).press("enter")
+    machine.press("down").type(name).press("enter", "down")
+    add_iscsi_attempt(machine)
+    add_iscsi_attempt(machine)
+    wait_for_form(machine.press("end", "enter"), "Change Attempt Order")
+    machine.press("down", "enter")  # The list of the attempts, by keys.
+    wait_for_page(machine, "list")
+    machine.press("down", "enter")  # The second moves to the top.
+    wait_for_form(machine.settle().click(130, 242), form)  # "Commit Changes and Exit".
     save_and_reset(machine)
 
-    assert stored_values(machine)[f"{form}/iSCSI Initiator Name"] == name
+    values = stored_values(machine)
+    assert values[f"{form}/iSCSI Initiator Name"] == name
+    order = [data for (variable, _), data in machine.nvram.all().items()
+             if variable == "AttemptOrder"]
+    assert order == [bytes([2, 1])]
