@@ -1,6 +1,6 @@
 # The driver and its firmware file; board/boot/driver_loader.cpp knows the file's name.
 
-add_efi_image(driver TYPE driver ENTRY DriverEntry LIBRARIES fw_front_end
+add_efi_image(driver TYPE driver ENTRY DriverEntry LIBRARIES fw_front_end SIGNED
   HII ${DRIVER_STRING_PACKAGES})
 
 # A simulated image has no resources, so its strings lie beside it.

@@ -2,13 +2,15 @@
 # Every *.cmake file below board/ is included here and may call the two functions.
 
 # add_efi_image(<name> TYPE application|driver ENTRY <function> [SOURCES <file>...]
-#               [LIBRARIES <target>...] [HII <package list>] [FIRMWARE_ONLY])
+#               [LIBRARIES <target>...] [HII <package list>] [FIRMWARE_ONLY] [SIGNED])
 #
 # ENTRY is `EFI_STATUS EFIAPI f(EFI_HANDLE, EFI_SYSTEM_TABLE*)`; SOURCES are relative to the calling
 # file. The target <name>_image makes <build>/<name>.efi. For the simulator that file holds only
-# "SIMULATED-IMAGE:<name>", and the code is the library fw_<name>_program.
+# "SIMULATED-IMAGE:<name>", and the code is the library fw_<name>_program. A SIGNED image carries
+# the signature of HALOX_FIRMWARE_KEY, which the machine's Secure Boot trusts.
 function(add_efi_image name)
-  cmake_parse_arguments(PARSE_ARGV 1 image "FIRMWARE_ONLY" "TYPE;ENTRY;HII" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 image "FIRMWARE_ONLY;SIGNED" "TYPE;ENTRY;HII"
+                        "SOURCES;LIBRARIES")
   list(TRANSFORM image_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   set(output ${CMAKE_BINARY_DIR}/${name}.efi)
   string(REGEX MATCH "^((.*)::)?(.*)$" parts ${image_ENTRY})
@@ -23,10 +25,19 @@ function(add_efi_image name)
     target_link_libraries(${name}.elf PRIVATE ${image_LIBRARIES} image_runtime)
     set_target_properties(${name}.elf PROPERTIES LINK_DEPENDS ${IMAGE_LAYOUT}
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    set(unsigned ${output})
+    set(signing "")
+    if(image_SIGNED)
+      set(unsigned ${CMAKE_CURRENT_BINARY_DIR}/${name}.unsigned.efi)
+      set(signing COMMAND sbsign --key ${HALOX_FIRMWARE_KEY} --cert ${FIRMWARE_CERTIFICATE}
+                  --output ${output} ${unsigned})
+    endif()
     add_custom_command(OUTPUT ${output}
       COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/make_efi_image.py $<TARGET_FILE:${name}.elf>
-              ${output} --type=${image_TYPE} $<$<BOOL:${image_HII}>:--hii=${image_HII}>
+              ${unsigned} --type=${image_TYPE} $<$<BOOL:${image_HII}>:--hii=${image_HII}>
+      ${signing}
       DEPENDS ${name}.elf ${image_HII} ${PROJECT_SOURCE_DIR}/tools/make_efi_image.py ${image_tools}
+              $<$<BOOL:${image_SIGNED}>:${FIRMWARE_CERTIFICATE}>
       COMMAND_EXPAND_LISTS VERBATIM)
     add_custom_target(${name}_image ALL DEPENDS ${output})
   elseif(NOT image_FIRMWARE_ONLY)
@@ -76,6 +87,25 @@ function(add_flash_medium)
 endfunction()
 
 file(GLOB image_tools ${PROJECT_SOURCE_DIR}/tools/image/*.py)
+
+# The certificate of the firmware key, beside the key, and <build>/firmware.der that the QEMU
+# launcher puts in a new machine's list of trusted signers.
+if(HALOX_TARGET STREQUAL firmware)
+  if(HALOX_FIRMWARE_KEY STREQUAL HALOX_DEVELOPMENT_FIRMWARE_KEY)
+    set(create_firmware_key --create)
+  elseif(NOT EXISTS ${HALOX_FIRMWARE_KEY})
+    message(FATAL_ERROR "HALOX_FIRMWARE_KEY names ${HALOX_FIRMWARE_KEY}, and there is no such "
+      "file. Give the path of an existing key, or leave the setting out to use keys/firmware.pem.")
+  endif()
+  string(REGEX REPLACE "\\.pem$" "" firmware_key_stem ${HALOX_FIRMWARE_KEY})
+  set(FIRMWARE_CERTIFICATE ${firmware_key_stem}.crt)
+  execute_process(
+    COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/make_firmware_certificate.py
+      ${create_firmware_key} ${HALOX_FIRMWARE_KEY} ${FIRMWARE_CERTIFICATE}
+      ${CMAKE_BINARY_DIR}/firmware.der
+    COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HALOX_FIRMWARE_KEY})
+endif()
 
 # For the simulator: every image's code, "linked_images.h" that lists it, and the flash medium.
 add_library(linked_images INTERFACE)

@@ -10,6 +10,12 @@ set(HALOX_RELEASE_DATE 05/11/2018 CACHE STRING "The day of the release, as MM/DD
 set(HALOX_DEVELOPMENT_KEY ${PROJECT_SOURCE_DIR}/keys/development.pem)
 set(HALOX_SIGNING_KEY ${HALOX_DEVELOPMENT_KEY} CACHE FILEPATH
     "RSA key that update images must be signed with; by default the development key of this checkout")
+# Also made when absent, with its certificate beside it. The build signs the board's program and the
+# driver with it, and a new machine's NVRAM trusts its certificate, so that both still start once
+# Secure Boot is on.
+set(HALOX_DEVELOPMENT_FIRMWARE_KEY ${PROJECT_SOURCE_DIR}/keys/firmware.pem)
+set(HALOX_FIRMWARE_KEY ${HALOX_DEVELOPMENT_FIRMWARE_KEY} CACHE FILEPATH
+    "RSA key that the firmware's own programs are signed with; by default this checkout's")
 set(HALOX_CONSOLE_LOCK_PASSWORD "LUMO-LOCKED" CACHE STRING
     "11 characters that would unlock the keyboard while the flash is being written")
 

@@ -15,7 +15,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HALOX_SIGNING_K
 configure_file(${CMAKE_CURRENT_LIST_DIR}/update_key.h.in
   ${GENERATED_DIR}/board/flash/update_key.h @ONLY)
 
-add_efi_image(flash_driver TYPE driver ENTRY board::FlashDriverEntry
+add_efi_image(flash_driver TYPE driver ENTRY board::FlashDriverEntry SIGNED
   SOURCES ../programs/flash_driver/flash_driver.cpp LIBRARIES fw_board)
 # A freeform file, so that the firmware never starts the copy that is in the flash.
 add_firmware_file(97AF1D95-203C-42DE-8D6B-D13EB7E5A55A NAME FlashDriver IMAGE flash_driver)

@@ -106,6 +106,23 @@ TEST_F(DriverForms, ApplyAndDiscardTheirSubFormsAndNothingElse) {
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
 }
 
+TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {
+  constexpr char kOrder[] = "Spin-Up Order";
+  OpenSample().Open("Maintenance");
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 1, Port 2, Port 3, Port 4");
+  // The entry chosen moves to the top.
+  machine.Select(kOrder).Press(Key::kEnter).Press(Key::kDown, 2).Press(Key::kEnter);
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 3, Port 1, Port 2, Port 4");
+  machine.Click(kOrder).Click("Port 4");
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 4, Port 3, Port 1, Port 2");
+  // Leaving the pop-up without a choice changes nothing.
+  machine.Click(kOrder).Press(Key::kEscape);
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 4, Port 3, Port 1, Port 2");
+
+  machine.Press(Key::kF10).Click("Ok").AwaitReset();
+  EXPECT_EQ(OpenSample().Open("Maintenance").ValueOf(kOrder), "Port 4, Port 3, Port 1, Port 2");
+}
+
 TEST_F(DriverForms, TakeSignsAsCharactersOfAText) {
   OpenSample().Open("Array").Enter("Array Name", "iqn.2020-01+a");
   EXPECT_EQ(machine.ValueOf("Array Name"), "iqn.2020-01+a");

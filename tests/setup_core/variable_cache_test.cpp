@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/variables/passwords.h"
@@ -7,6 +8,7 @@
 #include "setup_core/variables/config_string.h"
 #include "setup_core/variables/default_caches.h"
 #include "setup_core/variables/user_defaults.h"
+#include "support/text.h"
 #include "tests/setup_core/engine_fixture.h"
 
 namespace {
@@ -151,6 +153,57 @@ TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {
               expected.empty() ? EFI_NOT_FOUND : EFI_SUCCESS);
     EXPECT_EQ(value, expected);
   }
+}
+
+// A driver that answers only to its own name for the store that its form calls "Zz".
+struct RenamedStore {
+  static inline std::u16string header;
+  static inline Bytes held;
+
+  static bool IsOurs(const char16_t* text) { return ViewOf(text).starts_with(header + u"&"); }
+
+  static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
+                                   const char16_t** progress, char16_t** results) {
+    *progress = request;
+    if (request && !IsOurs(request)) return EFI_NOT_FOUND;
+    *results = DuplicateWideString(header + Format(u"&OFFSET=0&WIDTH=%x&VALUE=", held.size()) +
+                                   ValueToConfigHex(held));
+    return EFI_SUCCESS;
+  }
+
+  static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* configuration,
+                                 const char16_t** progress) {
+    *progress = configuration;
+    if (!IsOurs(configuration)) return EFI_NOT_FOUND;
+    const auto blocks = ParseConfigBlocks(*GetConfigBody(ViewOf(configuration)));
+    if (!blocks || blocks->size() != 1) return EFI_INVALID_PARAMETER;
+    held = blocks->front().value;
+    return EFI_SUCCESS;
+  }
+};
+
+TEST_F(Routing, ReachesADriverThatKnowsItsStoreByAnotherName) {
+  EnterSetup();
+  const VARIABLE_RECORD& record = Variables()[Control(u"Depth").variable_index];
+  VARIABLE_RECORD renamed = record;
+  std::fill(std::begin(renamed.name), std::end(renamed.name), u'\0');
+  std::u16string_view(u"Settings").copy(renamed.name, VARIABLE_RECORD::kMaxNameLength);
+  ASSERT_EQ(BuildConfigHeaderForStore(renamed, &RenamedStore::header), EFI_SUCCESS);
+  RenamedStore::held = Bytes(record.size, 0x11);
+  auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
+  access->ExtractConfig = RenamedStore::Extract;
+  access->RouteConfig = RenamedStore::Route;
+
+  Bytes value;
+  EXPECT_EQ(ReadVarStoreConfig(record, 1, 2, &value), EFI_SUCCESS);
+  EXPECT_EQ(value, (Bytes{0x11, 0x11}));
+  EXPECT_EQ(WriteVarStoreConfig(record, Bytes(record.size, 0x22)), EFI_SUCCESS);
+  EXPECT_EQ(RenamedStore::held, Bytes(record.size, 0x22));
+
+  // Another store of that GUID and size is not taken for it.
+  RenamedStore::held.push_back(0);
+  EXPECT_EQ(ReadVarStoreConfig(record, 0, 1, &value), EFI_NOT_FOUND);
+  EXPECT_EQ(WriteVarStoreConfig(record, Bytes(record.size)), EFI_NOT_FOUND);
 }
 
 TEST_F(Routing, WritesHeadersInLowerCaseAndNeverTheBootRomStore) {

@@ -1,4 +1,5 @@
-"""The RSA key that update images are signed with, through the openssl program."""
+"""The RSA keys that update images and the firmware's own programs are signed with, through the
+openssl program."""
 
 import os
 import subprocess
@@ -6,6 +7,7 @@ import tempfile
 from pathlib import Path
 
 _KEY_BITS = 3072
+_CERTIFICATE_DAYS = 36500  # A board is used for longer than any shorter term.
 
 
 def _openssl(*arguments, input=b""):
@@ -39,3 +41,22 @@ def public_key(path):
 def sign(path, data):
     """PKCS #1 v1.5 with SHA-256. All signatures of one key have the same length."""
     return _openssl("dgst", "-sha256", "-sign", path, input=data)
+
+
+def create_certificate_if_absent(key, certificate, subject):
+    """A self-signed X.509 certificate of the key, for the firmware's list of trusted signers."""
+    certificate = Path(certificate)
+    if certificate.exists():
+        return
+    with tempfile.NamedTemporaryFile(dir=certificate.parent) as draft:
+        draft.write(_openssl("req", "-new", "-x509", "-key", str(key), "-subj", subject,
+                             "-days", str(_CERTIFICATE_DAYS), "-sha256"))
+        draft.flush()
+        try:
+            os.link(draft.name, certificate)
+        except FileExistsError:
+            pass
+
+
+def certificate_der(certificate):
+    return _openssl("x509", "-in", str(certificate), "-outform", "DER")

@@ -5,6 +5,8 @@ import os
 import shutil
 from pathlib import Path
 
+from qemu import trusted_signers
+
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("HALOX_BUILD") or ROOT / "build" / "firmware")
 
@@ -26,6 +28,9 @@ class State:
         self.folder.mkdir(parents=True, exist_ok=True)
         if not self.variables.exists():
             shutil.copyfile(STOCK_VARIABLES, self.variables)
+            certificate = BUILD / "firmware.der"
+            if certificate.exists():
+                trusted_signers.enrol(self.variables, certificate.read_bytes())
 
         built = (BUILD / "flash.img").read_bytes()
         build_id = hashlib.sha256(built).hexdigest()

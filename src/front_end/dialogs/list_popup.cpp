@@ -79,6 +79,12 @@ std::optional<size_t> RunModalList(PageModelNode& page, PageModelNode& list,
   return chosen;
 }
 
+std::optional<size_t> ChooseFromListPopup(std::u16string title, std::u16string message,
+                                          std::vector<std::u16string> entries) {
+  return RunListPopup(
+      {.title = std::move(title), .message = std::move(message), .entries = std::move(entries)});
+}
+
 void SetListPopupItem(Ref<MirroredControl> control) { handed_over = std::move(control); }
 
 EFI_STATUS EFIAPI ShowGraphicalMenu(void* strings, uint16_t title_id, uint16_t help_id,

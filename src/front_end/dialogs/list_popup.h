@@ -17,6 +17,11 @@ std::optional<size_t> RunModalList(PageModelNode& page, PageModelNode& list,
                                    const std::vector<std::u16string>& entries,
                                    std::function<std::optional<ControlState>()> state = nullptr);
 
+// The pop-up with a title, a message and the entries to pick one from. Returns the index of the
+// entry chosen, if one was.
+std::optional<size_t> ChooseFromListPopup(std::u16string title, std::u16string message,
+                                          std::vector<std::u16string> entries);
+
 // Hands the engine control whose driver is being called to the menu below: its list then stands
 // for the control and takes its state, as the control's own row would. Null takes it back.
 void SetListPopupItem(Ref<MirroredControl> control);

@@ -3,6 +3,7 @@
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/form_pages.h"
 #include "front_end/dialogs/password_dialog.h"
+#include "front_end/forms/control_values.h"
 #include "front_end/forms/engine_pages.h"
 #include "front_end/forms/references.h"
 #include "front_end/startup/pointer_device.h"
@@ -84,6 +85,8 @@ void PromptItem::OnActivated(const void*) {
       return OpenPasswordDialog(record());
     case CONTROL_KIND_ACTION:
       return RunAction(record());
+    case CONTROL_KIND_ORDERED_LIST:
+      return ReorderOrderedList(mirror());
     default:
       return;
   }

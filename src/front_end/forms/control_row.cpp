@@ -28,7 +28,7 @@ bool IsShown(const CONTROL_RECORD& control) {
 
 bool IsButton(const CONTROL_RECORD& control) {
   return control.kind == CONTROL_KIND_REF || control.kind == CONTROL_KIND_PASSWORD ||
-         control.kind == CONTROL_KIND_ACTION;
+         control.kind == CONTROL_KIND_ACTION || control.kind == CONTROL_KIND_ORDERED_LIST;
 }
 
 bool IsSubtitleOpcode(const CONTROL_RECORD& control) {

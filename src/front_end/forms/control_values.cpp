@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "front_end/advanced_mode/form_pages.h"
+#include "front_end/dialogs/list_popup.h"
 #include "front_end/display_language.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
@@ -13,12 +14,14 @@
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/controls/control_options.h"
+#include "setup_core/controls/control_value.h"
 #include "setup_core/controls/date_time_value.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/ifr/ifr_walk.h"
 #include "setup_core/variables/variable_cache.h"
+#include "support/bytes.h"
 
 namespace {
 
@@ -255,7 +258,86 @@ class DateTimeItem final : public StoredValueItem {
   }
 };
 
+// The options of an ordered list in the order that its value gives them. Options that the value
+// does not name follow in the order of the form.
+struct OrderedEntries {
+  ControlOptions choices;
+  size_t element_width = 1;
+
+  explicit OrderedEntries(const CONTROL_RECORD& control)
+      : choices(GetControlOptions(control)),
+        element_width(GetOrderedListValueWidth(control).value_or(OrderedListElement()).width) {
+    Bytes stored(GetControlStorageWidth(control));
+    GetVariableValue(control.variable_index, GetIfrVarOffset(control), stored.size(),
+                     stored.data());
+    auto& options = choices.options;
+    for (size_t place = 0; place < std::min(options.size(), stored.size() / element_width);
+         ++place) {
+      uint64_t entry = 0;
+      CopyInto(WritableBytesOf(entry),
+               ConstByteSpan(stored).subspan(place * element_width, element_width));
+      const auto found =
+          std::find_if(options.begin() + place, options.end(),
+                       [&](const ControlOption& option) { return option.value == entry; });
+      if (found != options.end()) std::swap(options[place], *found);
+    }
+  }
+
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> texts;
+    for (const ControlOption& option : choices.options) {
+      texts.push_back(GetHiiText(choices.hii_handle, option.string_id));
+    }
+    return texts;
+  }
+
+  // Every entry, in order, and zeros behind them.
+  Bytes Value(size_t width) const {
+    Bytes value(width);
+    const size_t count = std::min(choices.options.size(), width / element_width);
+    for (size_t place = 0; place < count; ++place) {
+      CopyInto(ByteSpan(value).subspan(place * element_width, element_width),
+               BytesOf(choices.options[place].value));
+    }
+    return value;
+  }
+};
+
+// The entries of an ordered list, one after the other.
+class OrderedListItem final : public ControlItem {
+ public:
+  using ControlItem::ControlItem;
+
+  std::optional<ItemValue> GetItemText() override {
+    std::u16string text;
+    for (const std::u16string& entry : OrderedEntries(record()).Texts()) {
+      text += (text.empty() ? u"" : u", ") + entry;
+    }
+    return ItemValue::Text(text);
+  }
+};
+
 }  // namespace
+
+void ReorderOrderedList(const MirroredControl& mirrored) {
+  const CONTROL_RECORD& control = mirrored.record;
+  OrderedEntries entries(control);
+  auto& options = entries.choices.options;
+  const std::optional<size_t> chosen =
+      ChooseFromListPopup(mirrored.Prompt(), mirrored.Help(), entries.Texts());
+  if (!chosen || *chosen == 0 || *chosen >= options.size()) return RefreshCurrentPage();
+  std::rotate(options.begin(), options.begin() + *chosen, options.begin() + *chosen + 1);
+
+  const Bytes value = entries.Value(GetControlStorageWidth(control));
+  gOrderedListEntryCount = static_cast<uint16_t>(std::min(options.size(), value.size()));
+  SaveOldQuestionValue(&control);
+  SetVariableValue(control.variable_index, GetIfrVarOffset(control), value.size(), value.data());
+  if (control.is_interactive()) {
+    InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
+  }
+  if (control.has_flag(kControlResetRequired)) gResetNeeded = true;
+  RefreshCurrentPage();
+}
 
 void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control,
                          uint16_t form_id) {
@@ -289,6 +371,9 @@ void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control
       break;
     case CONTROL_KIND_STRING:
       node(WidgetType::kEditBox, kEditValue).SetItem<StringItem>(control);
+      break;
+    case CONTROL_KIND_ORDERED_LIST:
+      node(WidgetType::kStaticText, text_id).SetItem<OrderedListItem>(control);
       break;
     default:
       break;

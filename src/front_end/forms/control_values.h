@@ -9,6 +9,9 @@
 // value get none.
 void SetItemPresentation(PageModelNode& row, const Ref<MirroredControl>& control, uint16_t form_id);
 
+// Offers the entries of an ordered list in their order, and moves the one chosen to the top.
+void ReorderOrderedList(const MirroredControl& control);
+
 // How a numeric is written, and the integer type of its width and sign.
 DisplayBase GetNumericBase(const CONTROL_RECORD& control);
 ValueType GetNumericType(const CONTROL_RECORD& control);

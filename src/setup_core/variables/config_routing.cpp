@@ -60,24 +60,22 @@ std::optional<Bytes> AssembleBlocks(std::u16string_view body, size_t offset, siz
   return value;
 }
 
-}  // namespace
-
-EFI_STATUS BuildConfigHeaderForStore(const VARIABLE_RECORD& record, std::u16string* header) {
+EFI_STATUS BuildHeaderUnderName(const VARIABLE_RECORD& record, std::u16string_view name,
+                                std::u16string* header) {
   EFI_HANDLE driver;
   const EFI_STATUS status = GetPackageListDriver(record.hii_handle, &driver);
   if (EFI_ERROR(status)) return status;
   const DevicePathNode* path = DevicePathOf(driver);
   if (!path) return EFI_UNSUPPORTED;
-  *header = BuildConfigHeader(record.guid, record.name, DevicePath(path).bytes());
+  *header = BuildConfigHeader(record.guid, name, DevicePath(path).bytes());
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ReadVarStoreConfig(const VARIABLE_RECORD& record, size_t offset, size_t width,
-                              Bytes* value) {
-  if (width == 0) return EFI_NOT_FOUND;
+EFI_STATUS ReadUnderName(const VARIABLE_RECORD& record, std::u16string_view name, size_t offset,
+                         size_t width, Bytes* value) {
   const bool is_named = record.has_flag(kVariableNameValue);
   std::u16string request;
-  EFI_STATUS status = BuildConfigHeaderForStore(record, &request);
+  EFI_STATUS status = BuildHeaderUnderName(record, name, &request);
   if (EFI_ERROR(status)) return status;
   if (is_named) {
     request += NameField(record);
@@ -99,10 +97,10 @@ EFI_STATUS ReadVarStoreConfig(const VARIABLE_RECORD& record, size_t offset, size
   return EFI_SUCCESS;
 }
 
-EFI_STATUS WriteVarStoreConfig(const VARIABLE_RECORD& record, ConstByteSpan value) {
-  if (record.guid == kUndiStoreGuid && record.name == kUndiStoreName) return EFI_SUCCESS;
+EFI_STATUS WriteUnderName(const VARIABLE_RECORD& record, std::u16string_view name,
+                          ConstByteSpan value) {
   std::u16string configuration;
-  const EFI_STATUS status = BuildConfigHeaderForStore(record, &configuration);
+  const EFI_STATUS status = BuildHeaderUnderName(record, name, &configuration);
   if (EFI_ERROR(status)) return status;
   if (record.has_flag(kVariableNameValue)) {
     configuration += NameField(record) + u"=" + NamedValueToConfigHex(value) + u"&";
@@ -111,6 +109,57 @@ EFI_STATUS WriteVarStoreConfig(const VARIABLE_RECORD& record, ConstByteSpan valu
     configuration += u"&VALUE=" + ValueToConfigHex(value);
   }
   return RouteConfigString(std::move(configuration));
+}
+
+// A driver may know a buffer store by another name than the one its form declares, and refuse
+// that one. Asked for everything it holds, it names the store of the form's GUID and size.
+std::optional<std::u16string> AskDriverForStoreName(const VARIABLE_RECORD& record) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
+  if (EFI_ERROR(GetConfigAccess(record.hii_handle, &access))) return std::nullopt;
+  char16_t* results = nullptr;
+  {
+    const ScopedCallbackContext context(record.hii_handle, 0);
+    const ScopedFlag in_access(gInConfigAccess);
+    const char16_t* progress;
+    if (EFI_ERROR(access->ExtractConfig(access, nullptr, &progress, &results))) {
+      return std::nullopt;
+    }
+  }
+  const PoolPtr<char16_t> response(results);
+  if (!response) return std::nullopt;
+  for (const std::u16string_view config : SplitConfigs(ViewOf(response.get()))) {
+    const std::optional<ConfigHeaderFields> header = ParseConfigHeader(config);
+    const std::optional<std::u16string_view> body = GetConfigBody(config);
+    if (!header || !body || header->guid != CopyBytes(BytesOf(record.guid))) continue;
+    const auto blocks = ParseConfigBlocks(*body);
+    const bool holds_store = blocks && blocks->size() == 1 && blocks->front().offset == 0 &&
+                             blocks->front().value.size() == record.size;
+    if (holds_store && header->name != record.name) return header->name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EFI_STATUS BuildConfigHeaderForStore(const VARIABLE_RECORD& record, std::u16string* header) {
+  return BuildHeaderUnderName(record, record.name, header);
+}
+
+EFI_STATUS ReadVarStoreConfig(const VARIABLE_RECORD& record, size_t offset, size_t width,
+                              Bytes* value) {
+  if (width == 0) return EFI_NOT_FOUND;
+  const EFI_STATUS status = ReadUnderName(record, record.name, offset, width, value);
+  if (status != EFI_NOT_FOUND || record.has_flag(kVariableNameValue)) return status;
+  const std::optional<std::u16string> name = AskDriverForStoreName(record);
+  return name ? ReadUnderName(record, *name, offset, width, value) : status;
+}
+
+EFI_STATUS WriteVarStoreConfig(const VARIABLE_RECORD& record, ConstByteSpan value) {
+  if (record.guid == kUndiStoreGuid && record.name == kUndiStoreName) return EFI_SUCCESS;
+  const EFI_STATUS status = WriteUnderName(record, record.name, value);
+  if (status != EFI_NOT_FOUND || record.has_flag(kVariableNameValue)) return status;
+  const std::optional<std::u16string> name = AskDriverForStoreName(record);
+  return name ? WriteUnderName(record, *name, value) : status;
 }
 
 EFI_STATUS RouteConfigString(std::u16string configuration) {

@@ -77,6 +77,35 @@ std::optional<std::u16string_view> GetConfigBody(std::u16string_view response) {
   return response.substr(0, response.find(u"&GUID="));
 }
 
+std::vector<std::u16string_view> SplitConfigs(std::u16string_view response) {
+  constexpr std::u16string_view kNext = u"&GUID=";
+  std::vector<std::u16string_view> configs;
+  while (!response.empty()) {
+    const size_t end = response.find(kNext);
+    configs.push_back(response.substr(0, end));
+    if (end == std::u16string_view::npos) break;
+    response.remove_prefix(end + 1);
+  }
+  return configs;
+}
+
+std::optional<ConfigHeaderFields> ParseConfigHeader(std::u16string_view config) {
+  const std::u16string_view guid = TakeField(config, u"GUID=");
+  const std::u16string_view name = TakeField(config, u"NAME=");
+  if (guid.size() != 2 * sizeof(EFI_GUID) || name.size() % kDigitsPerCharacter != 0) {
+    return std::nullopt;
+  }
+  ConfigHeaderFields fields;
+  for (size_t at = 0; at < guid.size(); at += 2) {
+    fields.guid.push_back(ParseWideNumber(guid.substr(at, 2), NumberBase::kHexadecimal));
+  }
+  for (size_t at = 0; at < name.size(); at += kDigitsPerCharacter) {
+    fields.name += static_cast<char16_t>(
+        ParseWideNumber(name.substr(at, kDigitsPerCharacter), NumberBase::kHexadecimal));
+  }
+  return fields;
+}
+
 std::u16string ValueToConfigHex(ConstByteSpan value) {
   std::u16string text;
   for (size_t i = value.size(); i-- > 0;) AppendByte(text, value[i], kUpperCaseDigits);

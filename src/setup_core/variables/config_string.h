@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/bytes.h"
 #include "support/guid.h"
@@ -18,6 +19,17 @@ void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 // What follows the header of a response, up to any alternative configuration; nothing when the
 // response does not begin with a header.
 std::optional<std::u16string_view> GetConfigBody(std::u16string_view response);
+
+// The configurations that one response holds, each beginning with "GUID=".
+std::vector<std::u16string_view> SplitConfigs(std::u16string_view response);
+
+struct ConfigHeaderFields {
+  Bytes guid;  // In memory order.
+  std::u16string name;
+};
+
+// The GUID and NAME of a configuration's header; nothing when it does not begin with them.
+std::optional<ConfigHeaderFields> ParseConfigHeader(std::u16string_view config);
 
 // A value is written as one number, so its last byte comes first.
 std::u16string ValueToConfigHex(ConstByteSpan value);

@@ -1,0 +1,132 @@
+"""Form sets of the stock firmware's own drivers, edited in the graphical setup as a user would."""
+
+import re
+import subprocess
+
+from harness.machine import SETUP_ENTERED
+from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
+                           wait_for_form, wait_for_page)
+
+ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
+FIRST_ROW = 171  # The middle of the row under the title.
+VALUE_COLUMN = 675
+ON_SWITCH, OFF_SWITCH = 597, 691
+
+
+def row(index):
+    return FIRST_ROW + index * ROW_HEIGHT
+
+
+def stored_values(machine):
+    """What the drivers hold after the machine has been off, as the engine reads it without a
+    screen: {"Form/Prompt": value}."""
+    machine.power_off()
+    machine.add_program("form_probe", with_driver=False)
+    machine.disks[-1].write("script.txt", b"")
+    machine.power_on().wait_for_log(r"probe: done.*\n")
+    machine.power_off()
+    return dict(re.findall(r"probe: (.+?)=(.*) \(kind", machine.log()))
+
+
+def test_ipv4_takes_a_static_address_by_pointer_and_keys(machine):
+    form = "IPv4 Network Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.click(ON_SWITCH, row(0)).settle()  # "Configured", which shows the address rows.
+    machine.press("down", "down").type("192.168.7.2").press("enter")
+    machine.press("down").type("255.255.255.0").press("enter")
+    machine.press("down").type("192.168.7.1").press("enter").settle()
+    # "Save Changes and Exit": its driver asks for the whole setup to be saved.
+    wait_for_dialog(machine.click(120, 406), "Save & Exit Setup").press("enter")
+    machine.wait_for_log(r"Setup: left \(Success\)")
+
+    values = stored_values(machine)
+    assert [values[f"{form}/{prompt}"] for prompt in (
+        "Configured", "Enable DHCP", "Local IP Address", "Local NetMask", "Local Gateway")] == [
+        "1", "0", "192.168.7.2", "255.255.255.0", "192.168.7.1"]
+
+
+def test_the_platforms_form_saves_a_resolution_through_its_driver(machine):
+    form = "OVMF Platform Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.press("down", "enter", "down", "enter").settle()  # 800x600 from the list.
+    machine.click(130, 250)  # "Commit Changes and Exit", which leaves the form.
+    wait_for_form(machine, "Advanced")
+    save_and_reset(machine)
+
+    assert stored_values(machine)[f"{form}/Preferred Resolution at Next Boot"] == "800x600"
+
+
+def make_certificate(folder, name):
+    """A self-signed certificate in DER, as a user would bring it on a USB drive."""
+    subprocess.run(["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes",
+                    "-subj", f"/CN={name}", "-keyout", str(folder / f"{name}.key"),
+                    "-outform", "DER", "-out", str(folder / f"{name}.cer")],
+                   check=True, capture_output=True)
+    return (folder / f"{name}.cer").read_bytes()
+
+
+def pick_in_file_explorer(machine, downs):
+    """The stock firmware's own explorer reads the keys itself: the first volume, then the entry
+    `downs` rows below the first of its list."""
+    for key in ["enter", *["down"] * downs, "enter"]:
+        before = machine.screenshot()
+        machine.send_key(key)
+        machine.wait_for_change(before)
+
+
+def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stays(
+        machine, tmp_path):
+    platform_key = make_certificate(tmp_path, "PK")
+    machine.add_usb_drive("KEYS", {"PK.cer": platform_key})
+    machine.add_boot_disk("ALPHA")
+    open_under_advanced(machine.enter_setup(), "Secure Boot Configuration")
+    machine.press("down", "enter", "down", "enter").settle()  # Secure Boot Mode: Custom Mode.
+    wait_for_form(machine.press("down", "enter"), "Custom Secure Boot Options")
+    wait_for_form(machine.press("down", "enter"), "PK Options")
+    wait_for_form(machine.press("down", "enter"), "Enroll PK")
+    machine.press("down", "enter")  # "Enroll PK Using File".
+    pick_in_file_explorer(machine, 3)  # Below the rows that make a new file and a new folder.
+    # "Commit Changes and Exit".
+    wait_for_form(machine.settle().click(130, 240), "Custom Secure Boot Options")
+    save_and_reset(machine)
+
+    # The board and the driver are the firmware's own and still start; the disk's loader is not.
+    machine.wait_for_log("board: the driver's entry returned Success")
+    machine.wait_for_console("Secure Boot Violation")
+    machine.send_key("enter")  # Ok, and with no other disk the setup opens.
+    machine.wait_for_log(SETUP_ENTERED)
+    open_menu(machine.settle(), "Boot")
+    wait_for_form(machine.press(*["down"] * 5, "enter"), "Secure Boot")
+    machine.power_off()
+    assert "booted from" not in machine.log()
+    assert platform_key in machine.nvram.get("PK")
+
+
+def add_iscsi_attempt(machine):
+    """From the focused "Add an Attempt", on the first network card, with the driver's defaults."""
+    wait_for_form(machine.press("enter"), "MAC Selection")
+    wait_for_form(machine.press("down", "enter"), "Attempt Configuration")
+    wait_for_form(machine.press("end", "up", "enter"), "MAC Selection")  # "Save Changes".
+    wait_for_form(machine.press("esc"), "iSCSI Configuration")
+    machine.press("down", "down")  # Back on "Add an Attempt", below the initiator's name.
+
+
+def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):
+    form = "iSCSI Configuration"
+    name = "iqn.2020-01.test:halox"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.press("down").type(name).press("enter", "down")
+    add_iscsi_attempt(machine)
+    add_iscsi_attempt(machine)
+    wait_for_form(machine.press("end", "enter"), "Change Attempt Order")
+    machine.press("down", "enter")  # The list of the attempts, by keys.
+    wait_for_page(machine, "list")
+    machine.press("down", "enter")  # The second moves to the top.
+    wait_for_form(machine.settle().click(130, 242), form)  # "Commit Changes and Exit".
+    save_and_reset(machine)
+
+    values = stored_values(machine)
+    assert values[f"{form}/iSCSI Initiator Name"] == name
+    order = [data for (variable, _), data in machine.nvram.all().items()
+             if variable == "AttemptOrder"]
+    assert order == [bytes([2, 1])]
