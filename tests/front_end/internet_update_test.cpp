@@ -115,11 +115,14 @@ TEST_F(InternetUpdate, SaysSoWhenTheSettingsCannotBeChanged) {
     SCOPED_TRACE(reason);
     machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
     ChooseInternet();
+    const auto before = machine.nvram().Stored();
     machine.nvram().RefuseWrites(
         [refused = refused](std::u16string_view name) { return name == refused; });
     EXPECT_FALSE(machine.Click("Yes").AwaitReset(2s));
     EXPECT_TRUE(machine.Shows(kRefusal));
     EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr(reason));
+    // What was written before the refusal is put back, so that the next attempt asks again.
+    EXPECT_EQ(machine.nvram().Stored(), before);
     machine.nvram().RefuseWrites({});
   }
 
