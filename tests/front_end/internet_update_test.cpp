@@ -156,6 +156,9 @@ TEST_F(InternetUpdate, AnIndexWithoutReleasesIsNotUpToDate) {
   index = HttpReply("<html>Welcome to the hotel's network</html>");
   OpenNetworkPage().Click("DHCP").Click("Next");
   Await("File not found!");
+  // The connection to the server ends with the link; only the name service's session is left,
+  // since nothing but the next lookup can end it.
+  EXPECT_EQ(network.child_count(), 1);
 }
 
 TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
@@ -179,6 +182,28 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   EXPECT_EQ(machine.usb().files.size(), 1);
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
   EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
+}
+
+decltype(EFI_BOOT_SERVICES::OpenProtocol) gOpenProtocol;
+EFI_STATUS EFIAPI RefuseTheHttpProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** interface,
+                                        EFI_HANDLE agent, EFI_HANDLE controller,
+                                        uint32_t attributes) {
+  if (*guid == TavoHttpProtocol::kGuid) return EFI_ACCESS_DENIED;
+  return gOpenProtocol(handle, guid, interface, agent, controller, attributes);
+}
+
+TEST_F(InternetUpdate, AnUpdateProtocolThatCannotBeOpenedIsANetworkWithoutDevice) {
+  OpenNetworkPage();
+  gOpenProtocol = std::exchange(gBS->OpenProtocol, RefuseTheHttpProtocol);
+  machine.Click("DHCP").Click("Next");
+  gBS->OpenProtocol = gOpenProtocol;
+  Await("Connection Failed.");
+  EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr("not opened, Access Denied"));
+  EXPECT_THAT(requests, IsEmpty());
+
+  // The next attempt opens what the last one could not.
+  machine.Click("OK").Click("Internet (Offline)").Click("DHCP").Click("Next");
+  Await("X.zip");
 }
 
 TEST_F(InternetUpdate, ANameServerThatNeverAnswersArpFallsBackToTheOtherNameServer) {

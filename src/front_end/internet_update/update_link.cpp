@@ -62,22 +62,40 @@ const char* UpdateHostName() {
   return UsesUploadServer() ? kUploadServerName : kDownloadServerName;
 }
 
+// The pointer is set only once the interface is open, so that a failed open leaves nothing to
+// call through; a later attempt installs what is missing and opens it again.
 template <typename Protocol>
-void InstallAndOpen(Protocol* interface, Protocol*& opened) {
-  InstallProtocol(gUpdateProtocolHandle, interface);
-  gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, reinterpret_cast<void**>(&opened),
-                    gImageHandle, gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER);
+bool InstallAndOpen(Protocol* interface, Protocol*& opened) {
+  if (opened) return true;
+  if (!gUpdateProtocolHandle || !HandleProtocol<Protocol>(gUpdateProtocolHandle))
+    InstallProtocol(gUpdateProtocolHandle, interface);
+  void* found = nullptr;
+  const EFI_STATUS status =
+      gUpdateProtocolHandle
+          ? gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, &found, gImageHandle,
+                              gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER)
+          : EFI_NOT_FOUND;
+  if (EFI_ERROR(status) || !found) {
+    DebugPrint("Setup: update protocol %g not opened, %r\n", Protocol::kGuid,
+               EFI_ERROR(status) ? status : EFI_LOAD_ERROR);
+    return false;
+  }
+  opened = static_cast<Protocol*>(found);
+  return true;
 }
 
-void InstallUpdateProtocols() {
-  if (gUpdateProtocolHandle) return;
-  InstallAndOpen(&gTavoDnsProtocol, gDns);
-  InstallAndOpen(&gTavoHttpProtocol, gHttp);
-  InstallAndOpen(&gTavoPppoeProtocol, gPppoe);
-  InstallAndOpen(&gTavoCableProtocol, gCable);
-  InstallAndOpen(&gTavoDownloadProtocol, gDownload);
+// False when one of the five cannot be opened: to the user, there is no network device.
+bool InstallUpdateProtocols() {
+  // All five are tried, in their order, whatever an earlier one gave.
+  bool opened = InstallAndOpen(&gTavoDnsProtocol, gDns);
+  opened &= InstallAndOpen(&gTavoHttpProtocol, gHttp);
+  opened &= InstallAndOpen(&gTavoPppoeProtocol, gPppoe);
+  opened &= InstallAndOpen(&gTavoCableProtocol, gCable);
+  opened &= InstallAndOpen(&gTavoDownloadProtocol, gDownload);
+  if (!opened) return false;
   gCable->AgentHandle = gPppoe->AgentHandle = gDns->AgentHandle = gHttp->AgentHandle = gImageHandle;
   gPppoe->ProtocolHandle = gDns->ProtocolHandle = gHttp->ProtocolHandle = gUpdateProtocolHandle;
+  return true;
 }
 
 template <typename Protocol>
@@ -136,6 +154,7 @@ void ForgetPppoeConfig() {
 }
 
 void StopPppoe() {
+  if (!gPppoe) return;
   gPppoe->Stop(gPppoe, std::exchange(gLink.pppoe, nullptr));
   ForgetPppoeConfig();
 }
@@ -204,8 +223,8 @@ Outcome ReachServerFromFixedAddress(const LinkSettings& settings) {
 
 std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
                                                   const LinkSettings& settings) {
-  InstallUpdateProtocols();
   TakeUpdateLinkDown();
+  if (!InstallUpdateProtocols()) return NetworkFailure::kNoLink;
   gLink = {.type = type};
   if (type == ConnectionType::kFixedIp) return ReachServerFromFixedAddress(settings);
   const Outcome no_link =
@@ -221,7 +240,14 @@ std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
 }
 
 void TakeUpdateLinkDown() {
-  if (gLink.type == ConnectionType::kDhcp) gCable->Stop(gCable);
+  // The connection to the server ends with the link. The name service offers no way to end its
+  // session: the next lookup ends it.
+  if (gHttp && gHttp->Instance) {
+    gHttp->Disconnect(gHttp, gHttp->Instance);
+    gHttp->Instance = nullptr;
+    if (gDownload) gDownload->Instance = nullptr;
+  }
+  if (gCable && gLink.type == ConnectionType::kDhcp) gCable->Stop(gCable);
   StopPppoe();
   gUpdateConnected = false;
 }
