@@ -126,6 +126,7 @@ TEST_F(UpdateClient, AHundredAttemptsLeaveWhatOneLeaves) {
   const auto attempt = [&] {
     UPDATE_IP_CONFIG lease{};
     EXPECT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_SUCCESS);
+    const PoolPtr<UPDATE_ROUTE> leased_routes(lease.RouteTable);
     EXPECT_EQ(Resolve("update.tavo.test"), EFI_SUCCESS);
     EXPECT_EQ(Connect(), EFI_SUCCESS);
     EXPECT_EQ(GetIndex(), EFI_SUCCESS);
