@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <numeric>
 
 #include "platform/pool.h"
@@ -158,6 +159,27 @@ TEST_F(UpdateClient, APppoeServiceThatCannotStartLeavesNoChild) {
   EXPECT_EQ(network.child_count(), 0);
   EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
   EXPECT_EQ(network.child_count(), 0);
+}
+
+TEST_F(UpdateClient, RunsOutOfMemoryWithoutAHalfFilledRecordOrASilentFailure) {
+  network.peers.dhcp = kLease;
+  firmware.memory().refuse = [](size_t size) { return size == sizeof(UPDATE_ROUTE); };
+  UPDATE_IP_CONFIG lease{};
+  EXPECT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_OUT_OF_RESOURCES);
+  EXPECT_THAT(firmware.status_codes().debug_text(), HasSubstr("Cable_Init allocate route table"));
+  EXPECT_TRUE(lease.RouteTable == nullptr);
+
+  // The copy of the service's name.
+  firmware.memory().refuse = [](size_t size) { return size == 4; };
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOEService* service = nullptr;
+  PPPOE_CONFIG account = {.Login_Name = "user", .Login_Password = "secret"};
+  const PPPOE_CONFIG typed = account;
+  EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account), EFI_OUT_OF_RESOURCES);
+  firmware.memory().refuse = {};
+  EXPECT_EQ(std::memcmp(&account, &typed, sizeof(account)), 0);
+  EXPECT_EQ(network.child_count(), 0);
+  EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
 }
 
 TEST_F(UpdateClient, ResolvesNamesAndRejectsBadReplies) {

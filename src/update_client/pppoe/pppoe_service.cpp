@@ -82,8 +82,15 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CON
   const EFI_STATUS status = port_.Open(agent, controller, EtherType::kPppoeDiscovery);
   if (LogFailure(status, "PPPOE Environment Init Fail = %r\n")) return status;
   DebugPrint("Init PPPOE Configuratrion Table\n");
+  // Nothing is written into the caller's record until nothing more can fail there.
+  uint8_t* service_name = PoolCopy(ElementBytes(kServiceName));
+  if (!service_name) {
+    DebugPrint("EFI OUT OF RESOURCES\nPPPOE Environment Init Fail = %r\n", EFI_OUT_OF_RESOURCES);
+    port_.Close();
+    return EFI_OUT_OF_RESOURCES;
+  }
   config_ = config;
-  config_->ServiceName = PoolCopy(ElementBytes(kServiceName));
+  config_->ServiceName = service_name;
   config_->ServiceNameLength = kServiceName.size();
   config_->LcpRequestLength = kLcpRequestLength;
   config_->MruEnable = 1;
@@ -93,11 +100,6 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CON
   config_->PasswordLength = LoginLength(config_->Login_Password);
   DebugPrint("ConfigPtr->Login_Name = %a\n",
              std::string_view(config_->Login_Name, config_->LoginNameLength));
-  if (!config_->ServiceName) {
-    DebugPrint("EFI OUT OF RESOURCES\nPPPOE Environment Init Fail = %r\n", EFI_OUT_OF_RESOURCES);
-    port_.Close();
-    return EFI_OUT_OF_RESOURCES;
-  }
   DebugPrint("Init PPPOE Address\nEnd init environment\n");
   ppp_.emplace(static_cast<PppLink&>(*this), *config_);
 
