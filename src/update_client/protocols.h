@@ -208,6 +208,3 @@ extern EFI_IPv4_ADDRESS gUpdateServerAddress;
 
 // The device of the last DNSConnect or HTTPConnect.
 extern EFI_HANDLE gUpdateDeviceHandle;
-
-// A build setting.
-extern const EFI_IPv4_ADDRESS gFallbackDnsServer;

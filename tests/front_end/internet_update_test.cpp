@@ -9,6 +9,7 @@
 #include "tests/harness/update_image.h"
 #include "tests/harness/update_server.h"
 #include "update_client/protocols.h"
+#include "update_client/transport/address.h"
 
 namespace {
 
