@@ -5,12 +5,11 @@
 
 #include "platform/build_settings.h"
 #include "platform/debug.h"
-#include "platform/device_path.h"
-#include "platform/file.h"
 #include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/usb_copy.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 
@@ -273,13 +272,8 @@ std::optional<ByteSpan> DownloadUpdateImage(const std::string& path) {
 
 // As the download's own copy would, but only once the image has been checked.
 void CopyUpdateImageToUsb() {
-  const char16_t* name = gDownload->Instance->outFileName;
-  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-    if (!IsUsbDriveOnRootBus(volume)) continue;
-    const EFI_STATUS status =
-        WriteWholeFile(ScopedFile::OpenVolume(volume), name, gDownloadedImage);
-    DebugPrint("Setup: update image copied to a USB drive, %r\n", status);
-  }
+  CopyToUsbDrives(gDownload->Instance->outFileName, gDownloadedImage,
+                  {.written = "Setup: update image copied to a USB drive, %r\n"});
 }
 
 void ReadDownloadProgress(uint64_t& expected, uint64_t& received) {
