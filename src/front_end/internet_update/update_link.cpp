@@ -51,6 +51,7 @@ TavoHttpProtocol* gHttp;
 TavoDownloadProtocol* gDownload;
 
 ByteSpan gDownloadedImage;
+std::u16string gDownloadedName;  // As the image is named in its archive.
 
 // Boards that have not left the factory's test mode take their images from the upload server.
 bool UsesUploadServer() {
@@ -267,12 +268,13 @@ std::optional<ByteSpan> DownloadUpdateImage(const std::string& path) {
                                         /*copy_to_usb=*/0, &image, &size)))
     return std::nullopt;
   gDownloadedImage = ByteSpan(image, size);
+  gDownloadedName = gDownload->Instance->outFileName;
   return gDownloadedImage;
 }
 
 // As the download's own copy would, but only once the image has been checked.
 void CopyUpdateImageToUsb() {
-  CopyToUsbDrives(gDownload->Instance->outFileName, gDownloadedImage,
+  CopyToUsbDrives(gDownloadedName.c_str(), gDownloadedImage,
                   {.written = "Setup: update image copied to a USB drive, %r\n"});
 }
 
