@@ -20,6 +20,7 @@ class NetworkChild {
 
   EFI_STATUS AddRoute(bool, const EFI_IPv4_ADDRESS*, const EFI_IPv4_ADDRESS*,
                       const EFI_IPv4_ADDRESS* gateway) {
+    if (EFI_ERROR(network_.route_status)) return network_.route_status;
     network_.gateways.push_back(*gateway);
     return EFI_SUCCESS;
   }
@@ -93,7 +94,7 @@ class UdpChild : public Child<EFI_UDP4_PROTOCOL> {
  public:
   explicit UdpChild(Network& network) : Child(network) {
     protocol.GetModeData = kSucceeds;
-    protocol.Configure = kSucceeds;
+    protocol.Configure = kMethod<&UdpChild::Configure>;
     protocol.Routes = kMethod<&UdpChild::AddRoute>;
     protocol.Transmit = kMethod<&UdpChild::Transmit>;
     protocol.Receive = kMethod<&UdpChild::Receive>;
@@ -121,6 +122,11 @@ class UdpChild : public Child<EFI_UDP4_PROTOCOL> {
     return Complete(token, EFI_SUCCESS);
   }
 
+  // Undoing a configuration always works.
+  EFI_STATUS Configure(const EFI_UDP4_CONFIG_DATA* config) {
+    return config ? network_.udp_configure_status : EFI_SUCCESS;
+  }
+
   EFI_STATUS Receive(EFI_UDP4_COMPLETION_TOKEN* token) { return Hold(receiving_, token); }
   EFI_STATUS Cancel(EFI_UDP4_COMPLETION_TOKEN*) { return Complete(receiving_, EFI_ABORTED); }
 
@@ -144,6 +150,8 @@ class TcpChild : public Child<EFI_TCP4_PROTOCOL> {
   }
 
   void Tick() override {
+    if (connecting_ && network_.peers.refuses_connections)
+      Complete(connecting_, EFI_CONNECTION_REFUSED);
     if (connecting_ && network_.peers.tcp) Complete(connecting_, EFI_SUCCESS);
     if (connecting_ && Processor::Get().now() >= gives_up_at_) Complete(connecting_, EFI_TIMEOUT);
     if (!receiving_) return;

@@ -34,6 +34,8 @@ struct Peers {
   std::function<TcpReply(const std::string& request)> tcp;
   // Neighbours that never answer ARP: a datagram to one of them cannot be sent.
   std::vector<EFI_IPv4_ADDRESS> unresolved;
+  // A TCP server that answers every connection with a reset.
+  bool refuses_connections = false;
   // Frames sent through Managed Network.
   std::function<void(const EthernetFrame&)> frames;
 };
@@ -62,6 +64,10 @@ class Network {
   // The servers of all TCP connections made, and the gateways of all routes added.
   std::vector<EFI_IPv4_ADDRESS> connections;
   std::vector<EFI_IPv4_ADDRESS> gateways;
+
+  // What the stack answers when a UDP child is configured and when a route is added.
+  EFI_STATUS udp_configure_status = EFI_SUCCESS;
+  EFI_STATUS route_status = EFI_SUCCESS;
 
  private:
   template <typename Child>

@@ -47,7 +47,7 @@ Memory::~Memory() {
 size_t Memory::HeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
 
 EFI_STATUS Memory::AllocatePool(EFI_MEMORY_TYPE, size_t size, void** block) {
-  if (size > pool_block_limit) return EFI_OUT_OF_RESOURCES;
+  if (size > pool_block_limit || (refuse && refuse(size))) return EFI_OUT_OF_RESOURCES;
   *block = std::memset(std::malloc(size), kPoolFill, size);
   pool_[*block] = size;
   pool_bytes_ += size;

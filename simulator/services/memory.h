@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/uefi/services.h"
@@ -20,8 +21,9 @@ class Memory : public SingleInstance<Memory> {
   // Everything that the program has allocated, by pool or by new.
   static size_t HeapBytes();
 
-  // Larger requests fail.
+  // Larger requests fail, and so do those that `refuse` picks.
   size_t pool_block_limit = size_t{256} << 20;
+  std::function<bool(size_t size)> refuse;
 
  private:
   EFI_STATUS AllocatePool(EFI_MEMORY_TYPE type, size_t size, void** block);

@@ -181,4 +181,3 @@ EFI_IPv4_ADDRESS gUpdateStationAddress;
 EFI_IPv4_ADDRESS gUpdateDnsServer;
 EFI_IPv4_ADDRESS gUpdateServerAddress;
 EFI_HANDLE gUpdateDeviceHandle;
-const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;

@@ -29,7 +29,8 @@ struct [[gnu::packed]] UPDATE_ROUTE {
   EFI_IPv4_ADDRESS SubnetMask;
   EFI_IPv4_ADDRESS GatewayAddress;
 };
-static_assert(sizeof(UPDATE_ROUTE) == 12);
+static_assert(sizeof(UPDATE_ROUTE) == 12 && offsetof(UPDATE_ROUTE, SubnetMask) == 4 &&
+              offsetof(UPDATE_ROUTE, GatewayAddress) == 8);
 
 // The addresses of a link. The route table of a lease that Start gives is a pool block that belongs
 // to the caller; the sessions copy what they need of a record.
@@ -39,7 +40,10 @@ struct [[gnu::packed]] UPDATE_IP_CONFIG {
   uint32_t RouteTableSize;
   UPDATE_ROUTE* RouteTable;
 };
-static_assert(sizeof(UPDATE_IP_CONFIG) == 20);
+static_assert(sizeof(UPDATE_IP_CONFIG) == 12 + sizeof(void*) &&
+              offsetof(UPDATE_IP_CONFIG, SubnetMask) == 4 &&
+              offsetof(UPDATE_IP_CONFIG, RouteTableSize) == 8 &&
+              offsetof(UPDATE_IP_CONFIG, RouteTable) == 12);
 
 // The settings of a PPPoE service. The caller allocates the record zero-filled and puts the account
 // in it; PPPOEInit fills in the rest and keeps a pointer to it, so it must last until Stop. The
@@ -70,7 +74,24 @@ struct [[gnu::packed]] PPPOE_CONFIG {
   EFI_IPv4_ADDRESS PrimaryDns;
   EFI_IPv4_ADDRESS SecondaryDns;
 };
-static_assert(sizeof(PPPOE_CONFIG) == 144);
+// Pointers are a word each: 144 bytes on a 64-bit machine.
+static_assert(sizeof(PPPOE_CONFIG) == 3 * sizeof(void*) + 120);
+static_assert(offsetof(PPPOE_CONFIG, ServiceNameLength) == sizeof(void*) &&
+              offsetof(PPPOE_CONFIG, ACNameLength) == 2 * sizeof(void*) + 4 &&
+              offsetof(PPPOE_CONFIG, ACCookieLength) == 3 * sizeof(void*) + 8 &&
+              offsetof(PPPOE_CONFIG, RetryCount) == 3 * sizeof(void*) + 12);
+static_assert(offsetof(PPPOE_CONFIG, PppProtocol) == 3 * sizeof(void*) + 16 &&
+              offsetof(PPPOE_CONFIG, LcpRequestLength) == 3 * sizeof(void*) + 18 &&
+              offsetof(PPPOE_CONFIG, Mru) == 3 * sizeof(void*) + 20 &&
+              offsetof(PPPOE_CONFIG, AccmEnable) == 3 * sizeof(void*) + 22 &&
+              offsetof(PPPOE_CONFIG, MruEnable) == 3 * sizeof(void*) + 23 &&
+              offsetof(PPPOE_CONFIG, LoginNameLength) == 3 * sizeof(void*) + 24 &&
+              offsetof(PPPOE_CONFIG, PasswordLength) == 3 * sizeof(void*) + 25);
+static_assert(offsetof(PPPOE_CONFIG, Login_Name) == 3 * sizeof(void*) + 26 &&
+              offsetof(PPPOE_CONFIG, Login_Password) == 3 * sizeof(void*) + 67 &&
+              offsetof(PPPOE_CONFIG, IpAddress) == 3 * sizeof(void*) + 108 &&
+              offsetof(PPPOE_CONFIG, PrimaryDns) == 3 * sizeof(void*) + 112 &&
+              offsetof(PPPOE_CONFIG, SecondaryDns) == 3 * sizeof(void*) + 116);
 
 // A release in the update index. The texts are UTF-16 and belong to the instance.
 struct [[gnu::packed]] IdexData {
@@ -82,9 +103,16 @@ struct [[gnu::packed]] IdexData {
   uint8_t Day;
   char16_t* ROMPath;  // The folder, without its last separator.
 };
-static_assert(sizeof(IdexData) == 36);
+static_assert(sizeof(IdexData) == 3 * sizeof(void*) + 12 &&
+              offsetof(IdexData, Name) == sizeof(void*) &&
+              offsetof(IdexData, Version) == 2 * sizeof(void*) &&
+              offsetof(IdexData, Year) == 2 * sizeof(void*) + 8 &&
+              offsetof(IdexData, Month) == 2 * sizeof(void*) + 10 &&
+              offsetof(IdexData, Day) == 2 * sizeof(void*) + 11 &&
+              offsetof(IdexData, ROMPath) == 2 * sizeof(void*) + 12);
 
-// An HTTP session. The rest of it is the client's own; the caller reads only these.
+// An HTTP session. The rest of it is the client's own; the caller reads only these. Unlike the
+// records above it is not packed: its fields lie as a C compiler lays them out.
 struct HTTPptr {
   static constexpr size_t kMostReleases = 20;
   static constexpr size_t kLongestFileName = 127;
@@ -96,7 +124,9 @@ struct HTTPptr {
   // The name of the archive's entry that DownloadFile last unzipped.
   char16_t outFileName[kLongestFileName + 1] = {};
 };
-static_assert(offsetof(HTTPptr, IdexDataptr) == 8 && sizeof(HTTPptr) == 272);
+static_assert(offsetof(HTTPptr, IdexDataptr) == alignof(IdexData*) &&
+              offsetof(HTTPptr, outFileName) == 2 * sizeof(void*) &&
+              sizeof(HTTPptr) == 2 * sizeof(void*) + 2 * (HTTPptr::kLongestFileName + 1));
 
 class PPPOEService;
 class DNSptr;
@@ -208,6 +238,3 @@ extern EFI_IPv4_ADDRESS gUpdateServerAddress;
 
 // The device of the last DNSConnect or HTTPConnect.
 extern EFI_HANDLE gUpdateDeviceHandle;
-
-// A build setting.
-extern const EFI_IPv4_ADDRESS gFallbackDnsServer;

@@ -9,6 +9,7 @@
 #include "tests/harness/update_image.h"
 #include "tests/harness/update_server.h"
 #include "update_client/protocols.h"
+#include "update_client/transport/address.h"
 
 namespace {
 
@@ -115,11 +116,14 @@ TEST_F(InternetUpdate, SaysSoWhenTheSettingsCannotBeChanged) {
     SCOPED_TRACE(reason);
     machine.nvram().Write(kNetworkStackName, kNetworkStackGuid, Bytes(8), kStoredBootVariable);
     ChooseInternet();
+    const auto before = machine.nvram().Stored();
     machine.nvram().RefuseWrites(
         [refused = refused](std::u16string_view name) { return name == refused; });
     EXPECT_FALSE(machine.Click("Yes").AwaitReset(2s));
     EXPECT_TRUE(machine.Shows(kRefusal));
     EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr(reason));
+    // What was written before the refusal is put back, so that the next attempt asks again.
+    EXPECT_EQ(machine.nvram().Stored(), before);
     machine.nvram().RefuseWrites({});
   }
 
@@ -153,6 +157,9 @@ TEST_F(InternetUpdate, AnIndexWithoutReleasesIsNotUpToDate) {
   index = HttpReply("<html>Welcome to the hotel's network</html>");
   OpenNetworkPage().Click("DHCP").Click("Next");
   Await("File not found!");
+  // The connection to the server ends with the link; only the name service's session is left,
+  // since nothing but the next lookup can end it.
+  EXPECT_EQ(network.child_count(), 1);
 }
 
 TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
@@ -176,6 +183,28 @@ TEST_F(InternetUpdate, AFixedAddressFallsBackToTheOtherNameServer) {
   EXPECT_EQ(machine.usb().files.size(), 1);
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == earlier);
   EXPECT_TRUE(machine.Click("OK").Shows("Internet (Offline)"));
+}
+
+decltype(EFI_BOOT_SERVICES::OpenProtocol) gOpenProtocol;
+EFI_STATUS EFIAPI RefuseTheHttpProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** interface,
+                                        EFI_HANDLE agent, EFI_HANDLE controller,
+                                        uint32_t attributes) {
+  if (*guid == TavoHttpProtocol::kGuid) return EFI_ACCESS_DENIED;
+  return gOpenProtocol(handle, guid, interface, agent, controller, attributes);
+}
+
+TEST_F(InternetUpdate, AnUpdateProtocolThatCannotBeOpenedIsANetworkWithoutDevice) {
+  OpenNetworkPage();
+  gOpenProtocol = std::exchange(gBS->OpenProtocol, RefuseTheHttpProtocol);
+  machine.Click("DHCP").Click("Next");
+  gBS->OpenProtocol = gOpenProtocol;
+  Await("Connection Failed.");
+  EXPECT_THAT(machine.status_codes().debug_text(), HasSubstr("not opened, Access Denied"));
+  EXPECT_THAT(requests, IsEmpty());
+
+  // The next attempt opens what the last one could not.
+  machine.Click("OK").Click("Internet (Offline)").Click("DHCP").Click("Next");
+  Await("X.zip");
 }
 
 TEST_F(InternetUpdate, ANameServerThatNeverAnswersArpFallsBackToTheOtherNameServer) {

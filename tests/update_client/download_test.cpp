@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "platform/pool.h"
@@ -126,6 +129,7 @@ TEST_F(UpdateClient, AHundredAttemptsLeaveWhatOneLeaves) {
   const auto attempt = [&] {
     UPDATE_IP_CONFIG lease{};
     EXPECT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_SUCCESS);
+    const PoolPtr<UPDATE_ROUTE> leased_routes(lease.RouteTable);
     EXPECT_EQ(Resolve("update.tavo.test"), EFI_SUCCESS);
     EXPECT_EQ(Connect(), EFI_SUCCESS);
     EXPECT_EQ(GetIndex(), EFI_SUCCESS);
@@ -145,6 +149,144 @@ TEST_F(UpdateClient, AHundredAttemptsLeaveWhatOneLeaves) {
   EXPECT_EQ(firmware.events().open_count(), events);
 }
 
+// Grants a session for any service: LCP with no options of its own, so no authentication, and IPCP
+// with the addresses 10.0.0.2 and the name server 10.0.0.53.
+class Concentrator {
+ public:
+  static constexpr uint16_t kSession = 0x1234;
+
+  explicit Concentrator(sim::Network& network) : network_(network) {}
+
+  void operator()(const EthernetFrame& frame) {
+    const auto packet = PppoePacket::Parse(frame.payload);
+    if (!packet) return;
+    if (packet->code == PppoeCode::kSession) return Negotiate(frame.source, packet->payload);
+    const auto tags = DiscoveryTags::Parse(packet->payload);
+    if (packet->code == PppoeCode::kPadt || !tags || !tags->host_uniq) return;
+    const bool initiation = packet->code == PppoeCode::kPadi;
+    const DiscoveryTags answer = {.service_names = tags->service_names,
+                                  .concentrator_name = ElementBytes(std::string_view("AC")),
+                                  .host_uniq = tags->host_uniq};
+    requested_ = {};
+    Send(frame.source, EtherType::kPppoeDiscovery, initiation ? PppoeCode::kPado : PppoeCode::kPads,
+         initiation ? 0 : kSession, answer.Serialise());
+  }
+
+ private:
+  static constexpr uint8_t kConfigureRequest = 1, kConfigureAck = 2, kConfigureNak = 3;
+
+  void Send(const MacAddress& client, EtherType type, PppoeCode code, uint16_t session,
+            const Bytes& payload) {
+    network_.Inject({client, kConcentrator, type, PppoePacket{code, session, payload}.Serialise()});
+  }
+
+  // Acknowledges each request, but first fills in the addresses that IPCP leaves empty.
+  void Negotiate(const MacAddress& client, ConstByteSpan payload) {
+    Bytes ppp = CopyBytes(payload);
+    if (ppp.size() < 6 || ppp[2] != kConfigureRequest) return;
+    const bool ipcp = ppp[0] == 0x80 && ppp[1] == 0x21;
+    if (!ipcp && !(ppp[0] == 0xC0 && ppp[1] == 0x21)) return;
+    ppp[2] = kConfigureAck;
+    for (size_t at = 6; ipcp && at + 6 <= ppp.size() && ppp[at + 1] == 6; at += 6) {
+      if (std::all_of(ppp.begin() + at + 2, ppp.begin() + at + 6,
+                      [](uint8_t byte) { return byte == 0; })) {
+        ppp[at + 2] = 10;
+        ppp[at + 5] = ppp[at] == 3 ? 2 : 53;
+        ppp[2] = kConfigureNak;
+      }
+    }
+    Send(client, EtherType::kPppoeSession, PppoeCode::kSession, kSession, ppp);
+    if (std::exchange(requested_[ipcp], true)) return;
+    const Bytes request =
+        ipcp ? ByteWriter()
+                   .Be16(0x8021)
+                   .U8(kConfigureRequest)
+                   .U8(1)
+                   .Be16(10)
+                   .U8(3)
+                   .U8(6)
+                   .U8(10)
+                   .U8(0)
+                   .U8(0)
+                   .U8(1)
+                   .Take()
+             : ByteWriter().Be16(0xC021).U8(kConfigureRequest).U8(1).Be16(4).Take();
+    Send(client, EtherType::kPppoeSession, PppoeCode::kSession, kSession, request);
+  }
+
+  sim::Network& network_;
+  std::array<bool, 2> requested_{};  // LCP's and IPCP's own request.
+};
+
+// The clean-up of each failure: whatever the first attempt leaves, the later ones leave no more.
+TEST_F(UpdateClient, RepeatedFailuresLeaveWhatOneLeaves) {
+  const UPDATE_ROUTE route = {.GatewayAddress = kLease.router};
+  const UPDATE_IP_CONFIG routes = {kLease.address, kLease.mask, 1,
+                                   const_cast<UPDATE_ROUTE*>(&route)};
+  const auto name_session = [&](EFI_STATUS expected) {
+    return [&, expected] {
+      DNSptr* instance = nullptr;
+      ASSERT_EQ(dns.DNSInit(&dns, &instance, kLease.mask), EFI_SUCCESS);
+      EXPECT_EQ(dns.DNSConnect(&dns, network.handle(), &routes, instance), expected);
+    };
+  };
+  const auto connection = [&](EFI_STATUS expected) {
+    return [&, expected] { EXPECT_EQ(Connect(), expected); };
+  };
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> attempt;
+    size_t children;  // What the first attempt leaves.
+  };
+  const Case cases[] = {
+      {"a refused connection", [&] { network.peers.refuses_connections = true; },
+       connection(EFI_CONNECTION_REFUSED), 0},
+      {"a connection that is never accepted", [] {}, connection(EFI_TIMEOUT), 0},
+      {"a reply that stops in the middle",
+       [&] {
+         network.peers.tcp = [](const std::string&) {
+           return sim::TcpReply{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"};
+         };
+       },
+       [&] {
+         EXPECT_EQ(Connect(), EFI_SUCCESS);
+         EXPECT_EQ(GetIndex(), kHttpFailed);
+       },
+       0},
+      {"a UDP child that cannot be configured",
+       [&] { network.udp_configure_status = EFI_NO_MAPPING; }, name_session(EFI_NO_MAPPING), 0},
+      {"a route that cannot be added", [&] { network.route_status = EFI_NO_MAPPING; },
+       name_session(EFI_NO_MAPPING), 0},
+      {"a PPP session that is stopped", [&] { network.peers.frames = Concentrator(network); },
+       [&] {
+         PPPOEService* service = nullptr;
+         PPPOE_CONFIG account = {.Login_Name = "user", .Login_Password = "secret"};
+         EFI_IPv4_ADDRESS address{}, name_server{};
+         ASSERT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account), EFI_SUCCESS);
+         EXPECT_EQ(pppoe.Discovery(&pppoe, service), EFI_SUCCESS);
+         EXPECT_EQ(pppoe.Session(&pppoe, service, &address, &name_server), EFI_SUCCESS);
+         EXPECT_EQ(address, (EFI_IPv4_ADDRESS{10, 0, 0, 2}));
+         EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+       },
+       0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    network.peers = {};
+    network.udp_configure_status = network.route_status = EFI_SUCCESS;
+    download.Instance = nullptr;
+    test.prepare();
+    test.attempt();
+    const size_t events = firmware.events().open_count();
+    EXPECT_EQ(network.child_count(), test.children);
+    for (int i = 1; i < 6; ++i) test.attempt();
+    EXPECT_EQ(network.child_count(), test.children);
+    EXPECT_EQ(firmware.events().open_count(), events);
+  }
+}
+
 TEST_F(UpdateClient, APppoeServiceThatCannotStartLeavesNoChild) {
   void* ip_binding = nullptr;
   gBS->HandleProtocol(network.handle(), &EFI_IP4_PROTOCOL::kServiceBindingGuid, &ip_binding);
@@ -157,6 +299,27 @@ TEST_F(UpdateClient, APppoeServiceThatCannotStartLeavesNoChild) {
   EXPECT_EQ(network.child_count(), 0);
   EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
   EXPECT_EQ(network.child_count(), 0);
+}
+
+TEST_F(UpdateClient, RunsOutOfMemoryWithoutAHalfFilledRecordOrASilentFailure) {
+  network.peers.dhcp = kLease;
+  firmware.memory().refuse = [](size_t size) { return size == sizeof(UPDATE_ROUTE); };
+  UPDATE_IP_CONFIG lease{};
+  EXPECT_EQ(cable.Start(&cable, network.handle(), &lease), EFI_OUT_OF_RESOURCES);
+  EXPECT_THAT(firmware.status_codes().debug_text(), HasSubstr("Cable_Init allocate route table"));
+  EXPECT_TRUE(lease.RouteTable == nullptr);
+
+  // The copy of the service's name.
+  firmware.memory().refuse = [](size_t size) { return size == 4; };
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOEService* service = nullptr;
+  PPPOE_CONFIG account = {.Login_Name = "user", .Login_Password = "secret"};
+  const PPPOE_CONFIG typed = account;
+  EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &account), EFI_OUT_OF_RESOURCES);
+  firmware.memory().refuse = {};
+  EXPECT_EQ(std::memcmp(&account, &typed, sizeof(account)), 0);
+  EXPECT_EQ(network.child_count(), 0);
+  EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
 }
 
 TEST_F(UpdateClient, ResolvesNamesAndRejectsBadReplies) {

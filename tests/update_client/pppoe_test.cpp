@@ -8,6 +8,7 @@
 #include "support/byte_writer.h"
 #include "tests/harness/from_hex.h"
 #include "update_client/protocols.h"
+#include "update_client/transport/address.h"
 
 namespace {
 

@@ -36,15 +36,31 @@ bool EnsureNetworkStackEnabled() {
     return false;
 
   constexpr uint8_t kEnter = 1;
+  const auto earlier_stack = ReadNvram(kNetworkStackName, kNetworkStackGuid);
+  const Bytes earlier_setup = CopyBytes(BytesOf(*setup));
   stack.enabled = 1;
   setup->network_rom_policy = OptionRomPolicy::kUefiOnly;
   EFI_STATUS status =
       WriteNvram(kNetworkStackName, kNetworkStackGuid, stack_attributes, BytesOf(stack));
   if (EFI_ERROR(status)) return RefuseToEnable("\"NetworkStackVar\" cannot be written", status);
+  // Without the reboot into the updater, the settings stay as they were: a next attempt asks
+  // again.
+  const auto roll_back = [&](bool setup_written) {
+    if (setup_written)
+      WriteNvram(kSetupVariableName, kSetupVariableGuid, setup_attributes, earlier_setup);
+    WriteNvram(kNetworkStackName, kNetworkStackGuid, stack_attributes,
+               earlier_stack.value_or(Bytes()));
+  };
   status = WriteNvram(kSetupVariableName, kSetupVariableGuid, setup_attributes, BytesOf(*setup));
-  if (EFI_ERROR(status)) return RefuseToEnable("\"Setup\" cannot be written", status);
+  if (EFI_ERROR(status)) {
+    roll_back(/*setup_written=*/false);
+    return RefuseToEnable("\"Setup\" cannot be written", status);
+  }
   status = WriteNvram(kEnterUpdaterName, kEnterUpdaterGuid, kStoredBootVariable, BytesOf(kEnter));
-  if (EFI_ERROR(status)) return RefuseToEnable("\"EnterLumoUpdate\" cannot be written", status);
+  if (EFI_ERROR(status)) {
+    roll_back(/*setup_written=*/true);
+    return RefuseToEnable("\"EnterLumoUpdate\" cannot be written", status);
+  }
   gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   HaltMachine();
 }

@@ -5,12 +5,11 @@
 
 #include "platform/build_settings.h"
 #include "platform/debug.h"
-#include "platform/device_path.h"
-#include "platform/file.h"
 #include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/usb_copy.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 
@@ -52,6 +51,7 @@ TavoHttpProtocol* gHttp;
 TavoDownloadProtocol* gDownload;
 
 ByteSpan gDownloadedImage;
+std::u16string gDownloadedName;  // As the image is named in its archive.
 
 // Boards that have not left the factory's test mode take their images from the upload server.
 bool UsesUploadServer() {
@@ -62,22 +62,40 @@ const char* UpdateHostName() {
   return UsesUploadServer() ? kUploadServerName : kDownloadServerName;
 }
 
+// The pointer is set only once the interface is open, so that a failed open leaves nothing to
+// call through; a later attempt installs what is missing and opens it again.
 template <typename Protocol>
-void InstallAndOpen(Protocol* interface, Protocol*& opened) {
-  InstallProtocol(gUpdateProtocolHandle, interface);
-  gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, reinterpret_cast<void**>(&opened),
-                    gImageHandle, gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER);
+bool InstallAndOpen(Protocol* interface, Protocol*& opened) {
+  if (opened) return true;
+  if (!gUpdateProtocolHandle || !HandleProtocol<Protocol>(gUpdateProtocolHandle))
+    InstallProtocol(gUpdateProtocolHandle, interface);
+  void* found = nullptr;
+  const EFI_STATUS status =
+      gUpdateProtocolHandle
+          ? gBS->OpenProtocol(gUpdateProtocolHandle, &Protocol::kGuid, &found, gImageHandle,
+                              gUpdateProtocolHandle, EFI_OPEN_PROTOCOL_BY_DRIVER)
+          : EFI_NOT_FOUND;
+  if (EFI_ERROR(status) || !found) {
+    DebugPrint("Setup: update protocol %g not opened, %r\n", Protocol::kGuid,
+               EFI_ERROR(status) ? status : EFI_LOAD_ERROR);
+    return false;
+  }
+  opened = static_cast<Protocol*>(found);
+  return true;
 }
 
-void InstallUpdateProtocols() {
-  if (gUpdateProtocolHandle) return;
-  InstallAndOpen(&gTavoDnsProtocol, gDns);
-  InstallAndOpen(&gTavoHttpProtocol, gHttp);
-  InstallAndOpen(&gTavoPppoeProtocol, gPppoe);
-  InstallAndOpen(&gTavoCableProtocol, gCable);
-  InstallAndOpen(&gTavoDownloadProtocol, gDownload);
+// False when one of the five cannot be opened: to the user, there is no network device.
+bool InstallUpdateProtocols() {
+  // All five are tried, in their order, whatever an earlier one gave.
+  bool opened = InstallAndOpen(&gTavoDnsProtocol, gDns);
+  opened &= InstallAndOpen(&gTavoHttpProtocol, gHttp);
+  opened &= InstallAndOpen(&gTavoPppoeProtocol, gPppoe);
+  opened &= InstallAndOpen(&gTavoCableProtocol, gCable);
+  opened &= InstallAndOpen(&gTavoDownloadProtocol, gDownload);
+  if (!opened) return false;
   gCable->AgentHandle = gPppoe->AgentHandle = gDns->AgentHandle = gHttp->AgentHandle = gImageHandle;
   gPppoe->ProtocolHandle = gDns->ProtocolHandle = gHttp->ProtocolHandle = gUpdateProtocolHandle;
+  return true;
 }
 
 template <typename Protocol>
@@ -136,6 +154,7 @@ void ForgetPppoeConfig() {
 }
 
 void StopPppoe() {
+  if (!gPppoe) return;
   gPppoe->Stop(gPppoe, std::exchange(gLink.pppoe, nullptr));
   ForgetPppoeConfig();
 }
@@ -204,8 +223,8 @@ Outcome ReachServerFromFixedAddress(const LinkSettings& settings) {
 
 std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
                                                   const LinkSettings& settings) {
-  InstallUpdateProtocols();
   TakeUpdateLinkDown();
+  if (!InstallUpdateProtocols()) return NetworkFailure::kNoLink;
   gLink = {.type = type};
   if (type == ConnectionType::kFixedIp) return ReachServerFromFixedAddress(settings);
   const Outcome no_link =
@@ -221,7 +240,14 @@ std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
 }
 
 void TakeUpdateLinkDown() {
-  if (gLink.type == ConnectionType::kDhcp) gCable->Stop(gCable);
+  // The connection to the server ends with the link. The name service offers no way to end its
+  // session: the next lookup ends it.
+  if (gHttp && gHttp->Instance) {
+    gHttp->Disconnect(gHttp, gHttp->Instance);
+    gHttp->Instance = nullptr;
+    if (gDownload) gDownload->Instance = nullptr;
+  }
+  if (gCable && gLink.type == ConnectionType::kDhcp) gCable->Stop(gCable);
   StopPppoe();
   gUpdateConnected = false;
 }
@@ -242,18 +268,14 @@ std::optional<ByteSpan> DownloadUpdateImage(const std::string& path) {
                                         /*copy_to_usb=*/0, &image, &size)))
     return std::nullopt;
   gDownloadedImage = ByteSpan(image, size);
+  gDownloadedName = gDownload->Instance->outFileName;
   return gDownloadedImage;
 }
 
 // As the download's own copy would, but only once the image has been checked.
 void CopyUpdateImageToUsb() {
-  const char16_t* name = gDownload->Instance->outFileName;
-  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-    if (!IsUsbDriveOnRootBus(volume)) continue;
-    const EFI_STATUS status =
-        WriteWholeFile(ScopedFile::OpenVolume(volume), name, gDownloadedImage);
-    DebugPrint("Setup: update image copied to a USB drive, %r\n", status);
-  }
+  CopyToUsbDrives(gDownloadedName.c_str(), gDownloadedImage,
+                  {.written = "Setup: update image copied to a USB drive, %r\n"});
 }
 
 void ReadDownloadProgress(uint64_t& expected, uint64_t& received) {

@@ -25,11 +25,13 @@ struct LinkSettings {
 extern bool gUpdateConnected;
 
 // Brings the link up, looks the server up and connects to it. On a board with two network
-// interfaces, the second is tried when the first gives no link.
+// interfaces, the second is tried when the first gives no link. kNoLink also when the update
+// client's protocols cannot be installed and opened.
 std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
                                                   const LinkSettings& settings);
 
-// Also ends what a failed bring-up left running.
+// Ends the connection to the server and the link, and what a failed bring-up left running. The
+// name service's session stays open until the next lookup: no operation ends it.
 void TakeUpdateLinkDown();
 
 // Null when the index cannot be fetched or lists nothing. Valid until the next call.

@@ -1,7 +1,6 @@
 #include "update_client/download/download.h"
 
-#include "platform/device_path.h"
-#include "platform/file.h"
+#include "platform/usb_copy.h"
 #include "update_client/download/update_index.h"
 #include "update_client/download/zip.h"
 #include "update_client/http/http_client.h"
@@ -67,11 +66,7 @@ void CopyDownloadToUsb(const HttpInstance& instance, bool unzipped) {
   const char16_t* name = unzipped ? +instance.outFileName : kArchiveFileName;
   const ConstByteSpan content = (unzipped ? instance.image : instance.archive).bytes();
   DebugPrint("CopyFileToUSB\ngStg2BackupFileNames1[0].FileName = %s\n", name);
-  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-    if (const auto nodes = NodesOf(DevicePathOf(volume)); !nodes.empty())
-      DebugPrint("PartitionDevicePath->Type = %x\n", nodes[0]->Type);
-    if (!IsUsbDriveOnRootBus(volume)) continue;
-    DebugPrint("Write File Status = %r\n",
-               WriteWholeFile(ScopedFile::OpenVolume(volume), name, content));
-  }
+  CopyToUsbDrives(
+      name, content,
+      {.written = "Write File Status = %r\n", .volume_type = "PartitionDevicePath->Type = %x\n"});
 }

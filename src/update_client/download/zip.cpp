@@ -4,6 +4,7 @@
 
 #include "platform/debug.h"
 #include "support/byte_reader.h"
+#include "update_client/protocols.h"
 #include "update_client/transport/scanner.h"
 
 namespace {
@@ -25,7 +26,6 @@ static_assert(sizeof(LocalFileHeader) == 30);
 constexpr uint16_t kEncrypted = 1 << 0;
 constexpr uint16_t kHasDataDescriptor = 1 << 3;
 constexpr uint32_t kZip64Size = UINT32_MAX;
-constexpr size_t kLongestName = 127;
 
 // No DEFLATE stream expands further.
 constexpr uint64_t kBestRatio = 1032;
@@ -33,7 +33,8 @@ constexpr uint64_t kBestRatio = 1032;
 // The server chooses the name, and a file of that name is written to every USB drive.
 bool IsPlainFileName(std::string_view name) {
   const auto is_control = [](unsigned char c) { return c < ' ' || c == '\x7F'; };
-  return name.size() <= kLongestName && name.find_first_not_of(". ") != std::string_view::npos &&
+  return name.size() <= HTTPptr::kLongestFileName &&
+         name.find_first_not_of(". ") != std::string_view::npos &&
          name.find_first_of("\\/:") == std::string_view::npos &&
          std::none_of(name.begin(), name.end(), is_control);
 }

@@ -75,7 +75,10 @@ EFI_STATUS Cable_Init(EFI_HANDLE agent, EFI_HANDLE controller, UPDATE_IP_CONFIG&
 
   const UPDATE_ROUTE route = {kNoAddress, kNoAddress, mode.RouterAddress};
   auto* table = static_cast<UPDATE_ROUTE*>(AllocateCopyPool(BytesOf(route)));
-  if (!table) return EFI_OUT_OF_RESOURCES;
+  if (!table) {
+    DebugPrint("Cable_Init allocate route table fail -%r!\n", EFI_OUT_OF_RESOURCES);
+    return EFI_OUT_OF_RESOURCES;
+  }
   lease = {mode.ClientAddress, mode.SubnetMask, 1, table};
   DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", Ipv4Text(mode.ClientAddress),
              Ipv4Text(mode.SubnetMask), Ipv4Text(mode.RouterAddress));

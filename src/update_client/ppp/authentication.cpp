@@ -19,11 +19,6 @@ constexpr PppCode kChapResponse{2};
 constexpr PppCode kChapSuccess{3};
 constexpr PppCode kChapFailure{4};
 
-ConstByteSpan LoginField(const char* field) {
-  const char* end = std::find(field, field + PPPOE_CONFIG::kMaximumLoginLength, '\0');
-  return ElementBytes(std::string_view(field, end - field));
-}
-
 // Joins its parts in one allocation, and wipes it.
 class Secret {
  public:
@@ -43,6 +38,11 @@ class Secret {
 };
 
 }  // namespace
+
+ConstByteSpan LoginField(const char* field) {
+  const char* end = std::find(field, field + PPPOE_CONFIG::kMaximumLoginLength, '\0');
+  return ElementBytes(std::string_view(field, end - field));
+}
 
 EFI_STATUS PppAuthentication::SendPapRequest() {
   DebugPrint("PAP Send Authentication\n");

@@ -3,6 +3,9 @@
 #include "update_client/ppp/packet.h"
 #include "update_client/protocols.h"
 
+// The text of `Login_Name` or `Login_Password`: up to its NUL, and at most the longest login.
+ConstByteSpan LoginField(const char* field);
+
 // Proves the account to the peer, by PAP (RFC 1334) or by CHAP with MD5 (RFC 1994). The peer is
 // never authenticated.
 class PppAuthentication {

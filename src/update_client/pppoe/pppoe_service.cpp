@@ -7,6 +7,7 @@
 #include "platform/protocols/pppoe_data.h"
 #include "support/byte_reader.h"
 #include "support/text.h"
+#include "update_client/ppp/authentication.h"
 #include "update_client/transport/address.h"
 
 namespace {
@@ -34,10 +35,6 @@ uint8_t* PoolCopy(ConstByteSpan bytes) {
 
 ConstByteSpan Recorded(const uint8_t* bytes, uint32_t size) {
   return bytes ? ConstByteSpan(bytes, size) : ConstByteSpan();
-}
-
-uint8_t LoginLength(const char* field) {
-  return std::find(field, field + PPPOE_CONFIG::kMaximumLoginLength, '\0') - field;
 }
 
 // Logs the reason when `condition` holds, and tells whether it does.
@@ -82,22 +79,24 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CON
   const EFI_STATUS status = port_.Open(agent, controller, EtherType::kPppoeDiscovery);
   if (LogFailure(status, "PPPOE Environment Init Fail = %r\n")) return status;
   DebugPrint("Init PPPOE Configuratrion Table\n");
+  // Nothing is written into the caller's record until nothing more can fail there.
+  uint8_t* service_name = PoolCopy(ElementBytes(kServiceName));
+  if (!service_name) {
+    DebugPrint("EFI OUT OF RESOURCES\nPPPOE Environment Init Fail = %r\n", EFI_OUT_OF_RESOURCES);
+    port_.Close();
+    return EFI_OUT_OF_RESOURCES;
+  }
   config_ = config;
-  config_->ServiceName = PoolCopy(ElementBytes(kServiceName));
+  config_->ServiceName = service_name;
   config_->ServiceNameLength = kServiceName.size();
   config_->LcpRequestLength = kLcpRequestLength;
   config_->MruEnable = 1;
   config_->Mru = kPppoeMru;
   config_->AccmEnable = 0;
-  config_->LoginNameLength = LoginLength(config_->Login_Name);
-  config_->PasswordLength = LoginLength(config_->Login_Password);
+  config_->LoginNameLength = LoginField(config_->Login_Name).size();
+  config_->PasswordLength = LoginField(config_->Login_Password).size();
   DebugPrint("ConfigPtr->Login_Name = %a\n",
              std::string_view(config_->Login_Name, config_->LoginNameLength));
-  if (!config_->ServiceName) {
-    DebugPrint("EFI OUT OF RESOURCES\nPPPOE Environment Init Fail = %r\n", EFI_OUT_OF_RESOURCES);
-    port_.Close();
-    return EFI_OUT_OF_RESOURCES;
-  }
   DebugPrint("Init PPPOE Address\nEnd init environment\n");
   ppp_.emplace(static_cast<PppLink&>(*this), *config_);
 

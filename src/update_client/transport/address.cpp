@@ -1,7 +1,10 @@
 #include "update_client/transport/address.h"
 
+#include "platform/build_settings.h"
 #include "platform/format.h"
 #include "update_client/transport/scanner.h"
+
+const EFI_IPv4_ADDRESS gFallbackDnsServer = kFallbackDnsServer;
 
 std::string Ipv4Text(const EFI_IPv4_ADDRESS& address) {
   return Format("%d.%d.%d.%d", address[0], address[1], address[2], address[3]);

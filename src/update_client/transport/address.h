@@ -8,6 +8,9 @@
 
 inline constexpr EFI_IPv4_ADDRESS kNoAddress = {};
 
+// The name server to ask when the link names none: a build setting.
+extern const EFI_IPv4_ADDRESS gFallbackDnsServer;
+
 // "192.0.2.1"
 std::string Ipv4Text(const EFI_IPv4_ADDRESS& address);
 
