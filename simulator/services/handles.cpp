@@ -144,7 +144,7 @@ EFI_STATUS Handles::OpenInformation(EFI_HANDLE handle, const EFI_GUID* guid,
 
 EFI_STATUS Handles::RegisterNotify(const EFI_GUID* guid, EFI_EVENT event, void** registration) {
   if (!guid || !event || !registration) return EFI_INVALID_PARAMETER;
-  registrations_.push_back({*guid, event});
+  registrations_.push_back({*guid, event, notify_only_later_installs ? last_serial_ : 0});
   *registration = &registrations_.back();
   return EFI_SUCCESS;
 }
