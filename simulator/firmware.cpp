@@ -36,6 +36,7 @@ struct Firmware::Powered {
         images(system.boot_services, firmware.programs_),
         display(firmware.display_modes),
         hobs(MakeHobList(firmware.boot_mode, firmware.extra_hobs)) {
+    handles.notify_only_later_installs = firmware.notify_only_later_installs;
     gBS->InstallConfigurationTable(&kHobListGuid, hobs.data());
     InstallTextServices();
   }

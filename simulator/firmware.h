@@ -81,6 +81,9 @@ class Firmware : public Processor {
   uint32_t boot_mode = 0;
   // Hand-off blocks, placed behind the first one.
   Bytes extra_hobs;
+  // Whether a new protocol notification reports only what is installed after it, as firmwares may
+  // do. Otherwise it reports what is already there too.
+  bool notify_only_later_installs = false;
 
  private:
   struct Powered;

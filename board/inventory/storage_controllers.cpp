@@ -43,13 +43,14 @@ constexpr uint32_t kChipsetId = 0x43B11022;
 CHIPSET_RECORD chipset = {.SataBusIndex = 0, .Buses = {}, .SataId = kChipsetId};
 CHIPSET_DESCRIPTION_PROTOCOL description = {.Record = &chipset};
 std::optional<PciFunction> chipset_sata;
+// Found once: the window is read at priorities that allow no protocol lookup.
+EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL* root_bridge = nullptr;
 
 uint32_t ReadMachineDword(const PciFunction& function, uint64_t offset) {
-  auto* bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
   uint32_t value = kNothing;
-  if (!bridge || offset > kLastPlainRegister ||
-      EFI_ERROR(bridge->Pci.Read(
-          bridge, EfiPciIoWidthUint32,
+  if (!root_bridge || offset > kLastPlainRegister ||
+      EFI_ERROR(root_bridge->Pci.Read(
+          root_bridge, EfiPciIoWidthUint32,
           EFI_PCI_ADDRESS(function.bus, function.device, function.function, offset), 1, &value))) {
     return kNothing;
   }
@@ -74,6 +75,7 @@ uint64_t ReadWindow(uint64_t offset, size_t width) {
 }  // namespace
 
 void InstallStorageControllers() {
+  root_bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
   const auto secondary =
       static_cast<uint8_t>(ReadRegister(kChipsetBridge, kPciSecondaryBusOffset, 1));
   if (secondary != CHIPSET_RECORD::kNoBus) {
@@ -82,7 +84,7 @@ void InstallStorageControllers() {
   }
   InstallProtocol(&description);
   // Without the machine's configuration space there is nothing to show through the window.
-  if (!LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>()) return;
+  if (!root_bridge) return;
   // Writes are dropped: nothing on this board is configured through the window.
   ClaimRegisters(HardwareSpace::kMemory, kPciConfigurationWindow, kWindowBuses << kBusShift,
                  {.read = ReadWindow});

@@ -9,6 +9,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/image.h"
 #include "simulator/core/copy_out.h"
+#include "simulator/core/fatal.h"
 #include "simulator/services/events.h"
 
 namespace sim {
@@ -144,7 +145,7 @@ EFI_STATUS Handles::OpenInformation(EFI_HANDLE handle, const EFI_GUID* guid,
 
 EFI_STATUS Handles::RegisterNotify(const EFI_GUID* guid, EFI_EVENT event, void** registration) {
   if (!guid || !event || !registration) return EFI_INVALID_PARAMETER;
-  registrations_.push_back({*guid, event});
+  registrations_.push_back({*guid, event, notify_only_later_installs ? last_serial_ : 0});
   *registration = &registrations_.back();
   return EFI_SUCCESS;
 }
@@ -170,6 +171,7 @@ EFI_STATUS Handles::LocateBuffer(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* gu
 }
 
 EFI_STATUS Handles::LocateInterface(const EFI_GUID* guid, void* key, void** interface) {
+  if (Events::Get().tpl() > TPL_NOTIFY) Fatal("LocateProtocol was called above TPL_NOTIFY");
   Registration from_the_start{*guid, nullptr};
   Registration& registration = key ? *static_cast<Registration*>(key) : from_the_start;
   const Entry* entry = NextFor(registration);

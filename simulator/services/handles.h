@@ -17,6 +17,9 @@ class Handles : public SingleInstance<Handles> {
   // Uninstalls everything from a handle, as when its device is unplugged.
   void Remove(EFI_HANDLE handle);
 
+  // See Firmware::notify_only_later_installs.
+  bool notify_only_later_installs = false;
+
  private:
   struct Entry {
     EFI_HANDLE handle;
@@ -27,7 +30,7 @@ class Handles : public SingleInstance<Handles> {
   struct Registration {
     EFI_GUID guid;
     EFI_EVENT event;
-    uint64_t last_serial = 0;  // So that it also yields what was installed before it.
+    uint64_t last_serial = 0;  // At 0 it also yields what was installed before it.
   };
 
   static EFI_STATUS EFIAPI InstallMany(EFI_HANDLE* handle, ...);

@@ -2,18 +2,24 @@
 
 #include <cstring>
 
+#include "board/hardware/hardware_bus.h"
 #include "front_end/fans/fan_chart.h"
 #include "front_end/fans/fan_records.h"
 #include "front_end/system_info/dram_readout.h"
+#include "front_end/system_info/drive_list.h"
 #include "front_end/system_info/system_info.h"
 #include "platform/debug_port.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_register.h"
+#include "platform/protocols/chipset_description.h"
 #include "platform/protocols/hardware_monitor.h"
 #include "platform/protocols/processor_name.h"
 #include "platform/protocols/system_information.h"
+#include "platform/uefi/media.h"
+#include "platform/uefi/pci.h"
 #include "platform/variables/overclocking.h"
 #include "platform/variables/setup.h"
+#include "simulator/devices/pci_path.h"
 #include "support/byte_reader.h"
 #include "support/text.h"
 #include "tests/harness/setup_machine.h"
@@ -91,6 +97,136 @@ TEST_F(EasyMode, ADisabledSataControllerHasNoDriveList) {
   EXPECT_TRUE(machine.Shows("SATA Information"));
   EXPECT_FALSE(machine.Shows("M.2: N/A"));
   EXPECT_TRUE(machine.Shows("DIMM_A1: N/A"));
+}
+
+// A drive on a controller that the test places in the configuration window, in a new machine whose
+// processor has its own SATA controller behind the bridge at 00:08.1.
+class DriveBehind {
+ public:
+  static constexpr uint8_t kOwnBus = 3;
+  static constexpr uint8_t kChipsetBus = 4;
+
+  struct Controller {
+    uint8_t bus, device, function;
+    uint32_t id;
+  };
+
+  DriveBehind() {
+    board::InstallHardwareBus();
+    board::ClaimCpuidLeaf(kExtendedSignatureLeaf,
+                          {.eax = 0x00800F11, .ebx = kAm4Package << kPackageTypeShift});
+    board::ClaimRegisters(HardwareSpace::kMemory, PciWindowAddress(8, 1, kPciSecondaryBusOffset), 1,
+                          {.read = [](uint64_t, size_t) { return uint64_t{kOwnBus}; }});
+    InstallProtocol(&description_);
+  }
+
+  // Another drive, on `channel` of `controller`, which the bridge at `bridge` leads to.
+  void Add(uint8_t bridge_device, uint8_t bridge_function, const Controller& controller,
+           uint32_t channel) {
+    Disk& disk = *disks_.emplace_back(std::make_unique<Disk>());
+    disk.controller = controller;
+    disk.channel = channel;
+    const auto registers = [&](uint64_t offset) {
+      return PciWindowAddress(controller.bus, controller.device, controller.function, offset);
+    };
+    board::ClaimRegisters(
+        HardwareSpace::kMemory, registers(kPciIdOffset), sizeof(uint32_t),
+        {.read = [id = controller.id](uint64_t, size_t) { return uint64_t{id}; }});
+    board::ClaimRegisters(HardwareSpace::kMemory, registers(kPciSubClassOffset), sizeof(uint16_t),
+                          {.read = [](uint64_t, size_t) { return uint64_t{kAhciClass}; }});
+    const DevicePath path = sim::PciPath(bridge_device, bridge_function)
+                                .AppendNode(PCI_DEVICE_PATH{.Function = controller.function,
+                                                            .Device = controller.device});
+    disk.controller_path = path;
+    disk.path = DevicePath(path).AppendNode(SATA_DEVICE_PATH{.HBAPortNumber = 0});
+    EFI_HANDLE pci = nullptr;
+    InstallProtocol(pci, disk.controller_path.get());
+    InstallProtocol(pci, &disk.pci);
+    EFI_HANDLE handle = nullptr;
+    InstallProtocol(handle, disk.path.get());
+    InstallProtocol(handle, &disk.info);
+  }
+
+ private:
+  static constexpr uint16_t kAhciClass = 0x0106;
+
+  struct Disk {
+    EFI_PCI_IO_PROTOCOL pci{.GetLocation = GetLocation};
+    EFI_DISK_INFO_PROTOCOL info{.Identify = Identify, .WhichIde = WhichIde};
+    Controller controller;
+    uint32_t channel;
+    DevicePath controller_path;
+    DevicePath path;
+  };
+
+  template <auto member>
+  static Disk& Of(const void* protocol) {
+    const auto found = std::ranges::find_if(
+        instance->disks_, [&](const auto& disk) { return &(*disk.*member) == protocol; });
+    return **found;
+  }
+
+  static EFI_STATUS EFIAPI GetLocation(EFI_PCI_IO_PROTOCOL* pci, size_t* segment, size_t* bus,
+                                       size_t* device, size_t* function) {
+    const Controller& controller = Of<&Disk::pci>(pci).controller;
+    std::tie(*segment, *bus, *device, *function) =
+        std::tuple(0, controller.bus, controller.device, controller.function);
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI WhichIde(EFI_DISK_INFO_PROTOCOL* info, uint32_t* channel,
+                                    uint32_t* device) {
+    std::tie(*channel, *device) = std::pair(Of<&Disk::info>(info).channel, 0);
+    return EFI_SUCCESS;
+  }
+  // A drive named "DRIVE" of 1,000,000,000 bytes in 28-bit sectors.
+  static EFI_STATUS EFIAPI Identify(EFI_DISK_INFO_PROTOCOL*, void* data, uint32_t* size) {
+    uint16_t words[256] = {};
+    words[27] = 'D' << 8 | 'R';
+    words[28] = 'I' << 8 | 'V';
+    words[29] = 'E' << 8 | ' ';
+    constexpr uint32_t kSectors = 1'000'000'000 / 512;
+    words[60] = kSectors & 0xFFFF;
+    words[61] = kSectors >> 16;
+    std::memcpy(data, words, std::min<size_t>(*size, sizeof(words)));
+    return EFI_SUCCESS;
+  }
+
+  inline static DriveBehind* instance = nullptr;
+  sim::Firmware firmware_;
+  CHIPSET_RECORD chipset_ = {.SataBusIndex = 0, .Buses = {kChipsetBus}, .SataId = 0x43B11022};
+  CHIPSET_DESCRIPTION_PROTOCOL description_ = {.Record = &chipset_};
+  std::vector<std::unique_ptr<Disk>> disks_;
+  [[maybe_unused]] bool registered_ = (instance = this, true);
+};
+
+std::string WithoutColours(std::u16string_view text) {
+  std::u16string plain;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == u'\x1B') {
+      at = text.find(u'm', at);
+      if (at == std::u16string_view::npos) break;
+    } else {
+      plain += text[at];
+    }
+  }
+  return ToUtf8(plain);
+}
+
+TEST(DriveList, PlacesTheProcessorsDrivesAndLeavesOutAddOnCards) {
+  DriveBehind machine;
+  // The processor's controller behind its bridge: port 0 is labelled 5.
+  machine.Add(8, 1, {DriveBehind::kOwnBus, 0, 2, 0x79011022}, 0);
+  // An add-on card in a slot of the chipset, and the chipset's own controller beside it.
+  machine.Add(1, 3, {DriveBehind::kChipsetBus, 0, 0, 0x29228086}, 0);
+  machine.Add(1, 3, {DriveBehind::kChipsetBus, 0, 1, 0x43B71022}, 1);
+  BuildDriveList();
+  std::vector<std::string> lines;
+  for (size_t line = 0; line < kDriveLineCount; ++line) {
+    lines.push_back(WithoutColours(GetDriveListEntry(line)));
+  }
+  EXPECT_THAT(lines,
+              ElementsAre("SATA6G_1: N/A", "SATA6G_2: DRIVE (1.0GB)", "SATA6G_3: N/A",
+                          "SATA6G_4: N/A", "SATA6G_5: DRIVE (1.0GB)", "SATA6G_6: N/A", "M.2: N/A"));
 }
 
 TEST_F(EasyMode, TheBootListTakesTheWholeColumnAndGivesItBack) {

@@ -4,6 +4,7 @@
 
 #include "front_end/advanced_mode/form_page_item.h"
 #include "front_end/advanced_mode/form_pages.h"
+#include "platform/variable.h"
 #include "platform/variables/setup.h"
 #include "setup_core/hii/languages.h"
 #include "tests/harness/setup_machine.h"
@@ -232,10 +233,35 @@ TEST(BootForms, DropADeletedOptionAndKeepTheFunctionKeys) {
 }
 
 TEST(BootForms, WarnWhenTheShellCannotStart) {
-  SetupMachine machine;
-  machine.PowerOnIntoSetup().Open("Exit").Open("Launch EFI Shell");
-  EXPECT_TRUE(machine.Shows("WARNING"));
-  EXPECT_EQ(machine.Click("Ok").Focused(), "Launch EFI Shell");
+  constexpr char kNoFile[] = "No EFI shell file was found.";
+  constexpr char kSecureBoot[] = "The Secure Boot is enabled";
+  struct Case {
+    bool secure_boot;
+    bool shell_on_usb;  // One that fails when it is started.
+    const char* cause;
+  };
+  // Only a shell that is there can have been kept out by Secure Boot.
+  const Case cases[] = {
+      {false, false, kNoFile},
+      {true, false, kNoFile},
+      {true, true, kSecureBoot},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.cause);
+    SetupMachine machine;
+    const uint8_t secure_boot = test.secure_boot;
+    machine.nvram().Write(u"SecureBoot", kGlobalVariableGuid, BytesOf(secure_boot));
+    if (test.shell_on_usb) {
+      machine.AddProgram("shell", [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_ABORTED; });
+      machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+    }
+    machine.PowerOnIntoSetup().Open("Exit").Open("Launch EFI Shell");
+    EXPECT_TRUE(machine.Shows("WARNING"));
+    EXPECT_THAT(machine.Texts(), Contains(HasSubstr(test.cause)));
+    EXPECT_THAT(machine.Texts(),
+                Not(Contains(HasSubstr(test.cause == kNoFile ? kSecureBoot : kNoFile))));
+    EXPECT_EQ(machine.Click("Ok").Focused(), "Launch EFI Shell");
+  }
 }
 
 }  // namespace

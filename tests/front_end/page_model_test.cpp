@@ -11,13 +11,14 @@
 #include "resources/strings/common.h"
 #include "setup_core/hii/hii_strings.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/host.h"
 
 namespace {
 
 using testing::ElementsAre;
 using Type = WidgetType;
 
-enum : NodeId { kRoot = 1, kLogo, kLogoCaption, kList, kButton };
+enum : NodeId { kRoot = 1, kLogo, kLogoCaption, kList, kButton, kPicture };
 
 NodePtr* page = nullptr;
 
@@ -78,6 +79,30 @@ TEST_F(PageModel, KeepsStatesAndSiblingsThroughRemovalAndRecreation) {
   });
   EXPECT_THAT(machine.Texts(), ElementsAre("No", "Ok"));
   EXPECT_EQ(machine.Focused(), "Ok");
+}
+
+// A picture whose look follows a state that changes behind the page's back.
+ControlState gPictureState = ControlState::kNormal;
+class PictureItem : public PassiveItem {
+ public:
+  ControlState State() override { return gPictureState; }
+};
+
+TEST_F(PageModel, TheKeyboardBridgeRefreshesTheStatePictureOfTheShownPage) {
+  PageModelNode* picture = nullptr;
+  Show(true).Call([&] {
+    gPictureState = ControlState::kNormal;
+    // Deeper than the first level, and after nodes of other kinds.
+    picture = &AppendChildNode(*FindNodeById(*page_, kList), Type::kStateImage, kPicture);
+    picture->SetItem<PictureItem>();
+    page_->Raise(UpdateLevel::kRecreate);
+    ShowPage(page_.get());
+  });
+  ASSERT_TRUE(picture->control());
+  gPictureState = ControlState::kDisabled;
+  EXPECT_EQ(picture->control()->GetState(), ControlState::kNormal);
+  machine.Call(toolkit_host::RefreshStatePicture);
+  EXPECT_EQ(picture->control()->GetState(), ControlState::kDisabled);
 }
 
 TEST(HiiText, IsSetAndCutInEveryLanguage) {

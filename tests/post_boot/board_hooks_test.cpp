@@ -79,8 +79,13 @@ TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
   EXPECT_FALSE(machine.console().Shows("Secure Boot"));
   machine.Press(Key::kEnter);
   EXPECT_FALSE(handled);
+  // A missing file stays the cause with Secure Boot on; a shell that is there but fails is not.
   const uint8_t on = 1;
   WriteNvram(u"SecureBoot", kGlobalVariableGuid, kVolatileRuntimeVariable, BytesOf(on));
+  machine.Call(launch);
+  EXPECT_TRUE(machine.console().Shows("No EFI shell file was found."));
+  machine.Press(Key::kEnter);
+  machine.AddLoader("shellx64", EFI_ABORTED);
   machine.Call(launch);
   EXPECT_TRUE(machine.console().Shows("The Secure Boot is enabled"));
   machine.Press(Key::kEnter);
@@ -92,7 +97,7 @@ TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
   gResetNeeded = true;
   machine.Call(launch);
   EXPECT_TRUE(machine.console().Shows("Save configuration and reset?"));
-  EXPECT_THAT(machine.started, ElementsAre("shell"));
+  EXPECT_THAT(machine.started, ElementsAre("shellx64", "shell"));
 }
 
 Bytes SignatureList(const EFI_GUID& type, uint32_t signature_size, size_t bytes, uint8_t fill,

@@ -129,6 +129,7 @@ TEST(SetupPassword, IsAskedOnlyOnTheWayIntoSetup) {
 
 TEST(DrivePassword, UnlocksTheDriveAndIsForgottenAtTheFreeze) {
   PostMachine machine;
+  machine.notify_only_later_installs = true;
   machine.SetSwitches("secure_drive=ABC").PowerOn();
   ASSERT_TRUE(machine.AwaitText("Enter User password:"));
   EXPECT_TRUE(machine.console().Shows("HDD0:VAULT SSD 500"));
@@ -155,6 +156,21 @@ TEST(DrivePassword, ThreeRefusalsLeaveTheDriveLockedAndTheBootGoesOn) {
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
   EXPECT_TRUE(machine.Reported(kMajorError, 0x03051004));
   EXPECT_TRUE(GetHddSecurityEntry(0)->locked);
+}
+
+TEST(DrivePassword, EachRegistrationTakesTheDrivesAlreadyAnnounced) {
+  PostMachine machine;
+  machine.notify_only_later_installs = true;
+  machine.SetSwitches("secure_drive");
+  machine.PowerOnAndWait();
+  const EFI_HANDLE drive = GetHddSecurityEntry(0)->handle;
+  ASSERT_TRUE(HasProtocol(drive, kHddSecurityHandledGuid));
+
+  machine.Call([&] {
+    UninstallProtocol<void>(drive, nullptr, kHddSecurityHandledGuid);
+    RegisterHddSecurityNotify();
+  });
+  EXPECT_TRUE(HasProtocol(drive, kHddSecurityHandledGuid));
 }
 
 TEST(DrivePassword, IsSetAndRemovedOnTheDriveAndNeverStored) {

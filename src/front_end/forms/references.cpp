@@ -9,6 +9,7 @@
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/controls/special_controls.h"
 #include "post_boot/flow/post_state.h"
+#include "post_boot/security/secure_boot_state.h"
 #include "resources/strings/common.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/actions/setup_actions.h"
@@ -31,7 +32,9 @@ EFI_STATUS BootFirstFile(const SPECIAL_CONTROL_RECORD& special) {
   if (special.flags & kSpecialFirmwareFile) status = BootFromFirmwareFile(special.guid);
   if (!(special.flags & kSpecialFilePaths)) return status;
   for (std::u16string_view path : SpecialFilePaths(special)) {
-    if (EFI_ERROR(status)) status = BootFileFromAnyFileSystem(path);
+    if (!EFI_ERROR(status)) break;
+    const EFI_STATUS attempt = BootFileFromAnyFileSystem(path);
+    status = EFI_ERROR(attempt) ? MoreTellingFailure(status, attempt) : attempt;
   }
   return status;
 }
@@ -40,8 +43,11 @@ EFI_STATUS BootFirstFile(const SPECIAL_CONTROL_RECORD& special) {
 bool BootFiles(const SPECIAL_CONTROL_RECORD& special) {
   if (!(special.flags & (kSpecialFirmwareFile | kSpecialFilePaths))) return false;
   if (!MayBootNow()) return gResetNeeded;
-  if (EFI_ERROR(BootFromSetup([&special] { return BootFirstFile(special); }))) {
-    ShowConfirmation(StringId::kWarning, StringId::kShellBlockedBySecureBoot);
+  const EFI_STATUS status = BootFromSetup([&special] { return BootFirstFile(special); });
+  if (EFI_ERROR(status)) {
+    ShowConfirmation(StringId::kWarning, SecureBootExplains(status)
+                                             ? StringId::kShellBlockedBySecureBoot
+                                             : StringId::kShellFileNotFound);
   }
   return true;
 }

@@ -4,6 +4,20 @@
 
 #include "front_end/page_model/show_page.h"
 
+namespace {
+
+// Depth first, in child order, below `start`.
+template <typename Matches>
+PageModelNode* FindDescendant(const PageModelNode& start, const Matches& matches) {
+  for (const NodePtr& child : start.children()) {
+    if (matches(*child)) return child.get();
+    if (PageModelNode* found = FindDescendant(*child, matches)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 PageModelNode::PageModelNode(WidgetType type, NodeId id) : type_(type), id_(id) {
   SetItem<PassiveItem>();
 }
@@ -61,19 +75,11 @@ void DestroyNodeWidgets(PageModelNode& node) {
 }
 
 PageModelNode* FindNodeById(const PageModelNode& start, NodeId id) {
-  for (const NodePtr& child : start.children()) {
-    if (child->id() == id) return child.get();
-    if (PageModelNode* found = FindNodeById(*child, id)) return found;
-  }
-  return nullptr;
+  return FindDescendant(start, [id](const PageModelNode& node) { return node.id() == id; });
 }
 
 PageModelNode* FindNodeByType(const PageModelNode& start, WidgetType type) {
-  for (const NodePtr& child : start.children()) {
-    if (child->type() == type) return child.get();
-    if (PageModelNode* found = FindNodeByType(*child, type)) return found;
-  }
-  return nullptr;
+  return FindDescendant(start, [type](const PageModelNode& node) { return node.type() == type; });
 }
 
 PageModelNode* FindNodeByItem(const PageModelItem* item, PageModelNode& start) {

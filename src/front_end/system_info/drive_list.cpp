@@ -204,8 +204,10 @@ void BuildDriveList() {
     // In IDE mode a controller on the root bus has a second function.
     const bool is_own = processor->bridged_function ? first == processor->own_sata
                                                     : first.device == processor->own_sata.device;
+    if (!in_chipset && !is_own) continue;
     // Add-on cards sit in the chipset's slots too, but their drives are on no socket of the board.
-    if ((!in_chipset && !is_own) || ReadPciClassForPort(DevicePathOf(handle))) continue;
+    // The processor's own controllers are never add-on cards, whatever ids they carry.
+    if (in_chipset && ReadPciClassForPort(DevicePathOf(handle))) continue;
     const std::optional<Controller> controller =
         in_chipset ? ChipsetController() : OwnController(*processor);
     if (!controller) return;

@@ -1,5 +1,7 @@
 #include "post_boot/boot/boot_option.h"
 
+#include <optional>
+
 #include "platform/protocol.h"
 #include "platform/protocols/post_events.h"
 #include "platform/uefi/firmware_volume.h"
@@ -10,6 +12,7 @@
 #include "post_boot/legacy/legacy_priorities.h"
 #include "post_boot/options/boot_menu_items.h"
 #include "post_boot/options/option_tables.h"
+#include "post_boot/security/secure_boot_state.h"
 #include "setup_core/hooks/hooks.h"
 
 namespace {
@@ -28,14 +31,15 @@ EFI_STATUS LaunchAsCurrent(BOOT_OPTION option) {
 
 // Launches `file` on each device with the protocol until one succeeds.
 EFI_STATUS BootFromAny(const EFI_GUID& protocol, const DevicePath& file) {
-  EFI_STATUS status = EFI_UNSUPPORTED;
+  std::optional<EFI_STATUS> failure;
   for (const EFI_HANDLE device : LocateHandles(protocol)) {
     if (!DevicePathOf(device)) continue;
-    status = LaunchBootOption(DevicePath(DevicePathOf(device)).Append(file.get()).get(), {},
-                              ErrorReporting::kOff);
-    if (!EFI_ERROR(status)) break;
+    const EFI_STATUS attempt = LaunchBootOption(
+        DevicePath(DevicePathOf(device)).Append(file.get()).get(), {}, ErrorReporting::kOff);
+    if (!EFI_ERROR(attempt)) return attempt;
+    failure = failure ? MoreTellingFailure(*failure, attempt) : attempt;
   }
-  return status;
+  return failure.value_or(EFI_UNSUPPORTED);
 }
 
 }  // namespace
@@ -72,6 +76,18 @@ EFI_STATUS BootFileFromAnyFileSystem(std::u16string_view file_name) {
 
 EFI_STATUS BootFromFirmwareFile(const EFI_GUID& file) {
   return BootFromAny(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid, DevicePath().AppendFirmwareFile(file));
+}
+
+bool FoundNothingToStart(EFI_STATUS failure) {
+  return failure == EFI_NOT_FOUND || failure == EFI_UNSUPPORTED;
+}
+
+EFI_STATUS MoreTellingFailure(EFI_STATUS earlier, EFI_STATUS later) {
+  const auto weight = [](EFI_STATUS status) {
+    if (IsSecurityRefusal(status)) return 2;
+    return FoundNothingToStart(status) ? 0 : 1;
+  };
+  return weight(earlier) > weight(later) ? earlier : later;
 }
 
 const BOOT_OPTION* FindCurrentBootOption() {

@@ -20,9 +20,17 @@ EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_o
 EFI_STATUS BootBootMenuItem(size_t item);
 
 // These try every file system, or every firmware volume, until the image starts and returns
-// success. EFI_UNSUPPORTED when there was nothing to try.
+// success. EFI_UNSUPPORTED when there was nothing to try; else the failure that tells most of why
+// nothing started (see MoreTellingFailure).
 EFI_STATUS BootFileFromAnyFileSystem(std::u16string_view file_name);
 EFI_STATUS BootFromFirmwareFile(const EFI_GUID& file);
+
+// Whether a failure to start a file means that there was no file, or nothing to load it from.
+bool FoundNothingToStart(EFI_STATUS failure);
+
+// Of two failures to start a file, the one that tells more of the cause: a refused image before an
+// image that was there but failed, and that before a missing file. The later one on a tie.
+EFI_STATUS MoreTellingFailure(EFI_STATUS earlier, EFI_STATUS later);
 
 // The option that is being booted, or null.
 const BOOT_OPTION* FindCurrentBootOption();

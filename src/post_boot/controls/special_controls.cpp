@@ -1,7 +1,5 @@
 #include "post_boot/controls/special_controls.h"
 
-#include <algorithm>
-
 #include "platform/variable.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/controls/driver_health.h"
@@ -10,6 +8,7 @@
 #include "post_boot/host.h"
 #include "post_boot/screen/text_console.h"
 #include "post_boot/security/hdd_security.h"
+#include "post_boot/security/secure_boot_state.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/controls/condition_compare.h"
@@ -79,13 +78,6 @@ bool RunTypedAction(CONTROL_RECORD& control, SpecialControlType type, uint16_t k
   }
 }
 
-// As the firmware reports it: whether it refuses to start what is not signed.
-bool IsSecureBootOn() {
-  constexpr uint8_t kSecureBootOn = 1;
-  const std::optional<Bytes> value = ReadNvram(u"SecureBoot", kGlobalVariableGuid);
-  return value && !value->empty() && value->front() == kSecureBootOn;
-}
-
 bool LaunchFile(const SPECIAL_CONTROL_RECORD& record) {
   if ((record.flags & (kSpecialFirmwareFile | kSpecialFilePaths)) == 0) return false;
   if (OfferPendingReset()) return true;
@@ -96,18 +88,20 @@ bool LaunchFile(const SPECIAL_CONTROL_RECORD& record) {
 
   SavedScreen page = SaveScreenBuffer();
   HandScreenToBoot();
-  const bool started = (has_file && !EFI_ERROR(BootFromFirmwareFile(record.guid))) ||
-                       std::ranges::any_of(paths, [](std::u16string_view path) {
-                         return !EFI_ERROR(BootFileFromAnyFileSystem(path));
-                       });
+  EFI_STATUS status = has_file ? BootFromFirmwareFile(record.guid) : EFI_NOT_FOUND;
+  for (std::u16string_view path : paths) {
+    if (!EFI_ERROR(status)) break;
+    const EFI_STATUS attempt = BootFileFromAnyFileSystem(path);
+    status = EFI_ERROR(attempt) ? MoreTellingFailure(status, attempt) : attempt;
+  }
   SetScreenLayout();
-  if (!started) {
+  if (EFI_ERROR(status)) {
     RestoreScreenBuffer(page);
-    ShowQueryBox(gEngineMessages[IsSecureBootOn() ? kMessageShellBlockedBySecureBoot
-                                                  : kMessageShellFileNotFound],
+    ShowQueryBox(gEngineMessages[SecureBootExplains(status) ? kMessageShellBlockedBySecureBoot
+                                                            : kMessageShellFileNotFound],
                  kPostBoxOk);
   }
-  return started;
+  return !EFI_ERROR(status);
 }
 
 }  // namespace

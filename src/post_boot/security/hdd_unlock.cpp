@@ -28,7 +28,8 @@ constexpr size_t kAttempts = 3;
 ScopedEvent gDrivesReadyNotify;
 void* gDrivesReadyRegistration = nullptr;
 bool gHddSecurityFrozen = false;
-bool gFirstHddPass = true;
+// Set by each registration: the pass after it takes every announcer, as its notification need not.
+bool gFirstHddPass = false;
 
 size_t OwnStringColumns(uint16_t id) { return GetStringColumns(OwnPackage(), id); }
 
@@ -126,6 +127,7 @@ void EFIAPI OnHddSecurityInstalled(EFI_EVENT, void*) {
 }  // namespace
 
 bool RegisterHddSecurityNotify() {
+  gFirstHddPass = true;
   gDrivesReadyNotify = ScopedEvent::OnProtocol(kHddSecurityReadyGuid, OnHddSecurityInstalled,
                                                nullptr, &gDrivesReadyRegistration);
   if (gDrivesReadyNotify) gBS->SignalEvent(gDrivesReadyNotify.get());

@@ -7,6 +7,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/platform_hash.h"
 #include "platform/variable.h"
+#include "post_boot/boot/boot_option.h"
 #include "post_boot/security/key_stores.h"
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/browser/form_browser.h"
@@ -29,7 +30,10 @@ constexpr KeyStore kKeyStores[] = {
     {u"PK", kGlobalVariableGuid, &SECURE_VAR_PRESENT::pk},
 };
 
-constexpr const char16_t* kModeVariables[] = {u"SetupMode", u"SecureBoot", u"VendorKeys",
+constexpr char16_t kSecureBootName[] = u"SecureBoot";
+constexpr uint8_t kSecureBootOn = 1;
+
+constexpr const char16_t* kModeVariables[] = {u"SetupMode", kSecureBootName, u"VendorKeys",
                                               u"AuditMode", u"DeployedMode"};
 
 bool IsKnownCertificate(ConstByteSpan certificate) {
@@ -82,4 +86,18 @@ void UpdateSecureVarPresent() {
   }
   WriteNvram(kSecureVarPresentName, kSecureBootSetupGuid, kVolatileBootVariable, BytesOf(present));
   ReadSecureBootState();
+}
+
+bool IsSecureBootOn() {
+  const std::optional<Bytes> value = ReadNvram(kSecureBootName, kGlobalVariableGuid);
+  return value && !value->empty() && value->front() == kSecureBootOn;
+}
+
+bool IsSecurityRefusal(EFI_STATUS status) {
+  return status == EFI_SECURITY_VIOLATION || status == EFI_ACCESS_DENIED;
+}
+
+bool SecureBootExplains(EFI_STATUS failure) {
+  if (IsSecurityRefusal(failure)) return true;
+  return !FoundNothingToStart(failure) && IsSecureBootOn();
 }
