@@ -109,7 +109,7 @@ def test_what_a_driver_draws_is_painted_over_when_it_returns(machine):
 
 def test_a_name_that_the_iscsi_driver_refuses_is_neither_kept_nor_saved(machine):
     open_under_advanced(machine.enter_setup(), "iSCSI Configuration")
-    before = machine.press("down").screenshot()
+    before = machine.screenshot()  # The form opens on the initiator's name.
     machine.type("bad name").press("enter")
     # The driver's own box waits for a key of its own, and is gone with it.
     machine.wait_for_console("Invalid iSCSI Name!")

@@ -48,7 +48,7 @@ def test_ipv4_takes_a_static_address_by_pointer_and_keys(machine):
 def test_the_platforms_form_saves_a_resolution_through_its_driver(machine):
     form = "OVMF Platform Configuration"
     open_under_advanced(machine.enter_setup(), form)
-    machine.press("down", "enter", "down", "enter").settle()  # 800x600 from the list.
+    machine.press("enter", "down", "enter").settle()  # 800x600 from the list.
     machine.click(130, 250)  # "Commit Changes and Exit", which leaves the form.
     wait_for_form(machine, "Advanced")
     save_and_reset(machine)
@@ -80,11 +80,12 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     machine.add_usb_drive("KEYS", {"PK.cer": platform_key})
     machine.add_boot_disk("ALPHA")
     open_under_advanced(machine.enter_setup(), "Secure Boot Configuration")
-    machine.press("down", "enter", "down", "enter").settle()  # Secure Boot Mode: Custom Mode.
+    machine.press("enter", "down", "enter").settle()  # Secure Boot Mode: Custom Mode.
     wait_for_form(machine.press("down", "enter"), "Custom Secure Boot Options")
-    wait_for_form(machine.press("down", "enter"), "PK Options")
-    wait_for_form(machine.press("down", "enter"), "Enroll PK")
-    machine.press("down", "enter")  # "Enroll PK Using File".
+    # Each form opens on its first control, which leads on.
+    wait_for_form(machine.press("enter"), "PK Options")
+    wait_for_form(machine.press("enter"), "Enroll PK")
+    machine.press("enter")  # "Enroll PK Using File".
     pick_in_file_explorer(machine, 3)  # Below the rows that make a new file and a new folder.
     # "Commit Changes and Exit".
     wait_for_form(machine.settle().click(130, 240), "Custom Secure Boot Options")
@@ -105,21 +106,22 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
 def add_iscsi_attempt(machine):
     """From the focused "Add an Attempt", on the first network card, with the driver's defaults."""
     wait_for_form(machine.press("enter"), "MAC Selection")
-    wait_for_form(machine.press("down", "enter"), "Attempt Configuration")
+    wait_for_form(machine.press("enter"), "Attempt Configuration")  # The first card.
     wait_for_form(machine.press("end", "up", "enter"), "MAC Selection")  # "Save Changes".
     wait_for_form(machine.press("esc"), "iSCSI Configuration")
-    machine.press("down", "down")  # Back on "Add an Attempt", below the initiator's name.
+    # The driver rebuilds the form with the new attempt's row, and it comes back on its back row.
+    machine.press("down", "down")  # Past the initiator's name to "Add an Attempt".
 
 
 def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):
     form = "iSCSI Configuration"
     name = "iqn.2020-01.test:halox"
     open_under_advanced(machine.enter_setup(), form)
-    machine.press("down").type(name).press("enter", "down")
+    machine.type(name).press("enter", "down")  # The form opens on the initiator's name.
     add_iscsi_attempt(machine)
     add_iscsi_attempt(machine)
     wait_for_form(machine.press("end", "enter"), "Change Attempt Order")
-    machine.press("down", "enter")  # The list of the attempts, by keys.
+    machine.press("enter")  # The list of the attempts, by keys.
     wait_for_page(machine, "list")
     machine.press("down", "enter")  # The second moves to the top.
     wait_for_form(machine.settle().click(130, 242), form)  # "Commit Changes and Exit".
