@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "board/sample/sample_driver.h"
 #include "board/setup/default_variables.h"
 #include "forms/sample.h"
@@ -20,6 +22,7 @@
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 using testing::Not;
 
 constexpr char kSample[] = "Sample Storage Controller";
@@ -145,6 +148,26 @@ TEST_F(DriverForms, ShowWhatTheDriverSignalsWithoutDisturbingAnEntry) {
 
   machine.Select("Queue Depth").Type("6").Wait(3s).Type("4").Press(Key::kEnter);
   EXPECT_EQ(machine.ValueOf("Queue Depth"), "64");
+}
+
+TEST_F(DriverForms, LeaveWhatTheDriverCountsByItselfOutOfTheChanges) {
+  const std::string counted = "Seconds Online [";
+  OpenSample().Wait(5s);
+  EXPECT_TRUE(
+      machine.Press(Key::kF10).Shows("You have not made any changes to the BIOS settings."));
+  EXPECT_THAT(machine.Texts(), Not(Contains(HasSubstr(counted))));
+
+  machine.Press(Key::kEscape).Enter("Queue Depth", "50").Wait(5s).Press(Key::kF10);
+  EXPECT_TRUE(machine.Shows("Queue Depth [32]->[56]"));
+  EXPECT_THAT(machine.Texts(), Not(Contains(HasSubstr(counted))));
+  machine.Click("Ok").AwaitReset();
+  const Bytes log = machine.nvram().Read(kChangeLogName, kFrontEndVariableGuid);
+  std::u16string lines(log.size() / sizeof(char16_t), u'\0');
+  std::memcpy(lines.data(), log.data(), lines.size() * sizeof(char16_t));
+  EXPECT_NE(lines.find(u"Queue Depth [32]->[56]"), std::u16string::npos);
+  EXPECT_EQ(lines.find(u"Seconds Online ["), std::u16string::npos);
+  EXPECT_THAT(machine.PowerOnIntoSetup().Click("Last Modified").Texts(),
+              Not(Contains(HasSubstr(counted))));
 }
 
 TEST_F(DriverForms, ComputeAValueFromAFormMap) {
