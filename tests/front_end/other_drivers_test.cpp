@@ -7,6 +7,8 @@
 #include "board/sample/sample_driver.h"
 #include "board/setup/default_variables.h"
 #include "forms/sample.h"
+#include "front_end/advanced_mode/form_pages.h"
+#include "platform/form_sets.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
@@ -310,6 +312,26 @@ TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {
 
   machine.Call(access->LoadDefaultValues);
   EXPECT_EQ(static_cast<SETUP_VARIABLE*>(data)->fast_boot, 1);
+}
+
+}  // namespace
+namespace {
+
+// The board's form of a driver's devices, which lists what the chosen driver reports.
+constexpr uint16_t kDeviceHealthForm = 10024;
+
+TEST(DriverHealth, SaysSoWhenNothingIsListed) {
+  constexpr char kNothingListed[] = "Nothing is listed here at present.";
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
+  EXPECT_TRUE(machine.Shows("No driver reports its health."));
+  EXPECT_FALSE(machine.Shows(kNothingListed));
+
+  // No driver has been chosen, so its form's list is empty and the form has nothing else.
+  machine.Call(
+      [] { ShowEnginePage(*FindPageByFormSetAndForm(kSetupFormSetGuid, kDeviceHealthForm)); });
+  EXPECT_EQ(machine.FormTitle(), "Device Health");
+  EXPECT_TRUE(machine.Shows(kNothingListed));
 }
 
 }  // namespace
