@@ -12,7 +12,8 @@ namespace {
 using namespace sample_forms;
 
 constexpr uint16_t kQueueGranularity = 8;
-constexpr size_t kMaxNameLength = 15;
+// The array's name and its terminator, which is what the form's longest name leaves room for.
+constexpr size_t kNameCapacity = sizeof(IdentityStore::ArrayName) / sizeof(char16_t);
 // The first option of Settings.mode: the drives are presented as they are, in no array.
 constexpr uint8_t kPassThroughMode = 0;
 
@@ -48,7 +49,7 @@ EFI_STATUS CheckLockKey(const QuestionEvent& event) {
 
 std::u16string ReadFormText(EFI_STRING_ID id) {
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
-  char16_t text[kMaxNameLength + 1] = {};
+  char16_t text[kNameCapacity] = {};
   size_t size = sizeof(text);
   if (!strings || EFI_ERROR(strings->GetString(strings, "en-US", gDriver->hii_handle(), id, text,
                                                &size, nullptr))) {

@@ -2,6 +2,7 @@
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/form_pages.h"
+#include "front_end/change_log/change_log.h"
 #include "front_end/dialogs/setup_actions.h"
 #include "setup_core/data/records.h"
 #include "setup_core/host.h"
@@ -34,5 +35,10 @@ void ConfirmExitRequest() {
 }
 
 void ExitCurrentForm() { ::ExitCurrentForm(); }
+
+void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
+                              std::span<const uint8_t> stored) {
+  AdoptRefreshedValue(variable_index, offset, stored);
+}
 
 }  // namespace setup_host

@@ -92,4 +92,9 @@ void ConfirmSubmitRequest();
 void ConfirmExitRequest();
 void ExitCurrentForm();
 
+// A refresh has put what the driver now stores, `stored`, into the working value at `offset` of
+// variable `variable_index`. The change is the driver's, not the user's.
+void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
+                              std::span<const uint8_t> stored);
+
 }  // namespace setup_host

@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "board/sample/sample_driver.h"
 #include "board/setup/default_variables.h"
 #include "forms/sample.h"
+#include "front_end/advanced_mode/form_pages.h"
+#include "platform/form_sets.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
 #include "platform/protocols/setup_access.h"
@@ -20,6 +24,7 @@
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 using testing::Not;
 
 constexpr char kSample[] = "Sample Storage Controller";
@@ -145,6 +150,26 @@ TEST_F(DriverForms, ShowWhatTheDriverSignalsWithoutDisturbingAnEntry) {
 
   machine.Select("Queue Depth").Type("6").Wait(3s).Type("4").Press(Key::kEnter);
   EXPECT_EQ(machine.ValueOf("Queue Depth"), "64");
+}
+
+TEST_F(DriverForms, LeaveWhatTheDriverCountsByItselfOutOfTheChanges) {
+  const std::string counted = "Seconds Online [";
+  OpenSample().Wait(5s);
+  EXPECT_TRUE(
+      machine.Press(Key::kF10).Shows("You have not made any changes to the BIOS settings."));
+  EXPECT_THAT(machine.Texts(), Not(Contains(HasSubstr(counted))));
+
+  machine.Press(Key::kEscape).Enter("Queue Depth", "50").Wait(5s).Press(Key::kF10);
+  EXPECT_TRUE(machine.Shows("Queue Depth [32]->[56]"));
+  EXPECT_THAT(machine.Texts(), Not(Contains(HasSubstr(counted))));
+  machine.Click("Ok").AwaitReset();
+  const Bytes log = machine.nvram().Read(kChangeLogName, kFrontEndVariableGuid);
+  std::u16string lines(log.size() / sizeof(char16_t), u'\0');
+  std::memcpy(lines.data(), log.data(), lines.size() * sizeof(char16_t));
+  EXPECT_NE(lines.find(u"Queue Depth [32]->[56]"), std::u16string::npos);
+  EXPECT_EQ(lines.find(u"Seconds Online ["), std::u16string::npos);
+  EXPECT_THAT(machine.PowerOnIntoSetup().Click("Last Modified").Texts(),
+              Not(Contains(HasSubstr(counted))));
 }
 
 TEST_F(DriverForms, ComputeAValueFromAFormMap) {
@@ -287,6 +312,26 @@ TEST(SetupAccess, HandsOutTheWorkingValuesByExactName) {
 
   machine.Call(access->LoadDefaultValues);
   EXPECT_EQ(static_cast<SETUP_VARIABLE*>(data)->fast_boot, 1);
+}
+
+}  // namespace
+namespace {
+
+// The board's form of a driver's devices, which lists what the chosen driver reports.
+constexpr uint16_t kDeviceHealthForm = 10024;
+
+TEST(DriverHealth, SaysSoWhenNothingIsListed) {
+  constexpr char kNothingListed[] = "Nothing is listed here at present.";
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Driver Health");
+  EXPECT_TRUE(machine.Shows("No driver reports its health."));
+  EXPECT_FALSE(machine.Shows(kNothingListed));
+
+  // No driver has been chosen, so its form's list is empty and the form has nothing else.
+  machine.Call(
+      [] { ShowEnginePage(*FindPageByFormSetAndForm(kSetupFormSetGuid, kDeviceHealthForm)); });
+  EXPECT_EQ(machine.FormTitle(), "Device Health");
+  EXPECT_TRUE(machine.Shows(kNothingListed));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "front_end/startup/console_watch.h"
 #include "front_end/startup/hand_off.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_service.h"
@@ -17,6 +18,26 @@ TEST(Startup, DrawsNothingWithoutAPointerProtocol) {
   const std::vector<uint32_t> before = firmware.display().Pixels();
   EXPECT_EQ(LaunchGraphicalSetup(), EFI_NOT_FOUND);
   EXPECT_EQ(firmware.display().Pixels(), before);
+}
+
+TEST(Startup, PassesConsoleWritesOnThroughTheStandInEvenAfterTheWatch) {
+  sim::Firmware firmware;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const console = gST->ConOut;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* stand_in = nullptr;
+  {
+    const ScopedConsoleWatch outer;
+    stand_in = gST->ConOut;
+    ASSERT_NE(stand_in, console);
+    { const ScopedConsoleWatch inner; }
+    EXPECT_EQ(gST->ConOut, stand_in);
+    stand_in->OutputString(stand_in, u"During the setup");
+    EXPECT_TRUE(ConsoleWasWrittenTo());
+    EXPECT_FALSE(ConsoleWasWrittenTo());
+  }
+  EXPECT_EQ(gST->ConOut, console);
+  stand_in->OutputString(stand_in, u"After the setup");
+  EXPECT_TRUE(firmware.console().Shows("During the setup"));
+  EXPECT_TRUE(firmware.console().Shows("After the setup"));
 }
 
 TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {

@@ -1,3 +1,4 @@
+#include "platform/event.h"
 #include "platform/format.h"
 #include "setup_core/actions/form_actions.h"
 #include "setup_core/actions/question_callback.h"
@@ -174,6 +175,35 @@ TEST_F(Callbacks, ApplyNeverWritesAViewToItsStore) {
   EXPECT_EQ(firmware_.nvram().Read(u"PlatformLang"), CopyBytes(BytesOf("en-US")));
   EXPECT_THAT(firmware_.nvram().Read(u"BootOrder"), ElementsAre(1, 0));
   EXPECT_EQ(ApplyForm(Pages().size()), EFI_INVALID_PARAMETER);
+}
+
+// A driver that leaves CHANGING alone has not refused a change that the user makes, but a refresh
+// is no change of the user's: it acts on CHANGED, and would act on every tick.
+TEST_F(Callbacks, ARefreshGoesOnToChangedOnlyWhenTheDriverTookTheChange) {
+  EnterSetup();
+  std::vector<EFI_BROWSER_ACTION> actions;
+  EFI_STATUS answer = EFI_UNSUPPORTED;
+  card_.OnQuestion(card::kTicksQuestion, [&](const QuestionEvent& event) {
+    if (event.action <= EFI_BROWSER_ACTION_CHANGED) actions.push_back(event.action);
+    return answer;
+  });
+  demo_forms::SettingsStore settings = StoredCardSettings();
+  settings.ticks = 42;
+  board::WriteStore(demo_forms::kSettingsStore, BytesOf(settings));
+  SignalEventGroup(demo_forms::kTickEvent);
+  EXPECT_EQ(ValueOf(u"Ticks"), 42u);
+  EXPECT_THAT(actions, ElementsAre(EFI_BROWSER_ACTION_CHANGING));
+
+  actions.clear();
+  answer = EFI_SUCCESS;
+  SignalEventGroup(demo_forms::kTickEvent);
+  EXPECT_THAT(actions, ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED));
+
+  actions.clear();
+  answer = EFI_UNSUPPORTED;
+  EXPECT_EQ(Change(u"Ticks", 7), EFI_SUCCESS);
+  EXPECT_EQ(ValueOf(u"Ticks"), 7u);
+  EXPECT_THAT(actions, ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED));
 }
 
 TEST_F(Callbacks, ADriverStoresEachBlockAtItsOffsetInItsOwnVariable) {

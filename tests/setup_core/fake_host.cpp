@@ -57,5 +57,6 @@ void ConfirmResetRequest() { host->requests.push_back("reset"); }
 void ConfirmSubmitRequest() { host->requests.push_back("submit"); }
 void ConfirmExitRequest() { host->requests.push_back("exit"); }
 void ExitCurrentForm() { host->requests.push_back("leave form"); }
+void NoteDriverValueRefreshed(uint32_t, size_t, std::span<const uint8_t>) {}
 
 }  // namespace setup_host

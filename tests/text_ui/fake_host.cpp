@@ -68,6 +68,7 @@ void ConfirmResetRequest() {}
 void ConfirmSubmitRequest() {}
 void ConfirmExitRequest() {}
 void ExitCurrentForm() {}
+void NoteDriverValueRefreshed(uint32_t, size_t, std::span<const uint8_t>) {}
 EFI_STATUS RunSetupForSendForm() { return EFI_UNSUPPORTED; }
 EFI_STATUS ShowTimedMessage(std::u16string_view, std::u16string_view, unsigned) {
   return EFI_UNSUPPORTED;

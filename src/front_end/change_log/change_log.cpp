@@ -98,6 +98,16 @@ void AdoptStoredChanges(uint32_t index) {
   gLastReadStores.Assign(index, stored);
 }
 
+// Copies `bytes` into the part of the entry that it already has.
+void CopyIntoEntry(VariableCache& cache, uint32_t index, size_t offset,
+                   std::span<const uint8_t> bytes) {
+  if (index >= cache.count()) return;
+  const std::span<uint8_t> entry = cache[index];
+  if (offset >= entry.size()) return;
+  const size_t width = std::min(bytes.size(), entry.size() - offset);
+  std::copy_n(bytes.begin(), width, entry.begin() + offset);
+}
+
 }  // namespace
 
 void TakeSetupEntrySnapshot() {
@@ -116,6 +126,13 @@ void AdoptDriverChanges(const PAGE_RECORD& page) {
     read.push_back(index);
     AdoptStoredChanges(index);
   }
+}
+
+void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes) {
+  if (!gSetupEntrySnapshot.loaded()) return;
+  CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
+  // So that AdoptStoredChanges() later compares the store with what it held at this refresh.
+  CopyIntoEntry(gLastReadStores, index, offset, bytes);
 }
 
 std::vector<std::u16string> BuildChangeLog() {

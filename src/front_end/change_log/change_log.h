@@ -1,6 +1,8 @@
 // What has changed since setup was first entered in this boot.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@ void TakeSetupEntrySnapshot();
 // every byte that the user has changed. What a driver changes by itself is no change of the user's,
 // and so is not logged. The board's own pages are left alone.
 void AdoptDriverChanges(const PAGE_RECORD& page);
+
+// A refresh has put the driver's stored `bytes` into the working value at `offset` of variable
+// `index`: they become the "old" side there too, so that what the driver counts by itself is not
+// listed as the user's change. The rest of the variable, with the user's own bytes, is left alone.
+void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
 // One line, "prompt [old]->[new]", for each setting of the board or of another driver that reads
 // differently now. Passwords are never listed.

@@ -133,7 +133,7 @@ bool ControlRowItem::RereadValue() {
   } else if (!gTransitionIdle || (gShownFormId == form_id::kMonitor && IsPointerBusy())) {
     return false;
   } else if (is_choice && control.is_interactive()) {
-    InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
+    InvokeRefreshCallback(control, control.question_id);
   }
   if (node()) RefreshControlRow(*node(), shows_reading);
   return true;

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Kept after the watch ends: whoever still holds the stand-in is passed on to it.
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* gConsole = nullptr;
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL gWatchedConsole;
 bool gConsoleWritten = false;
@@ -64,18 +65,17 @@ void PutConsole(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console) {
 }  // namespace
 
 ScopedConsoleWatch::ScopedConsoleWatch() {
-  if (gConsole || !gST->ConOut) return;
+  if (!gST->ConOut || gST->ConOut == &gWatchedConsole) return;
   gConsole = gST->ConOut;
   gWatchedConsole = {Reset,        OutputString, TestString,        QueryMode,    SetMode,
                      SetAttribute, ClearScreen,  SetCursorPosition, EnableCursor, gConsole->Mode};
   gConsoleWritten = false;
   PutConsole(&gWatchedConsole);
+  installed_ = true;
 }
 
 ScopedConsoleWatch::~ScopedConsoleWatch() {
-  if (!gConsole) return;
-  if (gST->ConOut == &gWatchedConsole) PutConsole(gConsole);
-  gConsole = nullptr;
+  if (installed_ && gST->ConOut == &gWatchedConsole) PutConsole(gConsole);
 }
 
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }

@@ -4,13 +4,17 @@
 #pragma once
 
 // While it lives, the system table's console is a stand-in that notes each write and passes it on
-// to the console.
+// to the console. A component that copied the stand-in keeps reaching the console after the watch
+// has ended. A watch made inside another does nothing, and so leaves the outer one in place.
 class ScopedConsoleWatch {
  public:
   ScopedConsoleWatch();
   ~ScopedConsoleWatch();
   ScopedConsoleWatch(const ScopedConsoleWatch&) = delete;
   ScopedConsoleWatch& operator=(const ScopedConsoleWatch&) = delete;
+
+ private:
+  bool installed_ = false;
 };
 
 // True once for each time that anything has been written to the console since the last call.

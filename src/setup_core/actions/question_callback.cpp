@@ -155,8 +155,10 @@ bool IsRefusal(EFI_STATUS status) {
 // close the page that owns the record.
 class QuestionCall {
  public:
-  QuestionCall(const CONTROL_RECORD& control, uint16_t question_id)
-      : handle_(control.hii_handle),
+  // `by_user` for a change that the user makes, as opposed to one that a refresh reports.
+  QuestionCall(const CONTROL_RECORD& control, uint16_t question_id, bool by_user = true)
+      : by_user_(by_user),
+        handle_(control.hii_handle),
         question_id_(question_id),
         place_(control),
         is_password_(control.kind == CONTROL_KIND_PASSWORD),
@@ -177,9 +179,10 @@ class QuestionCall {
     EFI_STATUS status = GetConfigAccess(handle_, &access);
     if (EFI_ERROR(status)) return status;
     status = CallConfigAccessCallback(access, action, question_id_, value, &request);
-    // A driver that does not handle changes of this question leaves the new value standing: it
-    // has not refused it.
-    if (action == EFI_BROWSER_ACTION_CHANGING && status == EFI_UNSUPPORTED) {
+    // A driver that does not handle changes of this question leaves the user's new value
+    // standing: it has not refused it. A refresh is no change of the user's, and a driver that
+    // acts on CHANGED is not to be called on every tick.
+    if (by_user_ && action == EFI_BROWSER_ACTION_CHANGING && status == EFI_UNSUPPORTED) {
       status = EFI_SUCCESS;
       request = EFI_BROWSER_ACTION_REQUEST_NONE;
     }
@@ -245,6 +248,7 @@ class QuestionCall {
     WipeMemory(text.data(), text.size() * sizeof(char16_t));
   }
 
+  const bool by_user_;
   const EFI_HII_HANDLE handle_;
   const uint16_t question_id_;
   const ValuePlace place_;
@@ -255,26 +259,8 @@ class QuestionCall {
   Bytes new_value_;
 };
 
-}  // namespace
-
-void SaveOldQuestionValue(const CONTROL_RECORD* control) {
-  gOldQuestionValue.Forget();
-  if (!control || !control->is_interactive()) return;
-  const ValuePlace place(*control);
-  Bytes value;
-  if (!EFI_ERROR(place.Read(value))) gOldQuestionValue.Keep(place, value);
-}
-
-void SaveOldStringValue(const CONTROL_RECORD* control, std::u16string_view text) {
-  gOldStringValue.Forget();
-  if (control && control->is_interactive()) {
-    gOldStringValue.Keep(ValuePlace(*control), ElementBytes(text));
-  }
-}
-
-EFI_STATUS InvokeQuestionCallback(const CONTROL_RECORD& control, uint16_t question_id,
-                                  EngineAction action) {
-  QuestionCall call(control, question_id);
+// The call, or the exchange of a value, that suits the question.
+EFI_STATUS Invoke(QuestionCall& call, const CONTROL_RECORD& control, EngineAction action) {
   const std::optional<EFI_BROWSER_ACTION> browser_action = ToBrowserAction(action);
   if (!browser_action) return EFI_UNSUPPORTED;
   if (control.hii_handle == OwnPackage()) return EFI_SUCCESS;
@@ -297,9 +283,38 @@ EFI_STATUS InvokeQuestionCallback(const CONTROL_RECORD& control, uint16_t questi
   }
 }
 
+}  // namespace
+
+void SaveOldQuestionValue(const CONTROL_RECORD* control) {
+  gOldQuestionValue.Forget();
+  if (!control || !control->is_interactive()) return;
+  const ValuePlace place(*control);
+  Bytes value;
+  if (!EFI_ERROR(place.Read(value))) gOldQuestionValue.Keep(place, value);
+}
+
+void SaveOldStringValue(const CONTROL_RECORD* control, std::u16string_view text) {
+  gOldStringValue.Forget();
+  if (control && control->is_interactive()) {
+    gOldStringValue.Keep(ValuePlace(*control), ElementBytes(text));
+  }
+}
+
+EFI_STATUS InvokeQuestionCallback(const CONTROL_RECORD& control, uint16_t question_id,
+                                  EngineAction action) {
+  QuestionCall call(control, question_id);
+  return Invoke(call, control, action);
+}
+
+EFI_STATUS InvokeRefreshCallback(const CONTROL_RECORD& control, uint16_t question_id) {
+  QuestionCall call(control, question_id, /*by_user=*/false);
+  return Invoke(call, control, EngineAction::kChanging);
+}
+
 EFI_STATUS InvokeQuestionCallbackSimple(const CONTROL_RECORD& control, uint16_t question_id) {
   TypedValue value(EFI_IFR_TYPE_OTHER, BytesOf(GetIfrPromptId(control.opcode)));
-  return QuestionCall(control, question_id).Send(EFI_BROWSER_ACTION_CHANGING, value);
+  return QuestionCall(control, question_id, /*by_user=*/false)
+      .Send(EFI_BROWSER_ACTION_CHANGING, value);
 }
 
 void SendBrowserActionToAll(EngineAction action) {

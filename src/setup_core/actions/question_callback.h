@@ -32,6 +32,11 @@ void SaveOldStringValue(const CONTROL_RECORD* control, std::u16string_view text)
 EFI_STATUS InvokeQuestionCallback(const CONTROL_RECORD& control, uint16_t question_id,
                                   EngineAction action);
 
+// InvokeQuestionCallback() with kChanging for a value that its driver reported, by its event or on
+// a timer. Unlike a change of the user's, one that the driver answers with EFI_UNSUPPORTED is not
+// taken: nothing is stored and no CHANGED follows.
+EFI_STATUS InvokeRefreshCallback(const CONTROL_RECORD& control, uint16_t question_id);
+
 // A lone CHANGING call that carries the control's prompt id, for actions that refresh on a timer.
 EFI_STATUS InvokeQuestionCallbackSimple(const CONTROL_RECORD& control, uint16_t question_id);
 

@@ -5,6 +5,7 @@
 #include "setup_core/controls/date_time_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/hii/hii_strings.h"
+#include "setup_core/host.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/ifr/ifr_walk.h"
@@ -88,6 +89,7 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
   GetVariableValue(index, offset, width, cached.data());
   if (stored != cached) {
     WriteVariableCache(gVariableCache, index, offset, stored);
+    setup_host::NoteDriverValueRefreshed(index, offset, stored);
   } else if (control.is_interactive()) {
     InvokeQuestionCallback(control, control.question_id, EngineAction::kRetrieve);
   }

@@ -25,7 +25,7 @@ void EFIAPI OnRefreshEvent(EFI_EVENT, void* opcode) {
     RefreshControlValue(control);
     if (!control.is_interactive()) return;
     SaveOldQuestionValue(&control);
-    InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
+    InvokeRefreshCallback(control, control.question_id);
   });
 }
 
