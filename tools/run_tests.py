@@ -1,6 +1,6 @@
 """Runs the checks and the tests, installing missing Debian packages first.
 
-  ./test                      everything
+  ./test                      everything, and each fuzzer for a few seconds
   ./test unit [CTEST-ARG...]  format, layering and the tests on the simulator
   ./test qemu [PYTEST-ARG...] the end-to-end tests in QEMU
   ./test fuzz [SECONDS [NAME...]]
@@ -26,6 +26,8 @@ import fuzzing
 
 ROOT = Path(__file__).resolve().parents[1]
 CORES = len(os.sched_getaffinity(0))
+# Enough for a fuzzer that builds to show that it runs.
+BRIEF_FUZZ_SECONDS = "5"
 SOURCE_FOLDERS = ["board", "simulator", "src", "tests", "third_party", "tools"]
 
 
@@ -157,8 +159,12 @@ def main():
 
     tally = Tally()
     if tally.prepare("packages", "tools/install_packages", "@build", "@test"):
-        for test in [commands[command]] if command else halves.values():
-            test(tally, arguments)
+        if command:
+            commands[command](tally, arguments)
+        else:
+            for test in halves.values():
+                test(tally, arguments)
+            fuzz(tally, [BRIEF_FUZZ_SECONDS])
     tally.print_summary()
     sys.exit(1 if tally.failures else 0)
 
