@@ -107,23 +107,38 @@ def fuzz(tally, arguments):
                 tally.record(program, "passed" if passed else "failed")
 
 
+# What a run of random input holds at most: the setup, and some megabytes for each machine of a
+# thousand events that it has powered off (25,000 events take about 420 MiB).
+RANDOM_RUN_BYTES = 256 << 20
+RANDOM_BYTES_PER_THOUSAND_EVENTS = 16 << 20
+
+
+def available_memory():
+    with open("/proc/meminfo") as info:
+        fields = dict(line.split(":", 1) for line in info)
+    return int(fields["MemAvailable"].split()[0]) * 1024
+
+
 def use_at_random(tally, arguments):
-    """Many short runs, since a process keeps the heap of each machine that it has powered off."""
+    """Many short runs, as many at once as there is memory for."""
     events, *seeds = arguments or ["5000"]
     seeds = seeds or [str(seed) for seed in range(1, 41)]
     if not all(word.isdecimal() for word in [events, *seeds]):
         sys.exit("test: random takes a number of events, then seeds")
     folder = ROOT / "build/random"
+    # A small quarantine, as for the fuzzers: a run frees much, and would otherwise keep 256 MiB.
+    environment = {"ASAN_OPTIONS": "quarantine_size_mb=16", **os.environ, "HALOX_EVENTS": events}
 
     def survives(seed):
         with open(folder / f"seed_{seed}.log", "w") as log:
-            environment = {**os.environ, "HALOX_SEED": seed, "HALOX_EVENTS": events}
-            return subprocess.run([folder / "random_use_tests"], env=environment, stdout=log,
-                                  stderr=log).returncode == 0
+            return subprocess.run([folder / "random_use_tests"], stdout=log, stderr=log,
+                                  env={**environment, "HALOX_SEED": seed}).returncode == 0
 
     if tally.prepare("random build", "tools/build", "random", "random_use_tests"):
-        print(f"\n=== random input, {events} events each", flush=True)
-        with ThreadPoolExecutor(CORES) as pool:
+        run_bytes = RANDOM_RUN_BYTES + RANDOM_BYTES_PER_THOUSAND_EVENTS * int(events) // 1000
+        at_once = max(1, min(CORES, available_memory() // run_bytes))
+        print(f"\n=== random input, {events} events each, {at_once} at once", flush=True)
+        with ThreadPoolExecutor(at_once) as pool:
             for seed, passed in zip(seeds, pool.map(survives, seeds)):
                 tally.record(f"{folder}/seed_{seed}.log", "passed" if passed else "failed")
 
