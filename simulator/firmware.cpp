@@ -80,6 +80,7 @@ Firmware::Firmware(Resolution only_mode) : display_modes{only_mode} { PowerCycle
 
 Firmware::~Firmware() {
   PowerOff();
+  DestroyFirmwareGlobals();
   powered_.reset();
   RestoreFirmwareGlobals();
   RunFirmwareConstructors();
@@ -87,6 +88,8 @@ Firmware::~Firmware() {
 
 void Firmware::PowerCycle() {
   PowerOff();
+  // While the services are there for what the statics hold: pool blocks, events.
+  DestroyFirmwareGlobals();
   powered_.reset();
   nvram_.PowerOff();
   RestoreFirmwareGlobals();

@@ -1,6 +1,6 @@
 """Runs the checks and the tests, installing missing Debian packages first.
 
-  ./test                      everything
+  ./test                      everything, and each fuzzer for a few seconds
   ./test unit [CTEST-ARG...]  format, layering and the tests on the simulator
   ./test qemu [PYTEST-ARG...] the end-to-end tests in QEMU
   ./test fuzz [SECONDS [NAME...]]
@@ -26,6 +26,8 @@ import fuzzing
 
 ROOT = Path(__file__).resolve().parents[1]
 CORES = len(os.sched_getaffinity(0))
+# Enough for a fuzzer that builds to show that it runs.
+BRIEF_FUZZ_SECONDS = "5"
 SOURCE_FOLDERS = ["board", "simulator", "src", "tests", "third_party", "tools"]
 
 
@@ -105,23 +107,38 @@ def fuzz(tally, arguments):
                 tally.record(program, "passed" if passed else "failed")
 
 
+# What a run of random input holds at most: the setup, and some megabytes for each machine of a
+# thousand events that it has powered off (25,000 events take about 420 MiB).
+RANDOM_RUN_BYTES = 256 << 20
+RANDOM_BYTES_PER_THOUSAND_EVENTS = 16 << 20
+
+
+def available_memory():
+    with open("/proc/meminfo") as info:
+        fields = dict(line.split(":", 1) for line in info)
+    return int(fields["MemAvailable"].split()[0]) * 1024
+
+
 def use_at_random(tally, arguments):
-    """Many short runs, since a process keeps the heap of each machine that it has powered off."""
+    """Many short runs, as many at once as there is memory for."""
     events, *seeds = arguments or ["5000"]
     seeds = seeds or [str(seed) for seed in range(1, 41)]
     if not all(word.isdecimal() for word in [events, *seeds]):
         sys.exit("test: random takes a number of events, then seeds")
     folder = ROOT / "build/random"
+    # A small quarantine, as for the fuzzers: a run frees much, and would otherwise keep 256 MiB.
+    environment = {"ASAN_OPTIONS": "quarantine_size_mb=16", **os.environ, "HALOX_EVENTS": events}
 
     def survives(seed):
         with open(folder / f"seed_{seed}.log", "w") as log:
-            environment = {**os.environ, "HALOX_SEED": seed, "HALOX_EVENTS": events}
-            return subprocess.run([folder / "random_use_tests"], env=environment, stdout=log,
-                                  stderr=log).returncode == 0
+            return subprocess.run([folder / "random_use_tests"], stdout=log, stderr=log,
+                                  env={**environment, "HALOX_SEED": seed}).returncode == 0
 
     if tally.prepare("random build", "tools/build", "random", "random_use_tests"):
-        print(f"\n=== random input, {events} events each", flush=True)
-        with ThreadPoolExecutor(CORES) as pool:
+        run_bytes = RANDOM_RUN_BYTES + RANDOM_BYTES_PER_THOUSAND_EVENTS * int(events) // 1000
+        at_once = max(1, min(CORES, available_memory() // run_bytes))
+        print(f"\n=== random input, {events} events each, {at_once} at once", flush=True)
+        with ThreadPoolExecutor(at_once) as pool:
             for seed, passed in zip(seeds, pool.map(survives, seeds)):
                 tally.record(f"{folder}/seed_{seed}.log", "passed" if passed else "failed")
 
@@ -157,8 +174,12 @@ def main():
 
     tally = Tally()
     if tally.prepare("packages", "tools/install_packages", "@build", "@test"):
-        for test in [commands[command]] if command else halves.values():
-            test(tally, arguments)
+        if command:
+            commands[command](tally, arguments)
+        else:
+            for test in halves.values():
+                test(tally, arguments)
+            fuzz(tally, [BRIEF_FUZZ_SECONDS])
     tally.print_summary()
     sys.exit(1 if tally.failures else 0)
 

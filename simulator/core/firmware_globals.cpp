@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Defined by firmware_globals.ld.
 extern "C" uint64_t firmware_data_begin[], firmware_data_end[];
@@ -12,13 +13,26 @@ extern "C" const char* __asan_default_options() {
 }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
-// No static is destroyed at exit: each power-on would register the firmware's once more.
-extern "C" int __wrap___cxa_atexit(void (*)(void*), void*, void*) { return 0; }
-
 namespace sim {
 namespace {
 
 uint64_t* gAsLinked;
+
+struct Destructor {
+  void (*run)(void*);
+  void* object;
+};
+
+// Those of the firmware's statics that have been constructed since the last power-off.
+std::vector<Destructor>& FirmwareDestructors() {
+  static auto* const destructors = new std::vector<Destructor>;
+  return *destructors;
+}
+
+bool IsFirmwareData(const void* object) {
+  return object >= static_cast<void*>(firmware_data_begin) &&
+         object < static_cast<void*>(firmware_data_end);
+}
 
 // Passes over the red zones between the variables.
 [[gnu::no_sanitize_address]] void CopyData(volatile uint64_t* to, const volatile uint64_t* from) {
@@ -34,6 +48,15 @@ uint64_t* gAsLinked;
 
 }  // namespace
 
+void DestroyFirmwareGlobals() {
+  std::vector<Destructor>& destructors = FirmwareDestructors();
+  while (!destructors.empty()) {
+    const Destructor last = destructors.back();
+    destructors.pop_back();
+    last.run(last.object);
+  }
+}
+
 void RestoreFirmwareGlobals() { CopyData(firmware_data_begin, gAsLinked); }
 
 void RunFirmwareConstructors() {
@@ -42,3 +65,10 @@ void RunFirmwareConstructors() {
 }
 
 }  // namespace sim
+
+// No static is destroyed at exit: each power-on would register the firmware's once more. Those of
+// the firmware are destroyed at power-off instead, which frees what they hold.
+extern "C" int __wrap___cxa_atexit(void (*run)(void*), void* object, void*) {
+  if (sim::IsFirmwareData(object)) sim::FirmwareDestructors().push_back({run, object});
+  return 0;
+}

@@ -21,6 +21,24 @@ Bytes Sample(const std::string& name) {
   return ReadHostFile(InBuildFolder("logo_samples/" + name));
 }
 
+// The toolkit's test pictures: its gradient, 100 x 50, as Debian's JPEG tools and others write it.
+Bytes ToolkitSample(const std::string& name) {
+  return ReadHostFile(InBuildFolder("image_samples/" + name));
+}
+
+int LargestGradientError(const Image& image) {
+  int largest = 0;
+  for (size_t y = 0; y < image.height(); ++y) {
+    for (size_t x = 0; x < image.width(); ++x) {
+      const uint32_t pixel = image.row(y)[x];
+      for (const auto& [channel, expected] : {std::pair(16, 2 * x), {8, 4 * y}, {0, 200 - x - y}}) {
+        largest = std::max(largest, std::abs(int(pixel >> channel & 0xFF) - int(expected)));
+      }
+    }
+  }
+  return largest;
+}
+
 EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
   return name.ends_with(".jpg") ? DecodeJpegImage(file, image) : DecodeBmpImage(file, image);
 }
@@ -43,6 +61,66 @@ TEST(LogoDecoders, AgreeWithARealDecoder) {
   }
 }
 
+TEST(LogoDecoders, ReadWhatDebiansJpegToolsWrite) {
+  // A comment holding FF D9 and FF DD, an Exif thumbnail, and Cr quantised with the luma table.
+  for (const std::string name :
+       {"comment_with_markers.jpg", "exif_thumbnail.jpg", "cr_on_table_0.jpg"}) {
+    Image image;
+    ASSERT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_SUCCESS) << name;
+    ASSERT_EQ(std::pair(image.width(), image.height()), std::pair(100ul, 50ul)) << name;
+    EXPECT_LE(LargestGradientError(image), 14) << name;
+  }
+}
+
+TEST(LogoDecoders, ConvertFlatColoursToWithinALevel) {
+  const std::pair<std::string, uint32_t> cases[] = {{"flat_white.jpg", 0xFFFFFF},
+                                                    {"flat_blueish.jpg", 0x2060E0}};
+  for (const auto& [name, colour] : cases) {
+    Image image;
+    ASSERT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_SUCCESS) << name;
+    for (const int channel : {0, 8, 16}) {
+      const int expected = colour >> channel & 0xFF;
+      for (const uint32_t pixel : image.pixels()) {
+        ASSERT_NEAR(int(pixel >> channel & 0xFF), expected, 1) << name << " " << channel;
+      }
+    }
+    if (colour == 0xFFFFFF) EXPECT_EQ(std::ranges::count(image.pixels(), colour), 16 * 16);
+  }
+}
+
+TEST(LogoDecoders, ReadTheOs2HeaderAndCheckThePalette) {
+  Image image;
+  ASSERT_EQ(DecodeBmpImage(ToolkitSample("os2.bmp"), image), EFI_SUCCESS);
+  EXPECT_EQ(CopyBytes(ElementBytes(image.pixels())), ToolkitSample("os2.bmp.bgrx"));
+
+  constexpr size_t kPixelOffset = offsetof(BMP_HEADER, pixel_offset);
+  constexpr size_t kColourCount = offsetof(BMP_HEADER, resolution_and_colour_counts) + 8;
+  const Bytes sound = ToolkitSample("four_colours.bmp");
+  const auto with = [&](size_t field, uint32_t value) {
+    Bytes file = sound;
+    CopyInto(ByteSpan(file).subspan(field), BytesOf(value));
+    return file;
+  };
+  const uint32_t pixels_at = ByteReader(sound).Read<BMP_HEADER>().pixel_offset;
+  for (const uint32_t offset : {pixels_at - 8, uint32_t{20}}) {
+    EXPECT_EQ(DecodeBmpImage(with(kPixelOffset, offset), image), EFI_UNSUPPORTED) << offset;
+  }
+  // With two colours counted, the pixels of the other two are black.
+  ASSERT_EQ(DecodeBmpImage(with(kColourCount, 2), image), EFI_SUCCESS);
+  Image full;
+  ASSERT_EQ(DecodeBmpImage(sound, full), EFI_SUCCESS);
+  const ConstByteSpan palette = ConstByteSpan(sound).subspan(sizeof(BMP_HEADER), 8);
+  size_t blacks = 0;
+  for (size_t i = 0; i < full.pixels().size(); ++i) {
+    const uint32_t colour = full.pixels()[i];
+    const bool listed =
+        colour == ByteReader(palette).Le32() || colour == ByteReader(palette.subspan(4)).Le32();
+    EXPECT_EQ(image.pixels()[i], listed ? colour : 0u) << i;
+    blacks += !listed;
+  }
+  EXPECT_GT(blacks, 0u);
+}
+
 TEST(LogoDecoders, TakeTheHighNibbleFirst) {
   BMP_HEADER header{.signature = BMP_HEADER::kSignature,
                     .pixel_offset = 62,
@@ -60,8 +138,12 @@ TEST(LogoDecoders, TakeTheHighNibbleFirst) {
 
 TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
   Image image;
-  for (const std::string name : {"progressive.jpg", "grey.jpg"}) {
+  for (const std::string name : {"progressive.jpg", "grey.jpg", "422.jpg"}) {
     EXPECT_EQ(Decode(name, Sample(name), image), EFI_UNSUPPORTED) << name;
+  }
+  // Samplings other than 4:4:4 and 4:2:0, and a sequential file with a scan for each component.
+  for (const std::string name : {"sampled_440.jpg", "sampled_411.jpg", "scan_per_component.jpg"}) {
+    EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
   }
   for (const std::string name : {"8.bmp", "420.jpg"}) {
     const Bytes file = Sample(name);
@@ -69,8 +151,6 @@ TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
       ASSERT_EQ(Decode(name, Bytes(file.begin(), file.begin() + size), image), EFI_UNSUPPORTED);
     }
   }
-  ASSERT_EQ(DecodeJpegImage(Sample("422.jpg"), image), EFI_SUCCESS);
-  EXPECT_EQ(std::ranges::count(image.pixels(), 0u), 101 * 75);
 }
 
 TEST(LogoScaling, InterpolatesAndRepeatsTheEdge) {
@@ -165,6 +245,22 @@ TEST(BootGraphicsTable, CoversTheBadgesAndNeedsEveryPictureAndTheScaledLogo) {
   EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
   machine.SetPasswords(u"", u"", QuietBoot::kLogo);
   start_with("420.jpg");
+  EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
+}
+
+TEST(LogoScreen, LeavesOutALogoOfAbsurdSizeBeforeDecodingIt) {
+  static EFI_OEM_BADGING_PROTOCOL badging = {GetBadge};
+  gBadge = Sample("420.jpg");
+  const uint8_t frame_marker[] = {0xFF, 0xC0};
+  const auto frame =
+      std::search(gBadge.begin(), gBadge.end(), std::begin(frame_marker), std::end(frame_marker));
+  // 16384 across and 65535 down: 4 GiB of pixels.
+  const uint8_t sides[] = {0xFF, 0xFF, 0x40, 0x00};
+  std::copy(std::begin(sides), std::end(sides), frame + 5);
+  PostMachine machine;
+  machine.PowerOnAndWait([] { InstallProtocol(&badging); });
+  EXPECT_THAT(machine.status_codes().debug_text(),
+              testing::HasSubstr("a logo with a side over 4096 pixels is left out"));
   EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
 }
 

@@ -32,6 +32,7 @@ EFI_STATUS Image::Allocate(size_t width, size_t height) {
   if (width >= kPixelLimit || height >= kPixelLimit || width * height >= kPixelLimit) {
     return EFI_UNSUPPORTED;
   }
+  if (std::max(width, height) > longest_side_) return EFI_BAD_BUFFER_SIZE;
   pixels_.reset(new (std::nothrow) uint32_t[width * height]());
   width_ = pixels_ ? width : 0;
   height_ = pixels_ ? height : 0;

@@ -59,6 +59,7 @@ std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
         segments.restart_interval = ByteReader(body).Be16();
         break;
       case JpegMarker::kStartOfScan:
+        segments.scan_header = body;
         segments.scan = in.Rest();
         if (body.size() != kThreeComponentScanHeaderSize) return std::nullopt;
         if (!ReachesEndOfImage(segments.scan)) return std::nullopt;

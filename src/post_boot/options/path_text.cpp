@@ -10,17 +10,18 @@ constexpr size_t kMaxTextLength = 511;
 constexpr uint8_t kPcCardSubType = 2;
 constexpr uint8_t kSeparatorType = 0xFF;
 
+// Format takes its arguments by reference, and the fields of a node need not be aligned: each
+// wider one is passed as a copy.
 std::u16string DescribePartition(const HARDDRIVE_DEVICE_PATH& node) {
   ByteReader signature(node.Signature);
-  // A copy: the node need not be aligned.
-  const uint32_t partition = node.PartitionNumber;
+  const uint32_t number = node.PartitionNumber;
   switch (node.SignatureType) {
     case SIGNATURE_TYPE_MBR:
-      return Format(u"HD(Part%d,Sig%08X)", partition, signature.Le32());
+      return Format(u"HD(Part%d,Sig%08X)", number, signature.Le32());
     case SIGNATURE_TYPE_GUID:
-      return Format(u"HD(Part%d,Sig%g)", partition, signature.Guid());
+      return Format(u"HD(Part%d,Sig%g)", number, signature.Guid());
     default:
-      return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", partition, node.MBRType,
+      return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", number, node.MBRType,
                     node.SignatureType);
   }
 }
@@ -37,7 +38,7 @@ std::u16string DescribeNode(const DevicePathNode* node) {
                   ata->SlaveMaster ? u"Sl" : u"Ma");
   }
   if (const auto* scsi = NodeAs<SCSI_DEVICE_PATH>(node)) {
-    return Format(u"SCSI(%x,%x)\\", scsi->Pun, scsi->Lun);
+    return Format(u"SCSI(%x,%x)\\", uint16_t{scsi->Pun}, uint16_t{scsi->Lun});
   }
   if (const auto* usb = NodeAs<USB_DEVICE_PATH>(node)) {
     return Format(u"USB(%x,%x)\\", usb->ParentPortNumber, usb->InterfaceNumber);
@@ -45,7 +46,7 @@ std::u16string DescribeNode(const DevicePathNode* node) {
   if (const auto* partition = NodeAs<HARDDRIVE_DEVICE_PATH>(node))
     return DescribePartition(*partition);
   if (const auto* cd = NodeAs<CDROM_DEVICE_PATH>(node)) {
-    return Format(u"CDROM(Entry%x)\\", cd->BootEntry);
+    return Format(u"CDROM(Entry%x)\\", uint32_t{cd->BootEntry});
   }
 
   ByteReader in(NodeData(node));

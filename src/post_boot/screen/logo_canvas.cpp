@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/debug.h"
 #include "post_boot/images/bmp.h"
 #include "post_boot/images/jpeg.h"
 #include "support/jpeg/markers.h"
 #include "text_ui/screen/graphics_screen.h"
 
 namespace {
+
+// A logo may have a side as long as this, or as the screen's; a longer one costs gigabytes and
+// minutes before anything is drawn.
+constexpr size_t kLongestLogoSide = 4096;
 
 // The share of each side of the screen that a logo is meant to take.
 constexpr size_t LogoShare(size_t side) { return side * 4 / 10; }
@@ -84,8 +89,14 @@ EFI_STATUS LogoCanvas::DrawLogoImage(ConstByteSpan file, Placement placement, bo
   LocateGraphicsOutput();
   if (!gGraphicsOutput) return EFI_UNSUPPORTED;
 
+  const GraphicsResolution screen = GetGraphicsResolution();
+  const size_t longest_side = std::max({kLongestLogoSide, screen.width, screen.height});
   Image image;
+  image.LimitSides(longest_side);
   const EFI_STATUS status = DecodeImage(file, image);
+  if (status == EFI_BAD_BUFFER_SIZE) {
+    DebugPrint("POST: a logo with a side over %u pixels is left out\n", longest_side);
+  }
   if (EFI_ERROR(status) || image.empty()) return status;
   if (scaling_) {
     DrawScaled(image, placement);

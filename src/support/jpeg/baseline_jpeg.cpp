@@ -12,6 +12,8 @@ using Block = std::array<int16_t, kBlockSize>;
 
 constexpr size_t kLuma = 0;
 constexpr size_t kChroma = 1;
+constexpr size_t kComponentCount = 3;
+constexpr size_t kY = 0, kCb = 1, kCr = 2;
 constexpr size_t kQuantisationTableCount = 2;
 constexpr size_t kHuffmanTableCount = 4;
 constexpr uint8_t kAcTableClass = 0x10;
@@ -27,9 +29,12 @@ struct [[gnu::packed]] FrameHeader {
     uint8_t id;
     uint8_t sampling;
     uint8_t quantisation_table;
-  } components[3];
+  } components[kComponentCount];
 };
 static_assert(sizeof(FrameHeader) == 15);
+
+// A scan header names its components, each with its Huffman tables, and then the spectral range.
+constexpr size_t kScanHeaderSize = 1 + 2 * kComponentCount + 3;
 
 constexpr uint8_t kSampling1x1 = 0x11;
 constexpr uint8_t kSampling2x2 = 0x22;
@@ -81,10 +86,10 @@ class BaselineJpeg::ScanDecoder {
   // Decodes one MCU, not a row of them: its luma blocks, then one Cb and one Cr block.
   bool DecodeJpegMcuRow() {
     for (size_t i = 0; i < jpeg_.blocks_per_side_ * jpeg_.blocks_per_side_; ++i) {
-      if (!DecodeJpegBlock(jpeg_.tables_[kLuma], predictors_.y, y_[i])) return false;
+      if (!DecodeJpegBlock(jpeg_.TablesOf(kY), predictors_.y, y_[i])) return false;
     }
-    return DecodeJpegBlock(jpeg_.tables_[kChroma], predictors_.cb, cb_) &&
-           DecodeJpegBlock(jpeg_.tables_[kChroma], predictors_.cr, cr_);
+    return DecodeJpegBlock(jpeg_.TablesOf(kCb), predictors_.cb, cb_) &&
+           DecodeJpegBlock(jpeg_.TablesOf(kCr), predictors_.cr, cr_);
   }
 
   bool DecodeJpegBlock(const Tables& tables, int16_t& predictor, Block& block) {
@@ -101,13 +106,13 @@ class BaselineJpeg::ScanDecoder {
 
   // A symbol's high nibble counts skipped zeros and its low nibble the bits of the coefficient.
   bool ReadCoefficients(const Tables& tables, int16_t& predictor, Block& coefficients) {
-    const auto dc = tables.dc->DecodeJpegHuffmanSymbol(bits_);
+    const auto dc = tables.huffman.dc->DecodeJpegHuffmanSymbol(bits_);
     if (!dc) return false;
     predictor = static_cast<int16_t>(predictor + bits_.ReadCoefficient(*dc & 0xF));
     coefficients[0] = predictor;
 
     for (size_t k = 1; k < kBlockSize; ++k) {
-      const auto ac = tables.ac->DecodeJpegHuffmanSymbol(bits_);
+      const auto ac = tables.huffman.ac->DecodeJpegHuffmanSymbol(bits_);
       if (!ac) return false;
       const int value = bits_.ReadCoefficient(*ac & 0xF);
       k += *ac >> 4;
@@ -145,6 +150,10 @@ class BaselineJpeg::ScanDecoder {
 
 std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segments) {
   BaselineJpeg jpeg;
+  // A file with a scan for each component is sequential too, but only the first would be read.
+  const auto& scan_header = segments.scan_header;
+  if (scan_header.size() != kScanHeaderSize || scan_header[0] != kComponentCount)
+    return std::nullopt;
   if (segments.scan.empty() || !jpeg.ReadFrame(segments.frame)) return std::nullopt;
   jpeg.scan_ = segments.scan;
   jpeg.restart_interval_ = segments.restart_interval;
@@ -158,10 +167,24 @@ std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segme
     const size_t count = TablesPerSegment(segments.huffman_tables.size(), kHuffmanTableCount);
     if (!jpeg.ReadHuffmanTables(segment, count)) return std::nullopt;
   }
-  for (const Tables& tables : jpeg.tables_) {
-    if (tables.quantisation.empty() || !tables.dc || !tables.ac) return std::nullopt;
-  }
+  if (!jpeg.HasEveryTable()) return std::nullopt;
   return jpeg;
+}
+
+bool BaselineJpeg::HasEveryTable() const {
+  for (const HuffmanTables& tables : huffman_) {
+    if (!tables.dc || !tables.ac) return false;
+  }
+  for (const uint8_t id : quantisation_choice_) {
+    if (id >= quantisation_.size() || quantisation_[id].empty()) return false;
+  }
+  // Both are needed even when the components share one.
+  return std::ranges::none_of(quantisation_, [](auto table) { return table.empty(); });
+}
+
+BaselineJpeg::Tables BaselineJpeg::TablesOf(size_t component) const {
+  return {huffman_[component == kY ? kLuma : kChroma],
+          quantisation_[quantisation_choice_[component]]};
 }
 
 bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
@@ -176,14 +199,18 @@ bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
     if (y.sampling == kSampling1x1) blocks_per_side_ = 1;
     if (y.sampling == kSampling2x2) blocks_per_side_ = 2;
   }
-  return true;
+  for (size_t i = 0; i < kComponentCount; ++i) {
+    quantisation_choice_[i] = header.components[i].quantisation_table;
+  }
+  // Another sampling would come out black or as garbage; refused, it lets a fallback show.
+  return blocks_per_side_ != 0;
 }
 
 bool BaselineJpeg::ReadQuantisationTables(std::span<const uint8_t> segment, size_t count) {
   for (; count > 0; --count, segment = segment.subspan(1 + kBlockSize)) {
     if (segment.size() < 1 + kBlockSize) return false;
     const uint8_t id = segment[0];  // its high nibble is set for 16-bit tables, which we ignore
-    if (id < tables_.size()) tables_[id].quantisation = segment.subspan(1, kBlockSize);
+    if (id < quantisation_.size()) quantisation_[id] = segment.subspan(1, kBlockSize);
   }
   return true;
 }
@@ -193,13 +220,13 @@ bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t co
     const auto table = BuildJpegHuffmanTable(segment);
     if (!table) return false;
     const size_t id = table->class_and_id & ~kAcTableClass;
-    if (id >= tables_.size()) continue;
-    (table->class_and_id & kAcTableClass ? tables_[id].ac : tables_[id].dc) = table;
+    if (id >= huffman_.size()) continue;
+    (table->class_and_id & kAcTableClass ? huffman_[id].ac : huffman_[id].dc) = table;
   }
   return true;
 }
 
 void BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
-  if (blocks_per_side_ == 0 || row_width == 0) return;
+  if (row_width == 0) return;
   ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
 }

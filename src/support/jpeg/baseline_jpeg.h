@@ -17,6 +17,7 @@ struct JpegSegments {
   std::vector<std::span<const uint8_t>> quantisation_tables;  // DQT bodies
   std::vector<std::span<const uint8_t>> huffman_tables;       // DHT bodies
   std::span<const uint8_t> frame;                             // SOF0 body
+  std::span<const uint8_t> scan_header;                       // SOS body
   std::span<const uint8_t> scan;  // from the first entropy-coded byte to the end of the file
   uint16_t restart_interval = 0;  // in MCUs; 0 for none
 };
@@ -24,34 +25,43 @@ struct JpegSegments {
 // A picture ready to be decoded. The file must outlive it.
 class BaselineJpeg {
  public:
-  // Nothing unless there are a whole frame header, a scan, and the luma and chroma tables: two for
-  // quantisation and four Huffman tables, either all in one segment or each in its own.
+  // Nothing unless there are a whole frame header sampled 4:4:4 or 4:2:0, one scan that holds all
+  // three components, and the luma and chroma tables: two for quantisation, which the components
+  // choose from, and four Huffman tables, either all in one segment or each in its own.
   static std::optional<BaselineJpeg> FromSegments(const JpegSegments& segments);
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
 
   // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
-  // dropped. Nothing is written for another sampling, and a bad Huffman code ends the picture.
+  // dropped. A bad Huffman code ends the picture.
   void DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
 
  private:
   class ScanDecoder;
 
-  struct Tables {
-    std::span<const uint8_t> quantisation;  // 64 factors in zig-zag order
+  struct HuffmanTables {
     std::optional<JpegHuffmanTable> dc;
     std::optional<JpegHuffmanTable> ac;
   };
+  // What one component is decoded with.
+  struct Tables {
+    const HuffmanTables& huffman;
+    std::span<const uint8_t> quantisation;  // 64 factors in zig-zag order
+  };
 
   bool ReadFrame(std::span<const uint8_t> frame);
+  bool HasEveryTable() const;
+  Tables TablesOf(size_t component) const;
   bool ReadQuantisationTables(std::span<const uint8_t> segment, size_t count);
   bool ReadHuffmanTables(std::span<const uint8_t> segment, size_t count);
 
   uint32_t width_ = 0;
   uint32_t height_ = 0;
-  size_t blocks_per_side_ = 0;    // luma blocks along one side of an MCU; 0 when unsupported
-  std::array<Tables, 2> tables_;  // luma, chroma
+  size_t blocks_per_side_ = 0;  // luma blocks along one side of an MCU; 0 when unsupported
+  std::array<HuffmanTables, 2> huffman_;                  // luma, chroma
+  std::array<std::span<const uint8_t>, 2> quantisation_;  // by id
+  std::array<uint8_t, 3> quantisation_choice_{};          // of Y, Cb and Cr
   std::span<const uint8_t> scan_;
   uint16_t restart_interval_ = 0;
 };

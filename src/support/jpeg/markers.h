@@ -16,4 +16,5 @@ struct JpegMarker {
   static constexpr uint8_t kRestartInterval = 0xDD;
   static constexpr uint8_t kFirstApplication = 0xE0;
   static constexpr uint8_t kLastApplication = 0xEF;
+  static constexpr uint8_t kComment = 0xFE;
 };

@@ -20,10 +20,14 @@ constexpr int64_t kGreenFromCb = 5638;
 constexpr int64_t kGreenFromCr = 11700;
 constexpr int64_t kBlueFromCb = 28190;  // plus an eighth of kGreenFromCb
 
-int64_t Times(int64_t value, int64_t factor) { return (value * factor) >> kFractionBits; }
+constexpr int64_t kHalf = int64_t{1} << (kFractionBits - 1);
+
+// Products are rounded to the nearest: cutting each off would take about a level from every
+// sample, and a lone DC coefficient D would no longer come out as D / 8.
+int64_t Times(int64_t value, int64_t factor) { return (value * factor + kHalf) >> kFractionBits; }
 
 uint32_t Channel(int64_t fixed) {
-  return std::clamp<int16_t>(static_cast<int16_t>(fixed >> kFractionBits), 0, 255);
+  return std::clamp<int16_t>(static_cast<int16_t>((fixed + kHalf) >> kFractionBits), 0, 255);
 }
 
 }  // namespace

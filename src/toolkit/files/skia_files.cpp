@@ -76,6 +76,11 @@ size_t sk_fread(void* buffer, size_t count, FILE* handle) {
   return EFI_ERROR(file->Seek(count, SeekFrom::kCurrent)) ? 0 : count;
 }
 
+// The port opens nothing for writing, so Skia's writing stream never has a file to write to.
+size_t sk_fwrite(const void*, size_t, FILE*) { return 0; }
+
+void sk_fflush(FILE*) {}
+
 bool sk_fseek(FILE* handle, size_t position) {
   PortFile* file = Port(handle);
   return file && !EFI_ERROR(file->Seek(position, SeekFrom::kStart));

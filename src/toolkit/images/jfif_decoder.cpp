@@ -28,11 +28,18 @@ bool HasJfifMark(ConstByteSpan segment) {
          std::equal(std::begin(kJfifMark), std::end(kJfifMark), &segment[kLengthFieldSize]);
 }
 
+// Application data (an Exif thumbnail is a whole JPEG of its own) and comments.
+bool IsSkipped(uint8_t marker) {
+  return (marker >= JpegMarker::kFirstApplication && marker <= JpegMarker::kLastApplication) ||
+         marker == JpegMarker::kComment;
+}
+
 // Notes the segment at the front of `rest` when the decoder needs it, and then passes over it so
-// that its bytes are not mistaken for markers. False when it is cut short.
+// that its bytes are not mistaken for markers. False when it is cut short, and for a second scan.
 bool NoteSegment(uint8_t marker, ConstByteSpan& rest, JpegSegments& segments) {
   if (marker != JpegMarker::kBaselineFrame && marker != JpegMarker::kHuffmanTables &&
-      marker != JpegMarker::kQuantisationTables && marker != JpegMarker::kStartOfScan) {
+      marker != JpegMarker::kQuantisationTables && marker != JpegMarker::kStartOfScan &&
+      !IsSkipped(marker)) {
     return true;
   }
   const auto body = TakeSegment(rest);
@@ -40,7 +47,11 @@ bool NoteSegment(uint8_t marker, ConstByteSpan& rest, JpegSegments& segments) {
   if (marker == JpegMarker::kBaselineFrame) segments.frame = *body;
   if (marker == JpegMarker::kHuffmanTables) segments.huffman_tables.push_back(*body);
   if (marker == JpegMarker::kQuantisationTables) segments.quantisation_tables.push_back(*body);
-  if (marker == JpegMarker::kStartOfScan) segments.scan = rest;
+  if (marker == JpegMarker::kStartOfScan) {
+    if (!segments.scan.empty()) return false;
+    segments.scan_header = *body;
+    segments.scan = rest;
+  }
   return true;
 }
 

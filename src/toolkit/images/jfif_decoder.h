@@ -6,6 +6,7 @@
 
 #include "SkBitmap.h"
 
-// Decodes a complete baseline JFIF file without restart intervals into an opaque bitmap. Samplings
-// other than 4:4:4 and 4:2:0 come out black, as does everything after a bad Huffman code.
+// Decodes a complete baseline JFIF file without restart intervals, sampled 4:4:4 or 4:2:0 and with
+// its three components in one scan, into an opaque bitmap. Everything after a bad Huffman code
+// comes out black.
 std::optional<SkBitmap> DecodeJfifImage(std::span<const uint8_t> file);

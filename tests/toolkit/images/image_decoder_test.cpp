@@ -1,6 +1,7 @@
 #include "toolkit/images/image_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
 #include <random>
@@ -49,7 +50,11 @@ TEST(ImageDecoder, DecodesEachFormatToTheSamePicture) {
                                                {"opaque.bmp", 0},
                                                {"444.jpg", kJpegTolerance},
                                                {"420.jpg", kJpegTolerance},
-                                               {"marker_in_table.jpg", kJpegTolerance}};
+                                               {"marker_in_table.jpg", kJpegTolerance},
+                                               // As Debian's JPEG tools write them.
+                                               {"exif_thumbnail.jpg", kJpegTolerance},
+                                               {"comment_with_markers.jpg", kJpegTolerance},
+                                               {"cr_on_table_0.jpg", kJpegTolerance}};
   for (const auto& [name, tolerance] : cases) {
     const auto bitmap = DecodeImage(Sample(name));
     ASSERT_TRUE(bitmap) << name;
@@ -98,10 +103,42 @@ TEST(ImageDecoder, ReadsJpegTablesThatShareASegment) {
   EXPECT_LE(LargestChannelError(DecodeImage(file).value()), kJpegTolerance);
 }
 
-TEST(ImageDecoder, ShowsAnUnsupportedSamplingAsBlack) {
-  const auto bitmap = DecodeImage(Sample("422.jpg"));
-  ASSERT_TRUE(bitmap);
-  EXPECT_EQ(bitmap->getColor(99, 49), SK_ColorBLACK);
+TEST(ImageDecoder, ConvertsFlatColoursToWithinALevel) {
+  const std::pair<const char*, SkColor> cases[] = {
+      {"flat_white.jpg", SK_ColorWHITE}, {"flat_blueish.jpg", SkColorSetRGB(32, 96, 224)}};
+  for (const auto& [name, colour] : cases) {
+    const SkBitmap bitmap = DecodeImage(Sample(name)).value();
+    for (int y = 0; y < bitmap.height(); ++y) {
+      for (int x = 0; x < bitmap.width(); ++x) {
+        const SkColor pixel = bitmap.getColor(x, y);
+        ASSERT_NEAR(int(SkColorGetR(pixel)), int(SkColorGetR(colour)), 1) << name;
+        ASSERT_NEAR(int(SkColorGetG(pixel)), int(SkColorGetG(colour)), 1) << name;
+        ASSERT_NEAR(int(SkColorGetB(pixel)), int(SkColorGetB(colour)), 1) << name;
+      }
+    }
+  }
+  EXPECT_EQ(DecodeImage(Sample("flat_white.jpg"))->getColor(7, 7), SK_ColorWHITE);
+}
+
+// The largest block that the program allocates while `gWatching` is set.
+bool gWatching = false;
+size_t gLargestBlock = 0;
+
+void NoteBlock(const volatile void*, size_t size) {
+  if (gWatching) gLargestBlock = std::max(gLargestBlock, size);
+}
+
+TEST(ImageDecoder, SpendsLittleOnAPngThatAnnouncesAHugeChunk) {
+  __sanitizer_install_malloc_and_free_hooks(NoteBlock, [](const volatile void*) {});
+  for (const char* kind : {"iTXt", "tEXt", "zTXt", "pCAL", "sCAL", "sPLT"}) {
+    const Bytes file = Sample(std::string("huge_") + kind + ".png");
+    gLargestBlock = 0;
+    gWatching = true;
+    const auto bitmap = DecodeImage(file);
+    gWatching = false;
+    EXPECT_LT(gLargestBlock, size_t{1} << 20) << kind;
+    EXPECT_FALSE(bitmap) << kind;
+  }
 }
 
 TEST(ImageDecoder, RefusesWhatItCannotShow) {
@@ -123,7 +160,11 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
     damage(file);
     EXPECT_FALSE(DecodeImage(file)) << name;
   }
-  EXPECT_FALSE(DecodeImage(Sample("progressive.jpg")));
+  // Samplings that would come out black, and a sequential file with a scan for each component.
+  for (const char* name : {"progressive.jpg", "422.jpg", "sampled_440.jpg", "sampled_411.jpg",
+                           "scan_per_component.jpg"}) {
+    EXPECT_FALSE(DecodeImage(Sample(name))) << name;
+  }
   EXPECT_FALSE(DecodeImage(Sample("icon.ico")));
   EXPECT_FALSE(DecodeImage({}));
 }
