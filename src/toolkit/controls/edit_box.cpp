@@ -96,11 +96,7 @@ bool CEditBox::HandleSign(KeyAction action) {
   if (IsText()) return TypeCharacter(KeyAction::kLetter);
   if (!Limits() || !shown_) return false;
   StepValue(action);
-  if (!commit_at_once_) return true;
-  const uint64_t flag = action == KeyAction::kPlus ? kEditKeyPlus : kEditKeyMinus;
-  gEditKeyFlags |= flag;
-  Commit();
-  gEditKeyFlags &= ~flag;
+  if (commit_at_once_) Commit();
   return true;
 }
 
