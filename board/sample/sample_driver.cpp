@@ -93,6 +93,8 @@ EFI_STATUS InstallSampleDriver() {
   return status;
 }
 
+FormSetDriver* SampleDriver() { return gDriver; }
+
 EFI_STATUS SendSampleForm() {
   auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
   if (!browser || !gDriver) return EFI_NOT_READY;

@@ -3,6 +3,7 @@
 // forms through SendForm before POST goes on.
 #pragma once
 
+#include "board/setup/form_set_driver.h"
 #include "platform/uefi/base.h"
 
 namespace board {
@@ -10,6 +11,8 @@ namespace board {
 inline constexpr char kSampleSwitch[] = "sample";
 
 EFI_STATUS InstallSampleDriver();
+// The installed driver, so that a test may answer a question in its place; null before.
+FormSetDriver* SampleDriver();
 
 // Needs a forms browser, and returns when the user leaves it.
 EFI_STATUS SendSampleForm();

@@ -56,13 +56,24 @@ int FirstRowTop() {
   return FormPageItem::Of(*gCurrentFormNode).list().children().front()->widget()->GetAbsY();
 }
 
-TEST(Forms, ComeBackToTheirOwnTopWithHome) {
-  SetupMachine machine;
-  machine.PowerOnIntoSetup().Open("Tuning");
-  const int top = FirstRowTop();
-  machine.Press(Key::kEnd).Wait(1s).Press(Key::kHome).Wait(1s);
-  EXPECT_EQ(FirstRowTop(), top);
-  EXPECT_EQ(machine.Focused(), "Overclock Tuner");
+TEST(Forms, ComeBackToTheirOwnTopWithHomeOrRowByRow) {
+  for (const bool row_by_row : {false, true}) {
+    SCOPED_TRACE(row_by_row ? "Up" : "Home");
+    SetupMachine machine;
+    machine.PowerOnIntoSetup().Open("Tuning");
+    const int top = FirstRowTop();
+    machine.Press(Key::kEnd).Wait(1s);
+    if (row_by_row) {
+      for (int rows = 0; rows < 100 && machine.Focused() != "Overclock Tuner"; ++rows) {
+        machine.Press(Key::kUp);
+      }
+    } else {
+      machine.Press(Key::kHome);
+    }
+    machine.Wait(1s);
+    EXPECT_EQ(FirstRowTop(), top);
+    EXPECT_EQ(machine.Focused(), "Overclock Tuner");
+  }
 }
 
 TEST(Forms, HideAndGreyRowsAsTheirConditionsChange) {

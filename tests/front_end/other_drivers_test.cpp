@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <vector>
 
 #include "board/sample/sample_driver.h"
 #include "board/setup/default_variables.h"
@@ -109,6 +110,39 @@ TEST_F(DriverForms, ApplyAndDiscardTheirSubFormsAndNothingElse) {
 
   EXPECT_EQ(OpenSample().Open("Array").ValueOf("Array Name"), "Scratch");
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+TEST_F(DriverForms, AskTheDriverBeforeFollowingALinkAndStayWhenItRefuses) {
+  struct Asked {
+    EFI_QUESTION_ID question;
+    uint8_t type;
+    bool zero;
+  };
+  std::vector<Asked> asked;
+  EFI_STATUS answer = EFI_ACCESS_DENIED;
+  OpenSample().Call([&] {
+    board::SampleDriver()->OnQuestion(
+        board::sample_forms::sample_set::kMaintenanceLinkQuestion,
+        [&](const board::QuestionEvent& event) {
+          if (event.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+          const EFI_IFR_TYPE_VALUE zero{};
+          asked.push_back(
+              {event.question, event.type, std::memcmp(&event.value, &zero, sizeof(zero)) == 0});
+          return answer;
+        });
+  });
+
+  machine.Open("Maintenance");
+  EXPECT_EQ(machine.FormTitle(), kSample);
+  EXPECT_EQ(machine.Focused(), "Maintenance");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].question, board::sample_forms::sample_set::kMaintenanceLinkQuestion);
+  EXPECT_EQ(asked[0].type, EFI_IFR_TYPE_REF);
+  EXPECT_TRUE(asked[0].zero);
+
+  answer = EFI_SUCCESS;
+  EXPECT_EQ(machine.Open("Maintenance").FormTitle(), "Maintenance");
+  EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {

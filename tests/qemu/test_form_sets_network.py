@@ -36,13 +36,16 @@ def open_form_set(machine, title):
 
 def follow(machine, title, tries=10):
     """Enter on the focused link. The IPv6 driver refuses its form for a while after it starts, and
-    says so only with an error, so Enter is pressed again as a user would."""
+    says so only with an error, so Enter is pressed again as a user would; an Enter that opens
+    nothing for any other reason fails."""
     for _ in range(tries):
         start = len(machine.log())
         if title in forms_since(machine.press("enter"), start):
             return still(machine)
+        if "Setup: the driver kept its form closed: " not in machine.log()[start:]:
+            raise AssertionError(f"Enter did not open the form {title!r}")
         time.sleep(1)
-    raise AssertionError(f"The form {title!r} did not open")
+    raise AssertionError(f"The driver kept the form {title!r} closed")
 
 
 def probe(machine, *lines):

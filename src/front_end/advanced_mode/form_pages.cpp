@@ -45,12 +45,6 @@ CPageContainer* ContainerOf(const PageModelNode* form) {
   return form ? form->control<CPageContainer>() : nullptr;
 }
 
-void FinishFormSlides() {
-  for (const PageModelNode* form : {gPreviousFormNode, gCurrentFormNode}) {
-    if (CPageContainer* container = ContainerOf(form)) container->FinishTransition();
-  }
-}
-
 void SlideInCurrentForm() {
   CPageContainer* leaving = ContainerOf(gPreviousFormNode);
   CPageContainer* coming = ContainerOf(gCurrentFormNode);
@@ -130,7 +124,7 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   size_t row = focus == Focus::kRememberedRow ? item.focused_row : FirstControlRow(item);
   if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
 
-  FinishFormSlides();
+  FinishPageTransitions();
   ShowEnginePageNode(*form);
   MarkMenuEntry(*page);
   ShowHelpLine(u"");
@@ -226,7 +220,7 @@ void RemoveEnginePageNodes(uint16_t page_id) {
 
   PageModelNode* form = FindEnginePageNode(page_id);
   if (!form) return;
-  FinishFormSlides();
+  FinishPageTransitions();
   if (form == gPreviousFormNode) gPreviousFormNode = nullptr;
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;

@@ -158,8 +158,9 @@ void CPageContainer::SlideIn() {
   }
 }
 
-// Near its end a step often moves the page by less than a pixel: then the page, which may fill
-// most of the screen, is not painted again for nothing, nor is a key's frame made to wait for it.
+// A transition starts slowly, so that its first steps often move the page by less than a pixel or
+// fade it by less than a shade: then the page, which may fill most of the screen, is not painted
+// again for nothing, nor is a key's frame made to wait for it.
 void CPageContainer::OnProgress(uint32_t, double fraction) {
   CWidget& page = *GetWidget();
   if (fade_out_) {

@@ -1,5 +1,7 @@
 #include "toolkit/containers/scrolling_container.h"
 
+#include <tuple>
+
 #include "toolkit/containers/scroll_view.h"
 #include "toolkit/core/screen_scale.h"
 #include "toolkit/input/event_loop.h"
@@ -33,9 +35,20 @@ bool CScrollingContainer::SticksOut(const CWidget* widget, Axis axis, ScrollEdge
 }
 
 void CScrollingContainer::Reveal(const CWidget* widget, Axis axis, ScrollEdge edge, int gap) {
-  if (strip_->IsAncestorOf(widget) && SticksOut(widget, axis, edge)) {
+  if (!strip_->IsAncestorOf(widget)) return;
+  if (edge == ScrollEdge::kLeading) std::tie(widget, gap) = LeadingTarget(widget, gap);
+  if (SticksOut(widget, axis, edge))
     ScrollChildIntoView(strip_, widget, GetViewport(), gap, axis, edge);
+}
+
+std::pair<const CWidget*, int> CScrollingContainer::LeadingTarget(const CWidget* widget,
+                                                                  int gap) const {
+  const CWidget* item = widget;
+  while (item->GetParent() != strip_) item = item->GetParent();
+  for (const CWidget* before = item->GetPrevSibling(); before; before = before->GetPrevSibling()) {
+    if (before->IsVisible()) return {widget, gap};
   }
+  return {strip_, 0};
 }
 
 bool CScrollingContainer::FocusFirstEntry(Axis axis) {

@@ -127,10 +127,13 @@ void CVerticalListContainer::RevealFocusTrail() {
   const CWidget* widget =
       Strip()->IsAncestorOf(gFocusTrailWidget) ? gFocusTrailWidget : GetWidget()->GetUserData();
   if (!Strip()->IsAncestorOf(widget)) return;
-  for (const ScrollEdge edge : {ScrollEdge::kTrailing, ScrollEdge::kLeading}) {
-    if (!SticksOut(widget, Axis::kVertical, edge)) continue;
-    return ScrollChildIntoViewY(Strip(), widget, GetViewport(),
-                                ScaledY(Style().layout.item_spacing), edge);
+  const int gap = ScaledY(Style().layout.item_spacing);
+  if (SticksOut(widget, Axis::kVertical, ScrollEdge::kTrailing)) {
+    return ScrollChildIntoViewY(Strip(), widget, GetViewport(), gap, ScrollEdge::kTrailing);
+  }
+  const auto [target, leading_gap] = LeadingTarget(widget, gap);
+  if (SticksOut(target, Axis::kVertical, ScrollEdge::kLeading)) {
+    ScrollChildIntoViewY(Strip(), target, GetViewport(), leading_gap, ScrollEdge::kLeading);
   }
 }
 

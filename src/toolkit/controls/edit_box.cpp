@@ -72,12 +72,12 @@ bool CEditBox::HandleKey(KeyAction action) {
     case KeyAction::kBackspace:
       return Backspace();
     case KeyAction::kEscape:
-      // Esc on the keyboard's own key closes only the keyboard: what was typed stays to be
-      // committed, where passing it on would leave the form and throw that away.
+      // While the on-screen keyboard is open, Esc closes only the keyboard: what was typed stays to
+      // be committed, where passing it on would leave the form and throw that away.
       return DismissOnScreenKeyboard() || CBaseControl::OnKey(action);
     case KeyAction::kSpace:
-      // A blank is a character of a password too: the text prompts at POST take every printable
-      // character, so a password set there may hold one, and this field must be able to type it.
+      // A blank is a character of a password too: the text-mode setup, where passwords are set,
+      // takes any character from a space to '~' into one, so this field must be able to type it.
       if (IsPassword()) return TypeCharacter(action);
       if (!IsText() || IsFull()) return false;
       Append(u' ');
@@ -96,11 +96,7 @@ bool CEditBox::HandleSign(KeyAction action) {
   if (IsText()) return TypeCharacter(KeyAction::kLetter);
   if (!Limits() || !shown_) return false;
   StepValue(action);
-  if (!commit_at_once_) return true;
-  const uint64_t flag = action == KeyAction::kPlus ? kEditKeyPlus : kEditKeyMinus;
-  gEditKeyFlags |= flag;
-  Commit();
-  gEditKeyFlags &= ~flag;
+  if (commit_at_once_) Commit();
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "toolkit/controls/text_field.h"
 
-// While a number commits because '+' or '-' stepped it, the matching bit is set for other drivers.
-inline constexpr uint64_t kEditKeyPlus = 1 << 0;
-inline constexpr uint64_t kEditKeyMinus = 1 << 1;
+// Other drivers read this word. Bit 0 ('+') or bit 1 ('-') would be set while a text committed
+// because of that sign; a text takes signs as characters, so that never happens and the word
+// stays 0, as it is at any other time.
 extern uint64_t gEditKeyFlags;
 
 // What the owner of a password field puts in place of a character to refuse it; 0 does the same.

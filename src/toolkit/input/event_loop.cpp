@@ -83,9 +83,13 @@ void CEventLoop::RunModal() {
 void CEventLoop::ServeNoticesAndInput() {
   ServeNotices();
   // What a key or the pointer changed reaches the screen in a frame of its own, before the
-  // periodic redraws that fall due meanwhile can hold it up or add to it.
+  // periodic redraws that fall due meanwhile can hold it up or add to it. The layout that follows
+  // from it, such as a scroll bar's thumb, is settled first so that the frame shows it whole.
   const bool key = PollKeyboard();
-  if (PollPointer() || key) ServeNotices();
+  if (PollPointer() || key) {
+    GetDeferredCallQueue().RunPending();
+    ServeNotices();
+  }
   RunTicks();
 }
 

@@ -119,16 +119,22 @@ TEST_F(EditBox, TypesSignsIntoATextThatCommitsAtOnce) {
   EXPECT_THAT(committed_, ElementsAre(std::u16string(u"a-b+\0\0", 6)));
 }
 
-TEST_F(EditBox, TellsOtherDriversWhichSignSteppedANumber) {
+TEST_F(EditBox, LeavesTheEditKeyWordOfOtherDriversAtZeroForSigns) {
+  AddText(ValueType::kText, u"abc", true);
+  Press(Key::kTab.WithShift());
+  Type(u"+-");
+  EXPECT_THAT(committed_, IsEmpty());
+  Press(Key::kEnter);
+  ASSERT_THAT(committed_, ElementsAre(std::u16string(u"+-\0\0\0\0", 6)));
+  EXPECT_EQ(key_flags_, 0u);
+
   AddNumber(0, 9, 1, 5);
-  box_->SetCallback([this](void*, OwnerEvent event, void*) {
-    if (event == kActivated) key_flags_ = gEditKeyFlags;
+  std::vector<uint64_t> flags;
+  box_->SetCallback([&](void*, OwnerEvent event, void*) {
+    if (event == kActivated) flags.push_back(gEditKeyFlags);
   });
-  Type(u"-");
-  EXPECT_EQ(key_flags_, kEditKeyMinus);
-  Type(u"+");
-  EXPECT_EQ(key_flags_, kEditKeyPlus);
-  EXPECT_EQ(gEditKeyFlags, 0u);
+  Type(u"-+");
+  EXPECT_THAT(flags, ElementsAre(0u, 0u));
 }
 
 TEST_F(EditBox, MasksAPasswordAndLetsItsOwnerRefuseCharacters) {

@@ -71,6 +71,7 @@ class PeriodicRedraw : public ITickHandler, public IKeyListener {
   void OnKeyAction(KeyAction) override {
     firmware_.display().TakeBlits();
     Toggle(keyed_);
+    if (also_on_key) also_on_key();
     key_read_ = true;
     // Handling the key takes a while, in which the next redraw falls due.
     gBS->Stall(5'000);
@@ -81,8 +82,8 @@ class PeriodicRedraw : public ITickHandler, public IKeyListener {
   }
 
   std::optional<std::vector<sim::Rectangle>> blits_since_key;
+  std::function<void()> also_on_key;
 
- private:
   static void Toggle(CWidget* widget) {
     widget->SetBackgroundColor(widget->GetBackgroundColor() ^ 0x00FFFFFF);
   }
@@ -104,6 +105,25 @@ TEST_F(Timing, AKeyIsAnsweredInAFrameOfItsOwnBeforeThePeriodicRedraws) {
   GetEventLoop().RemoveTickHandler(&redraw);
   GetEventLoop().RemoveKeyListener(&redraw);
   EXPECT_THAT(redraw.blits_since_key, Optional(ElementsAre(sim::Rectangle{10, 10, 40, 40})));
+}
+
+TEST_F(Timing, AKeysFrameHoldsTheLayoutThatFollowsFromIt) {
+  PeriodicRedraw redraw(firmware, AddPatch(Page(), {500, 500, 40, 40}, kOpaqueWhite),
+                        AddPatch(Page(), {10, 10, 40, 40}, kOpaqueWhite));
+  // As a scroll bar's thumb follows the strip that a key has moved.
+  CWidget* strip = Page()->CreateChild();
+  CWidget* thumb = AddPatch(Page(), {10, 300, 40, 40}, kOpaqueWhite);
+  strip->AddListener(WIDGET_NOTIFY_Y, [thumb] { PeriodicRedraw::Toggle(thumb); });
+  redraw.also_on_key = [strip] { strip->SetY(strip->GetY() - 20); };
+  ASSERT_TRUE(GetEventLoop().AddKeyListener(&redraw));
+  ASSERT_TRUE(GetEventLoop().AddTickHandler(&redraw, 1));
+  Settle(50ms);
+  Press(Key(u'x'));
+  GetEventLoop().RemoveTickHandler(&redraw);
+  GetEventLoop().RemoveKeyListener(&redraw);
+  EXPECT_THAT(redraw.blits_since_key,
+              Optional(testing::UnorderedElementsAre(sim::Rectangle{10, 10, 40, 40},
+                                                     sim::Rectangle{10, 300, 40, 40})));
 }
 
 TEST_F(Timing, RefusesATimerTooMany) {
