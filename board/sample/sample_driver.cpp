@@ -47,6 +47,16 @@ EFI_STATUS CheckLockKey(const QuestionEvent& event) {
                                                                              : EFI_SUCCESS;
 }
 
+// The drive on port 2 draws the most current while spinning up; the supply takes it only after
+// another has started.
+constexpr uint8_t kHeavyPort = 2;
+
+EFI_STATUS CheckSpinUpOrder(const QuestionEvent& event) {
+  if (event.action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+  const uint8_t first_port = *reinterpret_cast<const uint8_t*>(&event.value);
+  return first_port == kHeavyPort ? EFI_ACCESS_DENIED : EFI_SUCCESS;
+}
+
 std::u16string ReadFormText(EFI_STRING_ID id) {
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
   char16_t text[kNameCapacity] = {};
@@ -83,6 +93,7 @@ EFI_STATUS InstallSampleDriver() {
   gDriver->OnQuestion(sample_set::kQueueDepthQuestion, RoundQueueDepth);
   gDriver->OnQuestion(sample_set::kLockKeyQuestion, CheckLockKey);
   gDriver->OnQuestion(sample_set::kArrayNameQuestion, CheckArrayName);
+  gDriver->OnQuestion(sample_set::kSpinUpOrderQuestion, CheckSpinUpOrder);
   for (const ActionRequest& action : kActionRequests) {
     gDriver->OnChanged(action.question,
                        [&action](const QuestionEvent& event) { event.request = action.request; });

@@ -18,6 +18,7 @@
 #include "platform/uefi/services.h"
 #include "platform/variables/front_end.h"
 #include "platform/variables/setup.h"
+#include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
 #include "tests/harness/setup_machine.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
@@ -160,6 +161,18 @@ TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {
 
   machine.Press(Key::kF10).Click("Ok").AwaitReset();
   EXPECT_EQ(OpenSample().Open("Maintenance").ValueOf(kOrder), "Port 4, Port 3, Port 1, Port 2");
+}
+
+TEST_F(DriverForms, ShowTheOldOrderAgainAndAskNoResetWhenTheDriverRefusesANewOne) {
+  constexpr char kOrder[] = "Spin-Up Order";
+  OpenSample().Open("Maintenance");
+  ASSERT_FALSE(gResetNeeded);
+  machine.Click(kOrder).Click("Port 2");
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 1, Port 2, Port 3, Port 4");
+  EXPECT_FALSE(gResetNeeded);
+  machine.Click(kOrder).Click("Port 3");
+  EXPECT_EQ(machine.ValueOf(kOrder), "Port 3, Port 1, Port 2, Port 4");
+  EXPECT_TRUE(gResetNeeded);
 }
 
 TEST_F(DriverForms, TakeSignsAsCharactersOfAText) {

@@ -98,9 +98,20 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     machine.wait_for_log(SETUP_ENTERED)
     open_menu(machine.settle(), "Boot")
     wait_for_form(machine.press(*["down"] * 5, "enter"), "Secure Boot")
+    page = machine.screenshot()
     machine.power_off()
     assert "booted from" not in machine.log()
     assert platform_key in machine.nvram.get("PK")
+
+    # What the board's page says, by the value boxes of its rows: "Secure Boot Active" is the
+    # only yes of the state rows, and the platform key is held where the KEK store is empty.
+    def value_box(y):  # The lettering alone, without the box or the picture behind it.
+        return page.crop((558, y - 7, 700, y + 7)).convert("L").point(
+            lambda level: 255 if level > 80 else 0).tobytes()
+
+    active, *others = [value_box(y) for y in (251, 291, 331, 371, 411)]
+    assert len(set(others)) == 1 and active not in others
+    assert value_box(490) != value_box(530)
 
 
 def add_iscsi_attempt(machine):

@@ -159,15 +159,19 @@ TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {
 struct RenamedStore {
   static inline std::u16string header;
   static inline Bytes held;
+  static inline std::u16string others;  // More stores in the answer to a request for all.
 
-  static bool IsOurs(const char16_t* text) { return ViewOf(text).starts_with(header + u"&"); }
+  // Its GUID and name; the path is the routing's to match, and this driver takes any.
+  static bool IsOurs(const char16_t* text) {
+    return ViewOf(text).starts_with(header.substr(0, header.find(u"&PATH=") + 1));
+  }
 
   static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
                                    const char16_t** progress, char16_t** results) {
     *progress = request;
     if (request && !IsOurs(request)) return EFI_NOT_FOUND;
     *results = DuplicateWideString(header + Format(u"&OFFSET=0&WIDTH=%x&VALUE=", held.size()) +
-                                   ValueToConfigHex(held));
+                                   ValueToConfigHex(held) + (request ? u"" : others));
     return EFI_SUCCESS;
   }
 
@@ -185,10 +189,15 @@ struct RenamedStore {
 TEST_F(Routing, ReachesADriverThatKnowsItsStoreByAnotherName) {
   EnterSetup();
   const VARIABLE_RECORD& record = Variables()[Control(u"Depth").variable_index];
-  VARIABLE_RECORD renamed = record;
-  std::fill(std::begin(renamed.name), std::end(renamed.name), u'\0');
-  std::u16string_view(u"Settings").copy(renamed.name, VARIABLE_RECORD::kMaxNameLength);
-  ASSERT_EQ(BuildConfigHeaderForStore(renamed, &RenamedStore::header), EFI_SUCCESS);
+  const auto header_named = [&](std::u16string_view name) {
+    VARIABLE_RECORD renamed = record;
+    std::fill(std::begin(renamed.name), std::end(renamed.name), u'\0');
+    name.copy(renamed.name, VARIABLE_RECORD::kMaxNameLength);
+    std::u16string header;
+    EXPECT_EQ(BuildConfigHeaderForStore(renamed, &header), EFI_SUCCESS);
+    return header;
+  };
+  RenamedStore::header = header_named(u"Settings");
   RenamedStore::held = Bytes(record.size, 0x11);
   auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
   access->ExtractConfig = RenamedStore::Extract;
@@ -200,10 +209,30 @@ TEST_F(Routing, ReachesADriverThatKnowsItsStoreByAnotherName) {
   EXPECT_EQ(WriteVarStoreConfig(record, Bytes(record.size, 0x22)), EFI_SUCCESS);
   EXPECT_EQ(RenamedStore::held, Bytes(record.size, 0x22));
 
-  // Another store of that GUID and size is not taken for it.
-  RenamedStore::held.push_back(0);
-  EXPECT_EQ(ReadVarStoreConfig(record, 0, 1, &value), EFI_NOT_FOUND);
-  EXPECT_EQ(WriteVarStoreConfig(record, Bytes(record.size)), EFI_NOT_FOUND);
+  // Nothing is guessed: not a store of another size, not one of two that fit, not one under
+  // another driver's path.
+  const std::u16string spare = u"&" + header_named(u"Spare") +
+                               Format(u"&OFFSET=0&WIDTH=%x&VALUE=", record.size) +
+                               ValueToConfigHex(Bytes(record.size, 0x33));
+  struct Case {
+    size_t held_size;
+    std::u16string others;
+    std::u16string header;
+  };
+  const Case kCases[] = {
+      {record.size + 1u, u"", header_named(u"Settings")},
+      {record.size, spare, header_named(u"Settings")},
+      {record.size, u"", BuildConfigHeader(record.guid, u"Settings", Bytes{0x7F, 0xFF, 4, 0})},
+  };
+  for (const Case& c : kCases) {
+    RenamedStore::held = Bytes(c.held_size, 0x44);
+    RenamedStore::others = c.others;
+    RenamedStore::header = c.header;
+    EXPECT_EQ(ReadVarStoreConfig(record, 0, 1, &value), EFI_NOT_FOUND);
+    EXPECT_EQ(WriteVarStoreConfig(record, Bytes(record.size)), EFI_NOT_FOUND);
+    EXPECT_EQ(RenamedStore::held, Bytes(c.held_size, 0x44));
+  }
+  RenamedStore::others.clear();
 }
 
 TEST_F(Routing, WritesHeadersInLowerCaseAndNeverTheBootRomStore) {

@@ -46,6 +46,19 @@ class ReportedValueItem final : public ControlItem {
   }
 };
 
+// Stores what the user entered and tells the driver, which may refuse or alter it.
+void ChangeStoredValue(const CONTROL_RECORD& control, ConstByteSpan value) {
+  SaveOldQuestionValue(&control);
+  EFI_STATUS status = SetVariableValue(control.variable_index, GetIfrVarOffset(control),
+                                       value.size(), value.data());
+  if (control.is_interactive()) {
+    status = InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
+  }
+  // EFI_NOT_FOUND leaves the new value stored, so it needs the reset no less.
+  const bool is_stored = !EFI_ERROR(status) || status == EFI_NOT_FOUND;
+  if (is_stored && control.has_flag(kControlResetRequired)) gResetNeeded = true;
+}
+
 // A value that lies in a setup variable.
 class StoredValueItem : public ControlItem {
  public:
@@ -70,17 +83,9 @@ class StoredValueItem : public ControlItem {
                             value.data());
   }
 
-  // Stores what the user entered and tells the driver, which may refuse or alter it.
   void Change(ValueData value) const {
-    const CONTROL_RECORD& control = record();
-    SaveOldQuestionValue(&control);
-    EFI_STATUS status = Store(std::move(value));
-    if (control.is_interactive()) {
-      status = InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
-    }
-    // EFI_NOT_FOUND leaves the new value stored, so it needs the reset no less.
-    const bool is_stored = !EFI_ERROR(status) || status == EFI_NOT_FOUND;
-    if (is_stored && control.has_flag(kControlResetRequired)) gResetNeeded = true;
+    value.resize(Width());
+    ChangeStoredValue(record(), value);
     if (node()) node()->Raise(UpdateLevel::kConfigure);
   }
 };
@@ -330,12 +335,7 @@ void ReorderOrderedList(const MirroredControl& mirrored) {
 
   const Bytes value = entries.Value(GetControlStorageWidth(control));
   gOrderedListEntryCount = static_cast<uint16_t>(std::min(options.size(), value.size()));
-  SaveOldQuestionValue(&control);
-  SetVariableValue(control.variable_index, GetIfrVarOffset(control), value.size(), value.data());
-  if (control.is_interactive()) {
-    InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
-  }
-  if (control.has_flag(kControlResetRequired)) gResetNeeded = true;
+  ChangeStoredValue(control, value);
   RefreshCurrentPage();
 }
 

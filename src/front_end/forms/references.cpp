@@ -88,6 +88,7 @@ void FollowReference(MirroredControl& control) {
     const EFI_STATUS status =
         InvokeQuestionCallback(record, record.question_id, EngineAction::kChanging);
     SetListPopupItem(nullptr);
+    // A driver that installed no way to be called back has not refused to open the form.
     if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) {
       DebugPrint("Setup: the driver kept its form closed: %r\n", status);
       return ShowCurrentFormAgain();

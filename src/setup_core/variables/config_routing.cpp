@@ -60,14 +60,22 @@ std::optional<Bytes> AssembleBlocks(std::u16string_view body, size_t offset, siz
   return value;
 }
 
-EFI_STATUS BuildHeaderUnderName(const VARIABLE_RECORD& record, std::u16string_view name,
-                                std::u16string* header) {
+EFI_STATUS GetDriverPath(const VARIABLE_RECORD& record, Bytes* path) {
   EFI_HANDLE driver;
   const EFI_STATUS status = GetPackageListDriver(record.hii_handle, &driver);
   if (EFI_ERROR(status)) return status;
-  const DevicePathNode* path = DevicePathOf(driver);
-  if (!path) return EFI_UNSUPPORTED;
-  *header = BuildConfigHeader(record.guid, name, DevicePath(path).bytes());
+  const DevicePathNode* node = DevicePathOf(driver);
+  if (!node) return EFI_UNSUPPORTED;
+  *path = CopyBytes(DevicePath(node).bytes());
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS BuildHeaderUnderName(const VARIABLE_RECORD& record, std::u16string_view name,
+                                std::u16string* header) {
+  Bytes path;
+  const EFI_STATUS status = GetDriverPath(record, &path);
+  if (EFI_ERROR(status)) return status;
+  *header = BuildConfigHeader(record.guid, name, path);
   return EFI_SUCCESS;
 }
 
@@ -112,10 +120,13 @@ EFI_STATUS WriteUnderName(const VARIABLE_RECORD& record, std::u16string_view nam
 }
 
 // A driver may know a buffer store by another name than the one its form declares, and refuse
-// that one. Asked for everything it holds, it names the store of the form's GUID and size.
+// that one. Asked for everything it holds, it names the store of the form's GUID and size; the
+// name is taken only when one store of its own fits, for a guess would write another store.
 std::optional<std::u16string> AskDriverForStoreName(const VARIABLE_RECORD& record) {
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
   if (EFI_ERROR(GetConfigAccess(record.hii_handle, &access))) return std::nullopt;
+  Bytes path;
+  if (EFI_ERROR(GetDriverPath(record, &path))) return std::nullopt;
   char16_t* results = nullptr;
   {
     const ScopedCallbackContext context(record.hii_handle, 0);
@@ -127,16 +138,24 @@ std::optional<std::u16string> AskDriverForStoreName(const VARIABLE_RECORD& recor
   }
   const PoolPtr<char16_t> response(results);
   if (!response) return std::nullopt;
+  std::optional<std::u16string> found;
+  size_t matches = 0;
   for (const std::u16string_view config : SplitConfigs(ViewOf(response.get()))) {
     const std::optional<ConfigHeaderFields> header = ParseConfigHeader(config);
     const std::optional<std::u16string_view> body = GetConfigBody(config);
-    if (!header || !body || header->guid != CopyBytes(BytesOf(record.guid))) continue;
+    if (!header || !body || header->guid != CopyBytes(BytesOf(record.guid)) ||
+        header->path != path) {
+      continue;
+    }
     const auto blocks = ParseConfigBlocks(*body);
     const bool holds_store = blocks && blocks->size() == 1 && blocks->front().offset == 0 &&
                              blocks->front().value.size() == record.size;
-    if (holds_store && header->name != record.name) return header->name;
+    if (!holds_store) continue;
+    ++matches;
+    found = header->name;
   }
-  return std::nullopt;
+  if (matches != 1 || *found == record.name) return std::nullopt;
+  return found;
 }
 
 }  // namespace

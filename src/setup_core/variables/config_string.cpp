@@ -95,9 +95,13 @@ std::optional<ConfigHeaderFields> ParseConfigHeader(std::u16string_view config) 
   if (guid.size() != 2 * sizeof(EFI_GUID) || name.size() % kDigitsPerCharacter != 0) {
     return std::nullopt;
   }
+  const std::u16string_view path = TakeField(config, u"PATH=");
   ConfigHeaderFields fields;
   for (size_t at = 0; at < guid.size(); at += 2) {
     fields.guid.push_back(ParseWideNumber(guid.substr(at, 2), NumberBase::kHexadecimal));
+  }
+  for (size_t at = 0; at + 1 < path.size(); at += 2) {
+    fields.path.push_back(ParseWideNumber(path.substr(at, 2), NumberBase::kHexadecimal));
   }
   for (size_t at = 0; at < name.size(); at += kDigitsPerCharacter) {
     fields.name += static_cast<char16_t>(

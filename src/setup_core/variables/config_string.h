@@ -26,9 +26,11 @@ std::vector<std::u16string_view> SplitConfigs(std::u16string_view response);
 struct ConfigHeaderFields {
   Bytes guid;  // In memory order.
   std::u16string name;
+  Bytes path;  // Empty when the header has none.
 };
 
-// The GUID and NAME of a configuration's header; nothing when it does not begin with them.
+// The GUID, NAME and PATH of a configuration's header; nothing when it does not begin with the
+// first two.
 std::optional<ConfigHeaderFields> ParseConfigHeader(std::u16string_view config);
 
 // A value is written as one number, so its last byte comes first.
