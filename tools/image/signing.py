@@ -23,14 +23,8 @@ def create_key_if_absent(path):
     if path.exists():
         return
     path.parent.mkdir(parents=True, exist_ok=True)
-    with tempfile.NamedTemporaryFile(dir=path.parent) as draft:
-        draft.write(_openssl("genpkey", "-algorithm", "RSA",
-                             "-pkeyopt", f"rsa_keygen_bits:{_KEY_BITS}"))
-        draft.flush()
-        try:
-            os.link(draft.name, path)
-        except FileExistsError:
-            pass
+    _publish(path, _openssl("genpkey", "-algorithm", "RSA",
+                            "-pkeyopt", f"rsa_keygen_bits:{_KEY_BITS}"))
 
 
 def public_key(path):
@@ -48,15 +42,21 @@ def create_certificate_if_absent(key, certificate, subject):
     certificate = Path(certificate)
     if certificate.exists():
         return
-    with tempfile.NamedTemporaryFile(dir=certificate.parent) as draft:
-        draft.write(_openssl("req", "-new", "-x509", "-key", str(key), "-subj", subject,
-                             "-days", str(_CERTIFICATE_DAYS), "-sha256"))
-        draft.flush()
-        try:
-            os.link(draft.name, certificate)
-        except FileExistsError:
-            pass
+    _publish(certificate, _openssl("req", "-new", "-x509", "-key", str(key), "-subj", subject,
+                                   "-days", str(_CERTIFICATE_DAYS), "-sha256"))
 
 
 def certificate_der(certificate):
     return _openssl("x509", "-in", str(certificate), "-outform", "DER")
+
+
+def _publish(path, content):
+    """Writes `content` to `path` unless it is there already: whole or not at all, so that builds run
+    side by side never read half a file, and the first to finish wins."""
+    with tempfile.NamedTemporaryFile(dir=Path(path).parent) as draft:
+        draft.write(content)
+        draft.flush()
+        try:
+            os.link(draft.name, path)
+        except FileExistsError:
+            pass
