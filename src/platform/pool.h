@@ -17,9 +17,9 @@ char16_t* DuplicateWideString(std::u16string_view text);
 // Does nothing with null.
 void FreePool(const void* block);
 
-// Whether `count` elements of `size` bytes could be had now, in one block. Large sizes are looked up
-// in the firmware's map of free memory where it gives one. A size that comes from
-// outside is asked about before anything of that size is made: a failed `new` halts the machine.
+// Whether `count` elements of `size` bytes could be had now, in one block. Large sizes are looked
+// up in the firmware's map of free memory where it gives one. A size that comes from outside is
+// asked about before anything of that size is made: a failed `new` halts the machine.
 bool HasRoomFor(size_t count, size_t size = 1);
 
 template <typename T>
