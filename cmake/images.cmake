@@ -88,15 +88,23 @@ endfunction()
 
 file(GLOB image_tools ${PROJECT_SOURCE_DIR}/tools/image/*.py)
 
+# Sets <output> to --create when the setting names the development key <development>, which the
+# build makes when it is missing; any other key must exist already.
+function(key_creation_flag setting development output)
+  set(${output} "" PARENT_SCOPE)
+  if("${${setting}}" STREQUAL "${development}")
+    set(${output} --create PARENT_SCOPE)
+  elseif(NOT EXISTS ${${setting}})
+    file(RELATIVE_PATH default ${PROJECT_SOURCE_DIR} ${development})
+    message(FATAL_ERROR "${setting} names ${${setting}}, and there is no such file. Give the path "
+      "of an existing key, or leave the setting out to use ${default}.")
+  endif()
+endfunction()
+
 # The certificate of the firmware key, beside the key, and <build>/firmware.der that the QEMU
 # launcher puts in a new machine's list of trusted signers.
 if(HALOX_TARGET STREQUAL firmware)
-  if(HALOX_FIRMWARE_KEY STREQUAL HALOX_DEVELOPMENT_FIRMWARE_KEY)
-    set(create_firmware_key --create)
-  elseif(NOT EXISTS ${HALOX_FIRMWARE_KEY})
-    message(FATAL_ERROR "HALOX_FIRMWARE_KEY names ${HALOX_FIRMWARE_KEY}, and there is no such "
-      "file. Give the path of an existing key, or leave the setting out to use keys/firmware.pem.")
-  endif()
+  key_creation_flag(HALOX_FIRMWARE_KEY ${HALOX_DEVELOPMENT_FIRMWARE_KEY} create_firmware_key)
   string(REGEX REPLACE "\\.pem$" "" firmware_key_stem ${HALOX_FIRMWARE_KEY})
   set(FIRMWARE_CERTIFICATE ${firmware_key_stem}.crt)
   execute_process(

@@ -1,12 +1,7 @@
 # What an update needs: the key that images are checked against, the driver that an image carries,
 # and the file that says which release a volume is.
 
-if(HALOX_SIGNING_KEY STREQUAL HALOX_DEVELOPMENT_KEY)
-  set(create_key --create)
-elseif(NOT EXISTS ${HALOX_SIGNING_KEY})
-  message(FATAL_ERROR "HALOX_SIGNING_KEY names ${HALOX_SIGNING_KEY}, and there is no such file. "
-    "Give the path of an existing key, or leave the setting out to use keys/development.pem.")
-endif()
+key_creation_flag(HALOX_SIGNING_KEY ${HALOX_DEVELOPMENT_KEY} create_key)
 execute_process(
   COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/make_signing_key.py ${create_key}
     ${HALOX_SIGNING_KEY}
