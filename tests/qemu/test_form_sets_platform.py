@@ -21,10 +21,12 @@ def stored_values(machine):
     """What the drivers hold after the machine has been off, as the engine reads it without a
     screen: {"Form/Prompt": value}."""
     machine.power_off()
+    switches = list(machine.switches)
     machine.add_program("form_probe", with_driver=False)
     machine.disks[-1].write("script.txt", b"")
     machine.power_on().wait_for_log(r"probe: done.*\n")
     machine.power_off()
+    machine.switches[:] = switches  # The next start is the firmware's own again.
     return dict(re.findall(r"probe: (.+?)=(.*) \(kind", machine.log()))
 
 
@@ -74,12 +76,31 @@ def pick_in_file_explorer(machine, downs):
         machine.wait_for_change(before)
 
 
+SECURE_BOOT = "Secure Boot Configuration"
+STATE_ROW, ATTEMPT_ROW = 167, 200  # "Current Secure Boot State" and "Attempt Secure Boot".
+SWITCH_HALVES = {"On": 570, "Off": 715}  # Of a row's switch, away from the words.
+
+
+def secure_boot_rows(machine):
+    """What the stock Secure Boot page shows: the lettering of the state row's value, whether
+    "Attempt Secure Boot" can be chosen, and which half of its switch is lit."""
+    page = machine.settle().screenshot()
+    state = page.crop((550, STATE_ROW - 8, 700, STATE_ROW + 8)).convert("L").point(
+        lambda level: 255 if level > 80 else 0).tobytes()
+    prompt = page.crop((50, ATTEMPT_ROW - 7, 190, ATTEMPT_ROW + 8)).convert("L")
+    selectable = max(prompt.getdata()) > 200  # A row that cannot be chosen has grey words.
+    lit = max(SWITCH_HALVES, key=lambda half: sum(page.getpixel((SWITCH_HALVES[half], ATTEMPT_ROW))))
+    return state, selectable, lit
+
+
 def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stays(
         machine, tmp_path):
     platform_key = make_certificate(tmp_path, "PK")
     machine.add_usb_drive("KEYS", {"PK.cer": platform_key})
     machine.add_boot_disk("ALPHA")
-    open_under_advanced(machine.enter_setup(), "Secure Boot Configuration")
+    open_under_advanced(machine.enter_setup(), SECURE_BOOT)
+    disabled, *attempt = secure_boot_rows(machine)
+    assert attempt == [False, "Off"]  # Without a platform key there is nothing to attempt.
     machine.press("enter", "down", "enter").settle()  # Secure Boot Mode: Custom Mode.
     wait_for_form(machine.press("down", "enter"), "Custom Secure Boot Options")
     # Each form opens on its first control, which leads on.
@@ -89,6 +110,13 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     pick_in_file_explorer(machine, 3)  # Below the rows that make a new file and a new folder.
     # "Commit Changes and Exit".
     wait_for_form(machine.settle().click(130, 240), "Custom Secure Boot Options")
+
+    # With the key, the driver lets Secure Boot be attempted and turns it on; it is enforced from
+    # the next start. So the page says, back on it and entered again.
+    wait_for_form(machine.press("esc"), SECURE_BOOT)
+    assert secure_boot_rows(machine) == (disabled, True, "On")
+    open_under_advanced(machine.press("esc"), SECURE_BOOT)
+    assert secure_boot_rows(machine) == (disabled, True, "On")
     save_and_reset(machine)
 
     # The board and the driver are the firmware's own and still start; the disk's loader is not.
@@ -96,15 +124,31 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     machine.wait_for_console("Secure Boot Violation")
     machine.send_key("enter")  # Ok, and with no other disk the setup opens.
     machine.wait_for_log(SETUP_ENTERED)
-    open_menu(machine.settle(), "Boot")
+    open_under_advanced(machine.settle(), SECURE_BOOT)
+    enabled, *attempt = secure_boot_rows(machine)
+    assert enabled != disabled and attempt == [True, "On"]
+    machine.click(SWITCH_HALVES["Off"], ATTEMPT_ROW)  # Secure Boot off again, by the pointer.
+    machine.wait_for_console("please reset the platform")  # The driver's own box waits for a key.
+    machine.send_key("enter")
+    assert secure_boot_rows(machine) == (enabled, True, "Off")
+    open_menu(machine.press("esc"), "Boot")
     wait_for_form(machine.press(*["down"] * 5, "enter"), "Secure Boot")
     page = machine.screenshot()
-    machine.power_off()
     assert "booted from" not in machine.log()
-    assert platform_key in machine.nvram.get("PK")
+    save_and_reset(machine)
 
-    # What the board's page says, by the value boxes of its rows: "Secure Boot Active" is the
-    # only yes of the state rows, and the platform key is held where the KEK store is empty.
+    # The driver kept the switch: the disk's loader runs, and the page says what the driver holds.
+    assert machine.wait_for_boot() == "ALPHA"
+    values = stored_values(machine)
+    assert platform_key in machine.nvram.get("PK")
+    assert [values[f"{SECURE_BOOT}/{prompt}"] for prompt in (
+        "Current Secure Boot State", "Attempt Secure Boot")] == ["Disabled", "0"]
+    open_under_advanced(machine.enter_setup(), SECURE_BOOT)
+    assert secure_boot_rows(machine) == (disabled, True, "Off")
+
+    # What the board's page said while Secure Boot was on, by the value boxes of its rows: "Secure
+    # Boot Active" is the only yes of the state rows, and the platform key is held where the KEK
+    # store is empty.
     def value_box(y):  # The lettering alone, without the box or the picture behind it.
         return page.crop((558, y - 7, 700, y + 7)).convert("L").point(
             lambda level: 255 if level > 80 else 0).tobytes()

@@ -37,7 +37,8 @@ def open_under_advanced(machine, title):
     """The form sets of other drivers are the last rows of the menu."""
     open_menu(machine, "Advanced").press("end")
     for _ in range(12):
-        if f'Setup: form "{title}"' in machine.press("enter").settle().log():
+        start = len(machine.log())
+        if f'Setup: form "{title}"' in machine.press("enter").settle().log()[start:]:
             return machine
         machine.press("esc", "up")
     raise AssertionError(f"There is no form {title!r}")

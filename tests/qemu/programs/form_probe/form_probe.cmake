@@ -1,2 +1,2 @@
-add_efi_image(form_probe TYPE application ENTRY FormProbeEntry FIRMWARE_ONLY
+add_efi_image(form_probe TYPE application ENTRY FormProbeEntry FIRMWARE_ONLY SIGNED
   SOURCES form_probe.cpp ../../../setup_core/fake_host.cpp LIBRARIES fw_setup_core)

@@ -20,6 +20,8 @@
 #include "setup_core/data/setup_data.h"
 #include "setup_core/hii/hii_strings.h"
 #include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/ifr/ifr_offsets.h"
+#include "setup_core/ifr/ifr_walk.h"
 #include "setup_core/parser/package_updates.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/text.h"
@@ -57,6 +59,10 @@ std::u16string PathOf(const CONTROL_RECORD& control) {
 
 std::u16string ValueOf(const CONTROL_RECORD& control) {
   if (control.kind == CONTROL_KIND_STRING) return GetControlText(control);
+  if (control.kind == CONTROL_KIND_TEXT) {  // What a driver reports in the second text.
+    const auto id = IfrField<uint16_t>(control.opcode, ifr_offset::kTextTwo);
+    return id == 0 ? u"" : GetHiiText(control.hii_handle, id);
+  }
   uint64_t number = 0;
   const size_t width = std::min(GetControlStorageWidth(control), sizeof(number));
   if (width == 0) return u"";
