@@ -116,6 +116,55 @@ TEST_F(Updater, RefusesBadImagesBeforeAnyOfTheirCodeRuns) {
   EXPECT_TRUE(LocateProtocol<ImageFlashProtocol>());
 }
 
+// The platform's answers when Secure Boot does not trust the image's flash driver: a violation
+// leaves the image loaded, unstarted; a denial loads nothing.
+struct Refusal {
+  const char* name;
+  bool at_start;
+  EFI_STATUS answer;
+} gRefusal;
+decltype(EFI_BOOT_SERVICES::LoadImage) gLoadImage;
+decltype(EFI_BOOT_SERVICES::StartImage) gStartImage;
+
+EFI_STATUS EFIAPI LoadUntrusted(bool policy, EFI_HANDLE parent, const DevicePathNode* path,
+                                const void* source, size_t size, EFI_HANDLE* handle) {
+  const EFI_STATUS loaded = gLoadImage(policy, parent, path, source, size, handle);
+  if (EFI_ERROR(loaded) || gRefusal.at_start) return loaded;
+  if (gRefusal.answer == EFI_ACCESS_DENIED) gBS->UnloadImage(std::exchange(*handle, nullptr));
+  return gRefusal.answer;
+}
+
+EFI_STATUS EFIAPI StartUntrusted(EFI_HANDLE handle, size_t* size, char16_t** data) {
+  if (!gRefusal.at_start) return gStartImage(handle, size, data);
+  gBS->UnloadImage(handle);
+  return gRefusal.answer;
+}
+
+TEST_F(Updater, SaysThatSecureBootRefusedAnImageWhoseDriverItDoesNotTrust) {
+  const Refusal refusals[] = {{"loading violates", false, EFI_SECURITY_VIOLATION},
+                              {"loading is denied", false, EFI_ACCESS_DENIED},
+                              {"starting violates", true, EFI_SECURITY_VIOLATION}};
+  machine.usb().files[u"\\new.cap"] = GoodImage();
+  machine.PowerOnIntoSetup();
+  OpenUsbDrive();
+  gLoadImage = std::exchange(gBS->LoadImage, LoadUntrusted);
+  gStartImage = std::exchange(gBS->StartImage, StartUntrusted);
+  const size_t images = LocateHandles<EFI_LOADED_IMAGE_PROTOCOL>().size();
+  for (const Refusal& refusal : refusals) {
+    gRefusal = refusal;
+    EXPECT_THAT(
+        machine.Press(Key::kEnter).Click("Yes").Texts(),
+        AllOf(Contains("Secure Boot Violation"), Contains(kNotProper), Not(Contains(kNotUefi))))
+        << refusal.name;
+    machine.Click("Ok");
+    EXPECT_EQ(LocateHandles<EFI_LOADED_IMAGE_PROTOCOL>().size(), images) << refusal.name;
+    EXPECT_STREQ(+LocateProtocol<ImageFlashProtocol>()->info->version_low, "14") << refusal.name;
+  }
+  gBS->LoadImage = gLoadImage;
+  gBS->StartImage = gStartImage;
+  EXPECT_TRUE(FlashIsUnchanged());
+}
+
 TEST_F(Updater, RefusesEveryImageWhenThePlatformHasNoCheck) {
   machine.usb().files[u"\\new.cap"] = GoodImage();
   machine.PowerOnIntoSetup();

@@ -26,6 +26,7 @@
 #include "post_boot/host.h"
 #include "resources/pages/flash_page.h"
 #include "resources/pages/update_method_page.h"
+#include "resources/strings/common.h"
 #include "resources/strings/flash_updater.h"
 #include "setup_core/hii/hii_strings.h"
 #include "toolkit/controls/level_bar.h"
@@ -151,6 +152,10 @@ void CheckAndFlashImage(ConstByteSpan image, ImageSource source, void (*on_accep
       return;
     case Verdict::kNotProper:
       ShowMessageBoxText(StringId::kFlashTitle, u"Selected file is not a proper BIOS!");
+      return;
+    case Verdict::kRefused:  // A well-formed image, but not one that this machine trusts.
+      ShowMessageBoxText(StringId::kSecureBootViolationTitle,
+                         u"Selected file is not a proper BIOS!");
       return;
     case Verdict::kAccepted:
       break;

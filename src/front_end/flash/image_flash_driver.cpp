@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/uefi/firmware_volume.h"
+#include "post_boot/security/secure_boot_state.h"
 #include "support/byte_reader.h"
 
 namespace {
@@ -86,7 +87,9 @@ ImageFlashDriver::Verdict ImageFlashDriver::StartImageFlashDriver() {
 
   UninstallEveryInstance();
   resident_removed_ = true;
-  if (EFI_ERROR(LoadAndStart(code.data))) return Verdict::kNotUefi;
+  if (const EFI_STATUS status = LoadAndStart(code.data); EFI_ERROR(status)) {
+    return IsSecurityRefusal(status) ? Verdict::kRefused : Verdict::kNotUefi;
+  }
   protocol_ = LocateProtocol<ImageFlashProtocol>();
   return protocol_ && ValidateFlashImage(image_, *protocol_) ? Verdict::kAccepted
                                                              : Verdict::kNotProper;

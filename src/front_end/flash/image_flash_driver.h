@@ -16,7 +16,8 @@ bool ValidateFlashImage(ConstByteSpan image, const ImageFlashProtocol& protocol)
 // While it lives, the image's instance of the protocol stands in for the platform's.
 class ImageFlashDriver {
  public:
-  enum class Verdict { kAccepted, kNotUefi, kNotProper };
+  // kRefused: the platform would not run the image's driver, for want of a trusted signature.
+  enum class Verdict { kAccepted, kNotUefi, kNotProper, kRefused };
 
   explicit ImageFlashDriver(ConstByteSpan image) : image_(image) {}
   ImageFlashDriver(const ImageFlashDriver&) = delete;
