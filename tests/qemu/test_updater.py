@@ -1,15 +1,19 @@
 """Firmware updates and settings profiles from a USB drive."""
 
+import json
+import subprocess
 import zlib
 
-from harness import SETUP
+from harness import BUILD, GLOBAL, SETUP
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_page
-from harness.updater import open_updater, signed_image, wait_for_version
-from image import signing
+from harness.updater import IMAGE_DATE, open_updater, signed_image, wait_for_version
+from image import signing, update_image
+from qemu import trusted_signers
 
 FAST_BOOT = 4  # A byte of "Setup".
 HEADER_SIZE = 4096
 REALLY_UPDATE = "Do you really want to update BIOS?"
+AUTHENTICATED = 0x27  # Secure Boot's variables: non-volatile, runtime, time-based authentication.
 
 
 def turn_fast_boot_off(machine):
@@ -114,3 +118,50 @@ def test_a_saved_profile_restores_a_setting(machine):
         wait_for_dialog(machine, "TAVO OC Profile").press("enter")
     save_and_reset(leave_profiles(machine)).power_off()
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 0
+
+
+
+def new_certificate(folder, name, der=False):
+    """A self-signed certificate and its key, `name`.crt and `name`.key; gives the certificate."""
+    subprocess.run(["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes",
+                    "-subj", f"/CN={name}", "-keyout", str(folder / f"{name}.key"),
+                    "-outform", "DER" if der else "PEM", "-out", str(folder / f"{name}.crt")],
+                   check=True, capture_output=True)
+    return (folder / f"{name}.crt").read_bytes()
+
+
+def image_with_a_flash_driver_of_another_build(folder):
+    """An image that the update key signed, but whose flash driver another build's firmware key
+    signed, which the machine's db does not hold."""
+    new_certificate(folder, "other")
+    driver = folder / "flash_driver.efi"
+    subprocess.run(["sbsign", "--key", str(folder / "other.key"), "--cert",
+                    str(folder / "other.crt"), "--output", str(driver),
+                    str(BUILD / "flash_driver.unsigned.efi")], check=True, capture_output=True)
+    entries = json.loads((BUILD / "volume.json").read_text())
+    for entry in entries:
+        if entry["name"] == "FlashDriver":
+            entry["pe32"] = str(driver)
+    other = folder / "other_build"
+    other.mkdir()
+    (other / "volume.json").write_text(json.dumps(entries))
+    (other / "signing_key.path").write_text((BUILD / "signing_key.path").read_text())
+    return update_image.make_image(other, "4100", IMAGE_DATE)
+
+
+def test_an_untrusted_flash_driver_is_refused_as_secure_boot_says(machine, folder):
+    machine.add_usb_drive(files={"other.cap": image_with_a_flash_driver_of_another_build(folder)})
+    factory_flash = machine.state.flash.read_bytes()
+    # Without Secure Boot the platform starts any driver, and the image is good.
+    open_only_drive(machine.enter_setup())
+    wait_for_dialog(read_chosen_file(machine), REALLY_UPDATE).press("esc")
+    machine.settle().power_off()
+
+    platform_key = trusted_signers.signature_list(new_certificate(folder, "PK", der=True))
+    machine.nvram.set("PK", platform_key, GLOBAL, AUTHENTICATED)
+    open_only_drive(machine.enter_setup())
+    wait_for_dialog(read_chosen_file(machine), "Secure Boot Violation").press("enter")
+    wait_for_page(machine, "flash updater")
+    assert "image flash_driver" not in machine.log()
+    machine.power_off()
+    assert machine.state.flash.read_bytes() == factory_flash
