@@ -89,7 +89,8 @@ def secure_boot_rows(machine):
         lambda level: 255 if level > 80 else 0).tobytes()
     prompt = page.crop((50, ATTEMPT_ROW - 7, 190, ATTEMPT_ROW + 8)).convert("L")
     selectable = max(prompt.getdata()) > 200  # A row that cannot be chosen has grey words.
-    lit = max(SWITCH_HALVES, key=lambda half: sum(page.getpixel((SWITCH_HALVES[half], ATTEMPT_ROW))))
+    lit = max(SWITCH_HALVES,
+              key=lambda half: sum(page.getpixel((SWITCH_HALVES[half], ATTEMPT_ROW))))
     return state, selectable, lit
 
 
