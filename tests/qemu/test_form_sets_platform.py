@@ -131,6 +131,7 @@ def test_a_platform_key_from_a_usb_drive_turns_secure_boot_on_and_the_setup_stay
     machine.click(SWITCH_HALVES["Off"], ATTEMPT_ROW)  # Secure Boot off again, by the pointer.
     machine.wait_for_console("please reset the platform")  # The driver's own box waits for a key.
     machine.send_key("enter")
+    machine.move(900, 600)  # Off the switch, so that the pointer hides none of it.
     assert secure_boot_rows(machine) == (enabled, True, "Off")
     open_menu(machine.press("esc"), "Boot")
     wait_for_form(machine.press(*["down"] * 5, "enter"), "Secure Boot")

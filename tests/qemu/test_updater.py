@@ -120,7 +120,6 @@ def test_a_saved_profile_restores_a_setting(machine):
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 0
 
 
-
 def new_certificate(folder, name, der=False):
     """A self-signed certificate and its key, `name`.crt and `name`.key; gives the certificate."""
     subprocess.run(["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes",

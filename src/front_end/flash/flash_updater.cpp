@@ -144,6 +144,8 @@ bool ConfirmImage(const ImageRelease& release, std::u16string_view first_lines) 
 
 enum class ImageSource { kFile, kDownload };
 
+constexpr const char16_t* kNotProperBios = u"Selected file is not a proper BIOS!";
+
 void CheckAndFlashImage(ConstByteSpan image, ImageSource source, void (*on_accepted)() = nullptr) {
   ImageFlashDriver driver(image);
   switch (driver.StartImageFlashDriver()) {
@@ -151,11 +153,10 @@ void CheckAndFlashImage(ConstByteSpan image, ImageSource source, void (*on_accep
       ShowMessageBoxIds(StringId::kFlashTitle, StringId::kNotUefiBios);
       return;
     case Verdict::kNotProper:
-      ShowMessageBoxText(StringId::kFlashTitle, u"Selected file is not a proper BIOS!");
+      ShowMessageBoxText(StringId::kFlashTitle, kNotProperBios);
       return;
     case Verdict::kRefused:  // A well-formed image, but not one that this machine trusts.
-      ShowMessageBoxText(StringId::kSecureBootViolationTitle,
-                         u"Selected file is not a proper BIOS!");
+      ShowMessageBoxText(StringId::kSecureBootViolationTitle, kNotProperBios);
       return;
     case Verdict::kAccepted:
       break;
