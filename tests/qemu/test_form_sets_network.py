@@ -35,9 +35,10 @@ def open_form_set(machine, title):
 
 
 def follow(machine, title, tries=10):
-    """Enter on the focused link. The IPv6 driver refuses its form for a while after it starts, and
-    says so only with an error, so Enter is pressed again as a user would; an Enter that opens
-    nothing for any other reason fails."""
+    """Enter on the focused link. The IPv6 driver answers the link with Invalid Parameter until
+    about two seconds after the board connected it, whatever the setup hands it (seen on boots
+    after its form had been used before), and a test can reach the link sooner; so Enter is
+    pressed again as a user would. An Enter that opens nothing for any other reason fails."""
     for _ in range(tries):
         start = len(machine.log())
         if title in forms_since(machine.press("enter"), start):
