@@ -146,6 +146,21 @@ TEST_F(DriverForms, AskTheDriverBeforeFollowingALinkAndStayWhenItRefuses) {
   EXPECT_EQ(asked.size(), 2u);
 }
 
+// As a driver does that fills in a sub-form when it is opened: the form set is parsed anew, and
+// the form that led there is built again while it is not shown.
+TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
+  OpenSample().Open("Maintenance").Call([] {
+    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    const auto packages = board::sample_forms::sample_set::kFormSet.package_list;
+    database->UpdatePackageList(
+        database, board::SampleDriver()->hii_handle(),
+        reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data()));
+  });
+  ASSERT_EQ(machine.FormTitle(), "Maintenance");
+  EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Maintenance");
+  EXPECT_EQ(machine.Open("Array").Press(Key::kEscape).Focused(), "Array");
+}
+
 TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {
   constexpr char kOrder[] = "Spin-Up Order";
   OpenSample().Open("Maintenance");

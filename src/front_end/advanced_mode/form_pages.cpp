@@ -1,5 +1,9 @@
 #include "front_end/advanced_mode/form_pages.h"
 
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/back_row.h"
 #include "front_end/advanced_mode/form_page_item.h"
@@ -34,8 +38,20 @@ PageModelNode* gPreviousFormNode = nullptr;
 struct RemovedForm {
   uint16_t page_id = kNoPage;
   uint16_t menu_page_id = kNoPage;
-  size_t focused_row = 0;
 } removed_form;
+
+// The question and prompt of a control row, which stay when its driver builds the form anew.
+using ControlKey = std::pair<uint16_t, uint16_t>;
+
+// The row of a form that last had the focus: its place, and the control that it showed.
+struct RememberedRow {
+  size_t index = 0;
+  std::optional<ControlKey> control;
+};
+
+// By page id. A driver that changes its form set removes all its forms, also those that are not
+// shown, such as the one that led to the current form; what they remember must outlive them.
+std::map<uint16_t, RememberedRow> remembered_rows;
 
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
@@ -89,6 +105,28 @@ size_t FirstControlRow(const FormPageItem& form) {
   return !rows.empty() && rows.front()->id() == form_page::kBackRow ? 1 : 0;
 }
 
+std::optional<ControlKey> KeyOf(const PageModelNode& row) {
+  const ControlItem* item = row.item()->AsControlItem();
+  if (!item) return std::nullopt;
+  return ControlKey{item->record().question_id, item->record().prompt_id};
+}
+
+// The remembered row where it still is, else the row of the same control in rows built anew, else
+// the first control.
+size_t RememberedRowOf(const FormPageItem& form) {
+  const auto found = remembered_rows.find(form.page_id());
+  if (found == remembered_rows.end()) return FirstControlRow(form);
+  const RememberedRow& memory = found->second;
+  const std::vector<NodePtr>& rows = form.list().children();
+  if (memory.index < rows.size() && KeyOf(*rows[memory.index]) == memory.control) {
+    return memory.index;
+  }
+  for (size_t i = 0; memory.control && i < rows.size(); ++i) {
+    if (KeyOf(*rows[i]) == memory.control) return i;
+  }
+  return FirstControlRow(form);
+}
+
 // Makes the form the frame's current one, brought up to date and in front of the others.
 void ShowEnginePageNode(PageModelNode& form) {
   gPreviousFormNode = std::exchange(gCurrentFormNode, &form);
@@ -121,8 +159,10 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   if (!page || !form) return false;
 
   const FormPageItem& item = FormPageItem::Of(*form);
-  size_t row = focus == Focus::kRememberedRow ? item.focused_row : FirstControlRow(item);
-  if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
+  // A form that went away while it was shown comes back where it was.
+  const bool was_shown = std::exchange(removed_form.page_id, kNoPage) == page_id;
+  const size_t row =
+      focus == Focus::kRememberedRow || was_shown ? RememberedRowOf(item) : FirstControlRow(item);
 
   FinishPageTransitions();
   ShowEnginePageNode(*form);
@@ -192,14 +232,15 @@ void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted) {
 bool RestoreFormFocus() {
   if (!gCurrentFormNode) return false;
   const FormPageItem& form = FormPageItem::Of(*gCurrentFormNode);
-  return FocusRowNear(form, form.focused_row);
+  return FocusRowNear(form, RememberedRowOf(form));
 }
 
 void RememberFocusedRow(const PageModelNode& row) {
   const PageModelNode& list = *row.parent();
   const std::vector<NodePtr>& rows = list.children();
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].get() == &row) FormPageItem::Of(*list.parent()).focused_row = i;
+    if (rows[i].get() != &row) continue;
+    remembered_rows[FormPageItem::Of(*list.parent()).page_id()] = {i, KeyOf(row)};
   }
 }
 
@@ -224,8 +265,7 @@ void RemoveEnginePageNodes(uint16_t page_id) {
   if (form == gPreviousFormNode) gPreviousFormNode = nullptr;
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;
-    removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage,
-                    FormPageItem::Of(*form).focused_row};
+    removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage};
   }
   RemoveChildNode(*form);
 }
@@ -252,6 +292,7 @@ void FollowFormSetChanges() {
 void ResetFormPages() {
   gCurrentFormNode = gPreviousFormNode = nullptr;
   removed_form = {};
+  remembered_rows.clear();
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;
