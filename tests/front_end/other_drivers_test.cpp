@@ -161,6 +161,19 @@ TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
   EXPECT_EQ(machine.Open("Array").Press(Key::kEscape).Focused(), "Array");
 }
 
+TEST_F(DriverForms, SwitchACheckboxWithEnterOrSpace) {
+  const struct {
+    const char* name;
+    Key key;
+  } kKeys[] = {{"Enter", Key::kEnter}, {"Space", Key::kSpace}};
+  OpenSample();
+  for (const auto& [name, key] : kKeys) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(machine.Select("Write Cache").Press(key).ValueOf("Write Cache"), "Off");
+    EXPECT_EQ(machine.Press(key).ValueOf("Write Cache"), "On");
+  }
+}
+
 TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {
   constexpr char kOrder[] = "Spin-Up Order";
   OpenSample().Open("Maintenance");

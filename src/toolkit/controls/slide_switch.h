@@ -22,7 +22,10 @@ class CSlideSwitch final : public CInteractiveControl {
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override { return ActivateOnEnter(action); }
+  // Space switches it as Enter does, as it would a check box.
+  bool OnKey(KeyAction action) override {
+    return ActivateOnEnter(action == KeyAction::kSpace ? KeyAction::kEnter : action);
+  }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
