@@ -21,6 +21,7 @@
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
 #include "tests/harness/setup_machine.h"
+#include "tests/setup_core/ifr_builder.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 
 namespace {
@@ -146,12 +147,13 @@ TEST_F(DriverForms, AskTheDriverBeforeFollowingALinkAndStayWhenItRefuses) {
   EXPECT_EQ(asked.size(), 2u);
 }
 
-// As a driver does that fills in a sub-form when it is opened: the form set is parsed anew, and
-// the form that led there is built again while it is not shown.
+// As a driver does that adds a row to its form while a sub-form of it is open: the form set is
+// parsed anew, and the form that led there, now a row longer, is built again on another page.
 TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
   OpenSample().Open("Maintenance").Call([] {
     auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-    const auto packages = board::sample_forms::sample_set::kFormSet.package_list;
+    const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
+                                       EFI_IFR_FORM_OP, TextOp());
     database->UpdatePackageList(
         database, board::SampleDriver()->hii_handle(),
         reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data()));

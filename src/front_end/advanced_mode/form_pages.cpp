@@ -1,8 +1,9 @@
 #include "front_end/advanced_mode/form_pages.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/back_row.h"
@@ -43,15 +44,25 @@ struct RemovedForm {
 // The question and prompt of a control row, which stay when its driver builds the form anew.
 using ControlKey = std::pair<uint16_t, uint16_t>;
 
+// A form as its driver knows it. Its page id may change when the form set is parsed anew.
+struct FormKey {
+  EFI_HII_HANDLE hii_handle = nullptr;
+  EFI_GUID form_set{};
+  uint16_t form_id = 0;
+
+  bool operator==(const FormKey&) const = default;
+};
+
 // The row of a form that last had the focus: its place, and the control that it showed.
 struct RememberedRow {
+  FormKey form;
   size_t index = 0;
   std::optional<ControlKey> control;
 };
 
-// By page id. A driver that changes its form set removes all its forms, also those that are not
-// shown, such as the one that led to the current form; what they remember must outlive them.
-std::map<uint16_t, RememberedRow> remembered_rows;
+// A driver that changes its form set removes all its forms, also those that are not shown, such
+// as the one that led to the current form; what they remember must outlive them.
+std::vector<RememberedRow> remembered_rows;
 
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
@@ -105,6 +116,20 @@ size_t FirstControlRow(const FormPageItem& form) {
   return !rows.empty() && rows.front()->id() == form_page::kBackRow ? 1 : 0;
 }
 
+std::optional<FormKey> KeyOf(const FormPageItem& form) {
+  const PAGE_RECORD* page = FindBoundPage(form.page_id());
+  const FORM_SET_ID* form_set = page ? FormSets().find(page->form_set_index) : nullptr;
+  if (!form_set) return std::nullopt;
+  return FormKey{page->hii_handle, form_set->guid, page->form_id};
+}
+
+RememberedRow* FindRememberedRow(const std::optional<FormKey>& form) {
+  for (RememberedRow& memory : remembered_rows) {
+    if (form && memory.form == *form) return &memory;
+  }
+  return nullptr;
+}
+
 std::optional<ControlKey> KeyOf(const PageModelNode& row) {
   const ControlItem* item = row.item()->AsControlItem();
   if (!item) return std::nullopt;
@@ -114,9 +139,9 @@ std::optional<ControlKey> KeyOf(const PageModelNode& row) {
 // The remembered row where it still is, else the row of the same control in rows built anew, else
 // the first control.
 size_t RememberedRowOf(const FormPageItem& form) {
-  const auto found = remembered_rows.find(form.page_id());
-  if (found == remembered_rows.end()) return FirstControlRow(form);
-  const RememberedRow& memory = found->second;
+  const RememberedRow* found = FindRememberedRow(KeyOf(form));
+  if (!found) return FirstControlRow(form);
+  const RememberedRow& memory = *found;
   const std::vector<NodePtr>& rows = form.list().children();
   if (memory.index < rows.size() && KeyOf(*rows[memory.index]) == memory.control) {
     return memory.index;
@@ -238,10 +263,13 @@ bool RestoreFormFocus() {
 void RememberFocusedRow(const PageModelNode& row) {
   const PageModelNode& list = *row.parent();
   const std::vector<NodePtr>& rows = list.children();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].get() != &row) continue;
-    remembered_rows[FormPageItem::Of(*list.parent()).page_id()] = {i, KeyOf(row)};
-  }
+  const auto place = std::ranges::find(rows, &row, &NodePtr::get);
+  const std::optional<FormKey> form = KeyOf(FormPageItem::Of(*list.parent()));
+  if (place == rows.end() || !form) return;
+  RememberedRow* memory = FindRememberedRow(form);
+  if (!memory) memory = &remembered_rows.emplace_back(RememberedRow{.form = *form});
+  memory->index = static_cast<size_t>(place - rows.begin());
+  memory->control = KeyOf(row);
 }
 
 void RefreshFormRows(PageModelNode& form) {
