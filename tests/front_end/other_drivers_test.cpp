@@ -154,9 +154,10 @@ TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
     auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
     const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
                                        EFI_IFR_FORM_OP, TextOp());
-    database->UpdatePackageList(
-        database, board::SampleDriver()->hii_handle(),
-        reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data()));
+    EXPECT_EQ(database->UpdatePackageList(
+                  database, board::SampleDriver()->hii_handle(),
+                  reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data())),
+              EFI_SUCCESS);
   });
   ASSERT_EQ(machine.FormTitle(), "Maintenance");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Maintenance");
