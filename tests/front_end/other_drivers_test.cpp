@@ -174,11 +174,11 @@ TEST_F(DriverForms, StayOnTheFocusedRowWhenTheDriverRebuildsTheShownForm) {
   EXPECT_EQ(machine.Focused(), "Write Cache");
 }
 
-TEST_F(DriverForms, SwitchACheckboxWithEnterOrSpace) {
+TEST_F(DriverForms, SwitchACheckboxWithEnterSpaceOrASign) {
   const struct {
     const char* name;
     Key key;
-  } kKeys[] = {{"Enter", Key::kEnter}, {"Space", Key::kSpace}};
+  } kKeys[] = {{"Enter", Key::kEnter}, {"Space", Key::kSpace}, {"+", Key(u'+')}, {"-", Key(u'-')}};
   OpenSample();
   for (const auto& [name, key] : kKeys) {
     SCOPED_TRACE(name);
