@@ -21,6 +21,7 @@
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
 #include "tests/harness/setup_machine.h"
+#include "tests/setup_core/ifr_builder.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 
 namespace {
@@ -144,6 +145,46 @@ TEST_F(DriverForms, AskTheDriverBeforeFollowingALinkAndStayWhenItRefuses) {
   answer = EFI_SUCCESS;
   EXPECT_EQ(machine.Open("Maintenance").FormTitle(), "Maintenance");
   EXPECT_EQ(asked.size(), 2u);
+}
+
+// As a driver does that adds a row to its form: the form set is parsed anew, and that form, now a
+// row longer, is built again on another page.
+void AddARowToTheSampleForm() {
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
+                                     EFI_IFR_FORM_OP, TextOp());
+  EXPECT_EQ(database->UpdatePackageList(
+                database, board::SampleDriver()->hii_handle(),
+                reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data())),
+            EFI_SUCCESS);
+}
+
+// A sub-form of it is open meanwhile.
+TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
+  OpenSample().Open("Maintenance").Call(AddARowToTheSampleForm);
+  ASSERT_EQ(machine.FormTitle(), "Maintenance");
+  EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Maintenance");
+  EXPECT_EQ(machine.Open("Array").Press(Key::kEscape).Focused(), "Array");
+}
+
+// The form that is shown, rebuilt a row longer, comes back on the row that had the focus.
+TEST_F(DriverForms, StayOnTheFocusedRowWhenTheDriverRebuildsTheShownForm) {
+  OpenSample().Select("Write Cache").Call(AddARowToTheSampleForm);
+  EXPECT_EQ(machine.FormTitle(), kSample);
+  EXPECT_EQ(machine.Focused(), "Write Cache");
+}
+
+TEST_F(DriverForms, SwitchACheckboxWithEnterSpaceOrASign) {
+  const struct {
+    const char* name;
+    Key key;
+  } kKeys[] = {{"Enter", Key::kEnter}, {"Space", Key::kSpace}, {"+", Key(u'+')}, {"-", Key(u'-')}};
+  OpenSample();
+  for (const auto& [name, key] : kKeys) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(machine.Select("Write Cache").Press(key).ValueOf("Write Cache"), "Off");
+    EXPECT_EQ(machine.Press(key).ValueOf("Write Cache"), "On");
+  }
 }
 
 TEST_F(DriverForms, ReorderAnOrderedListByKeysAndPointerAndSaveEveryEntry) {

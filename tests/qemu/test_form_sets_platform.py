@@ -165,9 +165,9 @@ def add_iscsi_attempt(machine):
     wait_for_form(machine.press("enter"), "MAC Selection")
     wait_for_form(machine.press("enter"), "Attempt Configuration")  # The first card.
     wait_for_form(machine.press("end", "up", "enter"), "MAC Selection")  # "Save Changes".
+    # The driver has built the form anew with the new attempt's row, and it comes back on the row
+    # that led away, "Add an Attempt", ready for the next.
     wait_for_form(machine.press("esc"), "iSCSI Configuration")
-    # The driver rebuilds the form with the new attempt's row, and it comes back on its back row.
-    machine.press("down", "down")  # Past the initiator's name to "Add an Attempt".
 
 
 def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):

@@ -1,4 +1,5 @@
 // Hand-made IFR, for what the forms compiler would refuse and for changing compiled packages.
+// Header-only, so that the tests of every layer may use it.
 #pragma once
 
 #include "platform/uefi/ifr.h"
@@ -27,4 +28,13 @@ inline Bytes Scope(Bytes op, const Bytes& body = {}) {
 inline Bytes TextOp() { return Op(EFI_IFR_TEXT_OP, uint16_t{0}, uint16_t{0}, uint16_t{0}); }
 
 // The package list with `opcodes` put in right after the first opcode of that type.
-Bytes InsertAfter(ConstByteSpan package_list, uint8_t opcode, const Bytes& opcodes);
+inline Bytes InsertAfter(ConstByteSpan package_list, uint8_t opcode, const Bytes& opcodes) {
+  Bytes list = CopyBytes(package_list);
+  constexpr size_t kPackage = sizeof(EFI_HII_PACKAGE_LIST_HEADER);
+  size_t at = kPackage + sizeof(EFI_HII_PACKAGE_HEADER);
+  for (bool found = false; !found; at += list[at + 1] & 0x7F) found = list[at] == opcode;
+  list.insert(list.begin() + at, opcodes.begin(), opcodes.end());
+  reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER*>(list.data())->PackageLength += opcodes.size();
+  reinterpret_cast<EFI_HII_PACKAGE_HEADER*>(&list[kPackage])->Length += opcodes.size();
+  return list;
+}

@@ -29,9 +29,6 @@ class FormPageItem final : public PassiveItem {
   // Replaces all the rows. The new ones have no controls yet.
   void BuildRows(const PAGE_RECORD& page);
 
-  // The position in the list of the row that last had the focus.
-  size_t focused_row = 0;
-
  private:
   uint16_t page_id_ = kNoPage;
   uint16_t form_id_ = 0;

@@ -1,5 +1,10 @@
 #include "front_end/advanced_mode/form_pages.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/back_row.h"
 #include "front_end/advanced_mode/form_page_item.h"
@@ -30,12 +35,36 @@ enum class Focus { kFirstRow, kRememberedRow };
 // The form that was shown before the current one, which may still be fading out.
 PageModelNode* gPreviousFormNode = nullptr;
 
+// The question and prompt of a control row, which stay when its driver builds the form anew.
+using ControlKey = std::pair<uint16_t, uint16_t>;
+
+// A form as its driver knows it. Its page id may change when the form set is parsed anew.
+struct FormKey {
+  EFI_HII_HANDLE hii_handle = nullptr;
+  EFI_GUID form_set{};
+  uint16_t form_id = 0;
+
+  bool operator==(const FormKey&) const = default;
+};
+
 // The current form while its form set is away. A driver that changes a form removes it first.
 struct RemovedForm {
   uint16_t page_id = kNoPage;
   uint16_t menu_page_id = kNoPage;
-  size_t focused_row = 0;
+  // Whereby it is known again when its page id has changed, as with another count of rows.
+  std::optional<FormKey> form;
 } removed_form;
+
+// The row of a form that last had the focus: its place, and the control that it showed.
+struct RememberedRow {
+  FormKey form;
+  size_t index = 0;
+  std::optional<ControlKey> control;
+};
+
+// A driver that changes its form set removes all its forms, also those that are not shown, such
+// as the one that led to the current form; what they remember must outlive them.
+std::vector<RememberedRow> remembered_rows;
 
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
@@ -89,6 +118,42 @@ size_t FirstControlRow(const FormPageItem& form) {
   return !rows.empty() && rows.front()->id() == form_page::kBackRow ? 1 : 0;
 }
 
+std::optional<FormKey> KeyOf(const FormPageItem& form) {
+  const PAGE_RECORD* page = FindBoundPage(form.page_id());
+  const FORM_SET_ID* form_set = page ? FormSets().find(page->form_set_index) : nullptr;
+  if (!form_set) return std::nullopt;
+  return FormKey{page->hii_handle, form_set->guid, page->form_id};
+}
+
+RememberedRow* FindRememberedRow(const std::optional<FormKey>& form) {
+  for (RememberedRow& memory : remembered_rows) {
+    if (form && memory.form == *form) return &memory;
+  }
+  return nullptr;
+}
+
+std::optional<ControlKey> KeyOf(const PageModelNode& row) {
+  const ControlItem* item = row.item()->AsControlItem();
+  if (!item) return std::nullopt;
+  return ControlKey{item->record().question_id, item->record().prompt_id};
+}
+
+// The remembered row where it still is, else the row of the same control in rows built anew, else
+// the first control.
+size_t RememberedRowOf(const FormPageItem& form) {
+  const RememberedRow* found = FindRememberedRow(KeyOf(form));
+  if (!found) return FirstControlRow(form);
+  const RememberedRow& memory = *found;
+  const std::vector<NodePtr>& rows = form.list().children();
+  if (memory.index < rows.size() && KeyOf(*rows[memory.index]) == memory.control) {
+    return memory.index;
+  }
+  for (size_t i = 0; memory.control && i < rows.size(); ++i) {
+    if (KeyOf(*rows[i]) == memory.control) return i;
+  }
+  return FirstControlRow(form);
+}
+
 // Makes the form the frame's current one, brought up to date and in front of the others.
 void ShowEnginePageNode(PageModelNode& form) {
   gPreviousFormNode = std::exchange(gCurrentFormNode, &form);
@@ -121,8 +186,12 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
   if (!page || !form) return false;
 
   const FormPageItem& item = FormPageItem::Of(*form);
-  size_t row = focus == Focus::kRememberedRow ? item.focused_row : FirstControlRow(item);
-  if (std::exchange(removed_form.page_id, kNoPage) == page_id) row = removed_form.focused_row;
+  // A form that went away while it was shown comes back where it was.
+  const RemovedForm removed = std::exchange(removed_form, {});
+  const bool was_shown =
+      removed.page_id == page_id || (removed.form && removed.form == KeyOf(item));
+  const size_t row =
+      focus == Focus::kRememberedRow || was_shown ? RememberedRowOf(item) : FirstControlRow(item);
 
   FinishPageTransitions();
   ShowEnginePageNode(*form);
@@ -192,15 +261,19 @@ void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted) {
 bool RestoreFormFocus() {
   if (!gCurrentFormNode) return false;
   const FormPageItem& form = FormPageItem::Of(*gCurrentFormNode);
-  return FocusRowNear(form, form.focused_row);
+  return FocusRowNear(form, RememberedRowOf(form));
 }
 
 void RememberFocusedRow(const PageModelNode& row) {
   const PageModelNode& list = *row.parent();
   const std::vector<NodePtr>& rows = list.children();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].get() == &row) FormPageItem::Of(*list.parent()).focused_row = i;
-  }
+  const auto place = std::ranges::find(rows, &row, &NodePtr::get);
+  const std::optional<FormKey> form = KeyOf(FormPageItem::Of(*list.parent()));
+  if (place == rows.end() || !form) return;
+  RememberedRow* memory = FindRememberedRow(form);
+  if (!memory) memory = &remembered_rows.emplace_back(RememberedRow{.form = *form});
+  memory->index = static_cast<size_t>(place - rows.begin());
+  memory->control = KeyOf(row);
 }
 
 void RefreshFormRows(PageModelNode& form) {
@@ -225,7 +298,7 @@ void RemoveEnginePageNodes(uint16_t page_id) {
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;
     removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage,
-                    FormPageItem::Of(*form).focused_row};
+                    KeyOf(FormPageItem::Of(*form))};
   }
   RemoveChildNode(*form);
 }
@@ -252,6 +325,7 @@ void FollowFormSetChanges() {
 void ResetFormPages() {
   gCurrentFormNode = gPreviousFormNode = nullptr;
   removed_form = {};
+  remembered_rows.clear();
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;

@@ -22,7 +22,12 @@ class CSlideSwitch final : public CInteractiveControl {
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override { return ActivateOnEnter(action); }
+  // Space switches it as Enter does, as it would a check box, and so do the keys that step a value.
+  bool OnKey(KeyAction action) override {
+    const bool switches =
+        action == KeyAction::kSpace || action == KeyAction::kPlus || action == KeyAction::kMinus;
+    return ActivateOnEnter(switches ? KeyAction::kEnter : action);
+  }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
