@@ -75,7 +75,10 @@ def test_ipv6_keeps_an_interface_id_a_count_and_a_policy(machine):
     # The count with the pointer: a click on its field, then the digits.
     machine.click(675, 454).type("3").press("enter")
     machine.press("down", "enter", "up", "enter")  # The other policy.
-    # Save Changes and Exit asks for the whole setup to be saved; that is left to F10.
+    # The driver keeps what a save routes to it only after its own Save Changes and Exit: F10
+    # alone routes the same bytes, which it answers with success and then forgets, as its
+    # configuration read at once shows. The row asks for the whole setup to be saved; that is
+    # left to F10.
     still(machine).press("end", "enter")
     wait_for_dialog(machine, "Save & Exit Setup").press("esc")
     save_and_reset(machine).power_off()
