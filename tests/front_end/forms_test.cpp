@@ -15,6 +15,7 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Not;
+using testing::UnorderedElementsAreArray;
 
 TEST(Forms, OpenAtTheStartFormUnderTheBoardsMenus) {
   SetupMachine machine;
@@ -74,6 +75,45 @@ TEST(Forms, ComeBackToTheirOwnTopWithHomeOrRowByRow) {
     EXPECT_EQ(FirstRowTop(), top);
     EXPECT_EQ(machine.Focused(), "Overclock Tuner");
   }
+}
+
+// Only two rows may show a bar: the focused one, and the one that lies under the pointer now, even
+// when the rows have moved under a pointer that stands still.
+void ExpectBarsOnTheFocusAndUnder(SetupMachine& machine, PixelPoint pointer) {
+  std::vector<std::string> rows = {machine.Focused()};
+  const std::string pointed = machine.RowAt(pointer);
+  if (!pointed.empty() && pointed != rows.front()) rows.push_back(pointed);
+  EXPECT_THAT(machine.HighlightedRows(), UnorderedElementsAreArray(rows));
+}
+
+TEST(Forms, HighlightTheRowUnderAStillPointerAfterTheyHaveMoved) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Tuning").Open("DRAM Timing Control");
+  const PixelRect place = machine.PlaceOf("RAS# Active Time (tRAS)").value_or(PixelRect());
+  const PixelPoint pointer = {place.left + 5, (place.top + place.bottom) / 2};
+  // The pointer comes to rest over a row of the scrolled form.
+  machine.Press(Key::kEnd).Wait(1s).MoveTo(pointer.x, pointer.y);
+  ExpectBarsOnTheFocusAndUnder(machine, pointer);
+
+  // Back to Tuning, and into the form again.
+  const struct {
+    Key key;
+    const char* name;
+  } kSteps[] = {
+      {Key::kHome, "Home"}, {Key::kEscape, "Esc"}, {Key::kEnter, "Enter"}, {Key::kEnd, "End"}};
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    machine.Press(step.key).Wait(1s);
+    ExpectBarsOnTheFocusAndUnder(machine, pointer);
+  }
+  ASSERT_EQ(machine.FormTitle(), "DRAM Timing Control");
+
+  SCOPED_TRACE("the wheel");
+  const int top = FirstRowTop();
+  for (int notch = 0; notch < 20; ++notch) machine.TurnWheel(1);
+  machine.Wait(1s);
+  EXPECT_GT(FirstRowTop(), top);
+  ExpectBarsOnTheFocusAndUnder(machine, pointer);
 }
 
 TEST(Forms, HideAndGreyRowsAsTheirConditionsChange) {

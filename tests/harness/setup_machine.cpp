@@ -16,6 +16,7 @@
 #include "support/text.h"
 #include "text_ui/post_state.h"
 #include "text_ui/screen/ansi_escape.h"
+#include "toolkit/containers/pack_panel_container.h"
 #include "toolkit/core/root_control.h"
 #include "toolkit/input/event_loop.h"
 #include "toolkit/text/text_label.h"
@@ -63,12 +64,19 @@ std::string FirstTextOf(const CWidget* widget) {
   return texts.empty() ? "" : texts.front().text;
 }
 
-std::vector<const PageModelNode*> ShownRows() {
+// With the back row and the rows of text.
+std::vector<const PageModelNode*> AllShownRows() {
   std::vector<const PageModelNode*> rows;
   if (!gCurrentFormNode) return rows;
   for (const NodePtr& row : FormPageItem::Of(*gCurrentFormNode).list().children()) {
-    if (row->item()->AsControlItem() && row->widget()->IsVisible()) rows.push_back(row.get());
+    if (row->widget() && row->widget()->IsVisible()) rows.push_back(row.get());
   }
+  return rows;
+}
+
+std::vector<const PageModelNode*> ShownRows() {
+  std::vector<const PageModelNode*> rows = AllShownRows();
+  std::erase_if(rows, [](const PageModelNode* row) { return !row->item()->AsControlItem(); });
   return rows;
 }
 
@@ -245,6 +253,23 @@ std::string SetupMachine::Focused() {
     if (HoldsFocus(*row)) return FirstTextOf(row->widget());
   }
   return FirstTextOf(FocusedWidget());
+}
+
+std::vector<std::string> SetupMachine::HighlightedRows() {
+  std::vector<std::string> prompts;
+  for (const PageModelNode* row : AllShownRows()) {
+    if (row->type() != WidgetType::kPackPanel) continue;
+    if (row->control<CPackPanelContainer>()->IsHighlighted())
+      prompts.push_back(FirstTextOf(row->widget()));
+  }
+  return prompts;
+}
+
+std::string SetupMachine::RowAt(PixelPoint at) {
+  for (const PageModelNode* row : AllShownRows()) {
+    if (row->widget()->ContainsPoint(at.x, at.y)) return FirstTextOf(row->widget());
+  }
+  return "";
 }
 
 PixelPoint SetupMachine::CentreOf(std::string_view text) {

@@ -61,6 +61,10 @@ class SetupMachine : public Machine {
   std::optional<PixelRect> PlaceOf(std::string_view text);
   // The prompt of the focused row, or else the focused control's own text.
   std::string Focused();
+  // The prompts of the form's rows that show a highlight, the focus's or the pointer's.
+  std::vector<std::string> HighlightedRows();
+  // The prompt of the form's row at this point of the screen; empty where there is none.
+  std::string RowAt(PixelPoint at);
 
  private:
   PixelPoint CentreOf(std::string_view text);

@@ -114,6 +114,11 @@ Argb CPackPanelContainer::HoverColor() const {
   return holds_focus_ || hover == kNoColor ? Style().background[Look::kFocused] : hover;
 }
 
+bool CPackPanelContainer::IsHighlighted() const {
+  if (Style().picture[Look::kFocused].IsSet()) return GetWidget()->GetImageAsBackground();
+  return highlight_->GetBackgroundColor() != kNoColor;
+}
+
 // The focus picture, when there is one, stands in for every colour.
 void CPackPanelContainer::ShowHighlight(Argb color) {
   if (Style().picture[Look::kFocused].ShowAsBackgroundOn(GetWidget())) return;

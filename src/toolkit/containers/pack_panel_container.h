@@ -18,6 +18,9 @@ class CPackPanelContainer final : public CContainer {
   void OnHeightChanged() override;
   void OnNotify(WidgetMessage message) override;
 
+  // Whether the panel shows its highlight, that of the focus or that of the pointer.
+  bool IsHighlighted() const;
+
  private:
   void Navigate(WidgetMessage message, Direction direction, bool inside);
   void SetInnerHeight(int height);

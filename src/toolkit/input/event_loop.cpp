@@ -94,9 +94,15 @@ void CEventLoop::ServeNoticesAndInput() {
 }
 
 void CEventLoop::ServeNotices() {
+  const bool frame = raised_[static_cast<size_t>(Notice::kPresent)];
   for (const Notice notice : {Notice::kRender, Notice::kPresent, Notice::kAnimate}) {
     if (std::exchange(raised_[static_cast<size_t>(notice)], false)) DispatchNotice(notice);
   }
+  // Whatever moved on the screen may have moved under a pointer that stands still: a scroll by
+  // keys or by the wheel, a form shown again or built anew. Else the row that was under it keeps
+  // its hover look, beside the focus, and the row that is under it now has none.
+  if (frame && pointer_known_)
+    TellAll(pointer_listeners_, &IPointerListener::FollowStillPointer, pointer_);
 }
 
 bool CEventLoop::AddNoticeHandler(INoticeHandler* handler, Notice notice) {
@@ -228,6 +234,7 @@ bool CEventLoop::PollPointer() {
 
   // The cursor goes first: handlers place hints by it, and may stay in a dialog for long.
   pointer_ = {state->x, state->y};
+  pointer_known_ = true;
   CWidget* cursor = GetWindowManager().GetCursorWidget();
   if (cursor && cursor->GetPosition() != pointer_) cursor->SetPosition(pointer_);
   DispatchButtons(*state);

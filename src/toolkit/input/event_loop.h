@@ -122,6 +122,8 @@ class CEventLoop {
   KEY_CODE_DATA key_{};
   IPointerDevice* pointer_device_ = nullptr;
   PixelPoint pointer_;
+  // Until the device reports, the pointer is nowhere.
+  bool pointer_known_ = false;
   bool left_held_ = false;
   bool right_held_ = false;
 };

@@ -48,18 +48,31 @@ CWidget* CPointerDispatcher::HitTest(PixelPoint at) const {
 void CPointerDispatcher::OnMove(PixelPoint at) {
   press_point_ = kNoPress;
   const WeakWidget hit = HitTest(at);
-  if (hovered_.get() != hit.get()) {
-    const WeakWidget left = std::exchange(hovered_, nullptr);
-    Send(left, &CWidget::OnPointerLeave, at, left);
-    // A control that was removed or disabled under the pointer cannot take its hand back.
-    SetCursorShape(CursorShape::kArrow);
-  }
+  LeaveUnlessUnder(hit, at);
   if (pressed_) {
     Send(pressed_, &CWidget::OnPointerDrag, at, hit);
   } else {
     hovered_ = hit;
     Send(hit, &CWidget::OnPointerEnter, at, hit);
   }
+}
+
+// A drag goes on with what it holds, and is followed by the moves that it makes.
+void CPointerDispatcher::FollowStillPointer(PixelPoint at) {
+  if (pressed_) return;
+  const WeakWidget hit = HitTest(at);
+  if (hovered_.get() == hit.get()) return;
+  LeaveUnlessUnder(hit, at);
+  hovered_ = hit;
+  Send(hit, &CWidget::OnPointerEnter, at, hit);
+}
+
+void CPointerDispatcher::LeaveUnlessUnder(const WeakWidget& hit, PixelPoint at) {
+  if (hovered_.get() == hit.get()) return;
+  const WeakWidget left = std::exchange(hovered_, nullptr);
+  Send(left, &CWidget::OnPointerLeave, at, left);
+  // A control that was removed or disabled under the pointer cannot take its hand back.
+  SetCursorShape(CursorShape::kArrow);
 }
 
 void CPointerDispatcher::OnLeftDown(PixelPoint at) {

@@ -26,6 +26,9 @@ class CPointerDispatcher final : public IPointerListener, public IKeyListener {
   void OnMiddleDown(PixelPoint at) override;
   void OnAuxButton(PixelPoint at) override { PressSilently(at); }
   void ForgetHover() override { hovered_ = nullptr; }
+  // Only leave and enter, and only when the widget there is another: nothing is pressed, dragged
+  // or clicked.
+  void FollowStillPointer(PixelPoint at) override;
   void CancelPress() override;
 
   void OnKeyAction(KeyAction action) override;
@@ -37,6 +40,7 @@ class CPointerDispatcher final : public IPointerListener, public IKeyListener {
   static constexpr PixelPoint kNoPress{-1, -1};
 
   CWidget* HitTest(PixelPoint at) const;
+  void LeaveUnlessUnder(const WeakWidget& hit, PixelPoint at);
   void PressSilently(PixelPoint at);
   void EndPress(PixelPoint at, bool click);
 

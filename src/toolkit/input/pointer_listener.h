@@ -14,6 +14,8 @@ class IPointerListener {
   // For pointers with further buttons; PointerState reports none.
   virtual void OnAuxButton(PixelPoint) {}
   virtual void ForgetHover() {}
+  // What lies under a pointer that stands still may have changed: rows scrolled, a form came.
+  virtual void FollowStillPointer(PixelPoint) {}
   // The press is over without the user having let go, and is not to count as a click.
   virtual void CancelPress() {}
 

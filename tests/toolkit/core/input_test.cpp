@@ -76,6 +76,27 @@ TEST_F(Input, TheCursorBecomesAHandOverAControlThatReports) {
   EXPECT_EQ(Pixel(115, 115), 0xff000011);
 }
 
+// As rows do when a list scrolls under it: only the hover follows, and not while a button is held.
+TEST_F(Input, AStillPointerHoversWhatMovesUnderIt) {
+  Focus(second);
+  MoveTo({110, 110});
+  second->log.clear();
+  first->GetWidget()->SetY(200);
+  second->GetWidget()->SetY(100);
+  Settle();
+  EXPECT_FALSE(first->IsHovered());
+  EXPECT_TRUE(second->IsHovered());
+  EXPECT_THAT(first->log, ElementsAre());
+  EXPECT_THAT(second->log, ElementsAre());
+
+  PressButton();
+  second->GetWidget()->SetY(200);
+  first->GetWidget()->SetY(100);
+  Settle();
+  EXPECT_FALSE(first->IsHovered());
+  EXPECT_THAT(second->log, ElementsAre("down"));
+}
+
 TEST_F(Input, TheDispatcherTakesFurtherButtonsAndCanRouteKeys) {
   CPointerDispatcher& dispatcher = GetPointerDispatcher();
   dispatcher.OnAuxButton(CenterOf(first));
