@@ -26,8 +26,8 @@ class CPointerDispatcher final : public IPointerListener, public IKeyListener {
   void OnMiddleDown(PixelPoint at) override;
   void OnAuxButton(PixelPoint at) override { PressSilently(at); }
   void ForgetHover() override { hovered_ = nullptr; }
-  // Only leave and enter, and only when the widget there is another: nothing is pressed, dragged
-  // or clicked.
+  // Only leave and enter, and only when the widget there is another and none is held pressed:
+  // nothing is pressed, dragged or clicked.
   void FollowStillPointer(PixelPoint at) override;
   void CancelPress() override;
 
