@@ -172,10 +172,6 @@ TEST_F(DriverForms, StayOnTheFocusedRowWhenTheDriverRebuildsTheShownForm) {
   OpenSample().Select("Write Cache").Call(AddARowToTheSampleForm);
   EXPECT_EQ(machine.FormTitle(), kSample);
   EXPECT_EQ(machine.Focused(), "Write Cache");
-  // Not on the back row, though: a form that showed nothing else until its driver listed its rows,
-  // as iSCSI's choice of a network card does, opens on them.
-  machine.Press(Key::kHome).Press(Key::kUp).Call(AddARowToTheSampleForm);
-  EXPECT_EQ(machine.Focused(), "Operating Mode");
 }
 
 TEST_F(DriverForms, SwitchACheckboxWithEnterSpaceOrASign) {

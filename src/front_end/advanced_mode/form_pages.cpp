@@ -145,9 +145,7 @@ size_t RememberedRowOf(const FormPageItem& form) {
   if (!found) return FirstControlRow(form);
   const RememberedRow& memory = *found;
   const std::vector<NodePtr>& rows = form.list().children();
-  // A form that had nothing but its back row, until its driver listed its rows, opens on them.
-  if (memory.index < rows.size() && rows[memory.index]->id() != form_page::kBackRow &&
-      KeyOf(*rows[memory.index]) == memory.control) {
+  if (memory.index < rows.size() && KeyOf(*rows[memory.index]) == memory.control) {
     return memory.index;
   }
   for (size_t i = 0; memory.control && i < rows.size(); ++i) {
