@@ -147,31 +147,21 @@ TEST_F(DriverForms, AskTheDriverBeforeFollowingALinkAndStayWhenItRefuses) {
   EXPECT_EQ(asked.size(), 2u);
 }
 
-// As a driver does that adds a row to its form: the form set is parsed anew, and that form, now a
-// row longer, is built again on another page.
-void AddARowToTheSampleForm() {
-  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
-                                     EFI_IFR_FORM_OP, TextOp());
-  EXPECT_EQ(database->UpdatePackageList(
-                database, board::SampleDriver()->hii_handle(),
-                reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data())),
-            EFI_SUCCESS);
-}
-
-// A sub-form of it is open meanwhile.
+// As a driver does that adds a row to its form while a sub-form of it is open: the form set is
+// parsed anew, and the form that led there, now a row longer, is built again on another page.
 TEST_F(DriverForms, ComeBackToTheRowThatLedDownWhenTheDriverRebuildsItsForms) {
-  OpenSample().Open("Maintenance").Call(AddARowToTheSampleForm);
+  OpenSample().Open("Maintenance").Call([] {
+    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
+                                       EFI_IFR_FORM_OP, TextOp());
+    EXPECT_EQ(database->UpdatePackageList(
+                  database, board::SampleDriver()->hii_handle(),
+                  reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data())),
+              EFI_SUCCESS);
+  });
   ASSERT_EQ(machine.FormTitle(), "Maintenance");
   EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Maintenance");
   EXPECT_EQ(machine.Open("Array").Press(Key::kEscape).Focused(), "Array");
-}
-
-// The form that is shown, rebuilt a row longer, comes back on the row that had the focus.
-TEST_F(DriverForms, StayOnTheFocusedRowWhenTheDriverRebuildsTheShownForm) {
-  OpenSample().Select("Write Cache").Call(AddARowToTheSampleForm);
-  EXPECT_EQ(machine.FormTitle(), kSample);
-  EXPECT_EQ(machine.Focused(), "Write Cache");
 }
 
 TEST_F(DriverForms, SwitchACheckboxWithEnterSpaceOrASign) {

@@ -35,6 +35,12 @@ enum class Focus { kFirstRow, kRememberedRow };
 // The form that was shown before the current one, which may still be fading out.
 PageModelNode* gPreviousFormNode = nullptr;
 
+// The current form while its form set is away. A driver that changes a form removes it first.
+struct RemovedForm {
+  uint16_t page_id = kNoPage;
+  uint16_t menu_page_id = kNoPage;
+} removed_form;
+
 // The question and prompt of a control row, which stay when its driver builds the form anew.
 using ControlKey = std::pair<uint16_t, uint16_t>;
 
@@ -46,14 +52,6 @@ struct FormKey {
 
   bool operator==(const FormKey&) const = default;
 };
-
-// The current form while its form set is away. A driver that changes a form removes it first.
-struct RemovedForm {
-  uint16_t page_id = kNoPage;
-  uint16_t menu_page_id = kNoPage;
-  // Whereby it is known again when its page id has changed, as with another count of rows.
-  std::optional<FormKey> form;
-} removed_form;
 
 // The row of a form that last had the focus: its place, and the control that it showed.
 struct RememberedRow {
@@ -187,9 +185,7 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
 
   const FormPageItem& item = FormPageItem::Of(*form);
   // A form that went away while it was shown comes back where it was.
-  const RemovedForm removed = std::exchange(removed_form, {});
-  const bool was_shown =
-      removed.page_id == page_id || (removed.form && removed.form == KeyOf(item));
+  const bool was_shown = std::exchange(removed_form.page_id, kNoPage) == page_id;
   const size_t row =
       focus == Focus::kRememberedRow || was_shown ? RememberedRowOf(item) : FirstControlRow(item);
 
@@ -297,8 +293,7 @@ void RemoveEnginePageNodes(uint16_t page_id) {
   if (form == gPreviousFormNode) gPreviousFormNode = nullptr;
   if (form == gCurrentFormNode) {
     gCurrentFormNode = nullptr;
-    removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage,
-                    KeyOf(FormPageItem::Of(*form))};
+    removed_form = {page_id, page ? TopPageOf(*page).page_id : kNoPage};
   }
   RemoveChildNode(*form);
 }
