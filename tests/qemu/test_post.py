@@ -147,6 +147,15 @@ def test_escape_in_the_boot_menu_boots_what_a_power_on_boots(machine):
     assert machine.wait_for_boot() == "SECOND"
 
 
+def test_of_twelve_disks_the_first_given_comes_first(machine):
+    labels = [f"DISK{number:02}" for number in range(1, 13)]
+    for label in labels:
+        machine.add_boot_disk(label)
+    assert machine.power_on().wait_for_boot() == "DISK01"
+    assert [name for _, name in machine.nvram.boot_options()] == [f"UEFI: {label}"
+                                                                  for label in labels]
+
+
 def test_an_option_for_any_usb_device_finds_the_default_loader(machine):
     machine.add_boot_disk("FIRST")
     machine.add_usb_drive("STICK", {DEFAULT_LOADER: probe_program()})
