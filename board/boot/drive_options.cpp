@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/boot/load_option.h"
+#include "board/inventory/storage_controllers.h"
 #include "platform/file.h"
 #include "platform/protocol.h"
 #include "support/byte_reader.h"
@@ -48,13 +49,23 @@ std::u16string Describe(EFI_HANDLE volume, const ScopedFile& root) {
   return name.empty() ? u"UEFI OS" : u"UEFI: " + name;
 }
 
-// Built-in drives come before USB drives.
+// Where a drive is, in the order in which new options for drives are made.
+enum class DrivePlace { kChipsetSata, kAddOnController, kUsb };
+
+DrivePlace PlaceOf(const DevicePathNode* path) {
+  if (FindNode<USB_DEVICE_PATH>(path)) return DrivePlace::kUsb;
+  return IsOnChipsetSata(path) ? DrivePlace::kChipsetSata : DrivePlace::kAddOnController;
+}
+
+// The board's own SATA ports come first, then the drives of add-on controllers, then USB drives.
+// The firmware finds a card in a slot of the chipset before the chipset's SATA function.
 std::vector<LoadOption> FindLoaders() {
   std::vector<LoadOption> loaders;
-  for (const bool on_usb : {false, true}) {
+  for (const DrivePlace place :
+       {DrivePlace::kChipsetSata, DrivePlace::kAddOnController, DrivePlace::kUsb}) {
     for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
       const DevicePathNode* path = DevicePathOf(volume);
-      if (!path || (FindNode<USB_DEVICE_PATH>(path) != nullptr) != on_usb) continue;
+      if (!path || PlaceOf(path) != place) continue;
       const ScopedFile root = ScopedFile::OpenVolume(volume);
       if (!root.Open(kDefaultLoader)) continue;
       loaders.push_back({Describe(volume, root), DevicePath(path).AppendFile(kDefaultLoader)});

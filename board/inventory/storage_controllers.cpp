@@ -90,4 +90,13 @@ void InstallStorageControllers() {
                  {.read = ReadWindow});
 }
 
+bool IsOnChipsetSata(const DevicePathNode* path) {
+  const EFI_HANDLE controller = LocateDevice(EFI_PCI_IO_PROTOCOL::kGuid, path);
+  auto* pci = controller ? HandleProtocol<EFI_PCI_IO_PROTOCOL>(controller) : nullptr;
+  size_t segment = 0, bus = 0, device = 0, function = 0;
+  return pci && chipset_sata &&
+         !EFI_ERROR(pci->GetLocation(pci, &segment, &bus, &device, &function)) &&
+         PciFunction{bus, device, function} == chipset_sata;
+}
+
 }  // namespace board

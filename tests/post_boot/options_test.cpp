@@ -211,6 +211,25 @@ TEST_F(Options, TheBootMenuBootsItsChoiceAndThenWhatElseItOffers) {
   EXPECT_THAT(machine.started, ElementsAre("2", "4"));
 }
 
+TEST_F(Options, LeavingTheBootMenusWithoutAChoiceBootsWhatAPowerOnBoots) {
+  machine.SetOrder({3, 1, 2});
+  Start({1, 1, 1});
+  machine.Call([] {
+    BuildOneTimeBootMenu();
+    ShowBbsPopupMenu();
+  });
+  machine.Press(Key::kEscape);
+  EXPECT_EQ(gSelectedBootMenuItem, 2);
+
+  machine.Call([] {
+    gSelectedBootMenuItem = 0;
+    ShowBootNowMenu();
+    BootSelectedMenuItem();
+  });
+  machine.Press(Key::kEscape);
+  EXPECT_THAT(machine.started, ElementsAre("3", "1", "2"));
+}
+
 TEST_F(Options, ThePlainBootMenuScrolls) {
   Start(std::vector<uint32_t>(12, 1));
   machine.Call([] {

@@ -131,6 +131,31 @@ def test_the_boot_menu_starts_another_disk_without_changing_the_order(machine):
     assert machine.reset().wait_for_boot() == "FIRST"
 
 
+def test_escape_in_the_boot_menu_boots_what_a_power_on_boots(machine):
+    """An operating system's option comes last among the variables but first in the order."""
+    for label in ("FIRST", "SECOND"):
+        machine.add_boot_disk(label)
+    assert machine.power_on().wait_for_boot() == "FIRST"
+    machine.power_off()
+    add_partition_option(machine, 0x42, "SECOND", "/" + DEFAULT_LOADER)
+    set_order(machine, 0x42, 1, 2)
+    assert machine.power_on().wait_for_boot() == "SECOND"
+
+    machine.reset().press_during_post("f8").wait_for_log(SETUP_ENTERED)
+    machine.settle()
+    machine.send_key("esc")
+    assert machine.wait_for_boot() == "SECOND"
+
+
+def test_of_twelve_disks_the_first_given_comes_first(machine):
+    labels = [f"DISK{number:02}" for number in range(1, 13)]
+    for label in labels:
+        machine.add_boot_disk(label)
+    assert machine.power_on().wait_for_boot() == "DISK01"
+    assert [name for _, name in machine.nvram.boot_options()] == [f"UEFI: {label}"
+                                                                  for label in labels]
+
+
 def test_an_option_for_any_usb_device_finds_the_default_loader(machine):
     machine.add_boot_disk("FIRST")
     machine.add_usb_drive("STICK", {DEFAULT_LOADER: probe_program()})

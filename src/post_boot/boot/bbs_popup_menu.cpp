@@ -123,7 +123,7 @@ void ShowBbsPopupMenu() {
     if (key.ScanCode == SCAN_UP) menu.MoveUp();
     if (key.ScanCode == SCAN_DOWN) menu.MoveDown();
     if (key.ScanCode == SCAN_ESC) {
-      gSelectedBootMenuItem = 0;
+      SelectPowerOnItem();
       return RaiseProceedToBootHook();
     }
     if (key.UnicodeChar == CHAR_CARRIAGE_RETURN) {

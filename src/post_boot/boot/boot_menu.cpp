@@ -1,5 +1,7 @@
 #include "post_boot/boot/boot_menu.h"
 
+#include <optional>
+
 #include "platform/protocol.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/flow/boot_flows.h"
@@ -21,6 +23,21 @@ uint16_t gSelectedBootMenuItem = 0;
 namespace {
 
 bool IsOffered(size_t item) { return GetBootMenuItemName(item) && !IsBootMenuItemDisabled(item); }
+
+// The items are in table order, which need not be the boot order: an option that the operating
+// system adds comes last in the table wherever it stands in the order.
+std::optional<size_t> FindPowerOnItem() {
+  for (const uint16_t number : ReadOrder(kBootOptionKind)) {
+    const BOOT_OPTION* option = FindBootOption(number);
+    // The order is normalised: a power-on tries nothing after the first inactive entry.
+    if (!option || !option->is_active()) break;
+    const BootMenuItemRange items = FindBootMenuItemsOf(number).value();
+    for (size_t item = items.first; item < items.first + items.count; ++item) {
+      if (IsOffered(item)) return item;
+    }
+  }
+  return std::nullopt;
+}
 
 std::vector<POST_MENU_ITEM> BuildBootNowItems() {
   std::vector<POST_MENU_ITEM> items(gBootMenuItems.size() + 1);
@@ -49,6 +66,10 @@ EFI_STATUS BuildOneTimeBootMenu() {
   return status;
 }
 
+void SelectPowerOnItem() {
+  gSelectedBootMenuItem = static_cast<uint16_t>(FindPowerOnItem().value_or(0));
+}
+
 void BootSelectedMenuItem() {
   if (gEnterSetup) return;
   const size_t selected = gSelectedBootMenuItem;
@@ -63,7 +84,7 @@ EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show
   uint16_t chosen = 0;
   const EFI_STATUS status = show_menu(gEngineHiiHandle, StringId::kBootMenuTitle,
                                       StringId::kBootMenuHelp, items.data(), items.size(), &chosen);
-  gSelectedBootMenuItem = 0;
+  SelectPowerOnItem();
   if (status != EFI_SUCCESS) return status;
   if (chosen == gBootMenuItems.size()) {
     gEnterSetup = true;

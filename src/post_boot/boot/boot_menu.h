@@ -20,12 +20,16 @@ extern uint16_t gSelectedBootMenuItem;
 // Runs the entry password check, reloads the variable cache and fills gBootMenuItems.
 EFI_STATUS BuildOneTimeBootMenu();
 
+// Selects the item that a power-on would boot: that of the first option in the boot order that
+// the menu offers, else the first item. Leaving a menu without a choice boots it.
+void SelectPowerOnItem();
+
 // Unless setup has been requested, boots the selected item and then every other one. Disabled and
 // hidden items are never booted.
 void BootSelectedMenuItem();
 
 // Offers the items and "Enter Setup" in a menu, and returns that menu's status. Sets gEnterSetup or
-// gSelectedBootMenuItem; without a choice the first item is selected.
+// gSelectedBootMenuItem; without a choice the item that a power-on would boot is selected.
 EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show_menu);
 
 // Text menus that set gSelectedBootMenuItem: one of its own, and one through the POST service.

@@ -52,6 +52,15 @@ std::optional<BootMenuEntry> FindBootMenuItem(size_t index, bool in_boot_order) 
   return options ? FindItem(*options, index) : std::nullopt;
 }
 
+std::optional<BootMenuItemRange> FindBootMenuItemsOf(uint16_t number) {
+  size_t first = 0;
+  for (const BOOT_OPTION& option : gBootOptions) {
+    if (option.number == number) return BootMenuItemRange{first, ItemCountOf(option)};
+    first += ItemCountOf(option);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::u16string> GetBootMenuItemName(size_t index, bool in_boot_order) {
   const auto item = FindBootMenuItem(index, in_boot_order);
   if (!item || item->option->is_hidden()) return std::nullopt;

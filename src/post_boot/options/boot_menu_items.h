@@ -19,6 +19,14 @@ uint16_t CountBootMenuItems();
 // options last. Nothing for an index past the last item or an order that cannot be followed.
 std::optional<BootMenuEntry> FindBootMenuItem(size_t index, bool in_boot_order = false);
 
+// The items of the option with this number, in table order: the index of its first and how many
+// there are. Nothing when no option has the number.
+struct BootMenuItemRange {
+  size_t first;
+  size_t count;
+};
+std::optional<BootMenuItemRange> FindBootMenuItemsOf(uint16_t number);
+
 // Nothing for the items of hidden options too.
 std::optional<std::u16string> GetBootMenuItemName(size_t index, bool in_boot_order = false);
 
