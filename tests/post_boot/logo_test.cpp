@@ -151,6 +151,13 @@ TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
       ASSERT_EQ(Decode(name, Bytes(file.begin(), file.begin() + size), image), EFI_UNSUPPORTED);
     }
   }
+  // Cut short in the coded data, and closed with an end marker.
+  for (const std::string kind : {"420", "restarts"}) {
+    for (int place = 0; place < 17; ++place) {
+      const std::string name = "cut_" + kind + "_" + std::to_string(place) + ".jpg";
+      EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
+    }
+  }
 }
 
 TEST(LogoScaling, InterpolatesAndRepeatsTheEdge) {

@@ -78,6 +78,6 @@ EFI_STATUS DecodeJpegImage(ConstByteSpan file, Image& image) {
   if (!jpeg) return EFI_UNSUPPORTED;
 
   const EFI_STATUS status = image.Allocate(jpeg->width(), jpeg->height());
-  if (!EFI_ERROR(status)) jpeg->DecodeJpegScan(image.pixels(), image.width());
-  return status;
+  if (EFI_ERROR(status)) return status;
+  return jpeg->DecodeJpegScan(image.pixels(), image.width()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

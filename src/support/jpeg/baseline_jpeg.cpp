@@ -68,18 +68,20 @@ class BaselineJpeg::ScanDecoder {
         row_width_(row_width),
         row_count_(pixels.size() / row_width) {}
 
-  void DecodeJpegMcus() {
+  // False when the coded data ends before the last block.
+  bool DecodeJpegMcus() {
     const size_t mcu_side = jpeg_.blocks_per_side_ * kBlockSide;
     size_t decoded = 0;
     for (size_t y = 0; y < jpeg_.height_; y += mcu_side) {
       for (size_t x = 0; x < jpeg_.width_; x += mcu_side) {
-        if (!DecodeJpegMcuRow()) return;
+        if (!DecodeJpegMcuRow() || bits_.exhausted()) return !bits_.exhausted();
         StoreJpegPixels(x, y);
         const bool restart_due =
             jpeg_.restart_interval_ != 0 && ++decoded % jpeg_.restart_interval_ == 0;
         if (restart_due && bits_.SkipRestartMarker()) predictors_ = {};
       }
     }
+    return true;
   }
 
  private:
@@ -226,7 +228,7 @@ bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t co
   return true;
 }
 
-void BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
-  if (row_width == 0) return;
-  ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
+bool BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
+  if (row_width == 0) return false;
+  return ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
 }

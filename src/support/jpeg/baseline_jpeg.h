@@ -34,8 +34,9 @@ class BaselineJpeg {
   uint32_t height() const { return height_; }
 
   // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
-  // dropped. A bad Huffman code ends the picture.
-  void DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
+  // dropped. A bad Huffman code ends the picture, and the rest stays as it was. False when the
+  // coded data ends before the last block, as in a file cut short whose end marker was put back.
+  bool DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
 
  private:
   class ScanDecoder;

@@ -165,6 +165,11 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
                            "scan_per_component.jpg"}) {
     EXPECT_FALSE(DecodeImage(Sample(name))) << name;
   }
+  // Cut short in the coded data, and closed with an end marker.
+  for (int place = 0; place < 17; ++place) {
+    const std::string name = "cut_420_" + std::to_string(place) + ".jpg";
+    EXPECT_FALSE(DecodeImage(Sample(name))) << name;
+  }
   EXPECT_FALSE(DecodeImage(Sample("icon.ico")));
   EXPECT_FALSE(DecodeImage({}));
 }
