@@ -26,6 +26,9 @@ Bytes ToolkitSample(const std::string& name) {
   return ReadHostFile(InBuildFolder("image_samples/" + name));
 }
 
+// The colour conversion's factors are not quite those of the usual decoder.
+constexpr int kDjpegTolerance = 8;
+
 int LargestGradientError(const Image& image) {
   int largest = 0;
   for (size_t y = 0; y < image.height(); ++y) {
@@ -43,6 +46,17 @@ EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
   return name.ends_with(".jpg") ? DecodeJpegImage(file, image) : DecodeBmpImage(file, image);
 }
 
+// The largest difference in a colour channel from a real decoder's pixels, 4 bytes each.
+int WorstError(const Image& image, ConstByteSpan expected) {
+  const ConstByteSpan actual = ElementBytes(image.pixels());
+  EXPECT_EQ(actual.size(), expected.size());
+  int worst = 0;
+  for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    if (i % 4 != 3) worst = std::max(worst, std::abs(actual[i] - expected[i]));
+  }
+  return worst;
+}
+
 TEST(LogoDecoders, AgreeWithARealDecoder) {
   const std::pair<std::string, int> tolerances[] = {
       {"1.bmp", 0},    {"8.bmp", 0},    {"24.bmp", 0},       {"32.bmp", 0},
@@ -51,13 +65,16 @@ TEST(LogoDecoders, AgreeWithARealDecoder) {
     Image image;
     ASSERT_EQ(Decode(name, Sample(name), image), EFI_SUCCESS) << name;
     ASSERT_EQ(std::pair(image.width(), image.height()), std::pair(101ul, 75ul));
-    const Bytes expected = Sample(name + ".bgrx");
-    const ConstByteSpan actual = ElementBytes(image.pixels());
-    int worst = 0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-      if (i % 4 != 3) worst = std::max(worst, std::abs(actual[i] - expected[i]));
-    }
-    EXPECT_LE(worst, tolerance) << name;
+    EXPECT_LE(WorstError(image, Sample(name + ".bgrx")), tolerance) << name;
+  }
+}
+
+TEST(LogoDecoders, ReadJpegsAsDebiansDecoderDoes) {
+  // Luma on Huffman tables 1 and chroma on 0.
+  for (const std::string name : {"luma_on_table_1.jpg"}) {
+    Image image;
+    ASSERT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_SUCCESS) << name;
+    EXPECT_LE(WorstError(image, ToolkitSample(name + ".bgrx")), kDjpegTolerance) << name;
   }
 }
 

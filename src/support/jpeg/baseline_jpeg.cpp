@@ -10,8 +10,6 @@ constexpr size_t kBlockSide = 8;
 constexpr size_t kBlockSize = kBlockSide * kBlockSide;
 using Block = std::array<int16_t, kBlockSize>;
 
-constexpr size_t kLuma = 0;
-constexpr size_t kChroma = 1;
 constexpr size_t kComponentCount = 3;
 constexpr size_t kY = 0, kCb = 1, kCr = 2;
 constexpr size_t kQuantisationTableCount = 2;
@@ -108,13 +106,13 @@ class BaselineJpeg::ScanDecoder {
 
   // A symbol's high nibble counts skipped zeros and its low nibble the bits of the coefficient.
   bool ReadCoefficients(const Tables& tables, int16_t& predictor, Block& coefficients) {
-    const auto dc = tables.huffman.dc->DecodeJpegHuffmanSymbol(bits_);
+    const auto dc = tables.dc.DecodeJpegHuffmanSymbol(bits_);
     if (!dc) return false;
     predictor = static_cast<int16_t>(predictor + bits_.ReadCoefficient(*dc & 0xF));
     coefficients[0] = predictor;
 
     for (size_t k = 1; k < kBlockSize; ++k) {
-      const auto ac = tables.huffman.ac->DecodeJpegHuffmanSymbol(bits_);
+      const auto ac = tables.ac.DecodeJpegHuffmanSymbol(bits_);
       if (!ac) return false;
       const int value = bits_.ReadCoefficient(*ac & 0xF);
       k += *ac >> 4;
@@ -157,6 +155,13 @@ std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segme
   if (scan_header.size() != kScanHeaderSize || scan_header[0] != kComponentCount)
     return std::nullopt;
   if (segments.scan.empty() || !jpeg.ReadFrame(segments.frame)) return std::nullopt;
+  // The scan names the Huffman tables of each component, in the frame's order: DC in the high
+  // nibble, AC in the low.
+  for (size_t i = 0; i < kComponentCount; ++i) {
+    const uint8_t tables = scan_header[2 + 2 * i];
+    jpeg.huffman_choice_[i] = {static_cast<uint8_t>(tables >> 4),
+                               static_cast<uint8_t>(tables & 0xF)};
+  }
   jpeg.scan_ = segments.scan;
   jpeg.restart_interval_ = segments.restart_interval;
 
@@ -177,6 +182,9 @@ bool BaselineJpeg::HasEveryTable() const {
   for (const HuffmanTables& tables : huffman_) {
     if (!tables.dc || !tables.ac) return false;
   }
+  for (const auto& [dc, ac] : huffman_choice_) {
+    if (dc >= huffman_.size() || ac >= huffman_.size()) return false;
+  }
   for (const uint8_t id : quantisation_choice_) {
     if (id >= quantisation_.size() || quantisation_[id].empty()) return false;
   }
@@ -185,8 +193,8 @@ bool BaselineJpeg::HasEveryTable() const {
 }
 
 BaselineJpeg::Tables BaselineJpeg::TablesOf(size_t component) const {
-  return {huffman_[component == kY ? kLuma : kChroma],
-          quantisation_[quantisation_choice_[component]]};
+  const auto& [dc, ac] = huffman_choice_[component];
+  return {*huffman_[dc].dc, *huffman_[ac].ac, quantisation_[quantisation_choice_[component]]};
 }
 
 bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
