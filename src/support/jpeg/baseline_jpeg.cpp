@@ -17,6 +17,7 @@ constexpr size_t kHuffmanTableCount = 4;
 constexpr uint8_t kAcTableClass = 0x10;
 constexpr uint8_t kEndOfBlock = 0;
 constexpr int kLevelShift = 128;
+constexpr int kLargestSample = 255;
 
 struct [[gnu::packed]] FrameHeader {
   uint8_t precision;
@@ -127,12 +128,20 @@ class BaselineJpeg::ScanDecoder {
     for (size_t y = 0; y < scale * kBlockSide && top + y < row_count_; ++y) {
       for (size_t x = 0; x < scale * kBlockSide && left + x < row_width_; ++x) {
         const Block& luma_block = y_[y / kBlockSide * scale + x / kBlockSide];
-        const int luma = luma_block[y % kBlockSide * kBlockSide + x % kBlockSide] + kLevelShift;
+        const int luma = Sample(luma_block[y % kBlockSide * kBlockSide + x % kBlockSide]);
         const size_t chroma = y / scale * kBlockSide + x / scale;
+        const int cb = Sample(cb_[chroma]);
+        const int cr = Sample(cr_[chroma]);
         pixels_[(top + y) * row_width_ + left + x] =
-            ConvertYCbCrToRgb(static_cast<int16_t>(luma), cb_[chroma], cr_[chroma]);
+            ConvertYCbCrToRgb(static_cast<int16_t>(luma), static_cast<int16_t>(cb - kLevelShift),
+                              static_cast<int16_t>(cr - kLevelShift));
       }
     }
+  }
+
+  // The transform rings past the range of the samples, near white and black above all.
+  static int Sample(int16_t transformed) {
+    return std::clamp(transformed + kLevelShift, 0, kLargestSample);
   }
 
   const BaselineJpeg& jpeg_;

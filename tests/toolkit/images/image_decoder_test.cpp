@@ -68,8 +68,8 @@ TEST(ImageDecoder, DecodesEachFormatToTheSamePicture) {
 }
 
 TEST(ImageDecoder, ReadsJpegsAsDebiansDecoderDoes) {
-  // Luma on Huffman tables 1 and chroma on 0.
-  for (const std::string name : {"luma_on_table_1.jpg"}) {
+  // Luma on Huffman tables 1 and chroma on 0, and ringing past white beside saturated colours.
+  for (const std::string name : {"luma_on_table_1.jpg", "ringing.jpg"}) {
     const SkBitmap bitmap = DecodeImage(Sample(name)).value();
     const Bytes expected = Sample(name + ".bgrx");
     ASSERT_EQ(expected.size(), size_t{4} * bitmap.width() * bitmap.height()) << name;
