@@ -70,8 +70,9 @@ TEST(LogoDecoders, AgreeWithARealDecoder) {
 }
 
 TEST(LogoDecoders, ReadJpegsAsDebiansDecoderDoes) {
-  // Luma on Huffman tables 1 and chroma on 0, and ringing past white beside saturated colours.
-  for (const std::string name : {"luma_on_table_1.jpg", "ringing.jpg"}) {
+  // Luma on Huffman tables 1 and chroma on 0; red, green and blue as they are, which an Adobe
+  // segment announces; and ringing past white beside saturated colours.
+  for (const std::string name : {"luma_on_table_1.jpg", "adobe_rgb.jpg", "ringing.jpg"}) {
     Image image;
     ASSERT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_SUCCESS) << name;
     EXPECT_LE(WorstError(image, ToolkitSample(name + ".bgrx")), kDjpegTolerance) << name;

@@ -123,6 +123,7 @@ class BaselineJpeg::ScanDecoder {
     return true;
   }
 
+  // In a file of red, green and blue, those are the three components in place of Y, Cb and Cr.
   void StoreJpegPixels(size_t left, size_t top) {
     const size_t scale = jpeg_.blocks_per_side_;
     for (size_t y = 0; y < scale * kBlockSide && top + y < row_count_; ++y) {
@@ -133,8 +134,10 @@ class BaselineJpeg::ScanDecoder {
         const int cb = Sample(cb_[chroma]);
         const int cr = Sample(cr_[chroma]);
         pixels_[(top + y) * row_width_ + left + x] =
-            ConvertYCbCrToRgb(static_cast<int16_t>(luma), static_cast<int16_t>(cb - kLevelShift),
-                              static_cast<int16_t>(cr - kLevelShift));
+            jpeg_.rgb_ ? luma << 16 | cb << 8 | cr
+                       : ConvertYCbCrToRgb(static_cast<int16_t>(luma),
+                                           static_cast<int16_t>(cb - kLevelShift),
+                                           static_cast<int16_t>(cr - kLevelShift));
       }
     }
   }
@@ -173,6 +176,7 @@ std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segme
   }
   jpeg.scan_ = segments.scan;
   jpeg.restart_interval_ = segments.restart_interval;
+  jpeg.rgb_ = segments.rgb;
 
   for (const auto segment : segments.quantisation_tables) {
     const size_t count =

@@ -20,6 +20,7 @@ struct JpegSegments {
   std::span<const uint8_t> scan_header;                       // SOS body
   std::span<const uint8_t> scan;  // from the first entropy-coded byte to the end of the file
   uint16_t restart_interval = 0;  // in MCUs; 0 for none
+  bool rgb = false;               // red, green and blue coded as they are, not as Y, Cb and Cr
 };
 
 // A picture ready to be decoded. The file must outlive it.
@@ -72,4 +73,5 @@ class BaselineJpeg {
   std::array<uint8_t, 3> quantisation_choice_{};          // of Y, Cb and Cr
   std::span<const uint8_t> scan_;
   uint16_t restart_interval_ = 0;
+  bool rgb_ = false;
 };
