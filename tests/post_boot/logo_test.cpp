@@ -273,6 +273,18 @@ TEST(BootGraphicsTable, CoversTheBadgesAndNeedsEveryPictureAndTheScaledLogo) {
   EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
 }
 
+TEST(LogoScreen, RefusesAPictureWithNoPixels) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  for (const std::string name :
+       {"no_width.bmp", "no_height.bmp", "no_width.jpg", "no_height.jpg"}) {
+    LogoCanvas canvas(/*scaling=*/false);
+    EXPECT_EQ(canvas.DrawLogoImage(ToolkitSample(name), {ScreenPosition::kCenter}, /*fit=*/true),
+              EFI_UNSUPPORTED)
+        << name;
+  }
+}
+
 TEST(LogoScreen, LeavesOutALogoOfAbsurdSizeBeforeDecodingIt) {
   static EFI_OEM_BADGING_PROTOCOL badging = {GetBadge};
   gBadge = Sample("420.jpg");

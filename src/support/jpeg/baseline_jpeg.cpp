@@ -225,8 +225,9 @@ bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
   for (size_t i = 0; i < kComponentCount; ++i) {
     quantisation_choice_[i] = header.components[i].quantisation_table;
   }
-  // Another sampling would come out black or as garbage; refused, it lets a fallback show.
-  return blocks_per_side_ != 0;
+  // Another sampling would come out black or as garbage; refused, it lets a fallback show. A height
+  // of 0 stands for one given after the scan, which is not read.
+  return blocks_per_side_ != 0 && width_ != 0 && height_ != 0;
 }
 
 bool BaselineJpeg::ReadQuantisationTables(std::span<const uint8_t> segment, size_t count) {
