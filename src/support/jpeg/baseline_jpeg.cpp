@@ -33,7 +33,15 @@ struct [[gnu::packed]] FrameHeader {
 static_assert(sizeof(FrameHeader) == 15);
 
 // A scan header names its components, each with its Huffman tables, and then the spectral range.
-constexpr size_t kScanHeaderSize = 1 + 2 * kComponentCount + 3;
+struct [[gnu::packed]] ScanHeader {
+  uint8_t component_count;
+  struct [[gnu::packed]] {
+    uint8_t id;
+    uint8_t huffman_tables;  // the DC table's id in the high nibble, the AC table's in the low
+  } components[kComponentCount];
+  uint8_t spectral_range[3];
+};
+static_assert(sizeof(ScanHeader) == 10);
 
 constexpr uint8_t kSampling1x1 = 0x11;
 constexpr uint8_t kSampling2x2 = 0x22;
@@ -163,14 +171,15 @@ class BaselineJpeg::ScanDecoder {
 std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segments) {
   BaselineJpeg jpeg;
   // A file with a scan for each component is sequential too, but only the first would be read.
-  const auto& scan_header = segments.scan_header;
-  if (scan_header.size() != kScanHeaderSize || scan_header[0] != kComponentCount)
-    return std::nullopt;
+  ScanHeader scan_header;
+  if (segments.scan_header.size() != sizeof(scan_header)) return std::nullopt;
+  std::copy_n(segments.scan_header.data(), sizeof(scan_header),
+              reinterpret_cast<uint8_t*>(&scan_header));
+  if (scan_header.component_count != kComponentCount) return std::nullopt;
   if (segments.scan.empty() || !jpeg.ReadFrame(segments.frame)) return std::nullopt;
-  // The scan names the Huffman tables of each component, in the frame's order: DC in the high
-  // nibble, AC in the low.
+  // The scan lists the components in the frame's order.
   for (size_t i = 0; i < kComponentCount; ++i) {
-    const uint8_t tables = scan_header[2 + 2 * i];
+    const uint8_t tables = scan_header.components[i].huffman_tables;
     jpeg.huffman_choice_[i] = {static_cast<uint8_t>(tables >> 4),
                                static_cast<uint8_t>(tables & 0xF)};
   }
