@@ -26,6 +26,9 @@ Bytes ToolkitSample(const std::string& name) {
   return ReadHostFile(InBuildFolder("image_samples/" + name));
 }
 
+// The colour conversion's factors are not quite those of the usual decoder.
+constexpr int kDjpegTolerance = 8;
+
 int LargestGradientError(const Image& image) {
   int largest = 0;
   for (size_t y = 0; y < image.height(); ++y) {
@@ -43,6 +46,17 @@ EFI_STATUS Decode(const std::string& name, ConstByteSpan file, Image& image) {
   return name.ends_with(".jpg") ? DecodeJpegImage(file, image) : DecodeBmpImage(file, image);
 }
 
+// The largest difference in a colour channel from a real decoder's pixels, 4 bytes each.
+int WorstError(const Image& image, ConstByteSpan expected) {
+  const ConstByteSpan actual = ElementBytes(image.pixels());
+  EXPECT_EQ(actual.size(), expected.size());
+  int worst = 0;
+  for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    if (i % 4 != 3) worst = std::max(worst, std::abs(actual[i] - expected[i]));
+  }
+  return worst;
+}
+
 TEST(LogoDecoders, AgreeWithARealDecoder) {
   const std::pair<std::string, int> tolerances[] = {
       {"1.bmp", 0},    {"8.bmp", 0},    {"24.bmp", 0},       {"32.bmp", 0},
@@ -51,13 +65,17 @@ TEST(LogoDecoders, AgreeWithARealDecoder) {
     Image image;
     ASSERT_EQ(Decode(name, Sample(name), image), EFI_SUCCESS) << name;
     ASSERT_EQ(std::pair(image.width(), image.height()), std::pair(101ul, 75ul));
-    const Bytes expected = Sample(name + ".bgrx");
-    const ConstByteSpan actual = ElementBytes(image.pixels());
-    int worst = 0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-      if (i % 4 != 3) worst = std::max(worst, std::abs(actual[i] - expected[i]));
-    }
-    EXPECT_LE(worst, tolerance) << name;
+    EXPECT_LE(WorstError(image, Sample(name + ".bgrx")), tolerance) << name;
+  }
+}
+
+TEST(LogoDecoders, ReadJpegsAsDebiansDecoderDoes) {
+  // Luma on Huffman tables 1 and chroma on 0; red, green and blue as they are, which an Adobe
+  // segment announces; and ringing past white beside saturated colours.
+  for (const std::string name : {"luma_on_table_1.jpg", "adobe_rgb.jpg", "ringing.jpg"}) {
+    Image image;
+    ASSERT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_SUCCESS) << name;
+    EXPECT_LE(WorstError(image, ToolkitSample(name + ".bgrx")), kDjpegTolerance) << name;
   }
 }
 
@@ -149,6 +167,13 @@ TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
     const Bytes file = Sample(name);
     for (size_t size = 0; size < file.size(); size += 7) {
       ASSERT_EQ(Decode(name, Bytes(file.begin(), file.begin() + size), image), EFI_UNSUPPORTED);
+    }
+  }
+  // Cut short in the coded data, and closed with an end marker.
+  for (const std::string kind : {"420", "restarts"}) {
+    for (int place = 0; place < 17; ++place) {
+      const std::string name = "cut_" + kind + "_" + std::to_string(place) + ".jpg";
+      EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
     }
   }
 }
@@ -246,6 +271,18 @@ TEST(BootGraphicsTable, CoversTheBadgesAndNeedsEveryPictureAndTheScaledLogo) {
   machine.SetPasswords(u"", u"", QuietBoot::kLogo);
   start_with("420.jpg");
   EXPECT_THAT(machine.acpi().Find("BGRT"), IsEmpty());
+}
+
+TEST(LogoScreen, RefusesAPictureWithNoPixels) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  for (const std::string name :
+       {"no_width.bmp", "no_height.bmp", "no_width.jpg", "no_height.jpg"}) {
+    LogoCanvas canvas(/*scaling=*/false);
+    EXPECT_EQ(canvas.DrawLogoImage(ToolkitSample(name), {ScreenPosition::kCenter}, /*fit=*/true),
+              EFI_UNSUPPORTED)
+        << name;
+  }
 }
 
 TEST(LogoScreen, LeavesOutALogoOfAbsurdSizeBeforeDecodingIt) {

@@ -76,7 +76,7 @@ EFI_STATUS DecodeBmpImage(ConstByteSpan file, Image& image) {
   const uint16_t bits = header.bits_per_pixel;
   if (file.size() < kInfoOffset + kShortestInfo || header.signature != BMP_HEADER::kSignature ||
       header.info_size < kShortestInfo || header.compression != 0 ||
-      std::ranges::count(kSupportedDepths, bits) == 0) {
+      std::ranges::count(kSupportedDepths, bits) == 0 || header.width == 0 || header.height == 0) {
     return EFI_UNSUPPORTED;
   }
   const auto colour_table = FindColourTable(file, header);
@@ -90,7 +90,7 @@ EFI_STATUS DecodeBmpImage(ConstByteSpan file, Image& image) {
   }
 
   const EFI_STATUS status = image.Allocate(header.width, header.height);
-  if (EFI_ERROR(status) || image.empty()) return status;
+  if (EFI_ERROR(status)) return status;
   for (size_t y = image.height(); y-- > 0;)
     DecodeRow(in.Bytes(row_size), bits, *colour_table, image.row(y));
   return EFI_SUCCESS;

@@ -24,7 +24,8 @@ static_assert(sizeof(BMP_HEADER) == 54);
 
 // Takes 1, 4, 8, 24 and 32 bits per pixel, after an information header of 16 bytes (OS/2 2.x) or
 // more. EFI_UNSUPPORTED for anything else, for pixels that would start inside the headers or the
-// counted colours, and for a file that is cut short. A pixel whose colour is missing is black.
+// counted colours, for a file that is cut short and for a picture without pixels. A pixel whose
+// colour is missing is black.
 EFI_STATUS DecodeBmpImage(ConstByteSpan file, Image& image);
 
 // The picture as a 24-bit file. `file` must be zero-filled and hold BmpFileSize() bytes.

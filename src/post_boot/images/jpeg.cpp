@@ -30,6 +30,22 @@ bool IsIgnored(uint8_t marker) {
          (marker >= JpegMarker::kFirstRestart && marker <= JpegMarker::kLastRestart);
 }
 
+// An Adobe segment: its name, a version and two words of flags, then the colour transform.
+constexpr uint8_t kAdobeMark[] = {'A', 'd', 'o', 'b', 'e'};
+constexpr size_t kAdobeTransformOffset = sizeof(kAdobeMark) + 3 * sizeof(uint16_t);
+constexpr uint8_t kNoTransform = 0;
+constexpr uint8_t kJfifMark[] = {'J', 'F', 'I', 'F', 0};
+
+bool StartsWith(ConstByteSpan body, std::span<const uint8_t> mark) {
+  return body.size() >= mark.size() && std::ranges::equal(body.first(mark.size()), mark);
+}
+
+// Whether an Adobe segment says that the colours are red, green and blue, as they are.
+bool IsAdobeRgb(ConstByteSpan body) {
+  return StartsWith(body, kAdobeMark) && body.size() > kAdobeTransformOffset &&
+         body[kAdobeTransformOffset] == kNoTransform;
+}
+
 bool ReachesEndOfImage(ConstByteSpan scan) {
   return std::search(scan.begin(), scan.end(), std::begin(kEndMarker), std::end(kEndMarker)) !=
          scan.end();
@@ -40,6 +56,8 @@ std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
   if (ReadMarker(in) != JpegMarker::kStartOfImage) return std::nullopt;
 
   JpegSegments segments;
+  bool jfif = false;  // a JFIF file holds Y, Cb and Cr, whatever other segments say
+  bool adobe_rgb = false;
   for (;;) {
     const uint8_t marker = ReadMarker(in);
     const ConstByteSpan body = ReadSegmentBody(in);
@@ -61,9 +79,16 @@ std::optional<JpegSegments> ParseJpegMarkers(ConstByteSpan file) {
       case JpegMarker::kStartOfScan:
         segments.scan_header = body;
         segments.scan = in.Rest();
+        segments.rgb = adobe_rgb && !jfif;
         if (body.size() != kThreeComponentScanHeaderSize) return std::nullopt;
         if (!ReachesEndOfImage(segments.scan)) return std::nullopt;
         return segments;
+      case JpegMarker::kFirstApplication:
+        jfif = jfif || StartsWith(body, kJfifMark);
+        break;
+      case JpegMarker::kAdobeApplication:
+        adobe_rgb = IsAdobeRgb(body);
+        break;
       default:
         if (!IsIgnored(marker)) return std::nullopt;
     }
@@ -78,6 +103,6 @@ EFI_STATUS DecodeJpegImage(ConstByteSpan file, Image& image) {
   if (!jpeg) return EFI_UNSUPPORTED;
 
   const EFI_STATUS status = image.Allocate(jpeg->width(), jpeg->height());
-  if (!EFI_ERROR(status)) jpeg->DecodeJpegScan(image.pixels(), image.width());
-  return status;
+  if (EFI_ERROR(status)) return status;
+  return jpeg->DecodeJpegScan(image.pixels(), image.width()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

@@ -10,8 +10,6 @@ constexpr size_t kBlockSide = 8;
 constexpr size_t kBlockSize = kBlockSide * kBlockSide;
 using Block = std::array<int16_t, kBlockSize>;
 
-constexpr size_t kLuma = 0;
-constexpr size_t kChroma = 1;
 constexpr size_t kComponentCount = 3;
 constexpr size_t kY = 0, kCb = 1, kCr = 2;
 constexpr size_t kQuantisationTableCount = 2;
@@ -19,6 +17,7 @@ constexpr size_t kHuffmanTableCount = 4;
 constexpr uint8_t kAcTableClass = 0x10;
 constexpr uint8_t kEndOfBlock = 0;
 constexpr int kLevelShift = 128;
+constexpr int kLargestSample = 255;
 
 struct [[gnu::packed]] FrameHeader {
   uint8_t precision;
@@ -34,7 +33,15 @@ struct [[gnu::packed]] FrameHeader {
 static_assert(sizeof(FrameHeader) == 15);
 
 // A scan header names its components, each with its Huffman tables, and then the spectral range.
-constexpr size_t kScanHeaderSize = 1 + 2 * kComponentCount + 3;
+struct [[gnu::packed]] ScanHeader {
+  uint8_t component_count;
+  struct [[gnu::packed]] {
+    uint8_t id;
+    uint8_t huffman_tables;  // the DC table's id in the high nibble, the AC table's in the low
+  } components[kComponentCount];
+  uint8_t spectral_range[3];
+};
+static_assert(sizeof(ScanHeader) == 10);
 
 constexpr uint8_t kSampling1x1 = 0x11;
 constexpr uint8_t kSampling2x2 = 0x22;
@@ -68,18 +75,20 @@ class BaselineJpeg::ScanDecoder {
         row_width_(row_width),
         row_count_(pixels.size() / row_width) {}
 
-  void DecodeJpegMcus() {
+  // False when the coded data ends before the last block.
+  bool DecodeJpegMcus() {
     const size_t mcu_side = jpeg_.blocks_per_side_ * kBlockSide;
     size_t decoded = 0;
     for (size_t y = 0; y < jpeg_.height_; y += mcu_side) {
       for (size_t x = 0; x < jpeg_.width_; x += mcu_side) {
-        if (!DecodeJpegMcuRow()) return;
+        if (!DecodeJpegMcuRow() || bits_.exhausted()) return !bits_.exhausted();
         StoreJpegPixels(x, y);
         const bool restart_due =
             jpeg_.restart_interval_ != 0 && ++decoded % jpeg_.restart_interval_ == 0;
         if (restart_due && bits_.SkipRestartMarker()) predictors_ = {};
       }
     }
+    return true;
   }
 
  private:
@@ -106,13 +115,13 @@ class BaselineJpeg::ScanDecoder {
 
   // A symbol's high nibble counts skipped zeros and its low nibble the bits of the coefficient.
   bool ReadCoefficients(const Tables& tables, int16_t& predictor, Block& coefficients) {
-    const auto dc = tables.huffman.dc->DecodeJpegHuffmanSymbol(bits_);
+    const auto dc = tables.dc.DecodeJpegHuffmanSymbol(bits_);
     if (!dc) return false;
     predictor = static_cast<int16_t>(predictor + bits_.ReadCoefficient(*dc & 0xF));
     coefficients[0] = predictor;
 
     for (size_t k = 1; k < kBlockSize; ++k) {
-      const auto ac = tables.huffman.ac->DecodeJpegHuffmanSymbol(bits_);
+      const auto ac = tables.ac.DecodeJpegHuffmanSymbol(bits_);
       if (!ac) return false;
       const int value = bits_.ReadCoefficient(*ac & 0xF);
       k += *ac >> 4;
@@ -122,17 +131,28 @@ class BaselineJpeg::ScanDecoder {
     return true;
   }
 
+  // In a file of red, green and blue, those are the three components in place of Y, Cb and Cr.
   void StoreJpegPixels(size_t left, size_t top) {
     const size_t scale = jpeg_.blocks_per_side_;
     for (size_t y = 0; y < scale * kBlockSide && top + y < row_count_; ++y) {
       for (size_t x = 0; x < scale * kBlockSide && left + x < row_width_; ++x) {
         const Block& luma_block = y_[y / kBlockSide * scale + x / kBlockSide];
-        const int luma = luma_block[y % kBlockSide * kBlockSide + x % kBlockSide] + kLevelShift;
+        const int luma = Sample(luma_block[y % kBlockSide * kBlockSide + x % kBlockSide]);
         const size_t chroma = y / scale * kBlockSide + x / scale;
+        const int cb = Sample(cb_[chroma]);
+        const int cr = Sample(cr_[chroma]);
         pixels_[(top + y) * row_width_ + left + x] =
-            ConvertYCbCrToRgb(static_cast<int16_t>(luma), cb_[chroma], cr_[chroma]);
+            jpeg_.rgb_ ? luma << 16 | cb << 8 | cr
+                       : ConvertYCbCrToRgb(static_cast<int16_t>(luma),
+                                           static_cast<int16_t>(cb - kLevelShift),
+                                           static_cast<int16_t>(cr - kLevelShift));
       }
     }
+  }
+
+  // The transform rings past the range of the samples, near white and black above all.
+  static int Sample(int16_t transformed) {
+    return std::clamp(transformed + kLevelShift, 0, kLargestSample);
   }
 
   const BaselineJpeg& jpeg_;
@@ -151,12 +171,21 @@ class BaselineJpeg::ScanDecoder {
 std::optional<BaselineJpeg> BaselineJpeg::FromSegments(const JpegSegments& segments) {
   BaselineJpeg jpeg;
   // A file with a scan for each component is sequential too, but only the first would be read.
-  const auto& scan_header = segments.scan_header;
-  if (scan_header.size() != kScanHeaderSize || scan_header[0] != kComponentCount)
-    return std::nullopt;
+  ScanHeader scan_header;
+  if (segments.scan_header.size() != sizeof(scan_header)) return std::nullopt;
+  std::copy_n(segments.scan_header.data(), sizeof(scan_header),
+              reinterpret_cast<uint8_t*>(&scan_header));
+  if (scan_header.component_count != kComponentCount) return std::nullopt;
   if (segments.scan.empty() || !jpeg.ReadFrame(segments.frame)) return std::nullopt;
+  // The scan lists the components in the frame's order.
+  for (size_t i = 0; i < kComponentCount; ++i) {
+    const uint8_t tables = scan_header.components[i].huffman_tables;
+    jpeg.huffman_choice_[i] = {static_cast<uint8_t>(tables >> 4),
+                               static_cast<uint8_t>(tables & 0xF)};
+  }
   jpeg.scan_ = segments.scan;
   jpeg.restart_interval_ = segments.restart_interval;
+  jpeg.rgb_ = segments.rgb;
 
   for (const auto segment : segments.quantisation_tables) {
     const size_t count =
@@ -175,6 +204,9 @@ bool BaselineJpeg::HasEveryTable() const {
   for (const HuffmanTables& tables : huffman_) {
     if (!tables.dc || !tables.ac) return false;
   }
+  for (const auto& [dc, ac] : huffman_choice_) {
+    if (dc >= huffman_.size() || ac >= huffman_.size()) return false;
+  }
   for (const uint8_t id : quantisation_choice_) {
     if (id >= quantisation_.size() || quantisation_[id].empty()) return false;
   }
@@ -183,8 +215,8 @@ bool BaselineJpeg::HasEveryTable() const {
 }
 
 BaselineJpeg::Tables BaselineJpeg::TablesOf(size_t component) const {
-  return {huffman_[component == kY ? kLuma : kChroma],
-          quantisation_[quantisation_choice_[component]]};
+  const auto& [dc, ac] = huffman_choice_[component];
+  return {*huffman_[dc].dc, *huffman_[ac].ac, quantisation_[quantisation_choice_[component]]};
 }
 
 bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
@@ -202,8 +234,9 @@ bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
   for (size_t i = 0; i < kComponentCount; ++i) {
     quantisation_choice_[i] = header.components[i].quantisation_table;
   }
-  // Another sampling would come out black or as garbage; refused, it lets a fallback show.
-  return blocks_per_side_ != 0;
+  // Another sampling would come out black or as garbage; refused, it lets a fallback show. A height
+  // of 0 stands for one given after the scan, which is not read.
+  return blocks_per_side_ != 0 && width_ != 0 && height_ != 0;
 }
 
 bool BaselineJpeg::ReadQuantisationTables(std::span<const uint8_t> segment, size_t count) {
@@ -226,7 +259,7 @@ bool BaselineJpeg::ReadHuffmanTables(std::span<const uint8_t> segment, size_t co
   return true;
 }
 
-void BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
-  if (row_width == 0) return;
-  ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
+bool BaselineJpeg::DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const {
+  if (row_width == 0) return false;
+  return ScanDecoder(*this, pixels, row_width).DecodeJpegMcus();
 }

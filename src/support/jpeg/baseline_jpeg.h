@@ -20,22 +20,25 @@ struct JpegSegments {
   std::span<const uint8_t> scan_header;                       // SOS body
   std::span<const uint8_t> scan;  // from the first entropy-coded byte to the end of the file
   uint16_t restart_interval = 0;  // in MCUs; 0 for none
+  bool rgb = false;               // red, green and blue coded as they are, not as Y, Cb and Cr
 };
 
 // A picture ready to be decoded. The file must outlive it.
 class BaselineJpeg {
  public:
   // Nothing unless there are a whole frame header sampled 4:4:4 or 4:2:0, one scan that holds all
-  // three components, and the luma and chroma tables: two for quantisation, which the components
-  // choose from, and four Huffman tables, either all in one segment or each in its own.
+  // three components, and the tables that they choose from: two for quantisation (ids 0 and 1),
+  // which the frame assigns, and four Huffman tables (DC and AC of ids 0 and 1), either all in one
+  // segment or each in its own, which the scan assigns.
   static std::optional<BaselineJpeg> FromSegments(const JpegSegments& segments);
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
 
   // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
-  // dropped. A bad Huffman code ends the picture.
-  void DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
+  // dropped. A bad Huffman code ends the picture, and the rest stays as it was. False when the
+  // coded data ends before the last block, as in a file cut short whose end marker was put back.
+  bool DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
 
  private:
   class ScanDecoder;
@@ -46,8 +49,13 @@ class BaselineJpeg {
   };
   // What one component is decoded with.
   struct Tables {
-    const HuffmanTables& huffman;
+    const JpegHuffmanTable& dc;
+    const JpegHuffmanTable& ac;
     std::span<const uint8_t> quantisation;  // 64 factors in zig-zag order
+  };
+  struct HuffmanChoice {
+    uint8_t dc = 0;
+    uint8_t ac = 0;
   };
 
   bool ReadFrame(std::span<const uint8_t> frame);
@@ -59,9 +67,11 @@ class BaselineJpeg {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   size_t blocks_per_side_ = 0;  // luma blocks along one side of an MCU; 0 when unsupported
-  std::array<HuffmanTables, 2> huffman_;                  // luma, chroma
+  std::array<HuffmanTables, 2> huffman_;                  // by id
+  std::array<HuffmanChoice, 3> huffman_choice_{};         // of Y, Cb and Cr
   std::array<std::span<const uint8_t>, 2> quantisation_;  // by id
   std::array<uint8_t, 3> quantisation_choice_{};          // of Y, Cb and Cr
   std::span<const uint8_t> scan_;
   uint16_t restart_interval_ = 0;
+  bool rgb_ = false;
 };

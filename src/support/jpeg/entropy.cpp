@@ -8,18 +8,37 @@ constexpr size_t kMostSymbols = 256;
 
 }  // namespace
 
-uint8_t JpegBitReader::NextByte() {
-  if (data_.empty()) return 0;
-  const uint8_t byte = data_.front();
-  data_ = data_.subspan(1);
-  return byte;
+bool JpegBitReader::LoadByte() {
+  for (;;) {
+    if (data_.empty()) return false;
+    if (data_[0] != JpegMarker::kPrefix) {
+      byte_ = data_[0];
+      data_ = data_.subspan(1);
+      return true;
+    }
+    // FF 00 is a stuffed FF. A marker may be preceded by fill bytes of FF.
+    size_t at = 1;
+    while (at < data_.size() && data_[at] == JpegMarker::kPrefix) ++at;
+    if (at == 1 && at < data_.size() && data_[at] == 0) {
+      byte_ = JpegMarker::kPrefix;
+      data_ = data_.subspan(2);
+      return true;
+    }
+    // A restart marker out of its place is passed over; any other marker ends the coded data.
+    if (at == data_.size() || data_[at] < JpegMarker::kFirstRestart ||
+        data_[at] > JpegMarker::kLastRestart) {
+      return false;
+    }
+    data_ = data_.subspan(at + 1);
+  }
 }
 
 unsigned JpegBitReader::ReadJpegBits() {
   if (bits_left_ == 0) {
-    byte_ = NextByte();
-    // FF 00 is a stuffed FF; any other marker in the data is passed over.
-    if (byte_ == JpegMarker::kPrefix && NextByte() != 0) byte_ = NextByte();
+    if (!LoadByte()) {
+      exhausted_ = true;
+      return 0;
+    }
     bits_left_ = 8;
   }
   return (byte_ >> --bits_left_) & 1;

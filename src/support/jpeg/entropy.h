@@ -6,7 +6,8 @@
 #include <optional>
 #include <span>
 
-// Reads entropy-coded data, most significant bit first. Bits past the end are zeros.
+// Reads entropy-coded data, most significant bit first. The data ends at the first marker other
+// than a restart marker, or with the span; the bits asked for past its end are zeros.
 class JpegBitReader {
  public:
   explicit JpegBitReader(std::span<const uint8_t> data) : data_(data) {}
@@ -20,12 +21,17 @@ class JpegBitReader {
   // When a restart marker comes next, moves to the first bit after it and returns true.
   bool SkipRestartMarker();
 
+  // Whether a bit was asked for past the end of the data: the picture was cut short.
+  bool exhausted() const { return exhausted_; }
+
  private:
-  uint8_t NextByte();
+  // Takes the next byte of data into byte_; false at the end.
+  bool LoadByte();
 
   std::span<const uint8_t> data_;
   uint8_t byte_ = 0;
   unsigned bits_left_ = 0;
+  bool exhausted_ = false;
 };
 
 // A canonical Huffman code. The symbols stay in the file that the table was read from.

@@ -15,6 +15,7 @@ struct JpegMarker {
   static constexpr uint8_t kQuantisationTables = 0xDB;
   static constexpr uint8_t kRestartInterval = 0xDD;
   static constexpr uint8_t kFirstApplication = 0xE0;
+  static constexpr uint8_t kAdobeApplication = 0xEE;  // says how the colours were transformed
   static constexpr uint8_t kLastApplication = 0xEF;
   static constexpr uint8_t kComment = 0xFE;
 };

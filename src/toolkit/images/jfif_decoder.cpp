@@ -86,7 +86,7 @@ std::optional<SkBitmap> DecodeJfifImage(ConstByteSpan file) {
 
   const std::span pixels(bitmap.getAddr32(0, 0), size_t{jpeg->width()} * jpeg->height());
   std::fill(pixels.begin(), pixels.end(), 0);
-  jpeg->DecodeJpegScan(pixels, jpeg->width());
+  if (!jpeg->DecodeJpegScan(pixels, jpeg->width())) return std::nullopt;
   for (uint32_t& pixel : pixels) pixel |= SK_ColorBLACK;
   return bitmap;
 }

@@ -12,6 +12,8 @@ namespace {
 
 // The fixed-point transform rounds down at every step.
 constexpr int kJpegTolerance = 14;
+// The colour conversion's factors are not quite those of the usual decoder.
+constexpr int kDjpegTolerance = 8;
 
 int LargestChannelError(const SkBitmap& bitmap) {
   int largest = 0;
@@ -63,6 +65,28 @@ TEST(ImageDecoder, DecodesEachFormatToTheSamePicture) {
     EXPECT_LE(LargestChannelError(*bitmap), tolerance) << name;
   }
   EXPECT_EQ(*DecodeImage(Sample("translucent.png"))->getAddr32(0, 0), 0x80800000);
+}
+
+TEST(ImageDecoder, ReadsJpegsAsDebiansDecoderDoes) {
+  // Luma on Huffman tables 1 and chroma on 0, and ringing past white beside saturated colours.
+  for (const std::string name : {"luma_on_table_1.jpg", "ringing.jpg"}) {
+    const SkBitmap bitmap = DecodeImage(Sample(name)).value();
+    const Bytes expected = Sample(name + ".bgrx");
+    ASSERT_EQ(expected.size(), size_t{4} * bitmap.width() * bitmap.height()) << name;
+    int worst = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+      for (int x = 0; x < bitmap.width(); ++x) {
+        const SkColor pixel = bitmap.getColor(x, y);
+        const uint8_t* wanted = &expected[4 * (y * bitmap.width() + x)];
+        for (const int error :
+             {int(SkColorGetB(pixel)) - wanted[0], int(SkColorGetG(pixel)) - wanted[1],
+              int(SkColorGetR(pixel)) - wanted[2]}) {
+          worst = std::max(worst, std::abs(error));
+        }
+      }
+    }
+    EXPECT_LE(worst, kDjpegTolerance) << name;
+  }
 }
 
 TEST(ImageDecoder, SamplesEveryFormatFromTheMiddleOfEachSquare) {
@@ -163,6 +187,11 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
   // Samplings that would come out black, and a sequential file with a scan for each component.
   for (const char* name : {"progressive.jpg", "422.jpg", "sampled_440.jpg", "sampled_411.jpg",
                            "scan_per_component.jpg"}) {
+    EXPECT_FALSE(DecodeImage(Sample(name))) << name;
+  }
+  // Cut short in the coded data, and closed with an end marker.
+  for (int place = 0; place < 17; ++place) {
+    const std::string name = "cut_420_" + std::to_string(place) + ".jpg";
     EXPECT_FALSE(DecodeImage(Sample(name))) << name;
   }
   EXPECT_FALSE(DecodeImage(Sample("icon.ico")));

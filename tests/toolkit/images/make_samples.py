@@ -81,6 +81,92 @@ after_jfif = 4 + int.from_bytes(plain[4:6], "big")
     run("wrjpgcom", "-cfile", folder / "markers.txt", input=cjpeg(picture, "-sample", "1x1")))
 
 
+# Files that both JPEG decoders must read as Debian's decoder does, each beside what it makes of
+# them as <name>.bgrx (with chroma repeated rather than interpolated, as the decoders do).
+def write_decoded(name):
+    ppm = run("djpeg", "-nosmooth", "-pnm", folder / name)
+    with Image.open(io.BytesIO(ppm)) as decoded:
+        (folder / f"{name}.bgrx").write_bytes(decoded.convert("RGB").tobytes("raw", "BGRX"))
+
+
+def segments(file):
+    """Gives the marker, start and end of the body of each segment up to the scan's header."""
+    at = 2
+    while True:
+        marker, length = file[at + 1], int.from_bytes(file[at + 2 : at + 4], "big")
+        yield marker, at + 4, at + 2 + length
+        if marker == 0xDA:
+            return
+        at += 2 + length
+
+
+def huffman_tables(body):
+    """Gives the start and end of each table in a DHT body."""
+    at = 0
+    while at < len(body):
+        end = at + 17 + sum(body[at + 1 : at + 17])
+        yield at, end
+        at = end
+
+
+def swap_huffman_tables(file):
+    """The same picture, coded alike, with the Huffman tables of luma and chroma renumbered."""
+    file = bytearray(file)
+    for marker, start, end in list(segments(file)):
+        if marker == 0xC4:
+            for table, _ in list(huffman_tables(file[start:end])):
+                file[start + table] ^= 0x01
+        if marker == 0xDA:
+            for component in range(file[start]):
+                file[start + 2 + 2 * component] ^= 0x11
+    return bytes(file)
+
+
+def add_unused_huffman_tables(file):
+    """Gives tables 1 the codes of tables 0, which are all that an RGB file names."""
+    dht = [(start, end) for marker, start, end in segments(file) if marker == 0xC4]
+    copies = b"".join(b"\xff\xc4" + struct.pack(">H", 2 + end - start) + bytes([file[start] | 0x01])
+                      + file[start + 1 : end] for start, end in dht)
+    return file[: dht[-1][1]] + copies + file[dht[-1][1] :]
+
+
+(folder / "luma_on_table_1.jpg").write_bytes(swap_huffman_tables(plain))
+write_decoded("luma_on_table_1.jpg")
+
+# Red, green and blue coded as they are, which an Adobe segment says with its transform 0.
+(folder / "adobe_rgb.jpg").write_bytes(add_unused_huffman_tables(
+    cjpeg(picture, "-rgb", "-qtables", folder / "tables.txt", "-qslots", "0,1,1")))
+write_decoded("adobe_rgb.jpg")
+
+# Saturated lines on white, where the transform rings past the highest level.
+lines = Image.new("RGB", (64, 32), (255, 255, 255))
+for x, colour in enumerate([(255, 0, 0), (0, 160, 0), (0, 0, 255), (255, 255, 0), (200, 0, 200)]):
+    lines.paste(colour, (4 + 12 * x, 0, 6 + 12 * x, 32))
+write_with("ringing.jpg", "-quality", "30", "-sample", "1x1", image=lines)
+write_decoded("ringing.jpg")
+
+# A file cut short in its coded data, with its end marker put back, at 17 places; and with restarts.
+def write_cut(name, file):
+    scan = max(end for _, _, end in segments(file))
+    for place in range(17):
+        cut = scan + (len(file) - 2 - scan) * place // 17
+        (folder / f"cut_{name}_{place}.jpg").write_bytes(file[:cut] + b"\xff\xd9")
+
+
+write_cut("420", plain)
+write_cut("restarts", cjpeg(picture, "-restart", "1"))
+
+# Pictures whose width or height is 0.
+frame = next(start for marker, start, _ in segments(plain) if marker == 0xC0)
+for side, at in [("height", 1), ("width", 3)]:
+    (folder / f"no_{side}.jpg").write_bytes(plain[:frame + at] + b"\0\0" + plain[frame + at + 2:])
+    bmp = io.BytesIO()
+    picture.save(bmp, "BMP")
+    field = {"width": 18, "height": 22}[side]
+    (folder / f"no_{side}.bmp").write_bytes(bmp.getvalue()[:field] + bytes(4)
+                                            + bmp.getvalue()[field + 4:])
+
+
 # PNG files that announce a text, calibration or palette chunk of 1 GiB and end after its header.
 def chunk(kind, data, length=None):
     body = kind + data
