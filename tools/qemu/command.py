@@ -8,8 +8,8 @@ _PORTS_PER_AHCI_CONTROLLER = 6
 _NETWORK_OPTIONS = {"-net", "-netdev", "-nic"}
 # QEMU's display adapters, as `-device help` lists them.
 _DISPLAY_DEVICES = {
-    "ati-vga", "bochs-display", "cirrus-vga", "isa-cirrus-vga", "isa-vga", "qxl", "qxl-vga", "ramfb",
-    "secondary-vga", "VGA", "vhost-user-gpu", "vhost-user-gpu-pci", "vhost-user-vga",
+    "ati-vga", "bochs-display", "cirrus-vga", "isa-cirrus-vga", "isa-vga", "qxl", "qxl-vga",
+    "ramfb", "secondary-vga", "VGA", "vhost-user-gpu", "vhost-user-gpu-pci", "vhost-user-vga",
     "virtio-gpu-device", "virtio-gpu-gl-pci", "virtio-gpu-gl", "virtio-gpu-pci", "virtio-gpu",
     "virtio-vga", "virtio-vga-gl", "vmware-svga"}
 # The adapter of each kind that `-vga` takes on this machine.
@@ -66,9 +66,9 @@ def _usb_drive(index, path):
 
 
 def _with_display_adapters_placed(further):
-    """`-vga` puts its adapter in slot 1, which holds the flash and the bridge to the chipset: as a
-    `-device`, the same adapter takes the first free slot. Returns the arguments so changed, and whether they add a
-    display adapter of their own."""
+    """`-vga` puts its adapter in slot 1, which holds the flash and, at 01.3 where the board's
+    processor has it, the bridge to the chipset. As a `-device`, the same adapter takes the first
+    free slot. Returns the arguments so changed, and whether they add a display adapter."""
     changed, adds_display = [], False
     words = iter(further)
     for word in words:

@@ -9,6 +9,7 @@ import uuid
 RECORD = struct.Struct("<HBxI28xII16s")
 _RECORD_START = 0x55AA
 _STATE_OFFSET = 2
+_AUTHENTICATION = slice(8, 36)  # The monotonic count, the time stamp and the public-key index.
 _ADDED, _BEING_REPLACED, _DELETED = 0x3F, 0x3E, 0x3C
 # The store's header: its format's GUID and its size, then its state; the records follow.
 _STORE_HEADER = struct.Struct("<16sI")
@@ -40,29 +41,26 @@ def scan(image):
 
 
 class StoreFull(Exception):
-    pass
+    """The store would need the firmware's reclaiming of deleted records."""
 
 
 def write(image, name, vendor, data, attributes):
     """Writes the variable into `image` (a bytearray) as a new record, and marks the one it
-    replaces as deleted. Empty data deletes the variable. A record that it replaces gives the new
-    one its authentication fields."""
+    replaces as deleted; the new one keeps its authentication fields. Empty data deletes the
+    variable."""
     variables, free = scan(image)
     old = variables.get((name, vendor.upper()))
+    record = b""
+    if data:
+        encoded = (name + "\0").encode("utf-16-le")
+        header = bytearray(RECORD.pack(_RECORD_START, _ADDED, attributes, len(encoded), len(data),
+                                       uuid.UUID(vendor).bytes_le))
+        if old:
+            header[_AUTHENTICATION] = image[old[0]:][_AUTHENTICATION]
+        record = bytes(header) + encoded + bytes(data)
+        _, store_size = _STORE_HEADER.unpack_from(image, _store_start(image))
+        if free + len(record) > _store_start(image) + store_size:
+            raise StoreFull(f"no room for {name} in the variable store")
     if old:
         image[old[0] + _STATE_OFFSET] = _DELETED
-    if not data:
-        return
-    encoded = (name + "\0").encode("utf-16-le")
-    header = bytearray(RECORD.pack(_RECORD_START, _ADDED, attributes, len(encoded), len(data),
-                                   uuid.UUID(vendor).bytes_le))
-    if old:
-        # The monotonic count, the time stamp and the public-key index.
-        header[8:36] = image[old[0] + 8:old[0] + 36]
-    record = bytes(header) + encoded + bytes(data)
-    _, store_size = _STORE_HEADER.unpack_from(image, _store_start(image))
-    if free + len(record) > _store_start(image) + store_size:
-        if old:
-            image[old[0] + _STATE_OFFSET] = _ADDED
-        raise StoreFull(f"no room for {name} in the variable store")
     image[free:free + len(record)] = record
