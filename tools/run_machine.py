@@ -8,9 +8,10 @@ import subprocess
 import sys
 from pathlib import Path
 
+from qemu import trusted_signers, variable_store
 from qemu.command import machine_command
 from qemu.disks import Disk
-from qemu.state import ROOT, State
+from qemu.state import CERTIFICATE, ROOT, State
 
 # File name (the drive's model name), volume label and size in MiB.
 DEMONSTRATION_DISKS = [("TAVO_Swift_SSD", "SWIFT SSD", 512), ("TAVO_Vault_HDD", "VAULT HDD", 2048),
@@ -41,6 +42,9 @@ def parse_options(words):
     parser.add_argument("--usb", metavar="IMAGE", type=existing_image, action="append",
                         help="a raw USB drive, in place of the empty one; repeatable")
     parser.add_argument("--build-only", action="store_true", help="build, and start no machine")
+    parser.add_argument("--trust-build", action="store_true",
+                        help="add the certificate of this build's firmware key to the machine's "
+                             "db, and start no machine")
     split = words.index("--") if "--" in words else len(words)
     options = parser.parse_args(words[:split])
     options.further = words[split + 1:]
@@ -63,6 +67,24 @@ def claim(state):
         sys.exit(f"run: another machine is using {state.folder}")
 
 
+def trust_build(state):
+    try:
+        trusted_signers.enrol(state.variables, CERTIFICATE.read_bytes())
+    except variable_store.StoreFull as error:
+        sys.exit(f"run: {error}; delete {state.folder} for a factory-new machine")
+    print(f"The db of {state.variables} holds the certificate of this build's firmware key.")
+
+
+def warn_when_locked_out(state):
+    """The firmware refuses the board's program and the driver then, without a word."""
+    if (trusted_signers.secure_boot_enforced(state.variables)
+            and not trusted_signers.trusts(state.variables, CERTIFICATE.read_bytes())):
+        print(f"run: Secure Boot is on, and the db of {state.variables} lacks the certificate of "
+              "this build's firmware key: the firmware will refuse the board and the driver, and "
+              "start its own boot manager alone. ./run --trust-build adds the certificate; "
+              f"deleting {state.folder} gives a factory-new machine.", file=sys.stderr, flush=True)
+
+
 def demonstration_disks(state):
     return [Disk.create_bootable(state.folder / f"{model}.img", label, megabytes).path
             for model, label, megabytes in DEMONSTRATION_DISKS]
@@ -78,7 +100,8 @@ def default_usb_drive(state):
 def main():
     options = parse_options(sys.argv[1:])
     has_display = os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY")
-    window = has_display and not options.headless and not options.build_only
+    window = (has_display and not options.headless and not options.build_only
+              and not options.trust_build)
     run_tool("install_packages", "@build", *(["qemu-system-gui"] if window else []))
     run_tool("build", "firmware")
     if options.build_only:
@@ -87,6 +110,10 @@ def main():
     state = State(options.state)
     claim(state)
     state.prepare()
+    if options.trust_build:
+        trust_build(state)
+        return
+    warn_when_locked_out(state)
     # QEMU takes the first free port and prints it.
     display = ["-display", "gtk"] if window else ["-display", "none", "-vnc", "127.0.0.1:0,to=99"]
     command = machine_command(state, options.disk or demonstration_disks(state),

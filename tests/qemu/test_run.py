@@ -1,14 +1,22 @@
 """./run, started as a user would start it."""
 
 import re
+import shutil
 import subprocess
 import time
 
 import pytest
 
-from harness import ROOT, Disk
+from harness import BUILD, GLOBAL, ROOT, Disk
+from harness.certificates import new_certificate
 from harness.crash import describe_crash
-from harness.machine import TIMEOUT, end_process
+from harness.machine import BOARD_STARTED, POST_STARTED, TIMEOUT, end_process
+from harness.nvram import Nvram
+from qemu import trusted_signers
+from qemu.state import STOCK_VARIABLES, State
+
+AUTHENTICATED = 0x27  # Secure Boot's variables: non-volatile, runtime, time-based authentication.
+IMAGE_SECURITY = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
 
 
 @pytest.mark.parametrize("arguments", [["--frobnicate"], ["--disk", "absent.img"], ["--usb"]])
@@ -51,3 +59,60 @@ def test_two_machines_boot_side_by_side_from_any_folder(folder):
     finally:
         for process in processes.values():
             end_process(process)
+
+
+def replace_db(folder):
+    """Keys of the user's own, with a db that holds their certificate alone, as many guides do."""
+    State(folder).prepare()
+    nvram = Nvram(State(folder).variables)
+    for name, vendor in (("PK", GLOBAL), ("KEK", GLOBAL), ("db", IMAGE_SECURITY)):
+        certificate = new_certificate(folder, name, der=True)
+        nvram.set(name, trusted_signers.signature_list(certificate), vendor, AUTHENTICATED)
+
+
+def start_from_a_template_with_other_keys(folder):
+    folder.mkdir()
+    shutil.copyfile(STOCK_VARIABLES.with_name("OVMF_VARS_4M.ms.fd"), folder / "vars.fd")
+
+
+def powered_on(folder, state, output):
+    """./run, once it has started QEMU; and what it said."""
+    with open(output, "w") as written:
+        process = subprocess.Popen([ROOT / "run", "--headless", "--state", state], cwd=folder,
+                                   stdout=written, stderr=written)
+    wait_for_text(output, r"127\.0\.0\.1:\d+", process)
+    return process, output.read_text()
+
+
+@pytest.mark.parametrize("lock_out", [replace_db, start_from_a_template_with_other_keys])
+def test_run_warns_of_a_db_that_locks_the_board_out_and_can_trust_the_build(folder, lock_out):
+    state = folder / "machine"
+    lock_out(state)
+    nvram = Nvram(state / "vars.fd")
+    theirs = nvram.get("db", IMAGE_SECURITY)
+    process, said = powered_on(folder, state, folder / "locked.txt")
+    try:
+        warning = said.find("run: Secure Boot is on")
+        assert 0 <= warning < said.index("Powering on"), said
+        assert "./run --trust-build" in said[warning:]
+        # The stock boot manager alone: it refuses the disks' unsigned loaders, and the board never
+        # started.
+        wait_for_text(state / "console.log", "Access Denied", process)
+        assert BOARD_STARTED not in (state / "debug.log").read_text("latin-1")
+    finally:
+        end_process(process)
+
+    trusted = subprocess.run([ROOT / "run", "--trust-build", "--state", state], cwd=folder,
+                             capture_output=True, text=True, timeout=TIMEOUT)
+    assert trusted.returncode == 0, trusted.stderr
+    # Appended: the keys that were there stay, and Secure Boot stays on.
+    ours = trusted_signers.signature_list((BUILD / "firmware.der").read_bytes())
+    assert nvram.get("db", IMAGE_SECURITY) == theirs + ours
+    assert trusted_signers.secure_boot_enforced(state / "vars.fd")
+
+    process, said = powered_on(folder, state, folder / "trusted.txt")
+    try:
+        assert "Secure Boot" not in said
+        wait_for_text(state / "debug.log", POST_STARTED, process)
+    finally:
+        end_process(process)

@@ -3,6 +3,8 @@
 import struct
 import zlib
 
+import pytest
+
 from harness import SETUP
 from harness.machine import POST_STARTED
 from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
@@ -91,6 +93,20 @@ def test_the_setup_fills_a_screen_that_offers_no_mode_of_its_width(machine):
     version = text_box(screen, (0, height * VERSION_LINE // DESIGN_HEIGHT, width, height))
     assert abs((version[0] + version[2]) // 2 - width // 2) < 8
     assert text_box(screen, (width * 7 // 8, 0, width, height))[2] > width * 15 // 16
+
+
+@pytest.mark.parametrize("display", ["-vga std", "-device VGA", "-device bochs-display",
+                                     "-device virtio-vga"])
+def test_the_setup_is_on_the_display_that_qemu_is_given(machine, display):
+    machine.qemu_arguments = display.split()
+    wait_for_form(machine.enter_setup(), "Main")
+    # What QEMU shows is that adapter, alone: it offers 1024x600 before 1024x768, and the setup
+    # takes the first.
+    screen = machine.screenshot()
+    width, height = screen.size
+    assert (width, height) == (1024, 600)
+    version = text_box(screen, (0, height * VERSION_LINE // DESIGN_HEIGHT, width, height))
+    assert abs((version[0] + version[2]) // 2 - width // 2) < 8
 
 
 def _short_form_option(description, disk):

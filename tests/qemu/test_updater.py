@@ -5,6 +5,7 @@ import subprocess
 import zlib
 
 from harness import BUILD, GLOBAL, SETUP
+from harness.certificates import new_certificate
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_page
 from harness.updater import IMAGE_DATE, open_updater, signed_image, wait_for_version
 from image import signing, update_image
@@ -118,15 +119,6 @@ def test_a_saved_profile_restores_a_setting(machine):
         wait_for_dialog(machine, "TAVO OC Profile").press("enter")
     save_and_reset(leave_profiles(machine)).power_off()
     assert machine.nvram.get("Setup", SETUP)[FAST_BOOT] == 0
-
-
-def new_certificate(folder, name, der=False):
-    """A self-signed certificate and its key, `name`.crt and `name`.key; gives the certificate."""
-    subprocess.run(["openssl", "req", "-new", "-x509", "-newkey", "rsa:2048", "-nodes",
-                    "-subj", f"/CN={name}", "-keyout", str(folder / f"{name}.key"),
-                    "-outform", "DER" if der else "PEM", "-out", str(folder / f"{name}.crt")],
-                   check=True, capture_output=True)
-    return (folder / f"{name}.crt").read_bytes()
 
 
 def image_with_a_flash_driver_of_another_build(folder):

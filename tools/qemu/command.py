@@ -6,6 +6,15 @@ from qemu.state import BUILD, STOCK_CODE
 
 _PORTS_PER_AHCI_CONTROLLER = 6
 _NETWORK_OPTIONS = {"-net", "-netdev", "-nic"}
+# QEMU's display adapters, as `-device help` lists them.
+_DISPLAY_DEVICES = {
+    "ati-vga", "bochs-display", "cirrus-vga", "isa-cirrus-vga", "isa-vga", "qxl", "qxl-vga",
+    "ramfb", "secondary-vga", "VGA", "vhost-user-gpu", "vhost-user-gpu-pci", "vhost-user-vga",
+    "virtio-gpu-device", "virtio-gpu-gl-pci", "virtio-gpu-gl", "virtio-gpu-pci", "virtio-gpu",
+    "virtio-vga", "virtio-vga-gl", "vmware-svga"}
+# The adapter of each kind that `-vga` takes on this machine.
+_VGA_ADAPTERS = {"std": "VGA", "cirrus": "cirrus-vga", "vmware": "vmware-svga", "qxl": "qxl-vga",
+                 "virtio": "virtio-vga"}
 
 
 def accelerator():
@@ -56,6 +65,22 @@ def _usb_drive(index, path):
             "-device", f"usb-storage,id=usb-drive{index},drive=usb{index},removable=on"]
 
 
+def _with_display_adapters_placed(further):
+    """`-vga` puts its adapter in slot 1, which holds the flash and, at 01.3 where the board's
+    processor has it, the bridge to the chipset. As a `-device`, the same adapter takes the first
+    free slot. Returns the arguments so changed, and whether they add a display adapter."""
+    changed, adds_display = [], False
+    words = iter(further)
+    for word in words:
+        value = next(words, None) if word in ("-vga", "-device") else None
+        if word == "-vga" and value in _VGA_ADAPTERS:
+            word, value = "-device", _VGA_ADAPTERS[value]
+        if word == "-device" and value and value.split(",", 1)[0] in _DISPLAY_DEVICES:
+            adds_display = True
+        changed += [word] if value is None else [word, value]
+    return changed, adds_display
+
+
 def _display(resolution):
     """The stock firmware offers 640x480, 800x600 and 1024x768 on ramfb. The other displays list
     1024x600 before 1024x768, and the setup takes the first; virtio-gpu lists 37 modes up to 8192
@@ -69,8 +94,10 @@ def _display(resolution):
 
 def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True,
                     resolution=None):
-    """A disk's model name is its file name. Network options in `further` replace our network.
-    A `resolution` (width, height) is that of a larger display in place of the usual one."""
+    """A disk's model name is its file name. Network and display options in `further` replace
+    our network and display. A `resolution` (width, height) is that of a larger display in place
+    of the usual one."""
+    further, adds_display = _with_display_adapters_placed(further)
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
@@ -82,7 +109,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
         *_drive("flash", state.flash),
         "-device", "virtio-blk-pci,drive=flash,addr=01.0,multifunction=on",
         *_CHIPSET_CONTROLLERS,
-        *_display(resolution),
+        *([] if adds_display else _display(resolution)),
         "-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-tablet",
         "-chardev", f"file,id=debug,path={_escaped(state.debug_log)}",
         "-device", "isa-debugcon,chardev=debug",

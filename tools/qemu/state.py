@@ -9,6 +9,7 @@ from qemu import trusted_signers
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("HALOX_BUILD") or ROOT / "build" / "firmware")
+CERTIFICATE = BUILD / "firmware.der"  # Of the key that signs the board's program and the driver.
 
 STOCK_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
 STOCK_VARIABLES = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
@@ -28,9 +29,8 @@ class State:
         self.folder.mkdir(parents=True, exist_ok=True)
         if not self.variables.exists():
             shutil.copyfile(STOCK_VARIABLES, self.variables)
-            certificate = BUILD / "firmware.der"
-            if certificate.exists():
-                trusted_signers.enrol(self.variables, certificate.read_bytes())
+            if CERTIFICATE.exists():
+                trusted_signers.enrol(self.variables, CERTIFICATE.read_bytes())
 
         built = (BUILD / "flash.img").read_bytes()
         build_id = hashlib.sha256(built).hexdigest()

@@ -1,50 +1,69 @@
-"""Puts the certificate of the firmware key into a new machine's list of trusted signers, "db", as
-a board leaves its factory: the board's program and the driver then still start when the user has
-enrolled a Platform Key and the firmware enforces Secure Boot."""
+"""Puts the certificate of the firmware key into a machine's list of trusted signers, "db", as a
+board leaves its factory: the board's program and the driver then still start when the user has
+enrolled a Platform Key and the firmware enforces Secure Boot. The machine must be off."""
 
 import struct
 import uuid
 
-_IMAGE_SECURITY_DATABASE = uuid.UUID("D719B2CB-3D3A-4596-A3BC-DAD00E67656F")
+from qemu import variable_store
+
+_GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
+_IMAGE_SECURITY_DATABASE = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
+_SECURE_BOOT_SWITCH = "F0A30BC7-AF08-4556-99C4-001009C93A44"  # Where the firmware's page keeps it.
 _X509_CERTIFICATE = uuid.UUID("A5C059A1-94E4-4AA7-87B5-AB155C2BF072")
 _OWNER = uuid.UUID("3F6C1B0E-92D4-4E7A-B5C8-7A41D09E62F3")  # The board's vendor GUID.
-_NAME = "db"
 # Non-volatile, boot-service and runtime access, written only with a time-based authentication.
 _ATTRIBUTES = 0x27
 
-# A record of the stock firmware's store of authenticated variables: start, state, attributes,
-# the monotonic count, time stamp and public-key index (left 0), name size, data size, vendor.
-_RECORD = struct.Struct("<HBxI28xII16s")
-_RECORD_START = 0x55AA
-_ADDED = 0x3F
-_STORE_HEADER_SIZE = 28
+_LIST_HEADER = struct.Struct("<16sIII")  # Type, list size, header size, size of each signature.
+_OWNER_SIZE = 16
 
 
 def signature_list(certificate):
     """One EFI_SIGNATURE_LIST that holds the DER certificate."""
     entry = _OWNER.bytes_le + certificate
-    return (_X509_CERTIFICATE.bytes_le + struct.pack("<III", 28 + len(entry), 0, len(entry))
-            + entry)
+    return _LIST_HEADER.pack(_X509_CERTIFICATE.bytes_le, _LIST_HEADER.size + len(entry), 0,
+                             len(entry)) + entry
 
 
-def _free_space(image):
-    (volume_header_size,) = struct.unpack_from("<H", image, 48)
-    offset = volume_header_size + _STORE_HEADER_SIZE
-    while True:
-        start, _, _, name_size, data_size, _ = _RECORD.unpack_from(image, offset)
-        if start != _RECORD_START:
-            return offset
-        end = offset + _RECORD.size + name_size + data_size
-        offset = end + -end % 4
+def _certificates(database):
+    """The X.509 certificates in a list of signature lists; a damaged list ends the reading."""
+    offset = 0
+    while offset + _LIST_HEADER.size <= len(database):
+        kind, size, header_size, entry_size = _LIST_HEADER.unpack_from(database, offset)
+        first = offset + _LIST_HEADER.size + header_size
+        if size < _LIST_HEADER.size or offset + size > len(database) or entry_size <= _OWNER_SIZE:
+            return
+        if uuid.UUID(bytes_le=kind) == _X509_CERTIFICATE:
+            for entry in range(first, offset + size - entry_size + 1, entry_size):
+                yield database[entry + _OWNER_SIZE:entry + entry_size]
+        offset += size
+
+
+def _read(variables):
+    return {key: data for key, (_, data) in variable_store.scan(variables.read_bytes())[0].items()}
+
+
+def secure_boot_enforced(variables):
+    """Whether the firmware will check what it starts: a Platform Key is enrolled, and its page
+    has not turned Secure Boot off."""
+    stored = _read(variables)
+    switch = stored.get(("SecureBootEnable", _SECURE_BOOT_SWITCH))
+    return bool(stored.get(("PK", _GLOBAL))) and switch != b"\0"
+
+
+def trusts(variables, certificate):
+    database = _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
+    return certificate in _certificates(database)
 
 
 def enrol(variables, certificate):
-    """`variables` is the path of a new NVRAM image, which has no "db" yet."""
+    """Appends the certificate to db in the NVRAM image at the path `variables`, unless db holds
+    it already. Raises variable_store.StoreFull when the store has no room."""
+    if trusts(variables, certificate):
+        return
     image = bytearray(variables.read_bytes())
-    name = (_NAME + "\0").encode("utf-16-le")
-    data = signature_list(certificate)
-    record = _RECORD.pack(_RECORD_START, _ADDED, _ATTRIBUTES, len(name), len(data),
-                          _IMAGE_SECURITY_DATABASE.bytes_le) + name + data
-    offset = _free_space(image)
-    image[offset:offset + len(record)] = record
+    database = _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
+    variable_store.write(image, "db", _IMAGE_SECURITY_DATABASE,
+                         database + signature_list(certificate), _ATTRIBUTES)
     variables.write_bytes(image)
