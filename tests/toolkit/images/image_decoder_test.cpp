@@ -184,9 +184,10 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
     damage(file);
     EXPECT_FALSE(DecodeImage(file)) << name;
   }
-  // Samplings that would come out black, and a sequential file with a scan for each component.
+  // Samplings that would come out black, a sequential file with a scan for each component, and red,
+  // green and blue without the JFIF mark, which would come out in wrong colours as Y, Cb and Cr.
   for (const char* name : {"progressive.jpg", "422.jpg", "sampled_440.jpg", "sampled_411.jpg",
-                           "scan_per_component.jpg"}) {
+                           "scan_per_component.jpg", "adobe_rgb.jpg"}) {
     EXPECT_FALSE(DecodeImage(Sample(name))) << name;
   }
   // Cut short in the coded data, and closed with an end marker.
