@@ -14,6 +14,7 @@ namespace {
 
 // Gives the controllers their handles.
 constexpr EFI_GUID kControllerMarker = "8D1F4B72-5A36-4C0E-9E27-C3B6A05D71F4"_guid;
+constexpr uint32_t kBindingVersion = 0x10;
 
 struct Controller {
   const char16_t* name;
@@ -29,6 +30,7 @@ Controller controllers[] = {
 };
 
 FormSetDriver* gSettings = nullptr;
+EFI_HANDLE driver = nullptr;
 
 Controller* Find(EFI_HANDLE handle, EFI_HANDLE child) {
   const auto found = std::ranges::find(controllers, handle, &Controller::handle);
@@ -71,8 +73,42 @@ EFI_STATUS EFIAPI GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE ha
   return EFI_SUCCESS;
 }
 
+// The driver holds its controllers as a bus driver would, so that a reconnection stops and starts
+// it on one of them: which is all that the expander needs.
+EFI_STATUS Hold(EFI_HANDLE handle) {
+  void* marker = nullptr;
+  return gBS->OpenProtocol(handle, &kControllerMarker, &marker, driver, handle,
+                           EFI_OPEN_PROTOCOL_BY_DRIVER);
+}
+
+EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE handle,
+                            const EFI_DEVICE_PATH_PROTOCOL*) {
+  if (!Find(handle, nullptr)) return EFI_UNSUPPORTED;
+  const EFI_STATUS status = Hold(handle);
+  if (EFI_ERROR(status)) return status;
+  return gBS->CloseProtocol(handle, &kControllerMarker, driver, handle);
+}
+
+EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE handle,
+                        const EFI_DEVICE_PATH_PROTOCOL*) {
+  Controller* controller = Find(handle, nullptr);
+  if (!controller) return EFI_UNSUPPORTED;
+  const EFI_STATUS status = Hold(handle);
+  if (EFI_ERROR(status)) return status;
+  if (controller->state == EfiDriverHealthStatusReconnectRequired) {
+    controller->state = EfiDriverHealthStatusHealthy;
+    Log("sick driver: reconnected %s", controller->name);
+  }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI Stop(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE handle, size_t, EFI_HANDLE*) {
+  return gBS->CloseProtocol(handle, &kControllerMarker, driver, handle);
+}
+
 EFI_DRIVER_HEALTH_PROTOCOL health = {GetHealthStatus, Repair};
 EFI_COMPONENT_NAME2_PROTOCOL names = {GetDriverName, GetControllerName, "en"};
+EFI_DRIVER_BINDING_PROTOCOL binding = {Supported, Start, Stop, kBindingVersion, nullptr, nullptr};
 
 }  // namespace
 
@@ -83,9 +119,11 @@ void InstallSickDriver() {
   CreateMissingStores(sick_forms::kForms);
   gSettings = new FormSetDriver(sick_forms::sick_driver_set::kFormSet);
   gSettings->Install();
-  EFI_HANDLE driver = nullptr;
   InstallProtocol(driver, &names);
   InstallProtocol(driver, &health);
+  binding.ImageHandle = binding.DriverBindingHandle = driver;
+  InstallProtocol(driver, &binding);
+  for (const Controller& controller : controllers) Hold(controller.handle);
 }
 
 }  // namespace board

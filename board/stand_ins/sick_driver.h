@@ -1,4 +1,4 @@
-// A driver whose three controllers need a repair, a reconnection and a reboot.
+// A driver whose controllers need a repair, a reconnection, a reboot and settings from its form.
 #pragma once
 
 #include <string_view>

@@ -44,7 +44,9 @@ class DriverForms : public testing::Test {
 
 TEST_F(DriverForms, TakeTheValueThatTheDriverHandsBackAndSaveIt) {
   EXPECT_EQ(OpenSample().Enter("Queue Depth", "50").ValueOf("Queue Depth"), "56");
-  EXPECT_EQ(machine.Press(Key::kEscape).Focused(), kSample);
+  // Leaving the form set with the value unsaved asks first, and Cancel stays with it.
+  EXPECT_TRUE(machine.Press(Key::kEscape).Shows("Quit without saving?"));
+  EXPECT_EQ(machine.Click("Cancel").FormTitle(), kSample);
   EXPECT_TRUE(machine.Press(Key::kF10).Shows("Queue Depth [32]->[56]"));
   machine.Click("Ok").AwaitReset();
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");

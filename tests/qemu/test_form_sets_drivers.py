@@ -2,7 +2,8 @@
 
 from PIL import ImageChops
 
-from harness.setup import open_under_advanced, save_and_reset, wait_for_form, wait_for_page
+from harness.setup import (open_under_advanced, save_and_reset, shown_form, wait_for_dialog,
+                           wait_for_form, wait_for_page)
 
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 RAM_DISK = "RAM Disk Configuration"
@@ -15,9 +16,12 @@ CHOSEN = {"On": (13, 111, 130), "Off": (42, 59, 72)}  # The colour of the chosen
 HEALTH_MANAGER = "Driver Health Manager"
 SPARE_SETTINGS = "RAID Spare Settings"  # The form of the board's sick driver.
 SICK_DRIVER = "3E6B1C95-7D24-4A80-B1F3-5C09E2A8D746"
+SAMPLE_GUID = "5A3C9E17-6B40-4D28-A7F1-0E92C4B8D365"
 DRIVER_BOX = (300, 240, 500, 310)  # Where the text console shows a driver's message box.
 TOP_BAR = (0, 0, 400, 45)  # The logo and the title, away from the clock.
 FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from the pointer.
+SECOND_ROW = (180, 192, 400, 214)  # As high as the row is when it is greyed, and when not.
+HELP_LINE = (40, 595, 600, 620)  # What the focused row is for.
 WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
 
 
@@ -125,10 +129,20 @@ def brightest(picture, box):
     return max(sum(pixel) for pixel in picture.crop(box).getdata())
 
 
-def test_driver_health_manager_repairs_a_device_and_reboots_for_another(machine):
+def test_driver_health_manager_reconnects_and_repairs_devices_and_reboots_for_another(machine):
     machine.switches.append("sick_driver")
     open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
-    assert brightest(machine.screenshot(), FIRST_ROW) > WHITE_TEXT
+    picture = machine.screenshot()
+    assert brightest(picture, FIRST_ROW) > WHITE_TEXT and brightest(picture, SECOND_ROW) > WHITE_TEXT
+
+    # The second device, the expander, needs a reconnection. The driver does it and builds its form
+    # anew: the row is greyed, and the focus moves on from it to the next device, not to the first.
+    start = len(machine.log())
+    wait_for_form(machine.press("down", "enter"), HEALTH_MANAGER)
+    assert "sick driver: reconnected Expander" in machine.log()[start:]
+    after = machine.screenshot()
+    assert brightest(after, SECOND_ROW) < WHITE_TEXT
+    assert ImageChops.difference(after.crop(HELP_LINE), picture.crop(HELP_LINE)).getbbox()
 
     # The first device needs a repair; once it is well its row is greyed.
     wait_for_form(machine.click(100, 171), HEALTH_MANAGER)
@@ -138,15 +152,53 @@ def test_driver_health_manager_repairs_a_device_and_reboots_for_another(machine)
     machine.press("end", "up", "enter").wait_for_reset()
 
 
-def test_driver_health_manager_leads_to_the_settings_that_a_device_needs(machine):
+def test_driver_health_manager_leads_to_the_settings_that_a_device_needs_and_back(machine):
     machine.switches.append("sick_driver")
     open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
     wait_for_form(machine.click(100, 282), SPARE_SETTINGS)  # The last device's row.
+    # Esc leads back to the manager, onto the row that led away, and Enter there leads again.
+    wait_for_form(machine.press("esc"), HEALTH_MANAGER)
+    wait_for_form(machine.press("enter"), SPARE_SETTINGS)
     machine.press("end").type("7").press("enter")
+
+    # Leaving the driver's form set with the value unsaved asks first; Esc stays with it.
+    wait_for_dialog(machine.press("esc"), "Exit Without Saving").press("esc")
+    assert shown_form(machine) == SPARE_SETTINGS
     save_and_reset(machine).power_off()
 
     assert machine.nvram.get("SpareSettings", SICK_DRIVER) == b"\x07"
     assert change_log(machine) == ["Rebuild Priority [5]->[7]"]
+
+
+SAMPLE = "Sample Storage Controller"
+STRIPE_SIZE = 18  # The offset of the choice in the sample driver's settings.
+
+
+def choose_larger_stripe(machine):
+    """In the sub-form, which opens on the array's name, the stripe size two rows below."""
+    open_under_advanced(machine.enter_setup(), SAMPLE)
+    wait_for_form(machine.press("end", "up", "up", "up", "up", "up", "enter"), "Array")
+    machine.press("down", "down", "enter", "down", "enter")
+    # Back in the form set's first form the choice is still there, and nothing is asked.
+    wait_for_form(machine.settle().press("esc"), SAMPLE)
+
+
+def test_leaving_a_drivers_form_set_with_a_change_unsaved_asks_first(machine):
+    machine.switches.append("sample")
+    choose_larger_stripe(machine)
+    # Ok drops the change, and a save then has nothing to save.
+    wait_for_dialog(machine.press("esc"), "Exit Without Saving").press("enter")
+    wait_for_form(machine, "Advanced")
+    save_and_reset(machine).power_off()
+    assert machine.nvram.get("SampleSettings", SAMPLE_GUID)[STRIPE_SIZE] == 1
+    assert change_log(machine) is None
+
+    # Esc on the question stays with the change, which the save keeps.
+    choose_larger_stripe(machine)
+    wait_for_dialog(machine.press("esc"), "Exit Without Saving").press("esc")
+    assert shown_form(machine) == SAMPLE
+    save_and_reset(machine).power_off()
+    assert machine.nvram.get("SampleSettings", SAMPLE_GUID)[STRIPE_SIZE] == 2
 
 
 def test_driver_health_manager_says_so_when_no_driver_lists_a_device(machine):

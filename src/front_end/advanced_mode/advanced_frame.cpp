@@ -34,7 +34,7 @@ constexpr uint16_t kMenuForms[] = {form_id::kStart,   form_id::kTweaker, form_id
 class FrameItem final : public PageModelItem {
  public:
   void OnEscape() override {
-    if (!GoBackOneForm()) ConfirmExitRequest();
+    if (!LeaveCurrentForm()) ConfirmExitRequest();
   }
 
   void OnTick() override {

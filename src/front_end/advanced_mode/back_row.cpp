@@ -15,7 +15,7 @@ class BackButtonItem final : public PageModelItem {
   std::optional<ItemValue> GetItemText() override {
     return ItemValue::Text(BuildPagePath(page_id_));
   }
-  void OnActivated(const void*) override { GoBackOneForm(); }
+  void OnActivated(const void*) override { LeaveCurrentForm(); }
   void OnFocusChanged(bool focused) override {
     if (focused) RememberFocusedRow(*node()->parent());
   }
@@ -36,14 +36,17 @@ void AppendBackRow(PageModelNode& list, uint16_t page_id) {
 std::u16string BuildPagePath(uint16_t page_id) {
   const PAGE_RECORD* page = FindBoundPage(page_id);
   if (!page) return {};
-  const PAGE_RECORD* const top = &TopPageOf(*page);
   const PAGE_RECORD* const favourites =
       gFavouritesMode ? FindSetupFormPage(form_id::kFavourites) : nullptr;
 
   std::u16string path;
-  for (size_t depth = 0; page != top && (!favourites || depth < gFavouritesDepth); ++depth) {
+  // The forms of drivers that lead to each other end the walk after as many steps as there are.
+  size_t steps = Pages().size();
+  for (size_t depth = 0;
+       BackPageOf(*page) && steps != 0 && (!favourites || depth < gFavouritesDepth);
+       ++depth, --steps) {
     path.insert(0, u'\\' + GetPageTitle(*page));
-    page = ParentPageOf(*page);
+    page = BackPageOf(*page);
   }
-  return GetPageTitle(favourites ? *favourites : *top) + path;
+  return GetPageTitle(favourites ? *favourites : *page) + path;
 }

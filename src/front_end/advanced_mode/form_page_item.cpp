@@ -1,6 +1,7 @@
 #include "front_end/advanced_mode/form_page_item.h"
 
 #include "front_end/advanced_mode/back_row.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/favourites/favourite_list.h"
 #include "front_end/forms/control_row.h"
 #include "front_end/forms/engine_pages.h"
@@ -56,7 +57,7 @@ void FormPageItem::BuildRows(const PAGE_RECORD& page) {
   if (shows_favourites_) {
     BuildFavouritesPanel(rows);
   } else {
-    if (ParentPageOf(page)) AppendBackRow(rows, page.page_id);
+    if (BackPageOf(page)) AppendBackRow(rows, page.page_id);
     has_changing_list_ = AddEnginePageRows(rows, page);
   }
   ApplyPageAttributes(rows, form_page::kPage.attributes);

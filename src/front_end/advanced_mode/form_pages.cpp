@@ -8,8 +8,10 @@
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/back_row.h"
 #include "front_end/advanced_mode/form_page_item.h"
+#include "front_end/advanced_mode/form_set_changes.h"
 #include "front_end/advanced_mode/menu_bar.h"
 #include "front_end/change_log/change_log.h"
+#include "front_end/dialogs/setup_actions.h"
 #include "front_end/favourites/favourite_list.h"
 #include "front_end/forms/control_item.h"
 #include "front_end/forms/engine_pages.h"
@@ -64,6 +66,14 @@ struct RememberedRow {
 // as the one that led to the current form; what they remember must outlive them.
 std::vector<RememberedRow> remembered_rows;
 
+// A form of one driver that a reference of another led to, and the form that the reference was on:
+// going back returns there, not to the list of form sets.
+struct Arrival {
+  FormKey form;
+  FormKey from;
+};
+std::vector<Arrival> arrivals;
+
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
 }
@@ -116,11 +126,37 @@ size_t FirstControlRow(const FormPageItem& form) {
   return !rows.empty() && rows.front()->id() == form_page::kBackRow ? 1 : 0;
 }
 
-std::optional<FormKey> KeyOf(const FormPageItem& form) {
-  const PAGE_RECORD* page = FindBoundPage(form.page_id());
+std::optional<FormKey> KeyOf(const PAGE_RECORD* page) {
   const FORM_SET_ID* form_set = page ? FormSets().find(page->form_set_index) : nullptr;
   if (!form_set) return std::nullopt;
   return FormKey{page->hii_handle, form_set->guid, page->form_id};
+}
+
+std::optional<FormKey> KeyOf(const FormPageItem& form) {
+  return KeyOf(FindBoundPage(form.page_id()));
+}
+
+const PAGE_RECORD* FindPage(const FormKey& form) {
+  for (const PAGE_RECORD& page : Pages()) {
+    if (page.is_bound() && KeyOf(&page) == form) return &page;
+  }
+  return nullptr;
+}
+
+Arrival* FindArrival(const std::optional<FormKey>& form) {
+  for (Arrival& arrival : arrivals) {
+    if (form && arrival.form == *form) return &arrival;
+  }
+  return nullptr;
+}
+
+// Whether going back from `page` leads to `ancestor`, in as many steps as there are pages.
+bool LeadsBackTo(const PAGE_RECORD* page, const PAGE_RECORD& ancestor) {
+  for (size_t steps = Pages().size(); page && steps != 0; --steps) {
+    if (page == &ancestor) return true;
+    page = BackPageOf(*page);
+  }
+  return false;
 }
 
 RememberedRow* FindRememberedRow(const std::optional<FormKey>& form) {
@@ -137,7 +173,8 @@ std::optional<ControlKey> KeyOf(const PageModelNode& row) {
 }
 
 // The remembered row where it still is, else the row of the same control in rows built anew, else
-// the first control.
+// the same place: a driver that builds a row anew after acting on it, as on a device that it has
+// reconnected, may give it another question and prompt.
 size_t RememberedRowOf(const FormPageItem& form) {
   const RememberedRow* found = FindRememberedRow(KeyOf(form));
   if (!found) return FirstControlRow(form);
@@ -149,7 +186,7 @@ size_t RememberedRowOf(const FormPageItem& form) {
   for (size_t i = 0; memory.control && i < rows.size(); ++i) {
     if (KeyOf(*rows[i]) == memory.control) return i;
   }
-  return FirstControlRow(form);
+  return std::max(memory.index, FirstControlRow(form));
 }
 
 // Makes the form the frame's current one, brought up to date and in front of the others.
@@ -236,14 +273,49 @@ void ShowCurrentFormAgain() {
   if (gCurrentFormNode) ShowEngineFormByPageId(gShownPageIndex, Focus::kRememberedRow);
 }
 
+const PAGE_RECORD* BackPageOf(const PAGE_RECORD& page) {
+  const Arrival* arrival = FindArrival(KeyOf(&page));
+  const PAGE_RECORD* from = arrival ? FindPage(arrival->from) : nullptr;
+  if (from && from != &page && IsShowablePage(*from)) return from;
+  return ParentPageOf(page);
+}
+
+void NoteFormReached(uint16_t target_page_id) {
+  const PAGE_RECORD* from = gCurrentFormNode ? FindBoundPage(gShownPageIndex) : nullptr;
+  const PAGE_RECORD* target = FindBoundPage(target_page_id);
+  if (!from || !target || from->hii_handle == target->hii_handle) return;
+  const std::optional<FormKey> form = KeyOf(target);
+  const std::optional<FormKey> from_key = KeyOf(from);
+  if (!form || !from_key) return;
+  std::erase_if(arrivals, [&](const Arrival& arrival) { return arrival.form == *form; });
+  // A reference back up the way that the user came is no way down.
+  if (!LeadsBackTo(from, *target)) arrivals.push_back({*form, *from_key});
+}
+
 bool GoBackOneForm() {
   const PAGE_RECORD* page = gCurrentFormNode ? FindBoundPage(gShownPageIndex) : nullptr;
-  const PAGE_RECORD* target = page ? ParentPageOf(*page) : nullptr;
+  const PAGE_RECORD* target = page ? BackPageOf(*page) : nullptr;
   if (gFavouritesMode && gFavouritesDepth != 0 && (--gFavouritesDepth == 0 || !target)) {
     gFavouritesDepth = 0;
     target = FindSetupFormPage(form_id::kFavourites);
   }
   return target && ShowEngineFormByPageId(target->page_id, Focus::kRememberedRow);
+}
+
+bool LeaveCurrentForm() {
+  const PAGE_RECORD* page = gCurrentFormNode ? FindBoundPage(gShownPageIndex) : nullptr;
+  const PAGE_RECORD* target = page ? BackPageOf(*page) : nullptr;
+  if (!target || target->hii_handle == page->hii_handle || !HasUnsavedChanges(page->hii_handle)) {
+    return GoBackOneForm();
+  }
+  ConfirmLeavingUnsaved([] {
+    if (const PAGE_RECORD* left = FindBoundPage(gShownPageIndex)) {
+      DropUnsavedChanges(left->hii_handle);
+    }
+    ReturnToCurrentPage();
+    GoBackOneForm();
+  });
+  return true;
 }
 
 void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted) {
@@ -321,6 +393,8 @@ void ResetFormPages() {
   gCurrentFormNode = gPreviousFormNode = nullptr;
   removed_form = {};
   remembered_rows.clear();
+  arrivals.clear();
+  ForgetUserChanges();
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;

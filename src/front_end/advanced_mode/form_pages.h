@@ -6,6 +6,7 @@
 #include "front_end/page_model/node.h"
 
 struct CONTROL_RECORD;
+struct PAGE_RECORD;
 
 // The form in the frame, and its form id. Null before the first, and while its form set is away.
 extern PageModelNode* gCurrentFormNode;
@@ -29,6 +30,17 @@ void ShowCurrentFormAgain();
 
 // Shows the form from which the current one was reached. False when it is a top-level one.
 bool GoBackOneForm();
+
+// The same for Esc and the back row. Leaving another driver's form set while it has values that the
+// user entered and its driver does not hold yet asks first: Ok drops them, Cancel stays.
+bool LeaveCurrentForm();
+
+// The form that going back from the page leads to: the one whose reference of another driver led
+// to it, else its parent. Null for a top-level page.
+const PAGE_RECORD* BackPageOf(const PAGE_RECORD& page);
+
+// For a reference on the current form that leads to the page.
+void NoteFormReached(uint16_t target_page_id);
 
 // Focuses the first row of the current form for which `is_wanted` holds, and scrolls to it.
 void FocusFormRow(const std::function<bool(const CONTROL_RECORD&)>& is_wanted);

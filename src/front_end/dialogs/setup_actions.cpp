@@ -110,6 +110,7 @@ void ConfirmSubmitRequest() { Ask(kMessageSaveAndExit, SaveAndLeave); }
 void ConfirmSaveAndReset() { Ask(kMessageSaveAndReset, SaveAndReset); }
 void ConfirmExitRequest() { Ask(kMessageExitWithoutSaving, DiscardAndLeave); }
 void ConfirmQuitToStartPage() { Ask(kMessageExitWithoutSaving, DiscardAndShowStartPage); }
+void ConfirmLeavingUnsaved(void (*on_ok)()) { Ask(kMessageExitWithoutSaving, on_ok); }
 void ConfirmResetRequest() { Ask(kMessageResetWithoutSaving, ResetWithoutSaving); }
 void ConfirmSaveRequest() { Ask(kMessageSaveValues, SaveAndStay); }
 void ConfirmLoadPreviousValues() { Ask(kMessageLoadPreviousValues, LoadPreviousValues); }

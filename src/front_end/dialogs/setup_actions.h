@@ -12,6 +12,9 @@ void ConfirmSaveAndReset();
 // "Exit Without Saving", which then discards the changes and shows the start page.
 void ConfirmQuitToStartPage();
 
+// The same question for leaving a part of the setup; Ok runs `on_ok`, and Cancel stays.
+void ConfirmLeavingUnsaved(void (*on_ok)());
+
 // Hands the engine what the easy-mode page holds back, writes the start page's order, and saves
 // every setting. False, with the reason shown and nothing written, when a form forbids that.
 bool SaveSetup();

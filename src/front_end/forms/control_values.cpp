@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "front_end/advanced_mode/form_pages.h"
+#include "front_end/advanced_mode/form_set_changes.h"
 #include "front_end/dialogs/list_popup.h"
 #include "front_end/display_language.h"
 #include "front_end/forms/control_item.h"
@@ -51,6 +52,7 @@ void ChangeStoredValue(const CONTROL_RECORD& control, ConstByteSpan value) {
   SaveOldQuestionValue(&control);
   EFI_STATUS status = SetVariableValue(control.variable_index, GetIfrVarOffset(control),
                                        value.size(), value.data());
+  NoteUserChange(control);
   if (control.is_interactive()) {
     status = InvokeQuestionCallback(control, control.question_id, EngineAction::kChanging);
   }

@@ -94,5 +94,7 @@ void FollowReference(MirroredControl& control) {
       return ShowCurrentFormAgain();
     }
   }
-  if (!handled) ShowEnginePage(record.target_page_id);
+  if (handled) return;
+  NoteFormReached(record.target_page_id);
+  ShowEnginePage(record.target_page_id);
 }
