@@ -14,10 +14,13 @@ _ADDED, _BEING_REPLACED, _DELETED = 0x3F, 0x3E, 0x3C
 # The store's header: its format's GUID and its size, then its state; the records follow.
 _STORE_HEADER = struct.Struct("<16sI")
 _STORE_HEADER_SIZE = 28
+# The store follows the firmware volume's header, whose length is kept at this offset in it.
+_VOLUME_HEADER_LENGTH = struct.Struct("<H")
+_VOLUME_HEADER_LENGTH_OFFSET = 48
 
 
 def _store_start(image):
-    (volume_header_size,) = struct.unpack_from("<H", image, 48)
+    (volume_header_size,) = _VOLUME_HEADER_LENGTH.unpack_from(image, _VOLUME_HEADER_LENGTH_OFFSET)
     return volume_header_size
 
 
