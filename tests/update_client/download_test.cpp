@@ -385,7 +385,8 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   Serve({.bytes = HttpReply("<version> 4010\r\n<release-date>\t14/11/2017\r\n<path>/pub/old.zip\r\n"
                             "<version>4020\r\n<release-date>1/2/2018\r\n<path>\\pub\\a\\X.zip\r\n"
                             "<version>4030\r\n<release-date>1/3/2018\r\n<path>pathless\r\n"
-                            "<version>4015\r\n<release-date>1/1/2018\r\n<path>/pub/mid.zip\r\n"
+                            // As a Unix tool writes it.
+                            "<version>4015\n<release-date>1/1/2018\n<path>/pub/mid.zip\n"
                             "<version>9999\r\n"),
          .segment_size = 1});
   ASSERT_EQ(GetIndex(), EFI_SUCCESS);
@@ -400,6 +401,8 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   EXPECT_EQ(std::tuple(+newest.Day, +newest.Month, +newest.Year), std::tuple(14, 11, 17));
   EXPECT_TRUE(newest.Module_name == nullptr);
   EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[2].Name), u"mid.zip");
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[2].ROMPath), u"/pub");
+  EXPECT_EQ(+download.Instance->IdexDataptr[2].Year, 18);
   EXPECT_EQ(http.Disconnect(&http, download.Instance), EFI_SUCCESS);
   EXPECT_EQ(network.child_count(), 0);
 }
