@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "platform/format.h"
 #include "platform/pool.h"
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
@@ -13,6 +14,7 @@
 #include "tests/harness/update_server.h"
 #include "update_client/pppoe/discovery_tags.h"
 #include "update_client/protocols.h"
+#include "update_client/transport/scanner.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ using ::testing::IsEmpty;
 constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr sim::Lease kLease = {{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
+
+// `body` in the chunked coding, in pieces of `piece` bytes, the first with an extension, and a
+// trailer behind the last chunk.
+std::string Chunked(std::string_view body, size_t piece) {
+  std::string coded;
+  for (size_t at = 0; at < body.size(); at += piece) {
+    const std::string_view part = body.substr(at, piece);
+    coded += Format("%x%a\r\n", part.size(), at == 0 ? " ;name=\"a;b\"" : "");
+    coded.append(part).append("\r\n");
+  }
+  return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + coded +
+         "0\r\nExpires: 0\r\n\r\n";
+}
 
 class UpdateClient : public ::testing::Test {
  protected:
@@ -429,6 +444,29 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
        EFI_OUT_OF_RESOURCES,
        "too large"},
       {{std::string(5000, 'x')}, kHttpFailed, "head is over 4096 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", true},
+       EFI_CONNECTION_FIN,
+       "cut short: 2 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", true},
+       EFI_CONNECTION_FIN,
+       "cut short: 3 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n"},
+       kHttpFailed,
+       "malformed after 3 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nx\r\n"}, kHttpFailed, "malformed"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(5000, '0')},
+       kHttpFailed,
+       "malformed"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000001\r\n"},
+       EFI_OUT_OF_RESOURCES,
+       "too large"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"},
+       kHttpFailed,
+       "its body is encoded"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"
+        "0\r\n\r\n"},
+       kHttpFailed,
+       "its body is encoded"},
   };
   for (const auto& [reply, expected, logged] : cases) {
     SCOPED_TRACE(reply.bytes.substr(0, 80));
@@ -441,6 +479,27 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
   requests.clear();
   EXPECT_EQ(GetIndex("/a HTTP/1.0\r\nEvil: 1"), kHttpFailed);
   EXPECT_THAT(requests, IsEmpty());
+}
+
+// As a server sends what a program makes as it goes, with no length. The chunks' lines, and the
+// archive's chunks, are split across segments.
+TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
+  const std::string index =
+      "<version>4100\r\n<release-date>14/11/2025\r\n<path>/pub/new.zip\r\n"
+      "<version>4010\r\n<release-date>14/11/2024\r\n<path>/pub/old.zip\r\n";
+  Serve({.bytes = Chunked(index, 7), .segment_size = 5});
+  ASSERT_EQ(GetIndex(), EFI_SUCCESS);
+  ASSERT_EQ(download.Instance->IdexCount, 2);
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[0].Name), u"new.zip");
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[1].Name), u"old.zip");
+
+  const Bytes archive = ZipArchive("NEW.CAP", image);
+  // The length that may come with the chunks does not count.
+  std::string coded = Chunked(AsText(archive), 3000);
+  coded.insert(coded.find("\r\n") + 2, "Content-Length: 5\r\n");
+  Serve({.bytes = coded});
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, image);
 }
 
 TEST_F(UpdateClient, GivesUpOnAServerThatNeverAccepts) {
