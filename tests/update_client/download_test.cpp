@@ -502,6 +502,20 @@ TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
   EXPECT_EQ(received, image);
 }
 
+// A server's retransmissions after a break of the link come at ever longer intervals.
+TEST_F(UpdateClient, SitsOutABreakOfTheLinkButReportsAServerThatIsGoneWithinAMinute) {
+  const std::string reply = HttpReply(ZipArchive("NEW.CAP", image));
+  Serve({.bytes = reply, .pause_at = reply.size() / 3, .pause = 36s});
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, image);
+
+  const auto started = firmware.now();
+  Serve({.bytes = reply, .pause_at = reply.size() / 3, .pause = 1h});
+  EXPECT_EQ(Download(), kHttpFailed);
+  EXPECT_LT(firmware.now() - started, 60s);
+  EXPECT_THAT(firmware.status_codes().debug_text(), HasSubstr("cut short"));
+}
+
 TEST_F(UpdateClient, GivesUpOnAServerThatNeverAccepts) {
   EXPECT_EQ(Connect(), EFI_TIMEOUT);
   EXPECT_EQ(firmware.now() / 1s, 15);
