@@ -1,6 +1,7 @@
 #include "simulator/network/network.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/event.h"
 #include "platform/protocol.h"
@@ -156,10 +157,16 @@ class TcpChild : public Child<EFI_TCP4_PROTOCOL> {
     if (connecting_ && Processor::Get().now() >= gives_up_at_) Complete(connecting_, EFI_TIMEOUT);
     if (!receiving_) return;
     const ConstByteSpan unsent = ElementBytes(reply_.bytes).subspan(sent_);
+    if (!unsent.empty() && sent_ == reply_.pause_at) {
+      if (!resumes_at_) resumes_at_ = Processor::Get().now() + reply_.pause;
+      if (Processor::Get().now() < *resumes_at_) return;
+    }
     if (!unsent.empty()) {
+      const size_t before_pause = sent_ < reply_.pause_at ? reply_.pause_at - sent_ : SIZE_MAX;
       EFI_TCP4_RECEIVE_DATA& data = *receiving_->RxData;
-      data.DataLength = CopyInto(BytesIn(data.FragmentTable[0]),
-                                 unsent.first(std::min(unsent.size(), reply_.segment_size)));
+      data.DataLength =
+          CopyInto(BytesIn(data.FragmentTable[0]),
+                   unsent.first(std::min({unsent.size(), reply_.segment_size, before_pause})));
       data.FragmentTable[0].FragmentLength = data.DataLength;
       sent_ += data.DataLength;
       Complete(receiving_, EFI_SUCCESS);
@@ -190,6 +197,7 @@ class TcpChild : public Child<EFI_TCP4_PROTOCOL> {
       const std::string unsent = reply_.bytes.substr(std::exchange(sent_, 0));
       reply_ = network_.peers.tcp({request.begin(), request.end()});
       reply_.bytes.insert(0, unsent);
+      resumes_at_.reset();
     }
     return Complete(token, EFI_SUCCESS);
   }
@@ -203,6 +211,7 @@ class TcpChild : public Child<EFI_TCP4_PROTOCOL> {
   EFI_TCP4_IO_TOKEN* receiving_ = nullptr;
   TcpReply reply_;
   size_t sent_ = 0;
+  std::optional<Duration> resumes_at_;
 };
 
 class FrameChild : public Child<EFI_MANAGED_NETWORK_PROTOCOL> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <list>
@@ -25,6 +26,9 @@ struct TcpReply {
   std::string bytes;
   bool then_close = false;
   size_t segment_size = 1460;
+  // Once this many bytes are out, nothing more comes for `pause`, as over a link that drops.
+  size_t pause_at = SIZE_MAX;
+  std::chrono::nanoseconds pause{};
 };
 
 // The far side of a network interface. A peer that is left empty never answers.

@@ -13,7 +13,8 @@ std::vector<Bytes> MakeSeeds() {
     many += "<version>" + std::to_string(i) + "\r\n<release-date>1/2/2018\r\n<path>/a/b.zip\r\n";
   }
   return {TextBytes("<version> 4020\r\n<release-date>\t14/11/2017\r\n<path>\\pub\\a\\X.zip\r\n"),
-          TextBytes(many)};
+          TextBytes(many),
+          TextBytes("<version>4100\n<release-date>1/2/2026\n<path>/pub/new.zip\n")};
 }
 
 void FuzzOne(ConstByteSpan input) {

@@ -82,6 +82,62 @@ def test_ordinary_servers_as_they_come_serve_a_whole_update(machine, network, li
         assert "no offer of service BIOS, asking for any service" in machine.log()
 
 
+def test_an_archive_that_a_program_writes_comes_in_chunks_and_is_flashed(machine, network):
+    """As from a download script or a proxy: Apache has no length to send, and sends chunks."""
+    offer(network, b"", "cgi")
+    zipped = archive(network, signed_image(4100))
+    network.publish_program("/cgi/new.zip", zipped)
+    network.start_name_server(with_dhcp=True)
+    network.start_apache()
+    headers, body = network.fetch("/cgi/new.zip")
+    assert headers["Transfer-Encoding"] == "chunked" and "Content-Length" not in headers
+    assert body == zipped
+    wait_for_dialog(accept_download(connect_by_dhcp(open_network_page(machine))),
+                    "Do you really want to update BIOS?")
+    assert wait_for_version(machine.press("enter")) == 4100
+
+
+def download_over_a_slow_pppoe_link(machine, network, image):
+    """Starts the download of `image` over Debian's pppoe-server at 400 kbit/s."""
+    offer(network, archive(network, image))
+    network.start_name_server(with_dhcp=False)
+    network.start_web_server()
+    network.start_pppoe_server("pap")
+    network.limit_rate("400kbit")
+    accept_download(connect_by_pppoe(open_network_page(machine))).wait_for_log("MediaDataSize")
+    # Well into the body, which takes about a minute.
+    time.sleep(10)
+
+
+@pytest.mark.parametrize("seconds", [10, 20])
+def test_a_link_that_drops_for_a_while_in_mid_download_carries_the_update_on(machine, network,
+                                                                              seconds):
+    """The server's retransmissions back off: after 20 seconds, the next may come 35 after the
+    last segment that passed."""
+    download_over_a_slow_pppoe_link(machine, network, signed_image(4100))
+    network.break_link()
+    time.sleep(seconds)
+    network.mend_link()
+    wait_for_dialog(machine, "Do you really want to update BIOS?")
+    assert "cut short" not in machine.log()
+    assert wait_for_version(machine.press("enter")) == 4100
+
+
+def test_a_server_that_is_gone_is_reported_within_a_minute_and_a_retry_then_works(machine,
+                                                                                   network):
+    download_over_a_slow_pppoe_link(machine, network, signed_image(4100))
+    network.break_link()
+    broken = time.monotonic()
+    expect_failure(machine, NO_DOWNLOAD)
+    assert time.monotonic() - broken < 60
+    assert "HTTP body cut short" in machine.log()
+
+    network.mend_link()
+    wait_for_dialog(accept_download(connect_by_pppoe(start_again(machine))),
+                    "Do you really want to update BIOS?")
+    assert wait_for_version(machine.press("enter")) == 4100
+
+
 def test_a_name_server_that_never_answers_arp_gives_way_to_the_fallback(machine, network):
     network.start_name_server(with_dhcp=True)
     network.start_web_server()

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "platform/format.h"
 #include "platform/pool.h"
 #include "simulator/firmware.h"
 #include "simulator/network/network.h"
@@ -13,6 +14,7 @@
 #include "tests/harness/update_server.h"
 #include "update_client/pppoe/discovery_tags.h"
 #include "update_client/protocols.h"
+#include "update_client/transport/scanner.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ using ::testing::IsEmpty;
 constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr sim::Lease kLease = {{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
+
+// `body` in the chunked coding, in pieces of `piece` bytes, the first with an extension, and a
+// trailer behind the last chunk.
+std::string Chunked(std::string_view body, size_t piece) {
+  std::string coded;
+  for (size_t at = 0; at < body.size(); at += piece) {
+    const std::string_view part = body.substr(at, piece);
+    coded += Format("%x%a\r\n", part.size(), at == 0 ? " ;name=\"a;b\"" : "");
+    coded.append(part).append("\r\n");
+  }
+  return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + coded +
+         "0\r\nExpires: 0\r\n\r\n";
+}
 
 class UpdateClient : public ::testing::Test {
  protected:
@@ -385,7 +400,8 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   Serve({.bytes = HttpReply("<version> 4010\r\n<release-date>\t14/11/2017\r\n<path>/pub/old.zip\r\n"
                             "<version>4020\r\n<release-date>1/2/2018\r\n<path>\\pub\\a\\X.zip\r\n"
                             "<version>4030\r\n<release-date>1/3/2018\r\n<path>pathless\r\n"
-                            "<version>4015\r\n<release-date>1/1/2018\r\n<path>/pub/mid.zip\r\n"
+                            // As a Unix tool writes it.
+                            "<version>4015\n<release-date>1/1/2018\n<path>/pub/mid.zip\n"
                             "<version>9999\r\n"),
          .segment_size = 1});
   ASSERT_EQ(GetIndex(), EFI_SUCCESS);
@@ -400,6 +416,8 @@ TEST_F(UpdateClient, FindsTheNewestReleaseInAnIndexThatArrivesByteByByte) {
   EXPECT_EQ(std::tuple(+newest.Day, +newest.Month, +newest.Year), std::tuple(14, 11, 17));
   EXPECT_TRUE(newest.Module_name == nullptr);
   EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[2].Name), u"mid.zip");
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[2].ROMPath), u"/pub");
+  EXPECT_EQ(+download.Instance->IdexDataptr[2].Year, 18);
   EXPECT_EQ(http.Disconnect(&http, download.Instance), EFI_SUCCESS);
   EXPECT_EQ(network.child_count(), 0);
 }
@@ -426,6 +444,29 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
        EFI_OUT_OF_RESOURCES,
        "too large"},
       {{std::string(5000, 'x')}, kHttpFailed, "head is over 4096 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", true},
+       EFI_CONNECTION_FIN,
+       "cut short: 2 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", true},
+       EFI_CONNECTION_FIN,
+       "cut short: 3 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n"},
+       kHttpFailed,
+       "malformed after 3 bytes"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nx\r\n"}, kHttpFailed, "malformed"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(5000, '0')},
+       kHttpFailed,
+       "malformed"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000001\r\n"},
+       EFI_OUT_OF_RESOURCES,
+       "too large"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"},
+       kHttpFailed,
+       "its body is encoded"},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"
+        "0\r\n\r\n"},
+       kHttpFailed,
+       "its body is encoded"},
   };
   for (const auto& [reply, expected, logged] : cases) {
     SCOPED_TRACE(reply.bytes.substr(0, 80));
@@ -438,6 +479,41 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
   requests.clear();
   EXPECT_EQ(GetIndex("/a HTTP/1.0\r\nEvil: 1"), kHttpFailed);
   EXPECT_THAT(requests, IsEmpty());
+}
+
+// As a server sends what a program makes as it goes, with no length. The chunks' lines, and the
+// archive's chunks, are split across segments.
+TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
+  const std::string index =
+      "<version>4100\r\n<release-date>14/11/2025\r\n<path>/pub/new.zip\r\n"
+      "<version>4010\r\n<release-date>14/11/2024\r\n<path>/pub/old.zip\r\n";
+  Serve({.bytes = Chunked(index, 7), .segment_size = 5});
+  ASSERT_EQ(GetIndex(), EFI_SUCCESS);
+  ASSERT_EQ(download.Instance->IdexCount, 2);
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[0].Name), u"new.zip");
+  EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[1].Name), u"old.zip");
+
+  const Bytes archive = ZipArchive("NEW.CAP", image);
+  // The length that may come with the chunks does not count.
+  std::string coded = Chunked(AsText(archive), 3000);
+  coded.insert(coded.find("\r\n") + 2, "Content-Length: 5\r\n");
+  Serve({.bytes = coded});
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, image);
+}
+
+// A server's retransmissions after a break of the link come at ever longer intervals.
+TEST_F(UpdateClient, SitsOutABreakOfTheLinkButReportsAServerThatIsGoneWithinAMinute) {
+  const std::string reply = HttpReply(ZipArchive("NEW.CAP", image));
+  Serve({.bytes = reply, .pause_at = reply.size() / 3, .pause = 36s});
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, image);
+
+  const auto started = firmware.now();
+  Serve({.bytes = reply, .pause_at = reply.size() / 3, .pause = 1h});
+  EXPECT_EQ(Download(), kHttpFailed);
+  EXPECT_LT(firmware.now() - started, 60s);
+  EXPECT_THAT(firmware.status_codes().debug_text(), HasSubstr("cut short"));
 }
 
 TEST_F(UpdateClient, GivesUpOnAServerThatNeverAccepts) {

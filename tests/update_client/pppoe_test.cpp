@@ -187,7 +187,7 @@ TEST_F(Pppoe, ConnectsByPapThroughLossRejectionAndRepetition) {
               ElementsAre(StartsWith("802102"),
                           Hex("8021 01 05 0016 0306 0A000001 8106 00000000 8306 00000000")));
   EXPECT_THAT(Ppp("8021 04 05 000A 8306 00000000"),
-              ElementsAre(Hex("8021 01 06 0010 0306 0A000001 8106 00000000 000000000000")));
+              ElementsAre(Hex("8021 01 06 0010 0306 0A000001 8106 00000000")));
   Ppp("8021 03 06 0010 0306 0A000002 8106 0A000035");
   Ppp(peer_request);
   Ppp("8021 02 07 0004");
@@ -211,7 +211,9 @@ TEST_F(Pppoe, ConnectsByChapWhenIpcpFollowsTheSuccessAtOnce) {
               ElementsAre(Hex("C223 02 01 0019 10 740e86463bda3a4d7017d6e0fba0699d 75736572")));
   Queue(PppoeCode::kSession, kSession, "C223 03 01 0004");
   Ppp("8021 01 01 000A 0306 0A000001");
-  Ppp("8021 04 02 0010 8106 00000000 8306 00000000");
+  // Both name servers rejected: the request that follows holds the address alone.
+  EXPECT_THAT(Ppp("8021 04 02 0010 8106 00000000 8306 00000000"),
+              ElementsAre(Hex("8021 01 03 000A 0306 0A000001")));
   Ppp("8021 02 03 0004");
   EXPECT_EQ(result, EFI_SUCCESS);
   EXPECT_EQ(name_server, gFallbackDnsServer);

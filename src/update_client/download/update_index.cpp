@@ -7,7 +7,8 @@ namespace {
 
 constexpr int kFirstYear = 2000;
 
-// Moves `text` behind the next `tag` and gives the rest of that line, without its LF.
+// Moves `text` behind the next `tag` and gives the rest of that line, without its LF or CR LF:
+// indexes are written with either.
 std::optional<std::string_view> FindValue(std::string_view& text, std::string_view tag) {
   if (!TakeUntil(text, tag)) {
     DebugPrint("can't find %a\n", tag);
@@ -15,7 +16,9 @@ std::optional<std::string_view> FindValue(std::string_view& text, std::string_vi
   }
   std::string_view line = text;
   SkipAnyOf(line, " \t");
-  return TakeUntil(line, "\n");
+  std::optional<std::string_view> value = TakeUntil(line, "\n");
+  if (value && value->ends_with('\r')) value->remove_suffix(1);
+  return value;
 }
 
 uint64_t LeadingNumber(std::optional<std::string_view> text) {
@@ -32,7 +35,6 @@ void ReadDate(std::string_view date, IdexData& release) {
 
 // The folder and the name.
 std::optional<std::pair<std::string_view, std::string_view>> ReadPath(std::string_view path) {
-  if (!path.empty()) path.remove_suffix(1);  // The CR.
   const char separator = path.find('\\') != std::string_view::npos ? '\\' : '/';
   const size_t first = path.find(separator);
   if (first == std::string_view::npos) {

@@ -1,5 +1,6 @@
 #include "update_client/http/http_client.h"
 
+#include "update_client/http/chunked_coding.h"
 #include "update_client/http/message.h"
 #include "update_client/transport/scanner.h"
 
@@ -125,6 +126,84 @@ EFI_STATUS ReceiveBody(Tcp4pack& session, ConstByteSpan chunk, uint64_t size, Po
   }
 }
 
+// A body whose size is known only at its end, in a block that grows by doubling.
+class GrowingBody {
+ public:
+  bool Append(ConstByteSpan data) {
+    if (data.size() > block_.size() - size_) {
+      constexpr size_t kFirstSize = 64 << 10;
+      const size_t needed = size_ + data.size();
+      PoolBuffer larger;
+      if (!larger.Allocate(std::max(
+              needed, std::min<size_t>(std::max(2 * block_.size(), kFirstSize), kLargestBody))))
+        return false;
+      CopyInto(larger.bytes(), block_.bytes().first(size_));
+      block_ = std::move(larger);
+    }
+    size_ += CopyInto(block_.bytes().subspan(size_), data);
+    return true;
+  }
+
+  size_t size() const { return size_; }
+
+  PoolBuffer Take() {
+    block_.Shorten(size_);
+    size_ = 0;
+    return std::move(block_);
+  }
+
+ private:
+  PoolBuffer block_;
+  size_t size_ = 0;
+};
+
+// What servers send when they do not know the length in advance: a body in chunks, each with its
+// size, which ends with a chunk of none.
+EFI_STATUS ReceiveChunkedBody(Tcp4pack& session, ConstByteSpan chunk, PoolBuffer& body) {
+  ChunkedDecoder decoder(kLargestBody);
+  GrowingBody growing;
+  SetProgress(UINT64_MAX, 0);
+  for (;;) {
+    while (!chunk.empty()) {
+      ConstByteSpan data;
+      const ChunkedDecoder::Step step = decoder.Take(chunk, data);
+      if (!growing.Append(data)) {
+        DebugPrint("Allocate memory fail\n");
+        return EFI_OUT_OF_RESOURCES;
+      }
+      SetProgress(UINT64_MAX, growing.size());
+      switch (step) {
+        case ChunkedDecoder::Step::kMore:
+          break;
+        case ChunkedDecoder::Step::kEnd:
+          body = growing.Take();
+          return EFI_SUCCESS;
+        case ChunkedDecoder::Step::kMalformed:
+          DebugPrint("HTTP reply refused: its chunks are malformed after %ld bytes\n",
+                     decoder.decoded());
+          return kHttpFailed;
+        case ChunkedDecoder::Step::kTooLarge:
+          DebugPrint("HTTP reply refused: a body of over %ld bytes is too large\n", kLargestBody);
+          return EFI_OUT_OF_RESOURCES;
+      }
+    }
+    if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) {
+      DebugPrint("HTTP body cut short: %ld bytes came in chunks before the last, %r\n",
+                 growing.size(), status);
+      body = growing.Take();
+      return status;
+    }
+  }
+}
+
+// The coding decides over the length.
+EFI_STATUS ReceiveBodyOf(const HttpReplyHead& head, Tcp4pack& session, ConstByteSpan chunk,
+                         PoolBuffer& body) {
+  if (head.is_chunked) return ReceiveChunkedBody(session, chunk, body);
+  if (head.content_length) return ReceiveBody(session, chunk, *head.content_length, body);
+  return DiscardBody(session);
+}
+
 EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, const HttpGetTexts& texts,
                     PoolBuffer& body) {
   ConstByteSpan chunk;
@@ -135,9 +214,7 @@ EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, const HttpGet
   if (EFI_ERROR(asked)) return kHttpFailed;
   HttpReplyHead head;
   EFI_STATUS status = ReceiveHead(session, chunk, head);
-  if (!EFI_ERROR(status))
-    status = head.content_length ? ReceiveBody(session, chunk, *head.content_length, body)
-                                 : DiscardBody(session);
+  if (!EFI_ERROR(status)) status = ReceiveBodyOf(head, session, chunk, body);
   const bool passes_on =
       !EFI_ERROR(status) || status == EFI_CONNECTION_FIN || status == EFI_OUT_OF_RESOURCES;
   return passes_on ? status : kHttpFailed;

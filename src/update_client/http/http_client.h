@@ -19,8 +19,11 @@ struct HttpGetTexts {
 
 // Fetches one file. A connection that the server has closed meanwhile is made again, once.
 //
+// A body in chunks is taken out of them.
+//
 //   EFI_CONNECTION_FIN    the connection ended early; `body` has what came
 //   EFI_OUT_OF_RESOURCES  the file is too large
-//   kHttpFailed           anything else, a status other than 200 and a coded body included
+//   kHttpFailed           anything else, a status other than 200, malformed chunks and a body
+//                         compressed or coded in some other way included
 EFI_STATUS HTTP_GET(Tcp4pack& session, std::string_view host, std::string_view path,
                     const HttpGetTexts& texts, PoolBuffer& body);

@@ -22,6 +22,25 @@ int ParseStatusLine(std::string_view line) {
   return static_cast<int>(TakeDecimal(line).value_or(0));
 }
 
+// A list of codings, applied in its order. Only chunked can be undone, and only as the last.
+void ReadCodings(std::string_view list, HttpReplyHead& head, bool may_be_chunked) {
+  while (!list.empty()) {
+    std::string_view coding = list.substr(0, list.find(','));
+    list.remove_prefix(std::min(coding.size() + 1, list.size()));
+    SkipAnyOf(coding, kBlanks);
+    coding = coding.substr(0, coding.find_last_not_of(kBlanks) + 1);
+    if (coding.empty() || EqualsIgnoringCase(coding, "identity")) continue;
+    if (!may_be_chunked) {
+      head.is_encoded = true;
+      continue;
+    }
+    // A coding after chunked would hide where the body ends.
+    head.is_encoded |= head.is_chunked;
+    head.is_chunked = EqualsIgnoringCase(coding, "chunked");
+    head.is_encoded |= !head.is_chunked;
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> BuildHttpGet(std::string_view host, std::string_view path) {
@@ -47,10 +66,10 @@ HttpReplyHead HttpReplyHead::Parse(std::string_view text) {
     SkipAnyOf(*value, kBlanks);
     if (EqualsIgnoringCase(name, "Content-Length")) {
       head.content_length = TakeDecimal(*value);
-    } else if (EqualsIgnoringCase(name, "Content-Encoding") ||
-               EqualsIgnoringCase(name, "Transfer-Encoding")) {
-      const std::string_view coding = value->substr(0, value->find_last_not_of(kBlanks) + 1);
-      head.is_encoded |= !coding.empty() && !EqualsIgnoringCase(coding, "identity");
+    } else if (EqualsIgnoringCase(name, "Content-Encoding")) {
+      ReadCodings(*value, head, /*may_be_chunked=*/false);
+    } else if (EqualsIgnoringCase(name, "Transfer-Encoding")) {
+      ReadCodings(*value, head, /*may_be_chunked=*/true);
     }
   }
   return head;

@@ -20,5 +20,8 @@ struct HttpReplyHead {
 
   int status = 0;  // 0 without a status line.
   std::optional<uint64_t> content_length;
-  bool is_encoded = false;  // The body is compressed or in chunks.
+  // In chunks; then the length, if any, does not count.
+  bool is_chunked = false;
+  // Compressed, or coded in some other way that is not undone here.
+  bool is_encoded = false;
 };

@@ -23,20 +23,14 @@ IPCPPtr::IPCPPtr(PppLink& link, PppNegotiation& lcp, EFI_IPv4_ADDRESS primary_dn
               {kPrimaryDns, "NCP_PRIMARY_DNS_ADDRESS", primary_dns},
               {kSecondaryDns, "NCP_SECONDARY_DNS_ADDRESS", secondary_dns}} {}
 
-// The frame keeps the size of the first request; zeros stand in for the options that were dropped.
+// The options that the peer has not rejected, and nothing after them.
 EFI_STATUS IPCPPtr::SendConfigureRequest() {
   DebugPrint("NCP_IP_Send_Config_Req\n");
   ByteWriter options;
-  size_t padding = 0;
   for (const Wish& wish : wishes_) {
-    const Bytes option = EncodeOption(wish.type, wish.address);
-    if (wish.wanted) {
-      options.Append(option);
-    } else {
-      padding += option.size();
-    }
+    if (wish.wanted) options.Append(EncodeOption(wish.type, wish.address));
   }
-  return link_.Request(protocol_, PppCode::kConfigureRequest, options.bytes(), padding);
+  return link_.Request(protocol_, PppCode::kConfigureRequest, options.bytes());
 }
 
 void IPCPPtr::Receive(const PppPacket& packet) {

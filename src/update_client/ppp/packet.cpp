@@ -38,15 +38,15 @@ std::optional<PppPacket> PppPacket::Parse(PppProtocol protocol, ConstByteSpan by
   return packet;
 }
 
-EFI_STATUS PppLink::Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data,
-                         size_t padding) {
+EFI_STATUS PppLink::Send(PppProtocol protocol, PppCode code, uint8_t identifier,
+                         ConstByteSpan data) {
   data = data.first(std::min(data.size(), kPppoeMru - PppPacket::kHeaderSize));
   ByteWriter out;
   out.Be16(static_cast<uint16_t>(protocol))
       .Write(code)
       .U8(identifier)
       .Be16(PppPacket::kHeaderSize + data.size());
-  Bytes payload = out.Append(data).Fill(padding).Take();
+  Bytes payload = out.Append(data).Take();
   const EFI_STATUS status = SendPayload(payload);
   WipeMemory(payload.data(), payload.size());  // It may hold a password.
   return status;

@@ -66,13 +66,11 @@ extern uint8_t gPppIdentifier;
 // What carries the packets to the peer.
 class PppLink {
  public:
-  // `padding` zero bytes follow the packet. Data beyond what a frame holds is cut off.
-  EFI_STATUS Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data,
-                  size_t padding = 0);
+  // Data beyond what a frame holds is cut off.
+  EFI_STATUS Send(PppProtocol protocol, PppCode code, uint8_t identifier, ConstByteSpan data);
 
-  EFI_STATUS Request(PppProtocol protocol, PppCode code, ConstByteSpan data = {},
-                     size_t padding = 0) {
-    return Send(protocol, code, ++gPppIdentifier, data, padding);
+  EFI_STATUS Request(PppProtocol protocol, PppCode code, ConstByteSpan data = {}) {
+    return Send(protocol, code, ++gPppIdentifier, data);
   }
 
   EFI_STATUS Answer(const PppPacket& packet, PppCode code, ConstByteSpan data) {

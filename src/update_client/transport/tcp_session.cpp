@@ -19,7 +19,12 @@ constexpr EFI_TCP4_OPTION kOptions = {.ReceiveBufferSize = 65535,
                                       .KeepAliveInterval = 30,
                                       .EnableNagle = true};
 
-constexpr uint64_t kSilenceLimit = 15 * kTimerSecond;
+// A link that drops for a while makes the server repeat its segment at ever longer intervals: after
+// a break of 20 seconds, its next try may come some 35 seconds after the last byte that arrived.
+// A server that is gone is still reported within a minute.
+constexpr uint64_t kSilenceLimit = 45 * kTimerSecond;
+
+constexpr uint64_t kCloseLimit = 15 * kTimerSecond;
 
 // Only in case the stack does not end the attempt itself.
 constexpr uint64_t kConnectLimit = (kOptions.ConnectionTimeout + 5) * kTimerSecond;
@@ -118,7 +123,7 @@ EFI_STATUS Tcp4pack::Receive(ConstByteSpan& chunk) {
 EFI_STATUS Tcp4pack::Disconnect() {
   if (!tcp_) return EFI_NOT_STARTED;
   EFI_STATUS status = tcp_->Close(tcp_.get(), closing_.Begin());
-  if (!EFI_ERROR(status)) status = Finish(closing_, kSilenceLimit);
+  if (!EFI_ERROR(status)) status = Finish(closing_, kCloseLimit);
   if (LogFailure(status, "Tcp4->Close() = %r\n")) {
     Abort();
     return status;

@@ -19,7 +19,7 @@ class Tcp4pack {
   EFI_STATUS Transmit(std::string text);
 
   // Waits for up to 4096 bytes, which stay valid until the next call. EFI_CONNECTION_FIN at the
-  // end of the stream, EFI_TIMEOUT after 15 silent seconds.
+  // end of the stream, EFI_TIMEOUT after 45 silent seconds.
   EFI_STATUS Receive(ConstByteSpan& chunk);
 
   // Both destroy the child and its events, also when the connection does not close cleanly.

@@ -9,6 +9,7 @@ import io
 import os
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from harness import pppoe_guest
@@ -76,6 +77,18 @@ DocumentRoot {folder}/www
 <FilesMatch "\\.idx$">
   ForceType text/plain
 </FilesMatch>
+# Programs, as download scripts are: what they write has no length, so it goes out in chunks.
+Include /etc/apache2/mods-available/cgid.load
+ScriptSock {socket_folder}/cgisock
+<Directory {folder}/www/cgi>
+  Options +ExecCGI
+  SetHandler cgi-script
+</Directory>
+"""
+
+_PROGRAM = """#!/bin/sh
+printf 'Content-Type: application/octet-stream\\r\\n\\r\\n'
+exec cat {data}
 """
 
 
@@ -134,7 +147,11 @@ class Network:
         (self.folder / "apache").mkdir(exist_ok=True)
         (self.folder / "www").mkdir(exist_ok=True)
         configuration = self.folder / "apache.conf"
-        configuration.write_text(_APACHE.format(folder=self.folder, address=WEB_SERVER))
+        # A socket's path is short; the state folder's may not be.
+        self._socket_folder = tempfile.TemporaryDirectory()
+        os.chmod(self._socket_folder.name, 0o755)  # For the programs' user.
+        configuration.write_text(_APACHE.format(folder=self.folder, address=WEB_SERVER,
+                                                socket_folder=self._socket_folder.name))
         self._start("apache", "/usr/sbin/apache2", "-f", configuration, "-DFOREGROUND",
                     enter=self._enter_as_root)
         self._await_port("--tcp", 80)
@@ -145,7 +162,8 @@ class Network:
                   f"c = http.client.HTTPConnection({WEB_SERVER!r}, 80, timeout=10)\n"
                   f"c.request('GET', {path!r}, headers={headers!r})\n"
                   f"r = c.getresponse()\n"
-                  f"sys.stdout.buffer.write(bytes(r.headers) + r.read())\n")
+                  f"head = ''.join(f'{{n}}: {{v}}\\r\\n' for n, v in r.getheaders())\n"
+                  f"sys.stdout.buffer.write(head.encode() + b'\\r\\n' + r.read())\n")
         reply = subprocess.run([*self._enter, sys.executable, "-c", script], check=True,
                                stdout=subprocess.PIPE, env=_ENVIRONMENT).stdout
         head, _, body = reply.partition(b"\r\n\r\n")
@@ -181,6 +199,25 @@ class Network:
         file = self.folder / "www" / path.lstrip("/")
         file.parent.mkdir(parents=True, exist_ok=True)
         file.write_bytes(content)
+
+    def publish_program(self, path, output):
+        """A program at `path`, under /cgi/, that writes `output`; Apache runs it."""
+        data = self.folder / f"output-of-{path.strip('/').replace('/', '-')}"
+        data.write_bytes(output)
+        self.publish(path, _PROGRAM.format(data=data).encode())
+        (self.folder / "www" / path.lstrip("/")).chmod(0o755)
+
+    def limit_rate(self, rate):
+        """What goes to the machine, for instance "400kbit"; with a queue as a modem's."""
+        self._run("tc", "qdisc", "replace", "dev", LINK, "root", "tbf", "rate", rate,
+                  "burst", "4kb", "latency", "500ms")
+
+    def break_link(self):
+        """Nothing passes between the machine and the access concentrator until it is mended."""
+        self._run("ip", "link", "set", LINK, "nomaster")
+
+    def mend_link(self):
+        self._run("ip", "link", "set", LINK, "master", BRIDGE)
 
     def log(self, name):
         path = self.folder / f"{name}.log"
