@@ -460,6 +460,14 @@ TEST_F(UpdateClient, TellsGoodRepliesFromBadOnesAndLogsWhyItRefusesOne) {
       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000001\r\n"},
        EFI_OUT_OF_RESOURCES,
        "too large"},
+      // Past 64 bits, which must not wrap around to a chunk of 1 byte.
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000001\r\nx\r\n0\r\n\r\n"},
+       EFI_OUT_OF_RESOURCES,
+       "too large"},
+      // Some servers write the size in capitals, or with leading zeros.
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n00A\r\n0123456789\r\n0\r\n\r\n"},
+       EFI_SUCCESS,
+       "lists no release"},
       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"},
        kHttpFailed,
        "its body is encoded"},
