@@ -14,8 +14,6 @@ size_t gBgrtTableKey = 0;
 
 namespace {
 
-constexpr size_t kSmallestImageBuffer = 4 << 20;
-
 constexpr EFI_ACPI_DESCRIPTION_HEADER kTableHeader = {
     .Signature = kBgrtSignature,
     .Length = sizeof(BGRT_TABLE),
@@ -37,7 +35,9 @@ PoolPtr<uint8_t> CaptureLogoAsBmp(const ScreenRectangle& area) {
     return nullptr;
   }
 
-  const size_t size = std::max(BmpFileSize(image), kSmallestImageBuffer);
+  // The operating system reads the picture's size from its header, and the buffer stays allocated
+  // for as long as it runs: nothing beyond the picture is kept.
+  const size_t size = BmpFileSize(image);
   PoolPtr<uint8_t> file(static_cast<uint8_t*>(AllocateZeroPool(size)));
   if (file) EncodeBmpImage(image, {file.get(), size});
   return file;
