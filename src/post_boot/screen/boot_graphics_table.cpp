@@ -1,6 +1,5 @@
 #include "post_boot/screen/boot_graphics_table.h"
 
-#include <algorithm>
 #include <numeric>
 
 #include "platform/pool.h"
