@@ -44,6 +44,11 @@ Memory::~Memory() {
   for (const auto& [address, size] : mappings_) munmap(reinterpret_cast<void*>(address), size);
 }
 
+size_t Memory::PoolBlockSize(const void* block) const {
+  const auto found = pool_.find(const_cast<void*>(block));
+  return found == pool_.end() ? 0 : found->second;
+}
+
 size_t Memory::HeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
 
 EFI_STATUS Memory::AllocatePool(EFI_MEMORY_TYPE, size_t size, void** block) {

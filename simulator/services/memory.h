@@ -18,6 +18,9 @@ class Memory : public SingleInstance<Memory> {
   // Pool blocks that have not been freed.
   size_t pool_bytes() const { return pool_bytes_; }
 
+  // The size of a pool block that has not been freed; 0 for anything else.
+  size_t PoolBlockSize(const void* block) const;
+
   // Everything that the program has allocated, by pool or by new.
   static size_t HeapBytes();
 

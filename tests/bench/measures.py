@@ -8,6 +8,7 @@ import sys
 
 from harness import BUILD, ROOT, SETUP, Machine
 from harness import internet_update as update
+from harness.linux_guest import INIT_STARTED, MEMORY_LINE, add_linux_disk
 from harness.machine import BOARD_STARTED, end_process
 from harness.network import Network
 from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
@@ -109,6 +110,26 @@ def download_scaling(folder):
     short, long = (timeline.between(timeline.last("MediaDataSize", end), end)
                    for end in timeline.all("zipRomSize"))
     return long / short
+
+
+def linux_memory_kib(machine, with_board):
+    """What Debian's kernel counts as available when the disk's loader has started it."""
+    command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
+                              further=["-display", "none", "-m", "256"], with_board=with_board)
+    with subprocess.Popen(command, stderr=subprocess.DEVNULL) as qemu:
+        try:
+            available = int(machine.wait_for_console(MEMORY_LINE)[1])
+            machine.wait_for_console(INIT_STARTED)
+        finally:
+            end_process(qemu)
+    return available
+
+
+def held_at_boot_mib(folder):
+    ours, stock = Machine(folder / "ours"), Machine(folder / "stock")
+    for machine in ours, stock:
+        add_linux_disk(machine)
+    return (linux_memory_kib(stock, with_board=False) - linux_memory_kib(ours, with_board=True)) / KIB
 
 
 def peak_pool_mib(folder):

@@ -1,10 +1,13 @@
 // The two boot menus, the start page and the pages behind it.
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/rendering/window_manager.h"
 
 namespace {
 
@@ -63,6 +66,25 @@ TEST_F(BootPages, PostMenuBootsTheChoiceOrTheFirstItemOrEntersTheSetup) {
   EXPECT_EQ(machine.Press(Key::kDown).Press(Key::kEnter).AwaitBoot(), "Disk 3");
   EXPECT_EQ(OpenPostMenu().Press(Key::kDown).Press(Key::kEscape).AwaitBoot(), "Disk 1");
   EXPECT_EQ(OpenPostMenu().Click("Enter Setup").Wait(1s).ShownPage(), "advanced mode");
+}
+
+size_t CountSurfaces(const CWidget& widget) {
+  size_t count = widget.GetSurface() ? 1 : 0;
+  for (const CWidget* child : widget.Children()) count += CountSurfaces(*child);
+  return count;
+}
+
+TEST_F(BootPages, BootingFromTheMenuGivesBackThePicturesOfTheWidgetsAndDrawsThemOnReturn) {
+  std::optional<size_t> surfaces;
+  machine.on_boot = [&] { surfaces = CountSurfaces(*GetWindowManager().GetRootWidget()); };
+  EXPECT_EQ(OpenPostMenu().Press(Key::kEnter).AwaitBoot(), "Disk 1");
+  EXPECT_EQ(surfaces, 0u);
+
+  // A page that the boot returns to is drawn whole again.
+  machine.on_boot = nullptr;
+  OpenStartPage();
+  EXPECT_EQ(OpenPanel(2).Wait(1s).ShownPage(), "start");
+  EXPECT_GT(CountSurfaces(*GetWindowManager().GetRootWidget()), 0u);
 }
 
 TEST_F(BootPages, PopupLeavesOutDisabledItems) {

@@ -33,6 +33,7 @@ void Machine::AddDisk(size_t number) {
   const std::string name = Format("Disk %d", number);
   // Like an operating system, the program never returns.
   AddProgram(name, [this, name](EFI_HANDLE, EFI_SYSTEM_TABLE*) -> EFI_STATUS {
+    if (on_boot) on_boot();
     booted_ = name;
     HaltMachine();
   });

@@ -2,6 +2,7 @@
 // medium, three disks that boot and a USB drive.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "simulator/firmware.h"
@@ -35,6 +36,9 @@ class Machine : public sim::Firmware {
 
   // Saves the screen as screenshots/<name>.png in the build folder.
   Machine& Screenshot(const std::string& name);
+
+  // Runs when a disk's program starts, as the operating system would.
+  std::function<void()> on_boot;
 
   sim::Drive& flash() { return *flash_; }
   sim::Drive& disk(size_t number) { return *disks_.at(number - 1); }

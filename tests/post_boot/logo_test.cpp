@@ -235,9 +235,15 @@ TEST(BootGraphicsTable, HoldsWhatTheScreenShowsUntilThatIsDrawnOver) {
   machine.PowerOnAndWait();
   const BGRT_TABLE table = TheOnlyTable(machine);
   EXPECT_EQ(table.status, 1);
+  // The picture is all that the table's buffer holds.
+  const auto* bmp = reinterpret_cast<const uint8_t*>(table.image_address);
+  ByteReader header({bmp, 6});
+  header.Skip(2);
+  const size_t file_size = header.Le32();
   Image published;
-  DecodeBmpImage({reinterpret_cast<uint8_t*>(table.image_address), 4 << 20}, published);
+  ASSERT_EQ(DecodeBmpImage({bmp, file_size}, published), EFI_SUCCESS);
   ASSERT_EQ(published.width(), 409u);
+  EXPECT_EQ(machine.memory().PoolBlockSize(bmp), file_size);
   EXPECT_EQ(std::vector(published.pixels().begin(), published.pixels().end()),
             machine.display().Pixels({table.image_x, table.image_y, 409, published.height()}));
 

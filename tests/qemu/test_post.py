@@ -238,3 +238,11 @@ def test_legacy_devices_get_their_turn_after_a_loader_has_returned(machine):
     machine.send_key("esc")
     machine.wait_for_log("legacy BIOS: boot from 1 2 3 4$")
     machine.wait_for_log(SETUP_ENTERED)
+
+
+def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
+    machine.add_boot_disk("FIRST")
+    machine.qemu_arguments += ["-m", "96"]
+    machine.power_on().press_during_post("delete").wait_for_console("not enough memory to enter Setup")
+    machine.send_key("enter")
+    assert machine.wait_for_boot() == "FIRST"

@@ -5,11 +5,15 @@
 #include "front_end/startup/pointer_device.h"
 #include "text_ui/screen/graphics_screen.h"
 #include "toolkit/rendering/screen_blitter.h"
+#include "toolkit/rendering/window_manager.h"
 
 EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
   CScreenBlitter& screen = GetScreenBlitter();
   screen.SaveScreen();
   SuspendPointerDevice();
+  // The widgets' pictures are drawn again when they are next shown; until then their memory is the
+  // booting system's.
+  if (CWidget* root = GetWindowManager().GetRootWidget()) root->ReleaseSurfaces();
 
   const EFI_STATUS status = boot();
 

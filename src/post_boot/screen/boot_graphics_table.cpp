@@ -1,6 +1,5 @@
 #include "post_boot/screen/boot_graphics_table.h"
 
-#include <algorithm>
 #include <numeric>
 
 #include "platform/pool.h"
@@ -13,8 +12,6 @@ BGRT_TABLE* gBgrtTable = nullptr;
 size_t gBgrtTableKey = 0;
 
 namespace {
-
-constexpr size_t kSmallestImageBuffer = 4 << 20;
 
 constexpr EFI_ACPI_DESCRIPTION_HEADER kTableHeader = {
     .Signature = kBgrtSignature,
@@ -37,7 +34,9 @@ PoolPtr<uint8_t> CaptureLogoAsBmp(const ScreenRectangle& area) {
     return nullptr;
   }
 
-  const size_t size = std::max(BmpFileSize(image), kSmallestImageBuffer);
+  // The operating system reads the picture's size from its header, and the buffer stays allocated
+  // for as long as it runs: nothing beyond the picture is kept.
+  const size_t size = BmpFileSize(image);
   PoolPtr<uint8_t> file(static_cast<uint8_t*>(AllocateZeroPool(size)));
   if (file) EncodeBmpImage(image, {file.get(), size});
   return file;

@@ -93,9 +93,9 @@ class Machine:
 
     # While the machine is off.
 
-    def add_disk(self, label, files=None, megabytes=64):
+    def add_disk(self, label, files=None, megabytes=64, gpt=False):
         """A SATA disk with these files; the label is also its model name."""
-        self.disks.append(Disk.create(self._image(label), label, files, megabytes))
+        self.disks.append(Disk.create(self._image(label), label, files, megabytes, gpt))
         return self.disks[-1]
 
     def add_boot_disk(self, label):

@@ -8,15 +8,14 @@ packets to the network's servers, and they reach the client's address through th
     pppoe_guest.py FOLDER     writes FOLDER/initramfs, to look at
 """
 
-import os
 import shutil
-import stat
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "tools"))
 
+from harness.initramfs import Archive, kernel_release, libraries  # noqa: E402
 from qemu.command import accelerator  # noqa: E402
 
 ACCOUNT, PASSWORD = "user", "secret"
@@ -60,20 +59,6 @@ logfile /dev/console
 """
 
 
-def kernel_release():
-    """A Debian kernel installed on the host, with its modules."""
-    releases = sorted(path.name.removeprefix("vmlinuz-") for path in Path("/boot").glob("vmlinuz-*")
-                      if Path("/lib/modules", path.name.removeprefix("vmlinuz-")).is_dir())
-    assert releases, "Debian's kernel (linux-image-amd64) is not installed"
-    return releases[-1]
-
-
-def _libraries(program):
-    listing = subprocess.run(["ldd", program], text=True, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL).stdout
-    return [word for line in listing.splitlines() for word in line.split() if word.startswith("/")]
-
-
 def _modules(release):
     listing = subprocess.run(["modprobe", "-a", "-S", release, "--show-depends", *_MODULES],
                              check=True, text=True, stdout=subprocess.PIPE).stdout
@@ -84,77 +69,11 @@ def _modules(release):
     return ordered
 
 
-class _Archive:
-    """A cpio archive in the "newc" form that the kernel unpacks."""
-
-    def __init__(self, path):
-        self._file = open(path, "wb")
-        self._inode = 0
-        self._folders = set()
-        self._copied = set()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self._entry("TRAILER!!!", 0, b"")
-        self._file.close()
-
-    def folder(self, name):
-        parts = Path(name).parts
-        for depth in range(1, len(parts) + 1):
-            path = "/".join(parts[:depth])
-            if path not in self._folders:
-                self._folders.add(path)
-                self._entry(path, stat.S_IFDIR | 0o755, b"")
-
-    def file(self, name, content, mode=0o644):
-        self.folder(str(Path(name).parent))
-        self._entry(name, stat.S_IFREG | mode, content)
-
-    def link(self, name, target):
-        self.folder(str(Path(name).parent))
-        self._entry(name, stat.S_IFLNK | 0o777, target.encode())
-
-    def copy(self, path):
-        """The host's file under the same name, with the links on the way to it."""
-        folder = Path("/")
-        for part in Path(os.path.abspath(path)).parent.parts[1:]:
-            folder /= part
-            if folder.is_symlink():
-                self.host_link(folder)
-                folder = folder.resolve()
-        name = folder / Path(path).name
-        if name.is_symlink():
-            self.host_link(name)
-            self.copy(str(name.parent / os.readlink(name)))
-        elif str(name) not in self._copied:
-            self._copied.add(str(name))
-            self.file(str(name)[1:], name.read_bytes(), name.stat().st_mode & 0o777)
-
-    def host_link(self, path):
-        if str(path) not in self._copied:
-            self._copied.add(str(path))
-            self.link(str(path)[1:], os.readlink(path))
-
-    def _entry(self, name, mode, content):
-        self._inode += 1
-        encoded = name.encode() + b"\0"
-        fields = [self._inode, mode, 0, 0, 1, 0, len(content), 0, 0, 0, 0, len(encoded), 0]
-        self._file.write(b"070701" + b"".join(b"%08X" % field for field in fields) + encoded)
-        self._pad()
-        self._file.write(content)
-        self._pad()
-
-    def _pad(self):
-        self._file.write(b"\0" * (-self._file.tell() % 4))
-
-
 def build_initramfs(path, authentication, name_server):
     """`authentication` is "pap" or "chap"; the account is ACCOUNT, PASSWORD."""
     release = kernel_release()
     modules = _modules(release)
-    with _Archive(path) as archive:
+    with Archive(path) as archive:
         for folder in ["proc", "sys", "dev", "tmp", "run", "var/run", "var/log", "etc/ppp"]:
             archive.folder(folder)
         # pppd runs its helpers through /bin/sh.
@@ -162,7 +81,7 @@ def build_initramfs(path, authentication, name_server):
             if Path(folder).is_symlink():
                 archive.host_link(Path(folder))
         for program in _PROGRAMS:
-            for file in [program, *_libraries(program)]:
+            for file in [program, *libraries(program)]:
                 archive.copy(file)
         for applet in _APPLETS:
             archive.link(f"usr/bin/{applet}", "busybox")
