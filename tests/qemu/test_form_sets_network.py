@@ -19,6 +19,9 @@ OSK_ENTER = (758, 632)
 HTTP_URI = (675, 251)  # HTTP Boot's field for the boot URI.
 DRIVER_BOX = (280, 250, 520, 330)  # Where the text console shows a driver's message box.
 LEFT_OF_LOGO = (0, 0, 19, 45)
+BESIDE_URI = (799, 238, 815, 266)  # Between the URI field's right edge and the end of its row.
+BELOW_URI = (553, 265, 797, 285)
+HELP_SECOND_LINE = (45, 618, 830, 640)
 
 
 def still(machine):
@@ -165,6 +168,31 @@ def test_a_drivers_box_is_answered_with_the_pointer_alone(machine):
                                  f"{answer} to close the box", timeout=20)
         still(machine.click(*HTTP_URI))
     assert machine.state.console_log.read_text("latin-1").count("Unsupported URI!") == 2
+
+
+def has_text(picture, box):
+    return any(sum(pixel) > 450 for pixel in picture.crop(box).getdata())
+
+
+def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help(machine):
+    uri = "http://boot-server.example.test/images/x86_64/debian-installer/netboot-image-" + "9" * 20
+    open_form_set(machine.enter_setup(), "HTTP Boot Configuration")
+    still(machine.click(*HTTP_URI).move(300, 450))  # The pointer aside.
+    machine.type(uri).press("enter")
+    typed = still(machine).screenshot()
+    assert not has_text(typed, BESIDE_URI) and not has_text(typed, BELOW_URI)
+
+    # Away from the row, the field shows the start of the address, on its one line.
+    away = still(machine.press("up")).screenshot()
+    assert not has_text(away, BESIDE_URI) and not has_text(away, BELOW_URI)
+    assert not has_text(away, HELP_SECOND_LINE)
+    # Back on it, the help shows all of it below the field's own help.
+    back = still(machine.press("down")).screenshot()
+    assert has_text(back, HELP_SECOND_LINE)
+
+    save_and_reset(machine).power_off()
+    [option] = [number for number, name in machine.nvram.boot_options() if name == "UEFI HTTP"]
+    assert uri.encode() in machine.nvram.get(f"Boot{option:04X}")
 
 
 def make_certificate(folder):
