@@ -9,7 +9,8 @@ import time
 from PIL import ImageChops
 
 from harness import BUILD
-from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
+from harness.setup import (open_menu, save_and_reset, wait_for_dialog, wait_for_form,
+                           wait_for_page)
 
 PROBE_DONE = r"probe: done.*\n"
 # The board's on-screen keyboard on the 1024 x 768 screen: its first key, and the distances between
@@ -22,6 +23,7 @@ LEFT_OF_LOGO = (0, 0, 19, 45)
 BESIDE_URI = (799, 238, 815, 266)  # Between the URI field's right edge and the end of its row.
 BELOW_URI = (553, 265, 797, 285)
 HELP_SECOND_LINE = (45, 618, 830, 640)
+CHANGE_LIST_LINES = (268, 302, 760, 320), (268, 321, 760, 339)  # The first two of the F10 page.
 
 
 def still(machine):
@@ -174,7 +176,7 @@ def has_text(picture, box):
     return any(sum(pixel) > 450 for pixel in picture.crop(box).getdata())
 
 
-def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help(machine):
+def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help_and_on_f10(machine):
     uri = "http://boot-server.example.test/images/x86_64/debian-installer/netboot-image-" + "9" * 20
     open_form_set(machine.enter_setup(), "HTTP Boot Configuration")
     still(machine.click(*HTTP_URI).move(300, 450))  # The pointer aside.
@@ -190,7 +192,11 @@ def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help(machine
     back = still(machine.press("down")).screenshot()
     assert has_text(back, HELP_SECOND_LINE)
 
-    save_and_reset(machine).power_off()
+    # The F10 page wraps the change onto a second line of its list.
+    listed = still(wait_for_page(machine.press("f10"), "save and reset")).screenshot()
+    assert all(has_text(listed, line) for line in CHANGE_LIST_LINES)
+    machine.send_key("enter")
+    machine.wait_for_reset().power_off()
     [option] = [number for number, name in machine.nvram.boot_options() if name == "UEFI HTTP"]
     assert uri.encode() in machine.nvram.get(f"Boot{option:04X}")
 
