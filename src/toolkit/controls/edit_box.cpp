@@ -33,6 +33,8 @@ void CEditBox::ApplyAttributes(AttributeList attributes) {
   for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kCommitAtOnce) commit_at_once_ = true;
   }
+  // The font may have changed, and with it what fits.
+  if (shown_) ShowCurrentText();
 }
 
 void CEditBox::ShowValue() {
