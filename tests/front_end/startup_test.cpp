@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/hand_off.h"
 #include "platform/protocol.h"
@@ -10,6 +12,7 @@
 #include "platform/uefi/hob.h"
 #include "post_boot/host.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/input/event_loop.h"
 
 namespace {
 
@@ -38,6 +41,74 @@ TEST(Startup, PassesConsoleWritesOnThroughTheStandInEvenAfterTheWatch) {
   stand_in->OutputString(stand_in, u"After the setup");
   EXPECT_TRUE(firmware.console().Shows("During the setup"));
   EXPECT_TRUE(firmware.console().Shows("After the setup"));
+}
+
+// The pointer as the setup's event loop reads it, one state at a time.
+class QueuedPointer final : public IPointerDevice {
+ public:
+  QueuedPointer() { GetEventLoop().SetPointerDevice(this); }
+  ~QueuedPointer() { GetEventLoop().SetPointerDevice(nullptr); }
+
+  void Tap() {
+    states_.push_back({.x = 400, .y = 290, .left = true});
+    states_.push_back({.x = 400, .y = 290});
+  }
+  std::optional<PointerState> ReadState() override {
+    if (states_.empty()) return std::nullopt;
+    const PointerState state = states_.front();
+    states_.pop_front();
+    return state;
+  }
+
+ private:
+  std::deque<PointerState> states_;
+};
+
+// What a driver that waits for a key through the console reads, as it would: wait, then read.
+std::optional<EFI_INPUT_KEY> WaitForKey(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input) {
+  for (int poll = 0; poll < 20; ++poll) {
+    if (EFI_ERROR(gBS->CheckEvent(input->WaitForKey))) continue;
+    EFI_INPUT_KEY key{};
+    if (!EFI_ERROR(input->ReadKeyStroke(input, &key))) return key;
+  }
+  return std::nullopt;
+}
+
+TEST(Startup, ADriversBoxIsAnsweredWithATapAndItsOwnScreenIsNot) {
+  sim::Firmware firmware;
+  QueuedPointer pointer;
+  const ScopedConsoleWatch watch;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const output = gST->ConOut;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input = gST->ConIn;
+
+  // Nothing drawn, nothing to answer.
+  pointer.Tap();
+  EXPECT_EQ(WaitForKey(input), std::nullopt);
+
+  output->OutputString(output, u"Unsupported URI!");
+  pointer.Tap();
+  const std::optional<EFI_INPUT_KEY> answer = WaitForKey(input);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->UnicodeChar, CHAR_CARRIAGE_RETURN);
+  EXPECT_EQ(WaitForKey(input), std::nullopt);
+
+  // Keys still come through.
+  firmware.Type(u"y");
+  const std::optional<EFI_INPUT_KEY> typed = WaitForKey(input);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->UnicodeChar, u'y');
+
+  // A file explorer's rows are chosen with its keys.
+  output->ClearScreen(output);
+  output->OutputString(output, u"Esc=Exit");
+  pointer.Tap();
+  EXPECT_EQ(WaitForKey(input), std::nullopt);
+
+  // Once the setup has painted over what the drivers drew, the next box is answered again.
+  RedrawWholeScreen();
+  output->OutputString(output, u"Invalid IP address!");
+  pointer.Tap();
+  EXPECT_TRUE(WaitForKey(input));
 }
 
 TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {

@@ -6,10 +6,24 @@ import re
 import subprocess
 import time
 
+from PIL import ImageChops
+
 from harness import BUILD
-from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
+from harness.setup import (open_menu, save_and_reset, wait_for_dialog, wait_for_form,
+                           wait_for_page)
 
 PROBE_DONE = r"probe: done.*\n"
+# The board's on-screen keyboard on the 1024 x 768 screen: its first key, and the distances between
+# keys.
+KEYS_X, KEYS_Y, KEY_WIDTH, KEY_HEIGHT = 229, 550, 38, 34
+OSK_ENTER = (758, 632)
+HTTP_URI = (675, 251)  # HTTP Boot's field for the boot URI.
+DRIVER_BOX = (280, 250, 520, 330)  # Where the text console shows a driver's message box.
+LEFT_OF_LOGO = (0, 0, 19, 45)
+BESIDE_URI = (799, 238, 815, 266)  # Between the URI field's right edge and the end of its row.
+BELOW_URI = (553, 265, 797, 285)
+HELP_SECOND_LINE = (45, 618, 830, 640)
+CHANGE_LIST_LINES = (268, 302, 760, 320), (268, 321, 760, 339)  # The first two of the F10 page.
 
 
 def still(machine):
@@ -125,6 +139,66 @@ def test_http_boot_keeps_a_description_a_protocol_and_an_address(machine):
     # The headers of the messaging device-path nodes: type, subtype and length.
     ipv6_node, ipv4_node = b"\x03\x0d\x3c\x00", b"\x03\x0c\x1b\x00"
     assert ipv6_node in option and ipv4_node not in option
+
+
+def tap_key(machine, column, row):
+    machine.click(KEYS_X + column * KEY_WIDTH + 15, KEYS_Y + row * KEY_HEIGHT + 15)
+
+
+def shows(picture, reference, box):
+    return not ImageChops.difference(picture.crop(box), reference.crop(box)).getbbox()
+
+
+def test_a_drivers_box_is_answered_with_the_pointer_alone(machine):
+    open_form_set(machine.enter_setup(), "HTTP Boot Configuration")
+    # A click on the field brings the on-screen keyboard up, and its keys type a URI that the
+    # driver refuses with a box of its own.
+    reference = still(machine.click(*HTTP_URI)).screenshot()
+    for answer in "a tap on the box", "the keyboard's Enter":
+        tap_key(machine, 3, 3)  # x
+        machine.click(*OSK_ENTER)
+        machine.wait_for_console("Unsupported URI!")
+        boxed = machine.wait_for_picture(lambda now: not shows(now, reference, DRIVER_BOX),
+                                         "the driver's box")
+        assert shows(boxed, reference, LEFT_OF_LOGO), "Something was drawn beside the logo"
+
+        if answer == "a tap on the box":
+            machine.click(400, 290)
+        else:
+            machine.click(*OSK_ENTER)
+        machine.wait_for_picture(lambda now: shows(now, reference, DRIVER_BOX),
+                                 f"{answer} to close the box", timeout=20)
+        still(machine.click(*HTTP_URI))
+    assert machine.state.console_log.read_text("latin-1").count("Unsupported URI!") == 2
+
+
+def has_text(picture, box):
+    return any(sum(pixel) > 450 for pixel in picture.crop(box).getdata())
+
+
+def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help_and_on_f10(machine):
+    uri = "http://boot-server.example.test/images/x86_64/debian-installer/netboot-image-" + "9" * 20
+    open_form_set(machine.enter_setup(), "HTTP Boot Configuration")
+    still(machine.click(*HTTP_URI).move(300, 450))  # The pointer aside.
+    machine.type(uri).press("enter")
+    typed = still(machine).screenshot()
+    assert not has_text(typed, BESIDE_URI) and not has_text(typed, BELOW_URI)
+
+    # Away from the row, the field shows the start of the address, on its one line.
+    away = still(machine.press("up")).screenshot()
+    assert not has_text(away, BESIDE_URI) and not has_text(away, BELOW_URI)
+    assert not has_text(away, HELP_SECOND_LINE)
+    # Back on it, the help shows all of it below the field's own help.
+    back = still(machine.press("down")).screenshot()
+    assert has_text(back, HELP_SECOND_LINE)
+
+    # The F10 page wraps the change onto a second line of its list.
+    listed = still(wait_for_page(machine.press("f10"), "save and reset")).screenshot()
+    assert all(has_text(listed, line) for line in CHANGE_LIST_LINES)
+    machine.send_key("enter")
+    machine.wait_for_reset().power_off()
+    [option] = [number for number, name in machine.nvram.boot_options() if name == "UEFI HTTP"]
+    assert uri.encode() in machine.nvram.get(f"Boot{option:04X}")
 
 
 def make_certificate(folder):

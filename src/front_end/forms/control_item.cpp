@@ -12,9 +12,19 @@
 #include "setup_core/controls/control_value.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "toolkit/containers/page_container.h"
+#include "toolkit/controls/edit_box.h"
 #include "toolkit/input/event_loop.h"
 
 namespace {
+
+// A value too long for its field is read whole below the help.
+std::u16string HelpWithWholeValue(const PageModelNode& row, std::u16string help) {
+  const PageModelNode* value = FindNodeByType(row, WidgetType::kEditBox);
+  const auto* field = value ? value->control<CEditBox>() : nullptr;
+  if (!field || !field->IsCut()) return help;
+  if (!help.empty()) help += u'\n';
+  return help.append(field->WholeText());
+}
 
 void RunAction(const CONTROL_RECORD& control) {
   RouteActionConfig(control);
@@ -93,7 +103,7 @@ void PromptItem::OnActivated(const void*) {
 }
 
 void ControlRowItem::OnFocusChanged(bool focused) {
-  ShowHelpLine(focused ? mirror().Help() : u"");
+  ShowHelpLine(focused ? HelpWithWholeValue(*node(), mirror().Help()) : u"");
   if (focused) RememberFocusedRow(*node());
 }
 

@@ -1,9 +1,14 @@
 #include "front_end/startup/console_watch.h"
 
+#include <optional>
 #include <utility>
 
+#include "platform/event.h"
+#include "platform/protocol.h"
+#include "platform/protocols/key_code.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
+#include "toolkit/input/event_loop.h"
 #include "toolkit/rendering/window_manager.h"
 
 namespace {
@@ -13,6 +18,17 @@ EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* gConsole = nullptr;
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL gWatchedConsole;
 bool gConsoleWritten = false;
 
+// What drivers have drawn since the setup last painted the screen: a box over the setup's picture,
+// or a screen of their own, which they begin by clearing.
+enum class DriverDrawing { kNothing, kBox, kScreen };
+DriverDrawing gDriverDrawing = DriverDrawing::kNothing;
+
+EFI_SIMPLE_TEXT_INPUT_PROTOCOL* gConsoleIn = nullptr;
+EFI_SIMPLE_TEXT_INPUT_PROTOCOL gWatchedConsoleIn;
+EFI_EVENT gKeyOrTap = nullptr;  // While the watch lasts.
+std::optional<EFI_INPUT_KEY> gTappedKey;
+bool gLeftHeld = false;
+
 EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool extended_verification) {
   gConsoleWritten = true;
   return gConsole->Reset(gConsole, extended_verification);
@@ -20,6 +36,7 @@ EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool extended_verifica
 
 EFI_STATUS EFIAPI OutputString(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, const char16_t* text) {
   gConsoleWritten = true;
+  if (gDriverDrawing == DriverDrawing::kNothing) gDriverDrawing = DriverDrawing::kBox;
   return gConsole->OutputString(gConsole, text);
 }
 
@@ -43,6 +60,7 @@ EFI_STATUS EFIAPI SetAttribute(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t attribut
 
 EFI_STATUS EFIAPI ClearScreen(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*) {
   gConsoleWritten = true;
+  gDriverDrawing = DriverDrawing::kScreen;
   return gConsole->ClearScreen(gConsole);
 }
 
@@ -54,8 +72,66 @@ EFI_STATUS EFIAPI EnableCursor(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool visible) {
   return gConsole->EnableCursor(gConsole, visible);
 }
 
-void PutConsole(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console) {
+// A driver that waits for a key while its box is up has the pointer alone to answer it with: a
+// tap is Enter. Where the console puts its text on the screen is the console's business (it may
+// lay it out for another mode than the setup's), so a tap anywhere but on the on-screen keyboard,
+// whose readings are its own, answers the box. A driver's own screen has rows to choose from, and
+// a tap there is no answer. Reading the pointer also lets the on-screen keyboard type.
+void WatchPointer() {
+  IPointerDevice* pointer = GetEventLoop().GetPointerDevice();
+  if (!pointer || gTappedKey) return;
+  const std::optional<PointerState> state = pointer->ReadState();
+  if (!state) return;
+  const bool tapped = gLeftHeld && !state->left;
+  gLeftHeld = state->left;
+  if (tapped && gDriverDrawing == DriverDrawing::kBox) {
+    gTappedKey = EFI_INPUT_KEY{.ScanCode = SCAN_NULL, .UnicodeChar = CHAR_CARRIAGE_RETURN};
+  }
+}
+
+// The key-code protocol also has the on-screen keyboard's strokes.
+KEY_CODE_PROTOCOL* KeyCodes() { return HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle); }
+
+bool IsKeyPending() {
+  if (KEY_CODE_PROTOCOL* keys = KeyCodes()) return !EFI_ERROR(gBS->CheckEvent(keys->WaitForKey));
+  return !EFI_ERROR(gBS->CheckEvent(gConsoleIn->WaitForKey));
+}
+
+void EFIAPI SignalKeyOrTap(EFI_EVENT event, void*) {
+  if (!gTappedKey && !IsKeyPending()) WatchPointer();
+  if (gTappedKey || IsKeyPending()) gBS->SignalEvent(event);
+}
+
+EFI_STATUS EFIAPI ResetInput(EFI_SIMPLE_TEXT_INPUT_PROTOCOL*, bool extended_verification) {
+  gTappedKey.reset();
+  if (KEY_CODE_PROTOCOL* keys = KeyCodes()) keys->Reset(keys, extended_verification);
+  return gConsoleIn->Reset(gConsoleIn, extended_verification);
+}
+
+EFI_STATUS EFIAPI ReadKeyStroke(EFI_SIMPLE_TEXT_INPUT_PROTOCOL*, EFI_INPUT_KEY* key) {
+  if (!key) return EFI_INVALID_PARAMETER;
+  if (!gTappedKey) WatchPointer();
+  if (gTappedKey) {
+    *key = *std::exchange(gTappedKey, std::nullopt);
+    gLeftHeld = false;
+    return EFI_SUCCESS;
+  }
+  KEY_CODE_PROTOCOL* keys = KeyCodes();
+  if (!keys) return gConsoleIn->ReadKeyStroke(gConsoleIn, key);
+  KEY_CODE_DATA read{};
+  for (EFI_STATUS status; !EFI_ERROR(status = keys->Read(keys, &read));) {
+    const bool only_state = read.Key.ScanCode == SCAN_NULL && read.Key.UnicodeChar == 0;
+    if (only_state) continue;
+    *key = read.Key;
+    gLeftHeld = false;
+    return EFI_SUCCESS;
+  }
+  return EFI_NOT_READY;
+}
+
+void PutConsole(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console, EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input) {
   gST->ConOut = console;
+  gST->ConIn = input;
   gST->Hdr.CRC32 = 0;
   uint32_t crc = 0;
   gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &crc);
@@ -70,17 +146,26 @@ ScopedConsoleWatch::ScopedConsoleWatch() {
   gWatchedConsole = {Reset,        OutputString, TestString,        QueryMode,    SetMode,
                      SetAttribute, ClearScreen,  SetCursorPosition, EnableCursor, gConsole->Mode};
   gConsoleWritten = false;
-  PutConsole(&gWatchedConsole);
+  gDriverDrawing = DriverDrawing::kNothing;
+  gConsoleIn = gST->ConIn;
+  if (gConsoleIn) {
+    gKeyOrTap = ScopedEvent::Create(EVT_NOTIFY_WAIT, TPL_CALLBACK, SignalKeyOrTap).Release();
+  }
+  if (gKeyOrTap) gWatchedConsoleIn = {ResetInput, ReadKeyStroke, gKeyOrTap};
+  PutConsole(&gWatchedConsole, gKeyOrTap ? &gWatchedConsoleIn : gConsoleIn);
   installed_ = true;
 }
 
 ScopedConsoleWatch::~ScopedConsoleWatch() {
-  if (installed_ && gST->ConOut == &gWatchedConsole) PutConsole(gConsole);
+  if (!installed_ || gST->ConOut != &gWatchedConsole) return;
+  PutConsole(gConsole, gConsoleIn);
+  if (gKeyOrTap) gBS->CloseEvent(std::exchange(gKeyOrTap, nullptr));
 }
 
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }
 
 void RedrawWholeScreen() {
+  gDriverDrawing = DriverDrawing::kNothing;
   CWindowManager& screen = GetWindowManager();
   if (screen.GetRootWidget()) screen.InvalidateRect(screen.GetScreenRect());
 }

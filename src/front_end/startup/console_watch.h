@@ -6,6 +6,11 @@
 // While it lives, the system table's console is a stand-in that notes each write and passes it on
 // to the console. A component that copied the stand-in keeps reaching the console after the watch
 // has ended. A watch made inside another does nothing, and so leaves the outer one in place.
+//
+// The console's input is a stand-in too, for a driver that waits for a key while its box is up and
+// the setup's loop does not run: it reads the keys that the setup reads, the on-screen
+// keyboard's included, and a tap of the pointer answers a box as Enter. Its key event lasts
+// only as long as the watch.
 class ScopedConsoleWatch {
  public:
   ScopedConsoleWatch();

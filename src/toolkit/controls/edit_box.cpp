@@ -1,9 +1,12 @@
 #include "toolkit/controls/edit_box.h"
 
+#include <algorithm>
+
 #include "support/text.h"
 #include "toolkit/controls/label_style.h"
 #include "toolkit/host.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
+#include "toolkit/text/text_measure.h"
 #include "toolkit/values/value_text.h"
 
 uint64_t gEditKeyFlags = 0;
@@ -20,6 +23,9 @@ CEditBox::CEditBox(CWidget* parent) : CTextField(parent) {
   GetWidget()->SetDrawBorder(true);
   Box().frame = Style().frame[Look::kNormal];
   Box().fill = Style().fill[Look::kNormal];
+  // A long value stays on the field's one line; ShowLine cuts it to the field.
+  GetLabel()->SetMultiLine(false);
+  GetLabel()->SetWordBreak(false);
 }
 
 void CEditBox::ApplyAttributes(AttributeList attributes) {
@@ -27,15 +33,52 @@ void CEditBox::ApplyAttributes(AttributeList attributes) {
   for (const AttributeListEntry& attribute : attributes) {
     if (attribute.Id() == AttributeId::kCommitAtOnce) commit_at_once_ = true;
   }
+  // The font may have changed, and with it what fits.
+  if (shown_) ShowCurrentText();
 }
 
 void CEditBox::ShowValue() {
   if (IsPassword()) return ShowEditText();
-  GetLabel()->SetText(shown_.value_or(u""));
+  ShowLine(shown_.value_or(u""));
 }
 
 void CEditBox::ShowEditText() {
-  if (edit_) GetLabel()->SetText(IsPassword() ? std::u16string(edit_->size(), kMask) : *edit_);
+  if (edit_) ShowLine(IsPassword() ? std::u16string(edit_->size(), kMask) : *edit_);
+}
+
+void CEditBox::ShowCurrentText() {
+  if (edit_) return ShowEditText();
+  ShowValue();
+}
+
+// A text wider than the field shows its start, and while the field has the focus its end, where
+// typing goes on.
+void CEditBox::ShowLine(std::u16string_view text) {
+  CTextLabel& label = *GetLabel();
+  // The text keeps as far from the right edge as it starts from the left.
+  const int indent = label.GetWidget()->GetX();
+  const int room = std::min(label.GetWidget()->GetWidth(), Content()->GetWidth() - indent) - indent;
+  if (room <= 0) return label.SetText(text);
+  label.SetText(ElideToWidth(text, label.GetFont(), static_cast<float>(room),
+                             IsFocused() ? KeptPart::kEnd : KeptPart::kStart));
+}
+
+std::u16string_view CEditBox::WholeText() const {
+  if (IsPassword()) return {};
+  if (edit_) return *edit_;
+  return shown_ ? std::u16string_view(*shown_) : std::u16string_view();
+}
+
+bool CEditBox::IsCut() const { return !IsPassword() && GetLabel()->GetText() != WholeText(); }
+
+void CEditBox::OnWidthChanged() {
+  CTextField::OnWidthChanged();
+  ShowCurrentText();
+}
+
+void CEditBox::OnFocusIn() {
+  CTextField::OnFocusIn();
+  ShowCurrentText();
 }
 
 void CEditBox::UpdateVisualState() {
@@ -230,6 +273,7 @@ void CEditBox::OnFocusOut() {
     ShowEditText();
   }
   CommitIfDue();
+  ShowCurrentText();
   UpdateVisualState();
   HideOnScreenKeyboard();
 }

@@ -24,7 +24,14 @@ class CEditBox final : public CTextField {
   bool OnKey(KeyAction action) override;
   void OnClick(const PointerEvent& event) override;
   void OnPointerReleasedElsewhere(const PointerEvent& event) override;
+  void OnFocusIn() override;
   void OnFocusOut() override;
+  void OnWidthChanged() override;
+
+  // Whether the field shows only a part of its text, which is then cut with an ellipsis.
+  bool IsCut() const;
+  // The text that the field holds: the one being typed, else the value's. Empty for a password.
+  std::u16string_view WholeText() const;
 
  private:
   bool IsPassword() const { return GetValueKind() == ValueType::kPasswordText; }
@@ -32,6 +39,8 @@ class CEditBox final : public CTextField {
 
   void ShowValue() override;
   void ShowEditText();
+  void ShowCurrentText();
+  void ShowLine(std::u16string_view text);
 
   bool HandleKey(KeyAction action);
   bool HandleSign(KeyAction action);

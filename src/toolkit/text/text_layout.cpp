@@ -45,9 +45,9 @@ void CTextLayout::BreakLines(TextPlacement placement) {
 
   float top = box_.top;
   if (placement != TextPlacement::kTop) {
-    const bool wraps_words = format_.multi_line && format_.word_break;
+    // A text that wraps, between words or anywhere, is placed with all its lines that fit.
     const float slack =
-        box_.Height() - (wraps_words ? GetPlacedHeight(box_.Height()) : GetLineHeight());
+        box_.Height() - (format_.multi_line ? GetPlacedHeight(box_.Height()) : GetLineHeight());
     top += placement == TextPlacement::kCenter ? slack / 2 : slack;
   }
 

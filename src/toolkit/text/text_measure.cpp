@@ -9,6 +9,8 @@ constexpr char16_t kFirstLowSurrogate = 0xDC00;
 constexpr int kSurrogateCount = 0x400;
 constexpr char32_t kFirstPairedCodePoint = 0x10000;
 
+constexpr std::u16string_view kEllipsis = u"\u2026";
+
 bool StartsWithSurrogate(std::u16string_view text, char16_t first) {
   return !text.empty() && text.front() >= first && text.front() < first + kSurrogateCount;
 }
@@ -83,4 +85,32 @@ size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width
     return start;
   }
   return text.size();
+}
+
+std::u16string ElideToWidth(std::u16string_view text, const TextFont& font, float width,
+                            KeptPart kept) {
+  if (MeasureTextWidth(text, font) <= width) return std::u16string(text);
+  const float room = width - static_cast<float>(MeasureTextWidth(kEllipsis, font));
+  int used = 0;
+  if (kept == KeptPart::kStart) {
+    std::u16string_view rest = text;
+    while (!rest.empty()) {
+      std::u16string_view after = rest;
+      used += font.Advance(TakeCodePoint(after));
+      if (static_cast<float>(used) > room) break;
+      rest = after;
+    }
+    return std::u16string(text.substr(0, text.size() - rest.size())).append(kEllipsis);
+  }
+  size_t start = text.size();
+  while (start > 0) {
+    size_t before = start - 1;
+    const bool pair = before > 0 && StartsWithSurrogate(text.substr(before), kFirstLowSurrogate) &&
+                      StartsWithSurrogate(text.substr(before - 1), kFirstHighSurrogate);
+    if (pair) --before;
+    used += MeasureTextWidth(text.substr(before, start - before), font);
+    if (static_cast<float>(used) > room) break;
+    start = before;
+  }
+  return std::u16string(kEllipsis).append(text.substr(start));
 }

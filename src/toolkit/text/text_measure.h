@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "toolkit/text/font.h"
@@ -15,3 +16,9 @@ int MeasureTextWidth(std::u16string_view text, const TextFont& font);
 size_t CountGlyphsThatFit(std::u16string_view text, const TextFont& font, float width);
 // Breaks after a newline or between words, and inside a word only when it is wider than the line.
 size_t FindWordBreak(std::u16string_view text, const TextFont& font, float width);
+
+enum class KeptPart { kStart, kEnd };
+// The text as one line of `width` shows it: whole when it fits, else its start or its end with an
+// ellipsis in place of the rest.
+std::u16string ElideToWidth(std::u16string_view text, const TextFont& font, float width,
+                            KeptPart kept);

@@ -1,6 +1,7 @@
 #include "toolkit/controls/edit_box.h"
 
 #include "tests/toolkit/controls/control_fixture.h"
+#include "toolkit/text/text_measure.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ TEST_F(EditBox, HandsOverATextPaddedToItsFullLength) {
   Press(Key::kEnter);
   EXPECT_EQ(Shown(), u"a");
   EXPECT_THAT(committed_, ElementsAre(std::u16string(u"a +\0\0\0", 6)));
+}
+
+TEST_F(EditBox, KeepsALongTextOnItsLineWithItsEndInSightWhileFocused) {
+  const std::u16string uri = u"http://boot-server.example.test/images/x86_64/netboot.efi";
+  AddField(TextLimits{0, 100}, ValueType::kText, MakeTextValue(uri), false);
+  CEditBox* const field = box_;
+  EXPECT_TRUE(Shown().starts_with(u"\u2026") && Shown().ends_with(u"/netboot.efi"));
+  EXPECT_TRUE(field->IsCut());
+  EXPECT_EQ(field->WholeText(), uri);
+
+  AddText(ValueType::kText, u"ab", false);
+  EXPECT_FALSE(box_->IsCut());
+  const std::u16string away = field->GetLabel()->GetText();
+  EXPECT_TRUE(away.starts_with(u"http://boot-") && away.ends_with(u"\u2026"));
+  EXPECT_LE(MeasureTextWidth(away, field->GetLabel()->GetFont()), 250);
+
+  Focus(field);
+  Type(u"7");
+  EXPECT_TRUE(field->GetLabel()->GetText().ends_with(u"/netboot.efi7"));
+  EXPECT_EQ(field->WholeText(), uri + u"7");
 }
 
 TEST_F(EditBox, TypesSignsIntoATextThatCommitsAtOnce) {

@@ -99,6 +99,19 @@ TEST_F(Text, AlignsWithoutLosingLines) {
   }
 }
 
+TEST_F(Text, ALabelSizedToItsWrappedTextShowsEveryLineFromTheTop) {
+  widget->SetAutoSizeHeight(true);
+  label->SetTextSize(14);
+  for (const bool word_break : {true, false}) {
+    label->SetWordBreak(word_break);
+    label->SetText(u"Boot URI []->[http://boot-server.example.test/netboot.efi]");
+    const std::span<const TextLine> lines = label->GetLayout().Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LE(lines.back().baseline, widget->GetHeight());
+    EXPECT_LT(InkIn(kLabelArea).top, 10);
+  }
+}
+
 TEST_F(Text, ALabelTooNarrowForItsTextShowsTheFirstLine) {
   widget->SetHeight(24);
   for (const Alignment vertical : {Alignment::kCenter, Alignment::kEnd}) {
