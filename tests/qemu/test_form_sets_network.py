@@ -3,10 +3,11 @@ would: each changes a value of every kind that its form offers, saves with F10, 
 kept after the reset."""
 
 import re
+import struct
 import subprocess
 import time
 
-from harness import BUILD
+from harness import BUILD, GLOBAL
 from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form
 
 PROBE_DONE = r"probe: done.*\n"
@@ -125,6 +126,38 @@ def test_http_boot_keeps_a_description_a_protocol_and_an_address(machine):
     # The headers of the messaging device-path nodes: type, subtype and length.
     ipv6_node, ipv4_node = b"\x03\x0d\x3c\x00", b"\x03\x0c\x1b\x00"
     assert ipv6_node in option and ipv4_node not in option
+
+
+def boot_variables(machine):
+    """Every "Boot####" variable and "BootOrder", as stored."""
+    return {name: data for (name, vendor), data in machine.nvram.all().items()
+            if vendor == GLOBAL and re.fullmatch(r"Boot([0-9A-F]{4}|Order)", name)}
+
+
+def order_of(variables):
+    return [number for (number,) in struct.iter_unpack("<H", variables.get("BootOrder", b""))]
+
+
+def test_saves_add_only_the_boot_option_that_the_user_made(machine):
+    # The HTTP Boot driver adds a boot option for whatever is written to its store.
+    machine.add_boot_disk("DISK")
+    before = boot_variables(machine.enter_setup())
+    assert order_of(before)
+    for _ in range(3):
+        save_and_reset(machine).power_off()
+        assert boot_variables(machine.enter_setup()) == before
+
+    open_form_set(machine, "HTTP Boot Configuration")
+    machine.type("Web Boot 2").press("enter")
+    still(machine).click(675, 251).type("http://boot-server.test/x-2.efi").press("enter")
+    save_and_reset(machine).power_off()
+    after = boot_variables(machine.enter_setup())
+    options = {name: data for name, data in after.items() if name != "BootOrder"}
+    [added] = set(options) - set(before)
+    assert b"http://boot-server.test/x-2.efi" in after[added]
+    assert {name: data for name, data in options.items() if name != added} == {
+        name: data for name, data in before.items() if name != "BootOrder"}
+    assert order_of(after) == order_of(before) + [int(added[4:], 16)]
 
 
 def make_certificate(folder):

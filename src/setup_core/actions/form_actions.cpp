@@ -21,7 +21,8 @@ struct StoredValue {
 void Apply(StoredValue& stored) {
   const EFI_STATUS status =
       GetVariableValue(stored.index, stored.offset, stored.width, stored.bytes().data());
-  if (!EFI_ERROR(status)) StoreSetupVariable(stored.index, stored.variable);
+  if (EFI_ERROR(status) || EFI_ERROR(StoreSetupVariable(stored.index, stored.variable))) return;
+  NoteStoredValue(stored.index, stored.variable);
 }
 
 void Discard(StoredValue& stored) {
