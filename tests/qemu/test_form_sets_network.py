@@ -90,6 +90,29 @@ def test_ipv6_keeps_an_interface_id_a_count_and_a_policy(machine):
     assert after["IPv6 Current Setting/Policy"] != before["IPv6 Current Setting/Policy"]
 
 
+def test_ipv6_keeps_an_interface_id_given_before_its_advanced_form(machine):
+    open_form_set(machine.enter_setup(), "IPv6 Network Configuration")
+    follow(machine, "IPv6 Current Setting")
+    machine.type("aa:bb:cc:dd:ee:ff:11:22").press("enter")
+    # A read of the store makes the driver forget the ID that its callback was given, and the
+    # setup used to read it again for the other form.
+    still(machine).press("down", "down", "down")
+    follow(machine, "Advanced Configuration")
+    machine.type("2001:db8::5/64").press("enter")
+    still(machine).press("down").type("2001:db8::1").press("enter")
+    machine.press("down", "down", "enter")  # Commit Changes and Exit
+    wait_for_form(machine, "IPv6 Current Setting")
+    still(machine).press("end", "enter")
+    wait_for_dialog(machine, "Save & Exit Setup").press("esc")
+    save_and_reset(machine).power_off()
+
+    after, _ = probe(machine)
+    assert after["IPv6 Current Setting/Interface ID"].lower() == "aa:bb:cc:dd:ee:ff:11:22"
+    # The driver keeps the gateway of the other form in a variable of its own, as an address.
+    gateway = bytes.fromhex("20010db8000000000000000000000001")
+    assert any(gateway in data for data in machine.nvram.all().values())
+
+
 def test_vlan_adds_two_vlans_and_removes_the_first(machine):
     open_form_set(machine.enter_setup(), "VLAN Configuration")
     follow(machine, "VLAN Configuration")

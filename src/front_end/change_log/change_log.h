@@ -14,7 +14,8 @@ void TakeSetupEntrySnapshot();
 // Takes into the working values of the page's controls what their driver has changed in its
 // stores since they were last read here, as Secure Boot does when a key is enrolled, but leaves
 // every byte that the user has changed. What a driver changes by itself is no change of the user's,
-// and so is not logged. The board's own pages are left alone.
+// and so is not logged. A store that holds a change of a question whose driver was called back
+// about it is not read until that is saved. The board's own pages are left alone.
 void AdoptDriverChanges(const PAGE_RECORD& page);
 
 // A refresh has put the driver's stored `bytes` into the working value at `offset` of variable

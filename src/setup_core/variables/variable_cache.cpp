@@ -187,6 +187,8 @@ void NoteStoredValue(uint32_t index, ConstByteSpan value) {
   gStoredValues.Assign(index, value);
 }
 
+std::span<const uint8_t> LastStoredValue(uint32_t index) { return gStoredValues[index]; }
+
 bool NeedsSaving(uint32_t index) {
   const VARIABLE_RECORD* record = Variables().find(index);
   if (!record || gVariableCache[index].empty()) return false;

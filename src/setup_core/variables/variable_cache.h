@@ -62,6 +62,9 @@ void RefreshVariableCacheEntry(uint32_t index);
 // Records what a store of another driver holds, as read from it or sent to it.
 void NoteStoredValue(uint32_t index, std::span<const uint8_t> value);
 
+// What NoteStoredValue() or the last load recorded; empty when nothing was.
+std::span<const uint8_t> LastStoredValue(uint32_t index);
+
 // Whether a save writes the variable: an EFI variable whenever it has a working value; another
 // driver's store only when its working value differs from what the store last held.
 bool NeedsSaving(uint32_t index);
