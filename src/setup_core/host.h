@@ -97,4 +97,8 @@ void ExitCurrentForm();
 void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
                               std::span<const uint8_t> stored);
 
+// How many times other drivers have written to the text console so far, as a driver's own
+// message box does.
+uint64_t CountConsoleWrites();
+
 }  // namespace setup_host

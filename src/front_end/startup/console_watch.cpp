@@ -12,14 +12,20 @@ namespace {
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* gConsole = nullptr;
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL gWatchedConsole;
 bool gConsoleWritten = false;
+uint64_t gConsoleWrites = 0;
+
+void NoteWrite() {
+  gConsoleWritten = true;
+  ++gConsoleWrites;
+}
 
 EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool extended_verification) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->Reset(gConsole, extended_verification);
 }
 
 EFI_STATUS EFIAPI OutputString(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, const char16_t* text) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->OutputString(gConsole, text);
 }
 
@@ -33,7 +39,7 @@ EFI_STATUS EFIAPI QueryMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t mode, size_
 }
 
 EFI_STATUS EFIAPI SetMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t mode) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->SetMode(gConsole, mode);
 }
 
@@ -42,7 +48,7 @@ EFI_STATUS EFIAPI SetAttribute(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t attribut
 }
 
 EFI_STATUS EFIAPI ClearScreen(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->ClearScreen(gConsole);
 }
 
@@ -79,6 +85,8 @@ ScopedConsoleWatch::~ScopedConsoleWatch() {
 }
 
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }
+
+uint64_t CountConsoleWrites() { return gConsoleWrites; }
 
 void RedrawWholeScreen() {
   CWindowManager& screen = GetWindowManager();
