@@ -42,6 +42,10 @@ void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
   AdoptRefreshedValue(variable_index, offset, stored);
 }
 
+void NoteDriverValueSet(uint32_t variable_index, size_t offset, std::span<const uint8_t> bytes) {
+  AdoptDriverSetValue(variable_index, offset, bytes);
+}
+
 uint64_t CountConsoleWrites() { return ::CountConsoleWrites(); }
 
 }  // namespace setup_host

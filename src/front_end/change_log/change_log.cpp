@@ -143,6 +143,10 @@ void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t>
   CopyIntoEntry(gLastReadStores, index, offset, bytes);
 }
 
+void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes) {
+  if (gSetupEntrySnapshot.loaded()) CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
+}
+
 std::vector<std::u16string> BuildChangeLog() {
   std::vector<std::u16string> lines;
   for (const PAGE_RECORD& page : Pages()) {

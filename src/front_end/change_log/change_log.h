@@ -23,6 +23,11 @@ void AdoptDriverChanges(const PAGE_RECORD& page);
 // listed as the user's change. The rest of the variable, with the user's own bytes, is left alone.
 void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
+// A driver has put `bytes` into the working value at `offset` of variable `index` by itself, beside
+// the question that it was called back about (the fields of an iSCSI attempt that it has just
+// made): they become the "old" side there, so that they are not listed as the user's change.
+void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
+
 // One line, "prompt [old]->[new]", for each setting of the board or of another driver that reads
 // differently now. Passwords are never listed.
 std::vector<std::u16string> BuildChangeLog();

@@ -173,7 +173,8 @@ class QuestionCall {
 
   // One call, and then what the driver asked for.
   EFI_STATUS Send(EFI_BROWSER_ACTION action, TypedValue& value) {
-    const ScopedCallbackContext context(handle_, place_.variable_index);
+    const ScopedCallbackContext context(handle_, place_.variable_index, place_.offset,
+                                        place_.width);
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
