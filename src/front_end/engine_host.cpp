@@ -4,6 +4,7 @@
 #include "front_end/advanced_mode/form_pages.h"
 #include "front_end/change_log/change_log.h"
 #include "front_end/dialogs/setup_actions.h"
+#include "front_end/startup/console_watch.h"
 #include "setup_core/data/records.h"
 #include "setup_core/host.h"
 
@@ -40,5 +41,11 @@ void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
                               std::span<const uint8_t> stored) {
   AdoptRefreshedValue(variable_index, offset, stored);
 }
+
+void NoteDriverValueSet(uint32_t variable_index, size_t offset, std::span<const uint8_t> bytes) {
+  AdoptDriverSetValue(variable_index, offset, bytes);
+}
+
+uint64_t CountConsoleWrites() { return ::CountConsoleWrites(); }
 
 }  // namespace setup_host

@@ -97,4 +97,12 @@ void ExitCurrentForm();
 void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
                               std::span<const uint8_t> stored);
 
+// A driver has put `bytes` into the working value at `offset` of variable `variable_index` itself,
+// beside the question that it was called back about. The change is the driver's, not the user's.
+void NoteDriverValueSet(uint32_t variable_index, size_t offset, std::span<const uint8_t> bytes);
+
+// How many times other drivers have written to the text console so far, as a driver's own
+// message box does.
+uint64_t CountConsoleWrites();
+
 }  // namespace setup_host

@@ -214,3 +214,18 @@ def test_a_change_in_a_drivers_form_is_listed_and_logged_as_the_boards_are(machi
     machine.wait_for_reset().power_off()
 
     assert change_log(machine) == ["Secure Boot Mode [Standard Mode]->[Custom Mode]"]
+
+
+def test_the_change_list_of_a_new_iscsi_attempt_holds_what_the_user_typed(machine):
+    form = "iSCSI Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.type("iqn.2020-01.test:halox").press("enter", "down")
+    wait_for_form(machine.press("enter"), "MAC Selection")
+    # The driver fills the new attempt's fields in itself; those are not the user's changes.
+    wait_for_form(machine.press("enter"), "Attempt Configuration")
+    machine.settle().press(*["down"] * 10).type("10.0.0.1").press("enter")  # Target Address
+    wait_for_form(machine.settle().press("end", "up", "enter"), "MAC Selection")  # Save Changes
+    wait_for_form(machine.press("esc"), form)
+    save_and_reset(machine).power_off()
+    assert sorted(change_log(machine)) == ["Target Address []->[10.0.0.1]",
+                                           "iSCSI Initiator Name []->[iqn.2020-01.test:halox]"]

@@ -3,12 +3,13 @@ would: each changes a value of every kind that its form offers, saves with F10, 
 kept after the reset."""
 
 import re
+import struct
 import subprocess
 import time
 
 from PIL import ImageChops
 
-from harness import BUILD
+from harness import BUILD, GLOBAL
 from harness.setup import (open_menu, save_and_reset, wait_for_dialog, wait_for_form,
                            wait_for_page)
 
@@ -101,6 +102,29 @@ def test_ipv6_keeps_an_interface_id_a_count_and_a_policy(machine):
     assert after["IPv6 Current Setting/Interface ID"] == "12:34:56:78:90:12:34:56"
     assert after["IPv6 Current Setting/DAD Transmit Count"] == "3"
     assert after["IPv6 Current Setting/Policy"] != before["IPv6 Current Setting/Policy"]
+
+
+def test_ipv6_keeps_an_interface_id_given_before_its_advanced_form(machine):
+    open_form_set(machine.enter_setup(), "IPv6 Network Configuration")
+    follow(machine, "IPv6 Current Setting")
+    machine.type("aa:bb:cc:dd:ee:ff:11:22").press("enter")
+    # A read of the store makes the driver forget the ID that its callback was given, and the
+    # setup used to read it again for the other form.
+    still(machine).press("down", "down", "down")
+    follow(machine, "Advanced Configuration")
+    machine.type("2001:db8::5/64").press("enter")
+    still(machine).press("down").type("2001:db8::1").press("enter")
+    machine.press("down", "down", "enter")  # Commit Changes and Exit
+    wait_for_form(machine, "IPv6 Current Setting")
+    still(machine).press("end", "enter")
+    wait_for_dialog(machine, "Save & Exit Setup").press("esc")
+    save_and_reset(machine).power_off()
+
+    after, _ = probe(machine)
+    assert after["IPv6 Current Setting/Interface ID"].lower() == "aa:bb:cc:dd:ee:ff:11:22"
+    # The driver keeps the gateway of the other form in a variable of its own, as an address.
+    gateway = bytes.fromhex("20010db8000000000000000000000001")
+    assert any(gateway in data for data in machine.nvram.all().values())
 
 
 def test_vlan_adds_two_vlans_and_removes_the_first(machine):
@@ -199,6 +223,38 @@ def test_a_long_uri_stays_inside_its_field_and_is_read_whole_in_the_help_and_on_
     machine.wait_for_reset().power_off()
     [option] = [number for number, name in machine.nvram.boot_options() if name == "UEFI HTTP"]
     assert uri.encode() in machine.nvram.get(f"Boot{option:04X}")
+
+
+def boot_variables(machine):
+    """Every "Boot####" variable and "BootOrder", as stored."""
+    return {name: data for (name, vendor), data in machine.nvram.all().items()
+            if vendor == GLOBAL and re.fullmatch(r"Boot([0-9A-F]{4}|Order)", name)}
+
+
+def order_of(variables):
+    return [number for (number,) in struct.iter_unpack("<H", variables.get("BootOrder", b""))]
+
+
+def test_saves_add_only_the_boot_option_that_the_user_made(machine):
+    # The HTTP Boot driver adds a boot option for whatever is written to its store.
+    machine.add_boot_disk("DISK")
+    before = boot_variables(machine.enter_setup())
+    assert order_of(before)
+    for _ in range(3):
+        save_and_reset(machine).power_off()
+        assert boot_variables(machine.enter_setup()) == before
+
+    open_form_set(machine, "HTTP Boot Configuration")
+    machine.type("Web Boot 2").press("enter")
+    still(machine).click(675, 251).type("http://boot-server.test/x-2.efi").press("enter")
+    save_and_reset(machine).power_off()
+    after = boot_variables(machine.enter_setup())
+    options = {name: data for name, data in after.items() if name != "BootOrder"}
+    [added] = set(options) - set(before)
+    assert b"http://boot-server.test/x-2.efi" in after[added]
+    assert {name: data for name, data in options.items() if name != added} == {
+        name: data for name, data in before.items() if name != "BootOrder"}
+    assert order_of(after) == order_of(before) + [int(added[4:], 16)]
 
 
 def make_certificate(folder):

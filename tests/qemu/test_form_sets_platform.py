@@ -189,3 +189,23 @@ def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):
     order = [data for (variable, _), data in machine.nvram.all().items()
              if variable == "AttemptOrder"]
     assert order == [bytes([2, 1])]
+
+
+def test_a_target_address_that_the_iscsi_driver_refuses_is_not_saved(machine):
+    form = "iSCSI Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.type("iqn.2020-01.test:halox").press("enter", "down")
+    wait_for_form(machine.press("enter"), "MAC Selection")
+    wait_for_form(machine.press("enter"), "Attempt Configuration")  # A new attempt.
+    # From "iSCSI Mode" down to "Target Address". The driver answers the address with Invalid
+    # Parameter once it has changed, and without a box, but kept it for its own save.
+    machine.settle().press(*["down"] * 10).type("999.1.1.1").press("enter")
+    wait_for_form(machine.settle().press("end", "up", "enter"), "MAC Selection")  # Save Changes
+    wait_for_form(machine.press("esc"), form)
+    save_and_reset(machine).power_off()
+
+    attempts = {name: data for (name, _), data in machine.nvram.all().items()
+                if re.fullmatch(r"Attempt \d", name)}
+    assert "Attempt 1" in attempts
+    for data in attempts.values():
+        assert b"999.1.1.1" not in data and "999.1.1.1".encode("utf-16-le") not in data

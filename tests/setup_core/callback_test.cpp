@@ -2,6 +2,7 @@
 #include "platform/format.h"
 #include "setup_core/actions/form_actions.h"
 #include "setup_core/actions/question_callback.h"
+#include "setup_core/actions/setup_actions.h"
 #include "setup_core/browser/form_browser.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/controls/password_value.h"
@@ -96,6 +97,28 @@ TEST_F(Callbacks, TheAnswerDecidesWhetherTheValueIsStored) {
     EXPECT_EQ(calls, c.calls);
   }
   EXPECT_EQ(InvokeQuestionCallback(Control(u"Depth"), 1, EngineAction{5}), EFI_UNSUPPORTED);
+}
+
+// Some drivers refuse a value only once it has changed, and hold on to it for a save of their own;
+// one that says why in a box is not told again, which could bring the box back.
+TEST_F(Callbacks, ADriverThatRefusesAChangedValueSilentlyHearsOfTheOldOneAgain) {
+  EnterSetup();
+  for (const bool silent : {true, false}) {
+    card_.OnQuestion(card::kDepthQuestion, [](const QuestionEvent&) { return EFI_SUCCESS; });
+    Change(u"Depth", 5);
+    SaveAllSettings();
+    std::vector<uint16_t> told;
+    card_.OnQuestion(card::kDepthQuestion, [&](const QuestionEvent& event) {
+      if (event.action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+      told.push_back(event.value.u16);
+      if (event.value.u16 != 7) return EFI_SUCCESS;
+      if (!silent) ++host_.console_writes;
+      return EFI_INVALID_PARAMETER;
+    });
+    EXPECT_EQ(Change(u"Depth", 7), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(ValueOf(u"Depth"), 5u);
+    EXPECT_EQ(told, silent ? std::vector<uint16_t>({7, 5}) : std::vector<uint16_t>({7}));
+  }
 }
 
 TEST_F(Callbacks, EnteringSetupOpensAndRetrievesWithoutChangingValues) {

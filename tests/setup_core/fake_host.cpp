@@ -58,5 +58,7 @@ void ConfirmSubmitRequest() { host->requests.push_back("submit"); }
 void ConfirmExitRequest() { host->requests.push_back("exit"); }
 void ExitCurrentForm() { host->requests.push_back("leave form"); }
 void NoteDriverValueRefreshed(uint32_t, size_t, std::span<const uint8_t>) {}
+void NoteDriverValueSet(uint32_t, size_t, std::span<const uint8_t>) {}
+uint64_t CountConsoleWrites() { return host->console_writes; }
 
 }  // namespace setup_host

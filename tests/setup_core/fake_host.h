@@ -18,6 +18,7 @@ class FakeHost {
   bool answer_yes = true;
   bool restricted = false;
   bool setup_running = false;
+  uint64_t console_writes = 0;  // Of drivers' own boxes.
   std::optional<std::vector<EFI_HANDLE>> bbs_handles;
   std::function<EFI_STATUS()> run_setup;
 

@@ -128,6 +128,46 @@ TEST_F(Routing, CarriesBufferAndNameValueStoresBothWays) {
   EXPECT_EQ(GetControlText(Control(u"Title")), u"Data");
 }
 
+// Counts what reaches the card's driver, and passes it on.
+struct CountedRoutes {
+  static inline decltype(EFI_HII_CONFIG_ACCESS_PROTOCOL::RouteConfig) passed_on;
+  static inline std::vector<std::u16string> routed;
+
+  static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
+                                 const char16_t* configuration, const char16_t** progress) {
+    routed.emplace_back(configuration);
+    return passed_on(access, configuration, progress);
+  }
+};
+
+// Some drivers act on every write, whatever it holds: one adds a boot option each time.
+TEST_F(Routing, ASaveReachesOnlyTheStoresThatHoldAChange) {
+  EnterSetup();
+  auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
+  CountedRoutes::passed_on = access->RouteConfig;
+  CountedRoutes::routed.clear();
+  access->RouteConfig = CountedRoutes::Route;
+
+  SaveAllSettings();
+  EXPECT_THAT(CountedRoutes::routed, IsEmpty());
+
+  Change(u"Lanes", 8);
+  SaveAllSettings();
+  ASSERT_EQ(CountedRoutes::routed.size(), 1u);
+  EXPECT_NE(CountedRoutes::routed[0].find(u"&VALUE="), std::u16string::npos);
+  EXPECT_EQ(StoredCardSettings().lanes, 8);
+
+  // What was saved is what the store holds now; a value changed and changed back is no change.
+  CountedRoutes::routed.clear();
+  SaveAllSettings();
+  const uint64_t number = ValueOf(u"Number");
+  Change(u"Number", number + 1);
+  Change(u"Number", number);
+  SaveAllSettings();
+  EXPECT_THAT(CountedRoutes::routed, IsEmpty());
+  access->RouteConfig = CountedRoutes::passed_on;
+}
+
 TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {
   EnterSetup();
   static std::u16string response;

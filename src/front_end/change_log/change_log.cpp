@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
+#include "setup_core/actions/form_actions.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/ifr/ifr_accessors.h"
@@ -77,13 +78,20 @@ void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& l
   if (!IsChangeLineListed(line, lines)) lines.push_back(line);
 }
 
+// What the store gave when it was last read here, or at the setup's start.
+std::span<const uint8_t> LastReadValue(uint32_t index) {
+  const std::span<const uint8_t> known = gLastReadStores[index];
+  return known.empty() ? gSetupEntrySnapshot[index] : known;
+}
+
 void AdoptStoredChanges(uint32_t index) {
   if (!gSetupEntrySnapshot.loaded() || index >= gSetupEntrySnapshot.count()) return;
+  if (gLastReadStores.count() <= index) gLastReadStores.SetCount(gSetupEntrySnapshot.count());
+  if (HoldsToldChange(index)) return;
   const Bytes stored = ReadSetupVariable(index);
   if (stored.empty()) return;
-  if (gLastReadStores.count() <= index) gLastReadStores.SetCount(gSetupEntrySnapshot.count());
-  const std::span<const uint8_t> known = gLastReadStores[index];
-  const std::span<const uint8_t> first = known.empty() ? gSetupEntrySnapshot[index] : known;
+  NoteStoredValue(index, stored);
+  const std::span<const uint8_t> first = LastReadValue(index);
   const Bytes base(first.begin(), first.end());
   const std::span<uint8_t> entry = gSetupEntrySnapshot[index];
   Bytes working = CopyVariableCacheEntry(index);
@@ -133,6 +141,10 @@ void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t>
   CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
   // So that AdoptStoredChanges() later compares the store with what it held at this refresh.
   CopyIntoEntry(gLastReadStores, index, offset, bytes);
+}
+
+void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes) {
+  if (gSetupEntrySnapshot.loaded()) CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
 }
 
 std::vector<std::u16string> BuildChangeLog() {

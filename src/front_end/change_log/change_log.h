@@ -14,13 +14,19 @@ void TakeSetupEntrySnapshot();
 // Takes into the working values of the page's controls what their driver has changed in its
 // stores since they were last read here, as Secure Boot does when a key is enrolled, but leaves
 // every byte that the user has changed. What a driver changes by itself is no change of the user's,
-// and so is not logged. The board's own pages are left alone.
+// and so is not logged. A store that holds a change of a question whose driver was called back
+// about it is not read until that is saved. The board's own pages are left alone.
 void AdoptDriverChanges(const PAGE_RECORD& page);
 
 // A refresh has put the driver's stored `bytes` into the working value at `offset` of variable
 // `index`: they become the "old" side there too, so that what the driver counts by itself is not
 // listed as the user's change. The rest of the variable, with the user's own bytes, is left alone.
 void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
+
+// A driver has put `bytes` into the working value at `offset` of variable `index` by itself, beside
+// the question that it was called back about (the fields of an iSCSI attempt that it has just
+// made): they become the "old" side there, so that they are not listed as the user's change.
+void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
 // One line, "prompt [old]->[new]", for each setting of the board or of another driver that reads
 // differently now. Passwords are never listed.

@@ -17,6 +17,12 @@ namespace {
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* gConsole = nullptr;
 EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL gWatchedConsole;
 bool gConsoleWritten = false;
+uint64_t gConsoleWrites = 0;
+
+void NoteWrite() {
+  gConsoleWritten = true;
+  ++gConsoleWrites;
+}
 
 // What drivers have drawn since the setup last painted the screen: a box over the setup's picture,
 // or a screen of their own, which they begin by clearing.
@@ -30,12 +36,12 @@ std::optional<EFI_INPUT_KEY> gTappedKey;
 bool gLeftHeld = false;
 
 EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool extended_verification) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->Reset(gConsole, extended_verification);
 }
 
 EFI_STATUS EFIAPI OutputString(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, const char16_t* text) {
-  gConsoleWritten = true;
+  NoteWrite();
   if (gDriverDrawing == DriverDrawing::kNothing) gDriverDrawing = DriverDrawing::kBox;
   return gConsole->OutputString(gConsole, text);
 }
@@ -50,7 +56,7 @@ EFI_STATUS EFIAPI QueryMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t mode, size_
 }
 
 EFI_STATUS EFIAPI SetMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t mode) {
-  gConsoleWritten = true;
+  NoteWrite();
   return gConsole->SetMode(gConsole, mode);
 }
 
@@ -59,7 +65,7 @@ EFI_STATUS EFIAPI SetAttribute(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t attribut
 }
 
 EFI_STATUS EFIAPI ClearScreen(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*) {
-  gConsoleWritten = true;
+  NoteWrite();
   gDriverDrawing = DriverDrawing::kScreen;
   return gConsole->ClearScreen(gConsole);
 }
@@ -163,6 +169,8 @@ ScopedConsoleWatch::~ScopedConsoleWatch() {
 }
 
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }
+
+uint64_t CountConsoleWrites() { return gConsoleWrites; }
 
 void RedrawWholeScreen() {
   gDriverDrawing = DriverDrawing::kNothing;

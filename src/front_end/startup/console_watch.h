@@ -3,6 +3,8 @@
 // setup's picture, which the setup does not otherwise know.
 #pragma once
 
+#include <cstdint>
+
 // While it lives, the system table's console is a stand-in that notes each write and passes it on
 // to the console. A component that copied the stand-in keeps reaching the console after the watch
 // has ended. A watch made inside another does nothing, and so leaves the outer one in place.
@@ -24,6 +26,9 @@ class ScopedConsoleWatch {
 
 // True once for each time that anything has been written to the console since the last call.
 bool ConsoleWasWrittenTo();
+
+// The writes to the console that a watch has seen so far.
+uint64_t CountConsoleWrites();
 
 // Copies the setup's whole picture to the screen again.
 void RedrawWholeScreen();

@@ -1,6 +1,7 @@
 // Where the engine is while it calls into another driver, which may call BrowserCallback in turn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/uefi/hii.h"
@@ -26,17 +27,21 @@ class ScopedFlag {
 struct CallbackContext {
   EFI_HII_HANDLE hii_handle = nullptr;
   uint32_t variable_index = 0;
+  // Where the question being called back keeps its value in the variable; 0 wide for none.
+  size_t question_offset = 0;
+  size_t question_width = 0;
 };
 
-// The form set and variable of the innermost call.
+// The form set, variable and question of the innermost call.
 extern CallbackContext gCallbackContext;
 
 // Makes a form set the one being called for a scope. Calls nest to any depth.
 class ScopedCallbackContext {
  public:
-  ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable_index)
+  ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable_index, size_t question_offset = 0,
+                        size_t question_width = 0)
       : earlier_(gCallbackContext) {
-    gCallbackContext = {handle, variable_index};
+    gCallbackContext = {handle, variable_index, question_offset, question_width};
   }
   ScopedCallbackContext(const ScopedCallbackContext&) = delete;
   ScopedCallbackContext& operator=(const ScopedCallbackContext&) = delete;

@@ -18,10 +18,18 @@ struct StoredValue {
   ByteSpan bytes() { return std::span(variable).subspan(offset, width); }
 };
 
+// What the store holds. A read could undo what the store's driver has been told but not stored.
+Bytes ReadStore(uint32_t index) {
+  if (!HoldsToldChange(index)) return ReadSetupVariable(index);
+  const ConstByteSpan last = LastStoredValue(index);
+  return Bytes(last.begin(), last.end());
+}
+
 void Apply(StoredValue& stored) {
   const EFI_STATUS status =
       GetVariableValue(stored.index, stored.offset, stored.width, stored.bytes().data());
-  if (!EFI_ERROR(status)) StoreSetupVariable(stored.index, stored.variable);
+  if (EFI_ERROR(status) || EFI_ERROR(StoreSetupVariable(stored.index, stored.variable))) return;
+  NoteStoredValue(stored.index, stored.variable);
 }
 
 void Discard(StoredValue& stored) {
@@ -63,7 +71,7 @@ class FormWalk {
     const size_t width = GetControlStorageWidth(control);
     // A view and its store have different forms; only a save or a reload converts between them.
     if (width == 0 || IsView(index)) return;
-    StoredValue stored{index, ReadSetupVariable(index), GetIfrVarOffset(control), width};
+    StoredValue stored{index, ReadStore(index), GetIfrVarOffset(control), width};
     if (stored.offset + width <= stored.variable.size()) operation_(stored);
   }
 
@@ -72,6 +80,25 @@ class FormWalk {
 };
 
 }  // namespace
+
+bool HoldsToldChange(uint32_t index) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (!record || IsEfiVariableStore(index, *record) || LastStoredValue(index).empty()) return false;
+  const ConstByteSpan base = LastStoredValue(index);
+  const ConstByteSpan now = gVariableCache[index];
+  const auto byte_at = [](ConstByteSpan bytes, size_t i) {
+    return i < bytes.size() ? bytes[i] : 0;
+  };
+  bool told = false;
+  ForEachBoundControl([&](const CONTROL_RECORD& control) {
+    if (told || control.variable_index != index || !control.is_interactive()) return;
+    const size_t offset = GetIfrVarOffset(control);
+    for (size_t i = offset; i < offset + GetControlStorageWidth(control) && !told; ++i) {
+      told = byte_at(base, i) != byte_at(now, i);
+    }
+  });
+  return told;
+}
 
 EFI_STATUS ApplyForm(uint32_t page_index) { return FormWalk(Apply).VisitPage(page_index); }
 

@@ -8,3 +8,9 @@ EFI_STATUS ApplyForm(uint32_t page_index);
 
 // Puts the stored value of each control back into the working cache.
 EFI_STATUS DiscardForm(uint32_t page_index);
+
+// Whether the working value of another driver's store holds a change of an interactive question
+// since the store was last read or written. Its driver was told of the change through its
+// callback and may keep it in its own state until it is saved, which a read of the store rebuilds
+// from what is stored (IPv6 so forgets an interface ID): such a store is not read meanwhile.
+bool HoldsToldChange(uint32_t index);

@@ -173,7 +173,8 @@ class QuestionCall {
 
   // One call, and then what the driver asked for.
   EFI_STATUS Send(EFI_BROWSER_ACTION action, TypedValue& value) {
-    const ScopedCallbackContext context(handle_, place_.variable_index);
+    const ScopedCallbackContext context(handle_, place_.variable_index, place_.offset,
+                                        place_.width);
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
@@ -198,10 +199,17 @@ class QuestionCall {
     if (EFI_ERROR(status) && status != EFI_NOT_FOUND) return status;
     if (place_.width != 0 && !gDiscardRequested) Store(value);
     if (action != EFI_BROWSER_ACTION_CHANGING || EFI_ERROR(status)) return status;
+    const uint64_t console_writes = setup_host::CountConsoleWrites();
     const EFI_STATUS changed = Send(EFI_BROWSER_ACTION_CHANGED, value);
     if (!IsRefusal(changed)) return EFI_SUCCESS;
-    // Some drivers check a value only once it has changed. Their store kept the old one.
-    if (place_.width != 0 && !old_value_.empty()) place_.Write(old_value_);
+    // Some drivers check a value only once it has changed. Their store kept the old one, but one
+    // that refuses without a word may hold on to the new one for a save of its own (iSCSI a target
+    // address): it hears of the old one again, so that it holds what the field shows. One that
+    // said why in a box of its own is not told again, which could bring the box back.
+    if (place_.width != 0 && !old_value_.empty()) {
+      place_.Write(old_value_);
+      if (setup_host::CountConsoleWrites() == console_writes) RetellOldValue(value.type);
+    }
     return changed;
   }
 
@@ -232,6 +240,20 @@ class QuestionCall {
     const EFI_STATUS status = Exchange(action, value);
     if (is_password_) SetStringInAllLanguages(handle_, id, u"");
     return status;
+  }
+
+  // Its answer is not looked at: the old value stands either way.
+  void RetellOldValue(uint8_t type) {
+    if (is_password_) return;
+    if (type != EFI_IFR_TYPE_STRING) {
+      TypedValue old(type, old_value_);
+      Send(EFI_BROWSER_ACTION_CHANGED, old);
+      return;
+    }
+    const uint16_t id = AddStringInAllLanguages(handle_, Utf16FromBytes(old_value_));
+    if (id == kNoString) return;
+    TypedValue old(EFI_IFR_TYPE_STRING, BytesOf(id));
+    Send(EFI_BROWSER_ACTION_CHANGED, old);
   }
 
   void Store(TypedValue& value) {

@@ -90,7 +90,7 @@ void WriteAllSettings() {
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
       stored &= SaveOrderView(index);
-    } else if (!gVariableCache[index].empty()) {
+    } else if (NeedsSaving(index)) {
       stored &= !EFI_ERROR(WriteSetupVariable(index, gVariableCache[index]));
     }
   }

@@ -84,7 +84,8 @@ std::optional<uint32_t> FindNamedStore(const EFI_GUID& guid, std::u16string_view
 // The store of the question being called back. For a call without one, whose variable belongs to
 // somebody else, it is the form set's first buffer store.
 std::optional<uint32_t> FindContextStore() {
-  const auto [handle, question_index] = gCallbackContext;
+  const EFI_HII_HANDLE handle = gCallbackContext.hii_handle;
+  const uint32_t question_index = gCallbackContext.variable_index;
   const VARIABLE_RECORD* variable = Variables().find(question_index);
   if (!handle || !variable) return std::nullopt;
   const bool is_own = variable->hii_handle == handle;
@@ -117,6 +118,26 @@ EFI_STATUS RouteBrowserConfig(uint32_t index, std::u16string_view header, size_t
   return EFI_SUCCESS;
 }
 
+// What a driver sets beside the question that it is called back about, as the fields of an
+// attempt that it has just made, is its own doing and no change of the user's.
+void NoteDriversOwnBytes(uint32_t index, size_t offset, ConstByteSpan value, ConstByteSpan before) {
+  const CallbackContext& call = gCallbackContext;
+  const auto is_own = [&](size_t at) {
+    const bool in_question = call.variable_index == index && at >= call.question_offset &&
+                             at < call.question_offset + call.question_width;
+    return !in_question && (at >= before.size() || before[at] != value[at - offset]);
+  };
+  for (size_t at = offset; at < offset + value.size();) {
+    if (!is_own(at)) {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < offset + value.size() && is_own(at)) ++at;
+    setup_host::NoteDriverValueSet(index, start, value.subspan(start - offset, at - start));
+  }
+}
+
 EFI_STATUS ApplyResultsString(uint32_t index, std::u16string_view results) {
   const auto blocks = ParseConfigBlocks(results);
   if (!blocks) return EFI_INVALID_PARAMETER;
@@ -125,9 +146,11 @@ EFI_STATUS ApplyResultsString(uint32_t index, std::u16string_view results) {
   const size_t size = std::max<size_t>(Variables()[index].size, gVariableCache[index].size());
   for (const auto& [offset, value] : *blocks) {
     if (offset >= size || value.empty()) continue;
-    const EFI_STATUS status =
-        SetVariableValue(index, offset, std::min(value.size(), size - offset), value.data());
+    const size_t width = std::min(value.size(), size - offset);
+    const Bytes before = CopyVariableCacheEntry(index);
+    const EFI_STATUS status = SetVariableValue(index, offset, width, value.data());
     if (EFI_ERROR(status)) return status;
+    NoteDriversOwnBytes(index, offset, {value.data(), width}, before);
   }
   return EFI_SUCCESS;
 }

@@ -101,6 +101,7 @@ void ResizeVariableCache(EFI_HII_HANDLE handle, size_t old_variable_count) {
     const Bytes stored = ReadSetupVariable(index);
     store_gave_nothing[index] = stored.empty();
     gVariableCache.Assign(index, stored);
+    NoteStoredValue(index, stored);
     gStdDefaultsCache.Assign(index, stored);
     gMfgDefaultsCache.Assign(index, stored);
   }

@@ -23,6 +23,10 @@ namespace {
 
 VariableCache gVariableSnapshot;
 
+// What each store gave when it was last read, or was last sent: a save passes over another
+// driver's store whose working value is still that, for such a driver may act on any write.
+VariableCache gStoredValues;
+
 // The lists, counts and selectors that the engine and the front end keep for themselves.
 bool IsBookkeeping(uint32_t index) {
   constexpr IndexRange kRanges[] = {{4, 4}, {9, 15}, {17, 20}, {22, 22}, {24, 30}};
@@ -93,7 +97,10 @@ EFI_STATUS StoreSetupVariable(uint32_t index, ConstByteSpan value) {
 
 EFI_STATUS WriteSetupVariable(uint32_t index, ConstByteSpan value) {
   const EFI_STATUS status = StoreSetupVariable(index, value);
-  if (!EFI_ERROR(status)) RefreshVariableCacheEntry(index);
+  if (EFI_ERROR(status)) return status;
+  // What the store gives back counts, when it gives anything.
+  NoteStoredValue(index, value);
+  RefreshVariableCacheEntry(index);
   return status;
 }
 
@@ -168,7 +175,26 @@ void ReloadCacheEntry(VariableCache& cache, uint32_t index) {
 
 void RefreshVariableCacheEntry(uint32_t index) {
   if (!gVariableCache.loaded()) LoadVariableCache();
-  ReloadCacheEntry(gVariableCache, index);
+  const Bytes stored = ReadSetupVariable(index);
+  if (stored.empty()) return;
+  gVariableCache.Assign(index, stored);
+  NoteStoredValue(index, stored);
+}
+
+void NoteStoredValue(uint32_t index, ConstByteSpan value) {
+  if (index >= Variables().size()) return;
+  if (gStoredValues.count() < Variables().size()) gStoredValues.SetCount(Variables().size());
+  gStoredValues.Assign(index, value);
+}
+
+std::span<const uint8_t> LastStoredValue(uint32_t index) { return gStoredValues[index]; }
+
+bool NeedsSaving(uint32_t index) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (!record || gVariableCache[index].empty()) return false;
+  if (IsEfiVariableStore(index, *record) || record->has_flag(kVariableCacheOnly)) return true;
+  return index >= gStoredValues.count() ||
+         !std::ranges::equal(gVariableCache[index], gStoredValues[index]);
 }
 
 VariableCache ReadAllSetupVariables() {
@@ -199,6 +225,7 @@ EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
   if (Variables().empty()) return EFI_NOT_READY;
 
   VariableCache stored = LoadVariableSnapshot();
+  gStoredValues = stored;
   const ScopedTpl held = HoldRefreshEvents();
   gVariableCache = std::move(stored);
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {

@@ -59,6 +59,16 @@ void ReloadCacheEntry(VariableCache& cache, uint32_t index);
 // ReloadCacheEntry() on the working cache, which is built first when there is none.
 void RefreshVariableCacheEntry(uint32_t index);
 
+// Records what a store of another driver holds, as read from it or sent to it.
+void NoteStoredValue(uint32_t index, std::span<const uint8_t> value);
+
+// What NoteStoredValue() or the last load recorded; empty when nothing was.
+std::span<const uint8_t> LastStoredValue(uint32_t index);
+
+// Whether a save writes the variable: an EFI variable whenever it has a working value; another
+// driver's store only when its working value differs from what the store last held.
+bool NeedsSaving(uint32_t index);
+
 // Builds the working cache from the stores. Variables that no store holds take their value from
 // `fallback`. EFI_NOT_READY when the setup data has no variables.
 EFI_STATUS LoadVariableCache(const VariableCache* fallback = nullptr);
