@@ -10,6 +10,7 @@ from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_f
 
 BELOW_THE_CLOCK = (0, 110, 830, 768)
 SYSTEM_TIME_VALUE = (550, 505, 700, 530)  # ticks between the screenshot and the capture
+ABOVE_THE_BOOT_ROWS = (0, 0, 1024, 130)
 
 
 def open_security(machine):
@@ -88,3 +89,23 @@ def test_the_start_page_leads_to_a_boot_menu(machine):
     machine.press("down", "enter")
 
     assert machine.wait_for_boot() == "BETA"
+
+
+def test_a_boot_that_returns_finds_the_boot_menu_drawn_as_it_was(machine):
+    """The widgets' pictures are given back while the option runs, and drawn again after."""
+    for label in ("ALPHA", "BETA"):
+        machine.add_boot_disk(label)
+    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
+    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
+    wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+    before = machine.settle().screenshot()
+    machine.press("down", "enter")
+    assert machine.wait_for_boot() == "BETA"
+    machine.send_key("esc")  # The disk's loader returns.
+    title = before.crop(ABOVE_THE_BOOT_ROWS)
+    machine.wait_for_picture(
+        lambda now: not ImageChops.difference(now.crop(ABOVE_THE_BOOT_ROWS), title).getbbox(),
+        "the menu again")
+    # Moving the highlight back paints both rows again from the widgets.
+    after = machine.settle().press("up").settle().screenshot()
+    assert not ImageChops.difference(after, before).getbbox()

@@ -87,7 +87,7 @@ def _write_gpt(image, label, total, sectors):
                         first, first + sectors - 1, 0, label.encode("utf-16-le")[:72])
     table = entry.ljust(_GPT_ENTRIES * _GPT_ENTRY_SIZE, b"\0")
     image.seek(0)
-    image.write(struct.pack("<446xBBBBBBBBII16xH", 0, 0, 2, 0, _PROTECTIVE, 0xFF, 0xFF, 0xFF, 1,
+    image.write(struct.pack("<446xBBBBBBBBII48xH", 0, 0, 2, 0, _PROTECTIVE, 0xFF, 0xFF, 0xFF, 1,
                             min(total - 1, 0xFFFFFFFF), 0xAA55))
 
     def header(own, other, table_at):
