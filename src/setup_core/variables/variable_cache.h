@@ -62,6 +62,10 @@ void RefreshVariableCacheEntry(uint32_t index);
 // Records what a store of another driver holds, as read from it or sent to it.
 void NoteStoredValue(uint32_t index, std::span<const uint8_t> value);
 
+// Records that the store holds `bytes` at `offset`, as a refresh has read; only what a whole read
+// or write was recorded for before.
+void NoteStoredRange(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
+
 // What NoteStoredValue() or the last load recorded; empty when nothing was.
 std::span<const uint8_t> LastStoredValue(uint32_t index);
 
