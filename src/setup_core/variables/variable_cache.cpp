@@ -195,6 +195,11 @@ void NoteStoredRange(uint32_t index, size_t offset, ConstByteSpan bytes) {
 
 std::span<const uint8_t> LastStoredValue(uint32_t index) { return gStoredValues[index]; }
 
+void FreeVariableCache() {
+  gVariableCache.Free();
+  gStoredValues.Free();
+}
+
 bool NeedsSaving(uint32_t index) {
   const VARIABLE_RECORD* record = Variables().find(index);
   if (!record || gVariableCache[index].empty()) return false;

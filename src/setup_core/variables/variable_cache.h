@@ -73,6 +73,9 @@ std::span<const uint8_t> LastStoredValue(uint32_t index);
 // driver's store only when its working value differs from what the store last held.
 bool NeedsSaving(uint32_t index);
 
+// Frees the working cache and what was recorded of the stores with it.
+void FreeVariableCache();
+
 // Builds the working cache from the stores. Variables that no store holds take their value from
 // `fallback`. EFI_NOT_READY when the setup data has no variables.
 EFI_STATUS LoadVariableCache(const VariableCache* fallback = nullptr);
