@@ -88,7 +88,7 @@ EFI_STATUS EFIAPI DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) 
 EFI_STATUS FreeSetupEngineResources(EFI_STATUS status) {
   DestroyBrowser();
   SendBrowserActionToAll(EngineAction::kFormClose);
-  gVariableCache.Free();
+  FreeVariableCache();
   FreeParsedFormSets();
   FreeGlyphWidthCache();
 

@@ -165,6 +165,15 @@ TEST_F(Routing, ASaveReachesOnlyTheStoresThatHoldAChange) {
   Change(u"Number", number);
   SaveAllSettings();
   EXPECT_THAT(CountedRoutes::routed, IsEmpty());
+
+  // Nor is what the driver stored itself, once a refresh has shown it.
+  demo_forms::SettingsStore settings = StoredCardSettings();
+  settings.lanes = 2;
+  board::WriteStore(demo_forms::kSettingsStore, BytesOf(settings));
+  EXPECT_EQ(RefreshControlValue(Control(u"Lanes")), EFI_SUCCESS);
+  EXPECT_EQ(ValueOf(u"Lanes"), 2u);
+  SaveAllSettings();
+  EXPECT_THAT(CountedRoutes::routed, IsEmpty());
   access->RouteConfig = CountedRoutes::passed_on;
 }
 

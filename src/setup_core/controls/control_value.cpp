@@ -89,6 +89,8 @@ EFI_STATUS RefreshControlValue(const CONTROL_RECORD& control) {
   GetVariableValue(index, offset, width, cached.data());
   if (stored != cached) {
     WriteVariableCache(gVariableCache, index, offset, stored);
+    // The store already holds these bytes: they are no reason to write it at the next save.
+    NoteStoredRange(index, offset, stored);
     setup_host::NoteDriverValueRefreshed(index, offset, stored);
   } else if (control.is_interactive()) {
     InvokeQuestionCallback(control, control.question_id, EngineAction::kRetrieve);

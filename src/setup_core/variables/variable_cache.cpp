@@ -187,7 +187,18 @@ void NoteStoredValue(uint32_t index, ConstByteSpan value) {
   gStoredValues.Assign(index, value);
 }
 
+void NoteStoredRange(uint32_t index, size_t offset, ConstByteSpan bytes) {
+  const std::span<uint8_t> known = gStoredValues[index];
+  if (offset >= known.size()) return;
+  CopyInto(known.subspan(offset), bytes);
+}
+
 std::span<const uint8_t> LastStoredValue(uint32_t index) { return gStoredValues[index]; }
+
+void FreeVariableCache() {
+  gVariableCache.Free();
+  gStoredValues.Free();
+}
 
 bool NeedsSaving(uint32_t index) {
   const VARIABLE_RECORD* record = Variables().find(index);

@@ -62,12 +62,19 @@ void RefreshVariableCacheEntry(uint32_t index);
 // Records what a store of another driver holds, as read from it or sent to it.
 void NoteStoredValue(uint32_t index, std::span<const uint8_t> value);
 
+// Records that the store holds `bytes` at `offset`, as a refresh has read; only what a whole read
+// or write was recorded for before.
+void NoteStoredRange(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
+
 // What NoteStoredValue() or the last load recorded; empty when nothing was.
 std::span<const uint8_t> LastStoredValue(uint32_t index);
 
 // Whether a save writes the variable: an EFI variable whenever it has a working value; another
 // driver's store only when its working value differs from what the store last held.
 bool NeedsSaving(uint32_t index);
+
+// Frees the working cache and what was recorded of the stores with it.
+void FreeVariableCache();
 
 // Builds the working cache from the stores. Variables that no store holds take their value from
 // `fallback`. EFI_NOT_READY when the setup data has no variables.
