@@ -23,13 +23,17 @@ TEST(Startup, DrawsNothingWithoutAPointerProtocol) {
   EXPECT_EQ(firmware.display().Pixels(), before);
 }
 
-TEST(Startup, PassesConsoleWritesOnThroughTheStandInEvenAfterTheWatch) {
+TEST(Startup, PassesTheConsoleOnThroughTheStandInsEvenAfterTheWatch) {
   sim::Firmware firmware;
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const console = gST->ConOut;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const keyboard = gST->ConIn;
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* stand_in = nullptr;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input_stand_in = nullptr;
   {
     const ScopedConsoleWatch outer;
     stand_in = gST->ConOut;
+    input_stand_in = gST->ConIn;
+    ASSERT_NE(input_stand_in, keyboard);
     ASSERT_NE(stand_in, console);
     { const ScopedConsoleWatch inner; }
     EXPECT_EQ(gST->ConOut, stand_in);
@@ -41,6 +45,14 @@ TEST(Startup, PassesConsoleWritesOnThroughTheStandInEvenAfterTheWatch) {
   stand_in->OutputString(stand_in, u"After the setup");
   EXPECT_TRUE(firmware.console().Shows("During the setup"));
   EXPECT_TRUE(firmware.console().Shows("After the setup"));
+
+  // The boot reads the firmware's own input; one that kept the stand-in still waits for real keys.
+  EXPECT_EQ(gST->ConIn, keyboard);
+  firmware.Type(u"k");
+  EXPECT_EQ(gBS->CheckEvent(input_stand_in->WaitForKey), EFI_SUCCESS);
+  EFI_INPUT_KEY key{};
+  ASSERT_EQ(input_stand_in->ReadKeyStroke(input_stand_in, &key), EFI_SUCCESS);
+  EXPECT_EQ(key.UnicodeChar, u'k');
 }
 
 // The pointer as the setup's event loop reads it, one state at a time.

@@ -165,7 +165,10 @@ ScopedConsoleWatch::ScopedConsoleWatch() {
 ScopedConsoleWatch::~ScopedConsoleWatch() {
   if (!installed_ || gST->ConOut != &gWatchedConsole) return;
   PutConsole(gConsole, gConsoleIn);
-  if (gKeyOrTap) gBS->CloseEvent(std::exchange(gKeyOrTap, nullptr));
+  if (!gKeyOrTap) return;
+  gBS->CloseEvent(std::exchange(gKeyOrTap, nullptr));
+  // Whoever kept the stand-in waits on the console's own event from now on, not on a closed one.
+  gWatchedConsoleIn.WaitForKey = gConsoleIn->WaitForKey;
 }
 
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }

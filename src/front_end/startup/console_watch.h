@@ -11,8 +11,8 @@
 //
 // The console's input is a stand-in too, for a driver that waits for a key while its box is up and
 // the setup's loop does not run: it reads the keys that the setup reads, the on-screen
-// keyboard's included, and a tap of the pointer answers a box as Enter. Its key event lasts
-// only as long as the watch.
+// keyboard's included, and a tap of the pointer answers a box as Enter. Its own key event lasts
+// only as long as the watch; after that the stand-in offers the console's.
 class ScopedConsoleWatch {
  public:
   ScopedConsoleWatch();
