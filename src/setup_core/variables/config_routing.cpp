@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/debug.h"
 #include "platform/device_path.h"
 #include "platform/pool.h"
 #include "setup_core/actions/callback_context.h"
@@ -184,6 +185,18 @@ EFI_STATUS WriteVarStoreConfig(const VARIABLE_RECORD& record, ConstByteSpan valu
 EFI_STATUS RouteConfigString(std::u16string configuration) {
   if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
   const ScopedFlag in_access(gInConfigAccess);
-  const char16_t* progress;
-  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.data(), &progress);
+  const char16_t* progress = nullptr;
+  const EFI_STATUS status =
+      gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.data(), &progress);
+  // What a driver took of a save, by its store and how far it read; never the values, which may
+  // hold a secret.
+  const std::optional<ConfigHeaderFields> header = ParseConfigHeader(configuration);
+  const size_t read = progress && progress >= configuration.data() &&
+                              progress <= configuration.data() + configuration.size()
+                          ? static_cast<size_t>(progress - configuration.data())
+                          : configuration.size();
+  DebugPrint("Setup: sent store \"%s\" (%u of %u characters taken): %r\n",
+             header ? std::u16string_view(header->name) : std::u16string_view(u"?"), read,
+             configuration.size(), status);
+  return status;
 }
