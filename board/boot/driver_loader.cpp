@@ -29,8 +29,13 @@ void PublishLooseStrings(EFI_HANDLE image) {
 EFI_STATUS StartSetupDriver() {
   DevicePath path(DevicePathOf(FlashVolumeHandle()));
   path.AppendFirmwareFile(kDriverFile);
+  // Given in place, the image needs no buffer of the firmware's for its file: such a buffer lies
+  // above the image while it loads, and once freed leaves a hole that splits the free memory a
+  // boot loader is given.
+  const auto file = FlashVolumeSection(kDriverFile, EFI_SECTION_PE32);
   EFI_HANDLE image = nullptr;
-  EFI_STATUS status = gBS->LoadImage(false, BoardImage(), path.get(), nullptr, 0, &image);
+  EFI_STATUS status = gBS->LoadImage(false, BoardImage(), path.get(), file ? file->data() : nullptr,
+                                     file ? file->size() : 0, &image);
   if (EFI_ERROR(status)) return status;
   PublishLooseStrings(image);
   status = gBS->StartImage(image, nullptr, nullptr);

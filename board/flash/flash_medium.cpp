@@ -13,6 +13,9 @@ namespace {
 
 EFI_BLOCK_IO_PROTOCOL* medium = nullptr;
 EFI_HANDLE volume_handle = nullptr;
+ConstByteSpan volume_copy;
+// Where the memory that a kernel is decompressed into begins.
+constexpr EFI_PHYSICAL_ADDRESS kLowMemoryEnd = 16 << 20;
 
 uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
   return (drive.Media->LastBlock + 1) * drive.Media->BlockSize;
@@ -48,15 +51,77 @@ EFI_STATUS PublishVolume(size_t size) {
       static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
   if (!services) return EFI_UNSUPPORTED;
 
-  // The firmware reads the volume in place from now on, so the copy is never freed.
-  EFI_PHYSICAL_ADDRESS address = 0;
-  EFI_STATUS status =
-      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size), &address);
+  // The firmware reads the volume in place from now on, so the copy is never freed. It goes below
+  // 16 MiB where there is room, as a 64-bit Linux kernel is never decompressed there. Above, the
+  // kernel needs one free run of 64 MiB, and its boot loader several MiB more for the kernel's file
+  // and image; where those do not fit beside the largest run, they are put at its top and leave it
+  // too short, which on a small machine takes only the few MiB that the copy would otherwise hold.
+  EFI_PHYSICAL_ADDRESS address = kLowMemoryEnd - 1;
+  EFI_STATUS status = gBS->AllocatePages(AllocateMaxAddress, EfiBootServicesData,
+                                         EFI_SIZE_TO_PAGES(size), &address);
+  if (EFI_ERROR(status)) {
+    status = gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size),
+                                &address);
+  }
   if (EFI_ERROR(status)) return status;
   auto* copy = reinterpret_cast<uint8_t*>(address);
   status = ReadFlash(0, {copy, size});
-  return EFI_ERROR(status) ? status : services->ProcessFirmwareVolume(copy, size, &volume_handle);
+  if (EFI_ERROR(status)) return status;
+  volume_copy = {copy, size};
+  return services->ProcessFirmwareVolume(copy, size, &volume_handle);
 }
+
+size_t AlignedUp(size_t offset, size_t alignment) {
+  return (offset + alignment - 1) / alignment * alignment;
+}
+
+// The first section of that type among a file's sections, which are not packed.
+std::optional<ConstByteSpan> SectionIn(ConstByteSpan sections, uint8_t type) {
+  for (size_t at = 0; at + sizeof(EFI_COMMON_SECTION_HEADER) <= sections.size();
+       at = AlignedUp(at, kFirmwareSectionAlignment)) {
+    ByteReader in(sections.subspan(at));
+    const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
+    size_t header_size = sizeof(header);
+    size_t size = header.Size;
+    if (size == 0xFFFFFF) {
+      size = in.Le32();
+      header_size += sizeof(uint32_t);
+    }
+    if (!in.ok() || size < header_size || size > sections.size() - at) return std::nullopt;
+    if (header.Type == type) return sections.subspan(at + header_size, size - header_size);
+    at += size;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ConstByteSpan> FlashVolumeSection(const EFI_GUID& file, uint8_t section_type) {
+  ByteReader volume(volume_copy);
+  const auto header = volume.Read<EFI_FIRMWARE_VOLUME_HEADER>();
+  if (!volume.ok()) return std::nullopt;
+  for (size_t at = AlignedUp(header.HeaderLength, kFirmwareFileAlignment);
+       at + sizeof(EFI_FFS_FILE_HEADER) <= volume_copy.size();
+       at = AlignedUp(at, kFirmwareFileAlignment)) {
+    ByteReader in(volume_copy.subspan(at));
+    const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
+    size_t header_size = sizeof(file_header);
+    uint64_t size = file_header.Size;
+    if (file_header.Attributes & FFS_ATTRIB_LARGE_FILE) {
+      size = in.Le64();
+      header_size += sizeof(uint64_t);
+    }
+    // Free space reads as 0xFF, and ends the list of files.
+    if (!in.ok() || size < header_size || size > volume_copy.size() - at) return std::nullopt;
+    if (file_header.Name == file) {
+      return SectionIn(volume_copy.subspan(at + header_size, size - header_size), section_type);
+    }
+    at += size;
+  }
+  return std::nullopt;
+}
+
+namespace {
 
 bool IsSectorRange(uint64_t offset, size_t size) {
   return medium && offset % kFlashSectorSize == 0 && size % kFlashSectorSize == 0 &&

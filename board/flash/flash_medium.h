@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/uefi/base.h"
+#include "support/bytes.h"
 
 namespace board {
 
@@ -22,6 +24,10 @@ EFI_STATUS MountFlashMedium();
 
 // The handle with the volume's Firmware Volume 2 protocol; null before the medium is mounted.
 EFI_HANDLE FlashVolumeHandle();
+
+// A section of a file in the mounted copy of the volume, in place; lasts as long as the firmware
+// runs.
+std::optional<ConstByteSpan> FlashVolumeSection(const EFI_GUID& file, uint8_t section_type);
 
 // The medium's size in bytes; 0 before it is found.
 uint64_t FlashSize();

@@ -8,7 +8,7 @@ import sys
 
 from harness import BUILD, ROOT, SETUP, Machine
 from harness import internet_update as update
-from harness.linux_guest import INIT_STARTED, MEMORY_LINE, add_linux_disk
+from harness.linux_guest import INIT_STARTED, MEMORY_LINE, add_linux_disk, start_linux
 from harness.machine import BOARD_STARTED, end_process
 from harness.network import Network
 from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
@@ -114,9 +114,7 @@ def download_scaling(folder):
 
 def linux_memory_kib(machine, with_board):
     """What Debian's kernel counts as available when the disk's loader has started it."""
-    command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
-                              further=["-display", "none", "-m", "256"], with_board=with_board)
-    with subprocess.Popen(command, stderr=subprocess.DEVNULL) as qemu:
+    with start_linux(machine, 256, with_board) as qemu:
         try:
             available = int(machine.wait_for_console(MEMORY_LINE)[1])
             machine.wait_for_console(INIT_STARTED)

@@ -51,6 +51,17 @@ TEST(FlashMedium, AWriteReachesTheDriveAndNotTheMountedVolume) {
   EXPECT_TRUE(StartUntil(machine, "The flash medium cannot be read"));
 }
 
+TEST(FlashMedium, GivesASectionOfTheMountedVolumeInPlace) {
+  Machine machine;
+  StartBoardAlone(machine);
+  const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(Bytes(logo->begin(), logo->end()), ReadFirmwareFileSection(kLogoFile));
+  EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_PE32));
+  EXPECT_FALSE(
+      board::FlashVolumeSection("00000000-0000-0000-0000-000000000001"_guid, EFI_SECTION_RAW));
+}
+
 TEST(FlashMedium, AUsbDriveCannotPassForIt) {
   Machine machine;
   machine.usb().blocks = std::exchange(machine.flash().blocks, Bytes(4096));

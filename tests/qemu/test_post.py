@@ -10,6 +10,7 @@ from pathlib import Path
 import pytest
 
 from harness import BUILD
+from harness.linux_guest import linux_boots
 from harness.machine import POST_STARTED, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
 from qemu.disks import DEFAULT_LOADER
@@ -246,3 +247,14 @@ def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
     machine.power_on().press_during_post("delete").wait_for_console("not enough memory to enter Setup")
     machine.send_key("enter")
     assert machine.wait_for_boot() == "FIRST"
+
+
+# Debian's kernel needs 64 MiB in one piece besides its file and image, which the platform places
+# by what the firmware holds: the front end must not take the room that the stock firmware leaves.
+def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
+    assert linux_boots(folder, 10, 160) == 10
+
+
+def test_where_memory_is_shorter_the_front_end_boots_linux_as_often_as_the_stock_firmware(folder):
+    stock = linux_boots(folder, 10, 144, with_board=False)
+    assert linux_boots(folder, 10, 144) >= stock
