@@ -123,6 +123,30 @@ TEST(Startup, ADriversBoxIsAnsweredWithATapAndItsOwnScreenIsNot) {
   EXPECT_TRUE(WaitForKey(input));
 }
 
+TEST(Startup, AnOptionBootedFromTheSetupHasTheConsolesOwnInputAndOutput) {
+  SetupMachine machine;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* booted_input = nullptr;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* booted_output = nullptr;
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE* system) {
+    booted_input = system->ConIn;
+    booted_output = system->ConOut;
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  machine.PowerOnIntoSetup();
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input_stand_in = gST->ConIn;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const output_stand_in = gST->ConOut;
+
+  machine.Open("Exit").Open("Launch EFI Shell");
+  ASSERT_TRUE(booted_input);
+  EXPECT_EQ(booted_input, HandleProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(gST->ConsoleInHandle));
+  EXPECT_EQ(booted_output, HandleProtocol<EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>(gST->ConsoleOutHandle));
+  // Back in the setup, the stand-ins are in place again.
+  EXPECT_EQ(gST->ConIn, input_stand_in);
+  EXPECT_EQ(gST->ConOut, output_stand_in);
+  EXPECT_NE(gST->ConIn, booted_input);
+}
+
 TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {
   SetupMachine machine;
   machine.PowerOn();

@@ -171,6 +171,17 @@ ScopedConsoleWatch::~ScopedConsoleWatch() {
   gWatchedConsoleIn.WaitForKey = gConsoleIn->WaitForKey;
 }
 
+ScopedOwnConsole::ScopedOwnConsole() {
+  if (gST->ConOut != &gWatchedConsole) return;
+  PutConsole(gConsole, gConsoleIn);
+  lent_ = true;
+}
+
+ScopedOwnConsole::~ScopedOwnConsole() {
+  if (!lent_) return;
+  PutConsole(&gWatchedConsole, gKeyOrTap ? &gWatchedConsoleIn : gConsoleIn);
+}
+
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }
 
 uint64_t CountConsoleWrites() { return gConsoleWrites; }
