@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "board/console/keyboard.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/hand_off.h"
 #include "platform/protocol.h"
@@ -121,6 +122,21 @@ TEST(Startup, ADriversBoxIsAnsweredWithATapAndItsOwnScreenIsNot) {
   output->OutputString(output, u"Invalid IP address!");
   pointer.Tap();
   EXPECT_TRUE(WaitForKey(input));
+}
+
+TEST(Startup, ADriverThatWaitsOnTheStandInFindsTheKeyOnTheConsolesHandle) {
+  sim::Firmware firmware;
+  board::InstallKeyCodeProtocol();
+  const ScopedConsoleWatch watch;
+  auto* console = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  ASSERT_TRUE(console);
+
+  firmware.Type(u"y");
+  size_t index = 0;
+  ASSERT_EQ(gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index), EFI_SUCCESS);
+  EFI_KEY_DATA key{};
+  ASSERT_EQ(console->ReadKeyStrokeEx(console, &key), EFI_SUCCESS);
+  EXPECT_EQ(key.Key.UnicodeChar, u'y');
 }
 
 TEST(Startup, AnOptionBootedFromTheSetupHasTheConsolesOwnInputAndOutput) {

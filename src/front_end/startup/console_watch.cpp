@@ -98,9 +98,13 @@ void WatchPointer() {
 // The key-code protocol also has the on-screen keyboard's strokes.
 KEY_CODE_PROTOCOL* KeyCodes() { return HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle); }
 
+// The console's own check comes first: it takes no key, so a driver that waits here but reads
+// from the console's handle still finds the key there. The key-code protocol's check moves the
+// console's key into its own queue, and is asked only for the keys that the console lacks.
 bool IsKeyPending() {
-  if (KEY_CODE_PROTOCOL* keys = KeyCodes()) return !EFI_ERROR(gBS->CheckEvent(keys->WaitForKey));
-  return !EFI_ERROR(gBS->CheckEvent(gConsoleIn->WaitForKey));
+  if (!EFI_ERROR(gBS->CheckEvent(gConsoleIn->WaitForKey))) return true;
+  KEY_CODE_PROTOCOL* keys = KeyCodes();
+  return keys && !EFI_ERROR(gBS->CheckEvent(keys->WaitForKey));
 }
 
 void EFIAPI SignalKeyOrTap(EFI_EVENT event, void*) {
