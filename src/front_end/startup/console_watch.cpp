@@ -79,7 +79,9 @@ void NoteCellsOf(const char16_t* text) {
       column = column > 0 ? column - 1 : 0;
     } else {
       gWritten.Add(column, row);
-      if (++column == columns) column = 0, ++row;
+      if (++column < columns) continue;
+      column = 0;
+      ++row;
     }
   }
 }
