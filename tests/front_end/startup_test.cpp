@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "board/console/keyboard.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/hand_off.h"
 #include "platform/protocol.h"
@@ -61,9 +62,9 @@ class QueuedPointer final : public IPointerDevice {
   QueuedPointer() { GetEventLoop().SetPointerDevice(this); }
   ~QueuedPointer() { GetEventLoop().SetPointerDevice(nullptr); }
 
-  void Tap() {
-    states_.push_back({.x = 400, .y = 290, .left = true});
-    states_.push_back({.x = 400, .y = 290});
+  void Tap(int x, int y) {
+    states_.push_back({.x = x, .y = y, .left = true});
+    states_.push_back({.x = x, .y = y});
   }
   std::optional<PointerState> ReadState() override {
     if (states_.empty()) return std::nullopt;
@@ -86,19 +87,33 @@ std::optional<EFI_INPUT_KEY> WaitForKey(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input) {
   return std::nullopt;
 }
 
-TEST(Startup, ADriversBoxIsAnsweredWithATapAndItsOwnScreenIsNot) {
-  sim::Firmware firmware;
+// The console as it is found under the setup: 100 x 31 text laid out for an 800 x 600 screen, its
+// cells 8 x 19 pixels from 0,5. A driver's box of 30 columns and 2 rows in the middle of it lies at
+// 280,252 to 519,289.
+TEST(Startup, ADriversBoxIsAnsweredWithATapOnItAndItsOwnScreenIsNot) {
+  sim::Firmware firmware(sim::Resolution{800, 600});
+  gST->ConOut->SetMode(gST->ConOut, 2);
   QueuedPointer pointer;
   const ScopedConsoleWatch watch;
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const output = gST->ConOut;
   EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input = gST->ConIn;
 
   // Nothing drawn, nothing to answer.
-  pointer.Tap();
+  pointer.Tap(400, 270);
   EXPECT_EQ(WaitForKey(input), std::nullopt);
 
-  output->OutputString(output, u"Unsupported URI!");
-  pointer.Tap();
+  output->SetCursorPosition(output, 35, 13);
+  output->OutputString(output, u"   ERROR: Unsupported URI!   \r\n");
+  output->SetCursorPosition(output, 35, 14);
+  output->OutputString(output, u"Only supports HTTP and HTTPS ");
+  output->OutputString(output, u"|");
+  // Some boxes take Enter for "yes, do it": a tap beside the box is none.
+  for (const auto& [x, y] : {std::pair{279, 260}, {520, 260}, {400, 251}, {400, 290}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    pointer.Tap(x, y);
+    EXPECT_EQ(WaitForKey(input), std::nullopt);
+  }
+  pointer.Tap(519, 289);
   const std::optional<EFI_INPUT_KEY> answer = WaitForKey(input);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->UnicodeChar, CHAR_CARRIAGE_RETURN);
@@ -113,14 +128,57 @@ TEST(Startup, ADriversBoxIsAnsweredWithATapAndItsOwnScreenIsNot) {
   // A file explorer's rows are chosen with its keys.
   output->ClearScreen(output);
   output->OutputString(output, u"Esc=Exit");
-  pointer.Tap();
+  pointer.Tap(4, 10);
   EXPECT_EQ(WaitForKey(input), std::nullopt);
 
-  // Once the setup has painted over what the drivers drew, the next box is answered again.
+  // Once the setup has painted over what the drivers drew, the next box is answered again, where
+  // it is.
   RedrawWholeScreen();
+  output->SetCursorPosition(output, 40, 20);
   output->OutputString(output, u"Invalid IP address!");
-  pointer.Tap();
+  pointer.Tap(280, 260);
+  EXPECT_EQ(WaitForKey(input), std::nullopt);
+  pointer.Tap(320, 390);
   EXPECT_TRUE(WaitForKey(input));
+}
+
+TEST(Startup, ADriverThatWaitsOnTheStandInFindsTheKeyOnTheConsolesHandle) {
+  sim::Firmware firmware;
+  board::InstallKeyCodeProtocol();
+  const ScopedConsoleWatch watch;
+  auto* console = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  ASSERT_TRUE(console);
+
+  firmware.Type(u"y");
+  size_t index = 0;
+  ASSERT_EQ(gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index), EFI_SUCCESS);
+  EFI_KEY_DATA key{};
+  ASSERT_EQ(console->ReadKeyStrokeEx(console, &key), EFI_SUCCESS);
+  EXPECT_EQ(key.Key.UnicodeChar, u'y');
+}
+
+TEST(Startup, AnOptionBootedFromTheSetupHasTheConsolesOwnInputAndOutput) {
+  SetupMachine machine;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* booted_input = nullptr;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* booted_output = nullptr;
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE* system) {
+    booted_input = system->ConIn;
+    booted_output = system->ConOut;
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  machine.PowerOnIntoSetup();
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input_stand_in = gST->ConIn;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const output_stand_in = gST->ConOut;
+
+  machine.Open("Exit").Open("Launch EFI Shell");
+  ASSERT_TRUE(booted_input);
+  EXPECT_EQ(booted_input, HandleProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(gST->ConsoleInHandle));
+  EXPECT_EQ(booted_output, HandleProtocol<EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>(gST->ConsoleOutHandle));
+  // Back in the setup, the stand-ins are in place again.
+  EXPECT_EQ(gST->ConIn, input_stand_in);
+  EXPECT_EQ(gST->ConOut, output_stand_in);
+  EXPECT_NE(gST->ConIn, booted_input);
 }
 
 TEST(Startup, LeavesAndBootsWhenTheFormsCannotBeParsed) {

@@ -91,6 +91,18 @@ def test_the_start_page_leads_to_a_boot_menu(machine):
     assert machine.wait_for_boot() == "BETA"
 
 
+def test_an_option_booted_from_the_setup_reads_the_consoles_own_keys(machine):
+    """Ctrl with a letter reaches it as the console gives it, not as the setup reads it."""
+    machine.add_boot_disk("ALPHA")
+    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
+    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
+    wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+    machine.press("enter")
+    assert machine.wait_for_boot() == "ALPHA"
+    machine.send_key("ctrl-a")
+    assert machine.wait_for_log(r"disk program: key (\w+) (\w+)\n")[2] == "0001"
+
+
 def test_a_boot_that_returns_finds_the_boot_menu_drawn_as_it_was(machine):
     """The widgets' pictures are given back while the option runs, and drawn again after."""
     for label in ("ALPHA", "BETA"):

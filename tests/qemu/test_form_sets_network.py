@@ -20,6 +20,7 @@ KEYS_X, KEYS_Y, KEY_WIDTH, KEY_HEIGHT = 229, 550, 38, 34
 OSK_ENTER = (758, 632)
 HTTP_URI = (675, 251)  # HTTP Boot's field for the boot URI.
 DRIVER_BOX = (280, 250, 520, 330)  # Where the text console shows a driver's message box.
+BESIDE_DRIVER_BOX = (200, 290)  # On the setup's form, left of the box.
 LEFT_OF_LOGO = (0, 0, 19, 45)
 BESIDE_URI = (799, 238, 815, 266)  # Between the URI field's right edge and the end of its row.
 BELOW_URI = (553, 265, 797, 285)
@@ -187,6 +188,11 @@ def test_a_drivers_box_is_answered_with_the_pointer_alone(machine):
         assert shows(boxed, reference, LEFT_OF_LOGO), "Something was drawn beside the logo"
 
         if answer == "a tap on the box":
+            # Some boxes take Enter for "yes, do it": a tap beside the box is no answer.
+            machine.click(*BESIDE_DRIVER_BOX)
+            time.sleep(2)
+            assert not shows(machine.settle().screenshot(), reference, DRIVER_BOX), \
+                "A tap beside the box closed it"
             machine.click(400, 290)
         else:
             machine.click(*OSK_ENTER)

@@ -25,7 +25,9 @@ EFI_STATUS EFIAPI DiskProgramEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
                     label));
   WriteDebugPort(Format("booted from %s\n", label));
 
-  if (WaitForKey().ScanCode != SCAN_ESC) gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  const EFI_INPUT_KEY key = WaitForKey();
+  WriteDebugPort(Format("disk program: key %04x %04x\n", key.ScanCode, key.UnicodeChar));
+  if (key.ScanCode != SCAN_ESC) gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   return EFI_SUCCESS;
 }
 

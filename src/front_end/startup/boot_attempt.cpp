@@ -2,6 +2,7 @@
 
 #include "front_end/page_model/node_updates.h"
 #include "front_end/page_model/show_page.h"
+#include "front_end/startup/console_watch.h"
 #include "front_end/startup/pointer_device.h"
 #include "text_ui/screen/graphics_screen.h"
 #include "toolkit/rendering/screen_blitter.h"
@@ -15,7 +16,11 @@ EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
   // booting system's.
   if (CWidget* root = GetWindowManager().GetRootWidget()) root->ReleaseSurfaces();
 
-  const EFI_STATUS status = boot();
+  EFI_STATUS status = EFI_SUCCESS;
+  {
+    const ScopedOwnConsole own_console;
+    status = boot();
+  }
 
   ResumePointerDevice();
   SetClosestGraphicsMode(screen.GetWidth(), screen.GetHeight());

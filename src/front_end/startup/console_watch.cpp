@@ -1,5 +1,6 @@
 #include "front_end/startup/console_watch.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/key_code.h"
 #include "platform/uefi/console.h"
+#include "platform/uefi/graphics.h"
 #include "platform/uefi/services.h"
 #include "toolkit/input/event_loop.h"
 #include "toolkit/rendering/window_manager.h"
@@ -29,6 +31,19 @@ void NoteWrite() {
 enum class DriverDrawing { kNothing, kBox, kScreen };
 DriverDrawing gDriverDrawing = DriverDrawing::kNothing;
 
+// The text cells that the drivers' writes have covered since then, first and last included.
+struct CellArea {
+  size_t left = SIZE_MAX, top = SIZE_MAX, right = 0, bottom = 0;
+  bool Empty() const { return left > right; }
+  void Add(size_t column, size_t row) {
+    left = std::min(left, column);
+    top = std::min(top, row);
+    right = std::max(right, column);
+    bottom = std::max(bottom, row);
+  }
+};
+CellArea gWritten;
+
 EFI_SIMPLE_TEXT_INPUT_PROTOCOL* gConsoleIn = nullptr;
 EFI_SIMPLE_TEXT_INPUT_PROTOCOL gWatchedConsoleIn;
 EFI_EVENT gKeyOrTap = nullptr;  // While the watch lasts.
@@ -40,9 +55,41 @@ EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool extended_verifica
   return gConsole->Reset(gConsole, extended_verification);
 }
 
+// The columns and rows of the console's mode; none when it has no mode.
+std::pair<size_t, size_t> ConsoleCells() {
+  size_t columns = 0, rows = 0;
+  if (!gConsole->Mode ||
+      EFI_ERROR(gConsole->QueryMode(gConsole, gConsole->Mode->Mode, &columns, &rows)))
+    return {0, 0};
+  return {columns, rows};
+}
+
+// Follows the cursor through `text` as the console moves it, and notes each cell it writes.
+void NoteCellsOf(const char16_t* text) {
+  const size_t columns = ConsoleCells().first;
+  if (!text || columns == 0) return;
+  size_t column = static_cast<size_t>(std::max(gConsole->Mode->CursorColumn, 0));
+  size_t row = static_cast<size_t>(std::max(gConsole->Mode->CursorRow, 0));
+  for (; *text; ++text) {
+    if (*text == CHAR_CARRIAGE_RETURN) {
+      column = 0;
+    } else if (*text == CHAR_LINEFEED) {
+      ++row;
+    } else if (*text == CHAR_BACKSPACE) {
+      column = column > 0 ? column - 1 : 0;
+    } else {
+      gWritten.Add(column, row);
+      if (++column < columns) continue;
+      column = 0;
+      ++row;
+    }
+  }
+}
+
 EFI_STATUS EFIAPI OutputString(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, const char16_t* text) {
   NoteWrite();
   if (gDriverDrawing == DriverDrawing::kNothing) gDriverDrawing = DriverDrawing::kBox;
+  NoteCellsOf(text);
   return gConsole->OutputString(gConsole, text);
 }
 
@@ -67,6 +114,7 @@ EFI_STATUS EFIAPI SetAttribute(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, size_t attribut
 EFI_STATUS EFIAPI ClearScreen(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*) {
   NoteWrite();
   gDriverDrawing = DriverDrawing::kScreen;
+  gWritten = {};
   return gConsole->ClearScreen(gConsole);
 }
 
@@ -78,11 +126,36 @@ EFI_STATUS EFIAPI EnableCursor(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, bool visible) {
   return gConsole->EnableCursor(gConsole, visible);
 }
 
+// The console's text cells are glyphs of 8 by 19 pixels, its rows and columns centred on the screen
+// that the graphics output of the console's handle reports. That is the console's own idea of the
+// screen: the setup sets its mode on the display beneath it, and the console goes on laying its
+// text out for the mode it knew (100 x 31 on 800 x 600 at 0,5 while the screen is 1024 x 768).
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 19;
+
+// Whether the pixel at `x`, `y` lies on the cells that the drivers wrote to.
+bool IsOnWrittenCells(int x, int y) {
+  const auto [columns, rows] = ConsoleCells();
+  if (gWritten.Empty() || columns == 0) return false;
+  auto* screen = HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(gST->ConsoleOutHandle);
+  if (!screen) screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!screen || !screen->Mode || !screen->Mode->Info) return false;
+  const int width = static_cast<int>(screen->Mode->Info->HorizontalResolution);
+  const int height = static_cast<int>(screen->Mode->Info->VerticalResolution);
+  const int left = std::max(0, (width - static_cast<int>(columns) * kCellWidth) / 2);
+  const int top = std::max(0, (height - static_cast<int>(rows) * kCellHeight) / 2);
+  if (x < left || y < top) return false;
+  const size_t column = static_cast<size_t>((x - left) / kCellWidth);
+  const size_t row = static_cast<size_t>((y - top) / kCellHeight);
+  return column >= gWritten.left && column <= gWritten.right && row >= gWritten.top &&
+         row <= gWritten.bottom;
+}
+
 // A driver that waits for a key while its box is up has the pointer alone to answer it with: a
-// tap is Enter. Where the console puts its text on the screen is the console's business (it may
-// lay it out for another mode than the setup's), so a tap anywhere but on the on-screen keyboard,
-// whose readings are its own, answers the box. A driver's own screen has rows to choose from, and
-// a tap there is no answer. Reading the pointer also lets the on-screen keyboard type.
+// tap on the box is Enter. A tap beside it is nothing, as some boxes take Enter for "yes, do it".
+// The on-screen keyboard takes its own taps, so one on its keys types rather than answers. A
+// driver's own screen has rows to choose from, and a tap there is no answer either. Reading the
+// pointer also lets the on-screen keyboard type.
 void WatchPointer() {
   IPointerDevice* pointer = GetEventLoop().GetPointerDevice();
   if (!pointer || gTappedKey) return;
@@ -90,7 +163,7 @@ void WatchPointer() {
   if (!state) return;
   const bool tapped = gLeftHeld && !state->left;
   gLeftHeld = state->left;
-  if (tapped && gDriverDrawing == DriverDrawing::kBox) {
+  if (tapped && gDriverDrawing == DriverDrawing::kBox && IsOnWrittenCells(state->x, state->y)) {
     gTappedKey = EFI_INPUT_KEY{.ScanCode = SCAN_NULL, .UnicodeChar = CHAR_CARRIAGE_RETURN};
   }
 }
@@ -98,9 +171,13 @@ void WatchPointer() {
 // The key-code protocol also has the on-screen keyboard's strokes.
 KEY_CODE_PROTOCOL* KeyCodes() { return HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle); }
 
+// The console's own check comes first: it takes no key, so a driver that waits here but reads
+// from the console's handle still finds the key there. The key-code protocol's check moves the
+// console's key into its own queue, and is asked only for the keys that the console lacks.
 bool IsKeyPending() {
-  if (KEY_CODE_PROTOCOL* keys = KeyCodes()) return !EFI_ERROR(gBS->CheckEvent(keys->WaitForKey));
-  return !EFI_ERROR(gBS->CheckEvent(gConsoleIn->WaitForKey));
+  if (!EFI_ERROR(gBS->CheckEvent(gConsoleIn->WaitForKey))) return true;
+  KEY_CODE_PROTOCOL* keys = KeyCodes();
+  return keys && !EFI_ERROR(gBS->CheckEvent(keys->WaitForKey));
 }
 
 void EFIAPI SignalKeyOrTap(EFI_EVENT event, void*) {
@@ -153,6 +230,7 @@ ScopedConsoleWatch::ScopedConsoleWatch() {
                      SetAttribute, ClearScreen,  SetCursorPosition, EnableCursor, gConsole->Mode};
   gConsoleWritten = false;
   gDriverDrawing = DriverDrawing::kNothing;
+  gWritten = {};
   gConsoleIn = gST->ConIn;
   if (gConsoleIn) {
     gKeyOrTap = ScopedEvent::Create(EVT_NOTIFY_WAIT, TPL_CALLBACK, SignalKeyOrTap).Release();
@@ -171,12 +249,24 @@ ScopedConsoleWatch::~ScopedConsoleWatch() {
   gWatchedConsoleIn.WaitForKey = gConsoleIn->WaitForKey;
 }
 
+ScopedOwnConsole::ScopedOwnConsole() {
+  if (gST->ConOut != &gWatchedConsole) return;
+  PutConsole(gConsole, gConsoleIn);
+  lent_ = true;
+}
+
+ScopedOwnConsole::~ScopedOwnConsole() {
+  if (!lent_) return;
+  PutConsole(&gWatchedConsole, gKeyOrTap ? &gWatchedConsoleIn : gConsoleIn);
+}
+
 bool ConsoleWasWrittenTo() { return std::exchange(gConsoleWritten, false); }
 
 uint64_t CountConsoleWrites() { return gConsoleWrites; }
 
 void RedrawWholeScreen() {
   gDriverDrawing = DriverDrawing::kNothing;
+  gWritten = {};
   CWindowManager& screen = GetWindowManager();
   if (screen.GetRootWidget()) screen.InvalidateRect(screen.GetScreenRect());
 }

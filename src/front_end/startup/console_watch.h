@@ -24,6 +24,20 @@ class ScopedConsoleWatch {
   bool installed_ = false;
 };
 
+// While it lives, the system table has the console's own input and output back under a watch, for
+// an option booted from inside the setup: a shell or loader reads the keys as the console gives
+// them, Ctrl and all. The stand-ins are put back after it. Without a watch it does nothing.
+class ScopedOwnConsole {
+ public:
+  ScopedOwnConsole();
+  ~ScopedOwnConsole();
+  ScopedOwnConsole(const ScopedOwnConsole&) = delete;
+  ScopedOwnConsole& operator=(const ScopedOwnConsole&) = delete;
+
+ private:
+  bool lent_ = false;
+};
+
 // True once for each time that anything has been written to the console since the last call.
 bool ConsoleWasWrittenTo();
 

@@ -199,10 +199,12 @@ void CEditBox::ReplaceNumber(uint64_t value) {
 bool CEditBox::Commit() {
   // Whatever the owner or a message box does takes the focus away, which must not commit again.
   modified_ = false;
-  HideOnScreenKeyboard();
+  if (!edit_ || IsPassword()) HideOnScreenKeyboard();
   if (!edit_) return false;
   if (IsPassword()) return CommitPassword();
 
+  // A driver that refuses the value may say so in a box of its own before the report returns: the
+  // keyboard stays up until then, so that its Enter can answer the box.
   if (!IsText()) {
     CommitNumber();
   } else if (edit_->size() >= lengths_.minimum_length) {
@@ -210,6 +212,7 @@ bool CEditBox::Commit() {
   } else {
     RestoreEditText();
   }
+  HideOnScreenKeyboard();
   ShowEditText();
   return true;
 }

@@ -113,6 +113,19 @@ TEST_F(KeyboardWindow, TypesIntoAFieldAndLeavesNoPixelsBehind) {
   EXPECT_EQ(PixelIn(window_, 100, 100), kOpaqueBlack);
 }
 
+// The owner may hand the text to a driver that asks about it in a box of its own: the keyboard's
+// Enter answers that box while the report runs.
+TEST_F(KeyboardWindow, StaysUpWhileTheFieldReportsItsTextAndGoesAfter) {
+  ClickField(TextLimits{0, 10}, ValueType::kText);
+  std::optional<bool> shown_in_report;
+  Listen(field_, [&](OwnerEvent event, void*) {
+    if (event == OwnerEvent::kActivated) shown_in_report = IsOnScreenKeyboardShown();
+  });
+  Tap({u"x", u"Enter"});
+  EXPECT_EQ(shown_in_report, true);
+  EXPECT_FALSE(IsOnScreenKeyboardShown());
+}
+
 TEST_F(KeyboardWindow, OffersLettersToAHexadecimalFieldButNotToADecimalOne) {
   ClickField(NumberRange{0, 0xFFFF, 1, DisplayBase::kHexadecimal}, ValueType::kUint16);
   Tap({u"a"});
