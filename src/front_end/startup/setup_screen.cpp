@@ -12,8 +12,10 @@
 #include "text_ui/screen/screen_buffer.h"
 #include "toolkit/core/root_control.h"
 #include "toolkit/core/screen_scale.h"
+#include "toolkit/images/image_cache.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 #include "toolkit/rendering/screen_blitter.h"
+#include "toolkit/rendering/window_manager.h"
 #include "toolkit/text/font.h"
 
 namespace {
@@ -74,6 +76,20 @@ EFI_STATUS OpenSetupScreen() {
 void CloseSetupScreen() {
   ClearScreen(GetScreenBlitter().GetWidth(), GetScreenBlitter().GetHeight());
   TearDownFrontEnd();
+}
+
+void ReleaseSetupScreenMemory() {
+  CWindowManager& windows = GetWindowManager();
+  if (CWidget* root = windows.GetRootWidget()) root->ReleaseSurfaces();
+  windows.ReleaseScreen();
+  GetImageCache().ReleaseDecodedPictures();
+  UnloadFonts();
+}
+
+void RestoreSetupScreenMemory() {
+  LoadFrontEndFonts();
+  GetImageCache().DecodeReleasedPictures();
+  GetWindowManager().RedrawScreen();
 }
 
 void SelectWidth1024Mode() {
