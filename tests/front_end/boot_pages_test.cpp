@@ -7,6 +7,8 @@
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
+#include "platform/protocol.h"
+#include "platform/protocols/image_package.h"
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
 #include "toolkit/images/image_cache.h"
@@ -87,6 +89,12 @@ struct SetupScreenMemory {
   size_t image_bytes = GetImageCache().DecodedBytes();
   size_t fonts = LoadedFontCount();
   bool screen_held = !GetWindowManager().GetScreenPixels().empty();
+  bool package_held = [] {
+    auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>();
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    return images->GetImage(images, &kToolkitImagePackageGuid, 1, &data, &size) != EFI_NOT_READY;
+  }();
 };
 
 TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn) {
@@ -99,6 +107,7 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   EXPECT_EQ(at_boot->image_bytes, 0u);
   EXPECT_EQ(at_boot->fonts, 0u);
   EXPECT_FALSE(at_boot->screen_held);
+  EXPECT_FALSE(at_boot->package_held);
 
   // A page that the boot returns to is drawn whole again, with its pictures and fonts.
   at_boot.reset();
@@ -119,6 +128,7 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   EXPECT_GT(after.surfaces, 0u);
   EXPECT_GT(after.image_bytes, 0u);
   EXPECT_GT(after.fonts, 0u);
+  EXPECT_TRUE(after.package_held);
   EXPECT_TRUE(std::ranges::equal(GetWindowManager().GetScreenPixels(), before));
 }
 

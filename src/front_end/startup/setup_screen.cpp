@@ -29,6 +29,18 @@ void LoadFrontEndFonts() {
   }
 }
 
+void LoadToolkitImages() {
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->LoadPackage(images, &kToolkitImagePackageGuid);
+  }
+}
+
+void UnloadToolkitImages() {
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->UnloadPackage(images, &kToolkitImagePackageGuid);
+  }
+}
+
 void ClearScreen(size_t width, size_t height) {
   EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
   gFrontEndGraphicsOutput->Blt(gFrontEndGraphicsOutput, &black, EfiBltVideoFill, 0, 0, 0, 0, width,
@@ -42,9 +54,7 @@ void TearDownFrontEnd() {
   DestroyRootControl();
   gRootPageNode = nullptr;
   UnloadFonts();
-  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
-    images->UnloadPackage(images, &kToolkitImagePackageGuid);
-  }
+  UnloadToolkitImages();
   ClosePointerDevice();
 }
 
@@ -60,9 +70,7 @@ EFI_STATUS OpenSetupScreen() {
   gScaleY = static_cast<float>(screen.GetHeight()) / kDesignHeight;
   if (!OpenPointerDevice(screen.GetWidth(), screen.GetHeight())) return EFI_NOT_FOUND;
 
-  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
-    images->LoadPackage(images, &kToolkitImagePackageGuid);
-  }
+  LoadToolkitImages();
   LoadFrontEndFonts();
   if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) {
     TearDownFrontEnd();
@@ -83,11 +91,13 @@ void ReleaseSetupScreenMemory() {
   if (CWidget* root = windows.GetRootWidget()) root->ReleaseSurfaces();
   windows.ReleaseScreen();
   GetImageCache().ReleaseDecodedPictures();
+  UnloadToolkitImages();
   UnloadFonts();
 }
 
 void RestoreSetupScreenMemory() {
   LoadFrontEndFonts();
+  LoadToolkitImages();
   GetImageCache().DecodeReleasedPictures();
   GetWindowManager().RedrawScreen();
 }

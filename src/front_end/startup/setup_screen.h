@@ -11,7 +11,7 @@ EFI_STATUS OpenSetupScreen();
 void CloseSetupScreen();
 
 // While a boot option runs from the setup: gives up the picture of the screen, the widgets'
-// pictures, the decoded images and the fonts, keeping the pages themselves.
+// pictures, the decoded images, the toolkit's image package and the fonts, keeping the pages.
 void ReleaseSetupScreenMemory();
 // When the boot has returned: loads and decodes them again and draws the current page whole.
 void RestoreSetupScreenMemory();
