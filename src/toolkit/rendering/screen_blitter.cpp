@@ -30,6 +30,20 @@ void CScreenBlitter::SetOutput(EFI_GRAPHICS_OUTPUT_PROTOCOL* output) {
   output_ = output;
   width_ = ModeRect(output).Width();
   height_ = ModeRect(output).Height();
+  saved_.reset();
+}
+
+void CScreenBlitter::SaveScreen() {
+  saved_.reset();
+  saved_area_ = ModeRect(output_);
+  if (saved_area_.IsEmpty()) return;
+  const size_t size = sizeof(uint32_t) * saved_area_.Width() * saved_area_.Height();
+  saved_.reset(static_cast<uint32_t*>(AllocateZeroPool(size)));
+  if (saved_) Blit(output_, EfiBltVideoToBltBuffer, saved_area_, saved_.get(), saved_area_.Width());
+}
+
+void CScreenBlitter::RestoreScreen() {
+  if (saved_) BlitRects({&saved_area_, 1}, saved_.get(), saved_area_.Width());
 }
 
 void CScreenBlitter::BlitRects(std::span<const PixelRect> areas, const uint32_t* pixels,

@@ -195,6 +195,15 @@ TEST_F(Rendering, ABlurredBackdropTakesTheWholeScreenAndDoesNotAccumulate) {
   EXPECT_THAT(small, Each(0xff123456));
 }
 
+TEST_F(Rendering, SavesAndRestoresTheScreen) {
+  AddPatch(Page(), {1000, 700, 24, 68}, kRed);
+  Settle();
+  GetScreenBlitter().SaveScreen();
+  firmware.display().Clear();
+  GetScreenBlitter().RestoreScreen();
+  EXPECT_EQ(Pixel(1023, 767), kRed);
+}
+
 TEST_F(Rendering, GivesUpThePicturesOfTheScreenAndOfSnapshotsAndDrawsThemAgain) {
   CWidget* patch = AddPatch(Page(), {1000, 700, 24, 68}, kRed);
   patch->SetCacheAsSnapshot(true);
