@@ -20,6 +20,7 @@ FIGURES = [
     ("download_scaling", measures.download_scaling, 2.2),
     ("peak_pool_mib", measures.peak_pool_mib, 64),
     ("held_at_boot_mib", measures.held_at_boot_mib, 14),
+    ("setup_pool_at_boot_mib", measures.setup_pool_at_boot_mib, 5),
     ("idle_growth_kib", measures.idle_growth_kib, 64),
     ("driver_mib", measures.driver_mib, 3.5),
     ("image_mib", measures.image_mib, 8),

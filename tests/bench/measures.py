@@ -11,7 +11,8 @@ from harness import internet_update as update
 from harness.linux_guest import INIT_STARTED, MEMORY_LINE, add_linux_disk, start_linux
 from harness.machine import BOARD_STARTED, end_process
 from harness.network import Network
-from harness.setup import open_menu, open_under_advanced, wait_for_form, wait_for_page
+from harness.setup import (open_menu, open_start_page_boot_menu, open_under_advanced,
+                           wait_for_form, wait_for_page)
 from harness.updater import signed_image
 from qemu.command import machine_command
 from timeline import Timeline
@@ -128,6 +129,15 @@ def held_at_boot_mib(folder):
     for machine in ours, stock:
         add_linux_disk(machine)
     return (linux_memory_kib(stock, with_board=False) - linux_memory_kib(ours, with_board=True)) / KIB
+
+
+def setup_pool_at_boot_mib(folder):
+    """What the driver still holds of the pool when a disk starts from the setup's start page."""
+    with Machine(folder) as machine:
+        add_probe(machine, "pool_probe")
+        machine.add_boot_disk("ALPHA")
+        open_start_page_boot_menu(machine).press("enter")
+        return int(machine.wait_for_log(r"probe: pool at boot (\d+)")[1]) * KIB / MIB
 
 
 def peak_pool_mib(folder):

@@ -1,13 +1,20 @@
 // The two boot menus, the start page and the pages behind it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
+#include "platform/protocol.h"
+#include "platform/protocols/image_package.h"
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/images/image_cache.h"
+#include "toolkit/rendering/surface.h"
 #include "toolkit/rendering/window_manager.h"
+#include "toolkit/text/font.h"
 
 namespace {
 
@@ -74,17 +81,55 @@ size_t CountSurfaces(const CWidget& widget) {
   return count;
 }
 
-TEST_F(BootPages, BootingFromTheMenuGivesBackThePicturesOfTheWidgetsAndDrawsThemOnReturn) {
-  std::optional<size_t> surfaces;
-  machine.on_boot = [&] { surfaces = CountSurfaces(*GetWindowManager().GetRootWidget()); };
-  EXPECT_EQ(OpenPostMenu().Press(Key::kEnter).AwaitBoot(), "Disk 1");
-  EXPECT_EQ(surfaces, 0u);
+// What shows the setup while it is held: pictures of the screen and the widgets, decoded images and
+// fonts.
+struct SetupScreenMemory {
+  int64_t surface_bytes = gSurfaceBytes;
+  size_t surfaces = CountSurfaces(*GetWindowManager().GetRootWidget());
+  size_t image_bytes = GetImageCache().DecodedBytes();
+  size_t fonts = LoadedFontCount();
+  bool screen_held = !GetWindowManager().GetScreenPixels().empty();
+  bool package_held = [] {
+    auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>();
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    return images->GetImage(images, &kToolkitImagePackageGuid, 1, &data, &size) != EFI_NOT_READY;
+  }();
+};
 
-  // A page that the boot returns to is drawn whole again.
+TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn) {
+  std::optional<SetupScreenMemory> at_boot;
+  machine.on_boot = [&] { at_boot.emplace(); };
+  EXPECT_EQ(OpenPostMenu().Press(Key::kEnter).AwaitBoot(), "Disk 1");
+  ASSERT_TRUE(at_boot);
+  EXPECT_EQ(at_boot->surface_bytes, 0);
+  EXPECT_EQ(at_boot->surfaces, 0u);
+  EXPECT_EQ(at_boot->image_bytes, 0u);
+  EXPECT_EQ(at_boot->fonts, 0u);
+  EXPECT_FALSE(at_boot->screen_held);
+  EXPECT_FALSE(at_boot->package_held);
+
+  // A page that the boot returns to is drawn whole again, with its pictures and fonts.
+  at_boot.reset();
   machine.on_boot = nullptr;
-  OpenStartPage();
-  EXPECT_EQ(OpenPanel(2).Wait(1s).ShownPage(), "start");
-  EXPECT_GT(CountSurfaces(*GetWindowManager().GetRootWidget()), 0u);
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    at_boot.emplace();
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  OpenStartPage().Press(Key::kRight, 2).Wait(1s);
+  const std::vector<uint32_t> before(GetWindowManager().GetScreenPixels().begin(),
+                                     GetWindowManager().GetScreenPixels().end());
+  EXPECT_EQ(machine.Press(Key::kEnter).Wait(1s).ShownPage(), "start");
+  ASSERT_TRUE(at_boot);
+  EXPECT_EQ(at_boot->surface_bytes, 0);
+  EXPECT_EQ(at_boot->image_bytes, 0u);
+  const SetupScreenMemory after;
+  EXPECT_GT(after.surfaces, 0u);
+  EXPECT_GT(after.image_bytes, 0u);
+  EXPECT_GT(after.fonts, 0u);
+  EXPECT_TRUE(after.package_held);
+  EXPECT_TRUE(std::ranges::equal(GetWindowManager().GetScreenPixels(), before));
 }
 
 TEST_F(BootPages, PopupLeavesOutDisabledItems) {

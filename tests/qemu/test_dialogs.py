@@ -6,7 +6,8 @@ import re
 from PIL import Image, ImageChops
 
 from harness.machine import SETUP_ENTERED
-from harness.setup import open_menu, save_and_reset, wait_for_dialog, wait_for_form, wait_for_page
+from harness.setup import (open_menu, open_start_page_boot_menu, save_and_reset, wait_for_dialog,
+                           wait_for_form, wait_for_page)
 
 BELOW_THE_CLOCK = (0, 110, 830, 768)
 SYSTEM_TIME_VALUE = (550, 505, 700, 530)  # ticks between the screenshot and the capture
@@ -83,9 +84,7 @@ def test_a_favourite_is_added_from_the_tree_and_leads_to_its_form(machine):
 def test_the_start_page_leads_to_a_boot_menu(machine):
     for label in ("ALPHA", "BETA"):
         machine.add_boot_disk(label)
-    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
-    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
-    wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+    open_start_page_boot_menu(machine)
     machine.press("down", "enter")
 
     assert machine.wait_for_boot() == "BETA"
@@ -107,9 +106,7 @@ def test_a_boot_that_returns_finds_the_boot_menu_drawn_as_it_was(machine):
     """The widgets' pictures are given back while the option runs, and drawn again after."""
     for label in ("ALPHA", "BETA"):
         machine.add_boot_disk(label)
-    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
-    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
-    wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+    open_start_page_boot_menu(machine)
     before = machine.settle().screenshot()
     machine.press("down", "enter")
     assert machine.wait_for_boot() == "BETA"

@@ -4,17 +4,16 @@
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/pointer_device.h"
+#include "front_end/startup/setup_screen.h"
 #include "text_ui/screen/graphics_screen.h"
 #include "toolkit/rendering/screen_blitter.h"
-#include "toolkit/rendering/window_manager.h"
 
 EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
-  CScreenBlitter& screen = GetScreenBlitter();
-  screen.SaveScreen();
+  const CScreenBlitter& screen = GetScreenBlitter();
   SuspendPointerDevice();
-  // The widgets' pictures are drawn again when they are next shown; until then their memory is the
-  // booting system's.
-  if (CWidget* root = GetWindowManager().GetRootWidget()) root->ReleaseSurfaces();
+  // Everything that shows the setup is made and drawn again if the boot returns; until then its
+  // memory is the booting system's. No copy of the screen is kept either: the redraw replaces it.
+  ReleaseSetupScreenMemory();
 
   EFI_STATUS status = EFI_SUCCESS;
   {
@@ -24,7 +23,7 @@ EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
 
   ResumePointerDevice();
   SetClosestGraphicsMode(screen.GetWidth(), screen.GetHeight());
-  screen.RestoreScreen();
+  RestoreSetupScreenMemory();
   if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
   ReturnToCurrentPage();
   return status;

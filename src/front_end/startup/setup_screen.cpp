@@ -12,8 +12,10 @@
 #include "text_ui/screen/screen_buffer.h"
 #include "toolkit/core/root_control.h"
 #include "toolkit/core/screen_scale.h"
+#include "toolkit/images/image_cache.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 #include "toolkit/rendering/screen_blitter.h"
+#include "toolkit/rendering/window_manager.h"
 #include "toolkit/text/font.h"
 
 namespace {
@@ -24,6 +26,18 @@ NodePtr gRootPageNode;
 void LoadFrontEndFonts() {
   for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
     if (const std::optional<Bytes> file = ReadFirmwareFileSection(id)) LoadFont(id, *file);
+  }
+}
+
+void LoadToolkitImages() {
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->LoadPackage(images, &kToolkitImagePackageGuid);
+  }
+}
+
+void UnloadToolkitImages() {
+  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
+    images->UnloadPackage(images, &kToolkitImagePackageGuid);
   }
 }
 
@@ -40,9 +54,7 @@ void TearDownFrontEnd() {
   DestroyRootControl();
   gRootPageNode = nullptr;
   UnloadFonts();
-  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
-    images->UnloadPackage(images, &kToolkitImagePackageGuid);
-  }
+  UnloadToolkitImages();
   ClosePointerDevice();
 }
 
@@ -58,9 +70,7 @@ EFI_STATUS OpenSetupScreen() {
   gScaleY = static_cast<float>(screen.GetHeight()) / kDesignHeight;
   if (!OpenPointerDevice(screen.GetWidth(), screen.GetHeight())) return EFI_NOT_FOUND;
 
-  if (auto* images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>()) {
-    images->LoadPackage(images, &kToolkitImagePackageGuid);
-  }
+  LoadToolkitImages();
   LoadFrontEndFonts();
   if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) {
     TearDownFrontEnd();
@@ -74,6 +84,22 @@ EFI_STATUS OpenSetupScreen() {
 void CloseSetupScreen() {
   ClearScreen(GetScreenBlitter().GetWidth(), GetScreenBlitter().GetHeight());
   TearDownFrontEnd();
+}
+
+void ReleaseSetupScreenMemory() {
+  CWindowManager& windows = GetWindowManager();
+  if (CWidget* root = windows.GetRootWidget()) root->ReleaseSurfaces();
+  windows.ReleaseScreen();
+  GetImageCache().ReleaseDecodedPictures();
+  UnloadToolkitImages();
+  UnloadFonts();
+}
+
+void RestoreSetupScreenMemory() {
+  LoadFrontEndFonts();
+  LoadToolkitImages();
+  GetImageCache().DecodeReleasedPictures();
+  GetWindowManager().RedrawScreen();
 }
 
 void SelectWidth1024Mode() {

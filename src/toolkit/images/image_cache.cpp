@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,21 @@ std::string_view KeyOf(const T& value) {
   return {reinterpret_cast<const char*>(&value), sizeof(value)};
 }
 
+using Decoder = std::function<std::optional<SkBitmap>()>;
+
+struct Entry {
+  std::string key;
+  SkBitmap bitmap{};
+  // How the picture is made again; empty for one made from memory, which cannot be.
+  Decoder decode;
+  UT_hash_handle hh{};
+};
+
+void SetBitmap(Entry& entry, const SkBitmap& bitmap) {
+  entry.bitmap = bitmap;
+  entry.bitmap.lockPixels();  // A copy has no address for its pixels until then.
+}
+
 }  // namespace
 
 // Bitmaps by key bytes. A bitmap keeps its address when it is replaced, as widgets point at it.
@@ -32,31 +49,34 @@ class CImageCache::Table {
     while (entry) delete std::exchange(entry, static_cast<Entry*>(entry->hh.next));
   }
 
-  template <typename Decode>
-  const SkBitmap* FindOrDecode(std::string_view key, Decode decode) {
+  const SkBitmap* FindOrDecode(std::string_view key, Decoder decode) {
     if (const Entry* entry = Find(key)) return &entry->bitmap;
     const std::optional<SkBitmap> bitmap = decode();
-    return bitmap ? Store(key, *bitmap) : nullptr;
+    if (!bitmap) return nullptr;
+    Entry& entry = Store(key, *bitmap);
+    entry.decode = std::move(decode);
+    return &entry.bitmap;
   }
 
-  const SkBitmap* Store(std::string_view key, const SkBitmap& bitmap) {
+  Entry& Store(std::string_view key, const SkBitmap& bitmap) {
     Entry* entry = Find(key);
     if (!entry) {
       entry = new Entry{.key = std::string(key)};
       HASH_ADD_KEYPTR(hh, entries_, entry->key.data(), entry->key.size(), entry);
     }
-    entry->bitmap = bitmap;
-    entry->bitmap.lockPixels();  // A copy has no address for its pixels until then.
-    return &entry->bitmap;
+    SetBitmap(*entry, bitmap);
+    entry->decode = nullptr;
+    return *entry;
+  }
+
+  template <typename Visit>
+  void ForEachDecoded(Visit visit) {
+    for (Entry* entry = entries_; entry; entry = static_cast<Entry*>(entry->hh.next)) {
+      if (entry->decode) visit(*entry);
+    }
   }
 
  private:
-  struct Entry {
-    std::string key;
-    SkBitmap bitmap{};
-    UT_hash_handle hh{};
-  };
-
   Entry* Find(std::string_view key) const {
     Entry* entry = nullptr;
     HASH_FIND(hh, entries_, key.data(), key.size(), entry);
@@ -76,15 +96,17 @@ CImageCache::CImageCache()
 CImageCache::~CImageCache() = default;
 
 const SkBitmap* CImageCache::GetImageByPath(std::string_view path) {
-  return OrFallback(by_path_->FindOrDecode(path, [&] { return DecodeImageFile(path); }));
+  return OrFallback(
+      by_path_->FindOrDecode(path, [path = std::string(path)] { return DecodeImageFile(path); }));
 }
 
 const SkBitmap* CImageCache::GetPackageImage(const EFI_GUID& guid, uint16_t id) {
   if (id == 0) {
     return OrFallback(
-        by_guid_->FindOrDecode(KeyOf(guid), [&] { return DecodeFirmwareVolumeImage(guid); }));
+        by_guid_->FindOrDecode(KeyOf(guid), [guid] { return DecodeFirmwareVolumeImage(guid); }));
   }
-  return OrFallback(by_id_->FindOrDecode(KeyOf(id), [&] { return DecodePackageImage(guid, id); }));
+  return OrFallback(
+      by_id_->FindOrDecode(KeyOf(id), [guid, id] { return DecodePackageImage(guid, id); }));
 }
 
 const SkBitmap* CImageCache::GetImageFromMemory(std::span<const uint8_t> pixels, int width,
@@ -96,7 +118,42 @@ const SkBitmap* CImageCache::GetImageFromMemory(std::span<const uint8_t> pixels,
   }
   bitmap.eraseColor(SK_ColorTRANSPARENT);
   std::memcpy(bitmap.getPixels(), pixels.data(), std::min(pixels.size(), bitmap.getSize()));
-  return by_guid_->Store(KeyOf(key), bitmap);
+  return &by_guid_->Store(KeyOf(key), bitmap).bitmap;
+}
+
+void CImageCache::ReleaseDecodedPictures() {
+  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+    table->ForEachDecoded([](Entry& entry) { entry.bitmap.reset(); });
+  }
+}
+
+void CImageCache::DecodeReleasedPictures() {
+  // The fallback first, as it stands in for any other that cannot be had again.
+  const auto decode_again = [this](Entry& entry) {
+    if (entry.bitmap.getPixels()) return;
+    const std::optional<SkBitmap> bitmap = entry.decode();
+    if (bitmap) {
+      SetBitmap(entry, *bitmap);
+    } else if (fallback_ && &entry.bitmap != fallback_) {
+      SetBitmap(entry, *fallback_);
+    }
+  };
+  by_path_->ForEachDecoded([&](Entry& entry) {
+    if (&entry.bitmap == fallback_) decode_again(entry);
+  });
+  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+    table->ForEachDecoded(decode_again);
+  }
+}
+
+size_t CImageCache::DecodedBytes() {
+  size_t bytes = 0;
+  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+    table->ForEachDecoded([&](Entry& entry) {
+      if (entry.bitmap.getPixels()) bytes += entry.bitmap.getSize();
+    });
+  }
+  return bytes;
 }
 
 const SkBitmap* CImageCache::OrFallback(const SkBitmap* bitmap) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,6 +29,14 @@ class CImageCache {
   // that `pixels` lacks are transparent.
   const SkBitmap* GetImageFromMemory(std::span<const uint8_t> pixels, int width, int height,
                                      const EFI_GUID& key);
+
+  // Gives up the pixels of every decoded picture, keeping the bitmaps where widgets point at them,
+  // empty, until DecodeReleasedPictures. Pictures made from memory are kept.
+  void ReleaseDecodedPictures();
+  // A picture that cannot be had again is given the fallback's pixels.
+  void DecodeReleasedPictures();
+  // The pixels held by decoded pictures.
+  size_t DecodedBytes();
 
  private:
   class Table;

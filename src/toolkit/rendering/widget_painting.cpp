@@ -36,6 +36,8 @@ bool CWidget::IsOffScreen() {
 void CWidget::ReleaseSurfaces() {
   if (surface_) dirty_ = true;
   surface_.reset();
+  snapshot_.reset();
+  snapshot_valid_ = false;
   surfaces_released_ = true;
   for (CWidget* child : Children()) child->ReleaseSurfaces();
 }

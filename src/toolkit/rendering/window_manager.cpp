@@ -38,6 +38,20 @@ void CWindowManager::Detach() {
   dirty_.Clear();
 }
 
+void CWindowManager::ReleaseScreen() {
+  screen_.reset();
+  dirty_.Clear();
+}
+
+bool CWindowManager::RedrawScreen() {
+  if (!root_) return false;
+  if (!screen_) screen_ = CSurface::Create(root_->GetWidth(), root_->GetHeight());
+  if (!screen_) return false;
+  GetEventLoop().RaiseNotice(Notice::kRender);
+  InvalidateRect(screen_rect_);
+  return true;
+}
+
 std::span<const uint32_t> CWindowManager::GetScreenPixels() const {
   return screen_ ? screen_->Pixels() : std::span<uint32_t>();
 }
@@ -52,13 +66,13 @@ void CWindowManager::InvalidateWidget(const CWidget* widget) {
 }
 
 void CWindowManager::InvalidateRect(const PixelRect& area) {
-  if (!area.Overlaps(screen_rect_)) return;
+  if (!screen_ || !area.Overlaps(screen_rect_)) return;
   dirty_.Add(area, screen_rect_);
   GetEventLoop().RaiseNotice(Notice::kPresent);
 }
 
 void CWindowManager::OnNotice(Notice notice) {
-  if (!root_) return;
+  if (!root_ || !screen_) return;
   if (notice == Notice::kRender) root_->Render();
   if (notice == Notice::kPresent) Present();
 }

@@ -22,6 +22,12 @@ class CWindowManager final : public INoticeHandler {
   bool Attach(CWidget* root);
   void Detach();
 
+  // Gives up the picture of the screen, which nothing is drawn into until RedrawScreen.
+  void ReleaseScreen();
+  // Makes the picture again and draws the whole screen at the next turn. False when there is no
+  // memory for it; the tree stays attached, and a later call may succeed.
+  bool RedrawScreen();
+
   CWidget* GetRootWidget() const { return root_.get(); }
   PixelRect GetScreenRect() const { return screen_rect_; }
   // The last frame as 0xAARRGGBB, in rows without gaps from the top.

@@ -43,6 +43,8 @@ class FontLibrary {
     glyphs_.clear();
   }
 
+  size_t Count() const { return loaded_.size(); }
+
   void Clear() {
     loaded_.clear();
     glyphs_.clear();
@@ -122,6 +124,8 @@ void UnloadFonts() {
   Library().Clear();
   SkGraphics::PurgeFontCache();
 }
+
+size_t LoadedFontCount() { return Library().Count(); }
 
 float TextFont::Ascent() const { return -MetricsOf(*this).fAscent; }
 

@@ -15,6 +15,7 @@ class SkPaint;
 bool LoadFont(const EFI_GUID& id, std::span<const uint8_t> file);
 // Forgets the loaded fonts and purges the glyph caches.
 void UnloadFonts();
+size_t LoadedFontCount();
 
 // A typeface at a size: the loaded font with the id, else the first loaded font, else the built-in
 // one. A character that it lacks is taken from another of these that has it.

@@ -1,8 +1,11 @@
 // Logs "probe: pool <KiB>" each time that the pool in use reaches a new peak. It counts all that is
-// allocated after its own start, so also what the firmware allocates on the driver's behalf.
+// allocated after its own start, so also what the firmware allocates on the driver's behalf. When a
+// boot option is about to start, it logs "probe: pool at boot <KiB>" for what is still in use, and
+// "probe: map <type> <KiB>" for each type of memory in the firmware's map.
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/debug_port.h"
 #include "platform/event.h"
@@ -50,6 +53,30 @@ EFI_STATUS EFIAPI CountedFree(void* block) {
   return original_free(block);
 }
 
+void LogMemoryMap() {
+  size_t size = 0, key = 0, descriptor_size = 0;
+  uint32_t version = 0;
+  gBS->GetMemoryMap(&size, nullptr, &key, &descriptor_size, &version);
+  if (descriptor_size == 0) return;
+  size += 16 * descriptor_size;  // The block that holds the map may split a range.
+  std::vector<uint8_t> map(size);
+  auto* first = reinterpret_cast<EFI_MEMORY_DESCRIPTOR*>(map.data());
+  if (EFI_ERROR(gBS->GetMemoryMap(&size, first, &key, &descriptor_size, &version))) return;
+  std::map<uint32_t, uint64_t> pages;
+  for (size_t offset = 0; offset + descriptor_size <= size; offset += descriptor_size) {
+    const auto* range = reinterpret_cast<const EFI_MEMORY_DESCRIPTOR*>(map.data() + offset);
+    pages[range->Type] += range->NumberOfPages;
+  }
+  for (const auto& [type, count] : pages) {
+    WriteDebugPort(Format("probe: map %d %d\n", type, static_cast<size_t>(count * 4)));
+  }
+}
+
+void EFIAPI OnReadyToBoot(EFI_EVENT, void*) {
+  WriteDebugPort(Format("probe: pool at boot %d\n", in_use / kKib));
+  LogMemoryMap();
+}
+
 }  // namespace
 
 EFI_STATUS EFIAPI PoolProbeEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
@@ -57,5 +84,6 @@ EFI_STATUS EFIAPI PoolProbeEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   const ScopedTpl undisturbed(TPL_NOTIFY);
   original_allocate = std::exchange(gBS->AllocatePool, CountedAllocate);
   original_free = std::exchange(gBS->FreePool, CountedFree);
+  ScopedEvent::OnGroup(kReadyToBootEventGuid, OnReadyToBoot).Release();
   return EFI_SUCCESS;
 }

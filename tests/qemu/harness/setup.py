@@ -33,6 +33,13 @@ def open_menu(machine, title):
     return machine
 
 
+def open_start_page_boot_menu(machine):
+    """Enters the setup, leaves it without saving for the start page, and opens its boot menu."""
+    open_menu(machine.enter_setup(), "Exit").press("end", "up", "enter")
+    wait_for_page(wait_for_dialog(machine, "Exit Without Saving").press("enter"), "start")
+    return wait_for_page(machine.press("right", "right", "right", "right", "enter"), "BBS menu")
+
+
 def open_under_advanced(machine, title):
     """The form sets of other drivers are the last rows of the menu."""
     open_menu(machine, "Advanced").press("end")

@@ -204,6 +204,21 @@ TEST_F(Rendering, SavesAndRestoresTheScreen) {
   EXPECT_EQ(Pixel(1023, 767), kRed);
 }
 
+TEST_F(Rendering, GivesUpThePicturesOfTheScreenAndOfSnapshotsAndDrawsThemAgain) {
+  CWidget* patch = AddPatch(Page(), {1000, 700, 24, 68}, kRed);
+  patch->SetCacheAsSnapshot(true);
+  Blits();
+  GetWindowManager().GetRootWidget()->ReleaseSurfaces();
+  GetWindowManager().ReleaseScreen();
+  EXPECT_EQ(gSurfaceBytes, 0);
+  firmware.display().Clear();
+  EXPECT_THAT(Blits(), IsEmpty());
+
+  ASSERT_TRUE(GetWindowManager().RedrawScreen());
+  EXPECT_THAT(Blits(), ElementsAre(Blit{0, 0, 1024, 768}));
+  EXPECT_EQ(Pixel(1023, 767), kRed);
+}
+
 TEST_F(Rendering, AKeptSurfaceShowsWhatItsOwnerWroteIntoIt) {
   CWidget* canvas = Page()->CreateChild();
   canvas->SetSize(4, 4);
