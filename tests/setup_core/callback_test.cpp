@@ -190,6 +190,21 @@ TEST_F(Callbacks, ApplyAndDiscardReachLinkedPagesOnly) {
   EXPECT_THAT(host_.requests, ElementsAre("leave form", "reset", "submit", "exit"));
 }
 
+// A form holds many controls of one store, and a driver may act on every write it receives.
+TEST_F(Callbacks, ApplySendsEachChangedStoreOnce) {
+  EnterSetup();
+  gShownPageIndex = Page(u"Mapped").page_id;
+  const CountedRoutes counted(card_.driver_handle());
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
+  EXPECT_THAT(CountedRoutes::routed, IsEmpty());
+
+  Change(u"Lanes", 9);
+  Change(u"Tagged", 1);
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT);
+  EXPECT_EQ(CountedRoutes::routed.size(), 1u);
+  EXPECT_EQ(StoredCardSettings().deep, 1);
+}
+
 TEST_F(Callbacks, ApplyNeverWritesAViewToItsStore) {
   firmware_.nvram().Write(u"BootOrder", kGlobalVariableGuid, Bytes{1, 0});
   EnterSetup();

@@ -1,5 +1,6 @@
 #include "tests/setup_core/engine_fixture.h"
 
+#include "platform/protocol.h"
 #include "setup_core/actions/prepare_setup.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/controls/control_value.h"
@@ -121,4 +122,19 @@ void EngineTest::Watch(const EFI_GUID& event, const char* name) {
     watcher->test->events_.push_back(watcher->name);
   };
   watcher.event = ScopedEvent::OnProtocol(event, note, &watcher);
+}
+
+CountedRoutes::CountedRoutes(EFI_HANDLE driver)
+    : access_(HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(driver)) {
+  routed.clear();
+  passed_on_ = access_->RouteConfig;
+  access_->RouteConfig = Route;
+}
+
+CountedRoutes::~CountedRoutes() { access_->RouteConfig = passed_on_; }
+
+EFI_STATUS EFIAPI CountedRoutes::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
+                                       const char16_t* configuration, const char16_t** progress) {
+  routed.emplace_back(configuration);
+  return passed_on_(access, configuration, progress);
 }

@@ -20,6 +20,24 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// While it lives, counts what reaches a driver's RouteConfig, and passes it on.
+class CountedRoutes {
+ public:
+  explicit CountedRoutes(EFI_HANDLE driver);
+  ~CountedRoutes();
+  CountedRoutes(const CountedRoutes&) = delete;
+  CountedRoutes& operator=(const CountedRoutes&) = delete;
+
+  static inline std::vector<std::u16string> routed;
+
+ private:
+  static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
+                                 const char16_t* configuration, const char16_t** progress);
+
+  static inline decltype(EFI_HII_CONFIG_ACCESS_PROTOCOL::RouteConfig) passed_on_;
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access_;
+};
+
 class EngineTest : public testing::Test {
  protected:
   // Installs the driver's strings, the variables and the three form sets.

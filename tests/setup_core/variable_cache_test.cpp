@@ -128,25 +128,10 @@ TEST_F(Routing, CarriesBufferAndNameValueStoresBothWays) {
   EXPECT_EQ(GetControlText(Control(u"Title")), u"Data");
 }
 
-// Counts what reaches the card's driver, and passes it on.
-struct CountedRoutes {
-  static inline decltype(EFI_HII_CONFIG_ACCESS_PROTOCOL::RouteConfig) passed_on;
-  static inline std::vector<std::u16string> routed;
-
-  static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
-                                 const char16_t* configuration, const char16_t** progress) {
-    routed.emplace_back(configuration);
-    return passed_on(access, configuration, progress);
-  }
-};
-
 // Some drivers act on every write, whatever it holds: one adds a boot option each time.
 TEST_F(Routing, ASaveReachesOnlyTheStoresThatHoldAChange) {
   EnterSetup();
-  auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(card_.driver_handle());
-  CountedRoutes::passed_on = access->RouteConfig;
-  CountedRoutes::routed.clear();
-  access->RouteConfig = CountedRoutes::Route;
+  const CountedRoutes counted(card_.driver_handle());
 
   SaveAllSettings();
   EXPECT_THAT(CountedRoutes::routed, IsEmpty());
@@ -174,7 +159,6 @@ TEST_F(Routing, ASaveReachesOnlyTheStoresThatHoldAChange) {
   EXPECT_EQ(ValueOf(u"Lanes"), 2u);
   SaveAllSettings();
   EXPECT_THAT(CountedRoutes::routed, IsEmpty());
-  access->RouteConfig = CountedRoutes::passed_on;
 }
 
 TEST_F(Routing, RefusesAResponseThatIsMalformedOrShort) {

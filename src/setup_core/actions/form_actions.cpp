@@ -1,5 +1,7 @@
 #include "setup_core/actions/form_actions.h"
 
+#include <map>
+
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/ifr/ifr_accessors.h"
@@ -8,14 +10,10 @@
 
 namespace {
 
-// A control's variable as its store holds it, and the control's place in that.
-struct StoredValue {
-  uint32_t index;
+// A variable as its store holds it, and the copy that the walk changes.
+struct StoredCopy {
+  Bytes stored;
   Bytes variable;
-  size_t offset;
-  size_t width;
-
-  ByteSpan bytes() { return std::span(variable).subspan(offset, width); }
 };
 
 // What the store holds. A read could undo what the store's driver has been told but not stored.
@@ -25,23 +23,23 @@ Bytes ReadStore(uint32_t index) {
   return Bytes(last.begin(), last.end());
 }
 
-void Apply(StoredValue& stored) {
-  const EFI_STATUS status =
-      GetVariableValue(stored.index, stored.offset, stored.width, stored.bytes().data());
-  if (EFI_ERROR(status) || EFI_ERROR(StoreSetupVariable(stored.index, stored.variable))) return;
-  NoteStoredValue(stored.index, stored.variable);
+// Takes a control's working bytes into the copy of its variable.
+void Apply(uint32_t index, size_t offset, ByteSpan bytes) {
+  GetVariableValue(index, offset, bytes.size(), bytes.data());
 }
 
-void Discard(StoredValue& stored) {
-  if (gVariableCache[stored.index].empty()) return;
-  WriteVariableCache(gVariableCache, stored.index, stored.offset, stored.bytes());
+void Discard(uint32_t index, size_t offset, ByteSpan bytes) {
+  if (gVariableCache[index].empty()) return;
+  WriteVariableCache(gVariableCache, index, offset, bytes);
 }
 
 // Runs an operation on the controls of a page and of the pages that it leads to, each page once.
+// Each variable is read once for the whole walk.
 class FormWalk {
  public:
-  explicit FormWalk(void (*operation)(StoredValue&))
-      : operation_(operation), visited_(Pages().size()) {}
+  using Operation = void (*)(uint32_t index, size_t offset, ByteSpan bytes);
+
+  explicit FormWalk(Operation operation) : operation_(operation), visited_(Pages().size()) {}
 
   EFI_STATUS VisitPage(uint32_t page_index) {
     uint32_t count;
@@ -55,6 +53,16 @@ class FormWalk {
       if (control->opcode) VisitControl(*control);
     }
     return status;
+  }
+
+  // Sends each variable that the walk changed to its store, once: a driver may act on every
+  // write, and a form holds many controls of one store.
+  void StoreChanges() {
+    for (auto& [index, copy] : copies_) {
+      if (copy.variable == copy.stored) continue;
+      if (!EFI_ERROR(StoreSetupVariable(index, copy.variable)))
+        NoteStoredValue(index, copy.variable);
+    }
   }
 
  private:
@@ -71,12 +79,21 @@ class FormWalk {
     const size_t width = GetControlStorageWidth(control);
     // A view and its store have different forms; only a save or a reload converts between them.
     if (width == 0 || IsView(index)) return;
-    StoredValue stored{index, ReadStore(index), GetIfrVarOffset(control), width};
-    if (stored.offset + width <= stored.variable.size()) operation_(stored);
+    auto [place, read] = copies_.try_emplace(index);
+    if (read) {
+      place->second.stored = ReadStore(index);
+      place->second.variable = place->second.stored;
+    }
+    Bytes& variable = place->second.variable;
+    const size_t offset = GetIfrVarOffset(control);
+    if (offset + width <= variable.size()) {
+      operation_(index, offset, std::span(variable).subspan(offset, width));
+    }
   }
 
-  void (*const operation_)(StoredValue&);
+  const Operation operation_;
   Bytes visited_;
+  std::map<uint32_t, StoredCopy> copies_;
 };
 
 }  // namespace
@@ -100,6 +117,11 @@ bool HoldsToldChange(uint32_t index) {
   return told;
 }
 
-EFI_STATUS ApplyForm(uint32_t page_index) { return FormWalk(Apply).VisitPage(page_index); }
+EFI_STATUS ApplyForm(uint32_t page_index) {
+  FormWalk walk(Apply);
+  const EFI_STATUS status = walk.VisitPage(page_index);
+  walk.StoreChanges();
+  return status;
+}
 
 EFI_STATUS DiscardForm(uint32_t page_index) { return FormWalk(Discard).VisitPage(page_index); }
