@@ -16,6 +16,8 @@ EFI_HANDLE volume_handle = nullptr;
 ConstByteSpan volume_copy;
 // Where the memory that a kernel is decompressed into begins.
 constexpr EFI_PHYSICAL_ADDRESS kLowMemoryEnd = 16 << 20;
+// A section's size field holds this when the true size follows the header.
+constexpr uint32_t kLargeSectionMark = 0xFFFFFF;
 
 uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
   return (drive.Media->LastBlock + 1) * drive.Media->BlockSize;
@@ -71,19 +73,15 @@ EFI_STATUS PublishVolume(size_t size) {
   return services->ProcessFirmwareVolume(copy, size, &volume_handle);
 }
 
-size_t AlignedUp(size_t offset, size_t alignment) {
-  return (offset + alignment - 1) / alignment * alignment;
-}
-
 // The first section of that type among a file's sections, which are not packed.
 std::optional<ConstByteSpan> SectionIn(ConstByteSpan sections, uint8_t type) {
   for (size_t at = 0; at + sizeof(EFI_COMMON_SECTION_HEADER) <= sections.size();
-       at = AlignedUp(at, kFirmwareSectionAlignment)) {
+       at = AlignUp(at, kFirmwareSectionAlignment)) {
     ByteReader in(sections.subspan(at));
     const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
     size_t header_size = sizeof(header);
     size_t size = header.Size;
-    if (size == 0xFFFFFF) {
+    if (size == kLargeSectionMark) {
       size = in.Le32();
       header_size += sizeof(uint32_t);
     }
@@ -100,9 +98,9 @@ std::optional<ConstByteSpan> FlashVolumeSection(const EFI_GUID& file, uint8_t se
   ByteReader volume(volume_copy);
   const auto header = volume.Read<EFI_FIRMWARE_VOLUME_HEADER>();
   if (!volume.ok()) return std::nullopt;
-  for (size_t at = AlignedUp(header.HeaderLength, kFirmwareFileAlignment);
+  for (size_t at = AlignUp(header.HeaderLength, kFirmwareFileAlignment);
        at + sizeof(EFI_FFS_FILE_HEADER) <= volume_copy.size();
-       at = AlignedUp(at, kFirmwareFileAlignment)) {
+       at = AlignUp(at, kFirmwareFileAlignment)) {
     ByteReader in(volume_copy.subspan(at));
     const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
     size_t header_size = sizeof(file_header);

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "board/boot/load_option.h"
 #include "board/flash/flash_medium.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/switches.h"
 #include "platform/firmware_file.h"
 #include "platform/hardware.h"
+#include "support/byte_writer.h"
 #include "support/text.h"
 #include "tests/harness/machine.h"
 
@@ -60,6 +63,39 @@ TEST(FlashMedium, GivesASectionOfTheMountedVolumeInPlace) {
   EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_PE32));
   EXPECT_FALSE(
       board::FlashVolumeSection("00000000-0000-0000-0000-000000000001"_guid, EFI_SECTION_RAW));
+}
+
+// The volume comes from a medium that an update rewrites: a section whose size runs past its file,
+// or is shorter than its own header, gives nothing rather than bytes outside the file.
+TEST(FlashMedium, GivesNoSectionWhoseSizeDoesNotFitItsFile) {
+  // Where the logo's section header lies, found from its content; one machine runs at a time.
+  Bytes flash;
+  size_t header = 0;
+  {
+    Machine intact;
+    StartBoardAlone(intact);
+    const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+    ASSERT_TRUE(logo);
+    flash = intact.flash().blocks;
+    const auto found = std::search(flash.begin(), flash.end(), logo->begin(), logo->end());
+    ASSERT_NE(found, flash.end());
+    header = found - flash.begin() - sizeof(EFI_COMMON_SECTION_HEADER);
+  }
+
+  const struct {
+    uint32_t size;
+    uint32_t large_size;  // Read only when `size` says that the true size follows.
+  } cases[] = {{0, 0}, {3, 0}, {0x100000, 0}, {0xFFFFFF, 0xFFFFFFFF}, {0xFFFFFF, 7}};
+  for (const auto& [size, large_size] : cases) {
+    SCOPED_TRACE(size);
+    Machine damaged;
+    damaged.flash().blocks = flash;
+    const Bytes sizes = ByteWriter().Le32(size).Le32(large_size).Take();
+    std::copy_n(sizes.begin(), 3, damaged.flash().blocks.begin() + header);
+    std::copy_n(sizes.begin() + 4, 4, damaged.flash().blocks.begin() + header + 4);
+    StartBoardAlone(damaged);
+    EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW));
+  }
 }
 
 TEST(FlashMedium, AUsbDriveCannotPassForIt) {

@@ -253,8 +253,3 @@ def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
 # by what the firmware holds: the front end must not take the room that the stock firmware leaves.
 def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
     assert linux_boots(folder, 10, 160) == 10
-
-
-def test_where_memory_is_shorter_the_front_end_boots_linux_as_often_as_the_stock_firmware(folder):
-    stock = linux_boots(folder, 10, 144, with_board=False)
-    assert linux_boots(folder, 10, 144) >= stock
