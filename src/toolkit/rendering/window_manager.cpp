@@ -45,11 +45,17 @@ void CWindowManager::ReleaseScreen() {
 
 bool CWindowManager::RedrawScreen() {
   if (!root_) return false;
-  if (!screen_) screen_ = CSurface::Create(root_->GetWidth(), root_->GetHeight());
-  if (!screen_) return false;
   GetEventLoop().RaiseNotice(Notice::kRender);
   InvalidateRect(screen_rect_);
-  return true;
+  return MakeScreen();
+}
+
+// A picture given up is made again for the next frame: a box that the setup shows while it is
+// away is still drawn, and a redraw that found no memory is done whole once there is some, since
+// the whole screen stays dirty until then.
+bool CWindowManager::MakeScreen() {
+  if (!screen_) screen_ = CSurface::Create(root_->GetWidth(), root_->GetHeight());
+  return screen_ != nullptr;
 }
 
 std::span<const uint32_t> CWindowManager::GetScreenPixels() const {
@@ -66,13 +72,13 @@ void CWindowManager::InvalidateWidget(const CWidget* widget) {
 }
 
 void CWindowManager::InvalidateRect(const PixelRect& area) {
-  if (!screen_ || !area.Overlaps(screen_rect_)) return;
+  if (!area.Overlaps(screen_rect_)) return;
   dirty_.Add(area, screen_rect_);
   GetEventLoop().RaiseNotice(Notice::kPresent);
 }
 
 void CWindowManager::OnNotice(Notice notice) {
-  if (!root_ || !screen_) return;
+  if (!root_ || !MakeScreen()) return;
   if (notice == Notice::kRender) root_->Render();
   if (notice == Notice::kPresent) Present();
 }

@@ -22,10 +22,10 @@ class CWindowManager final : public INoticeHandler {
   bool Attach(CWidget* root);
   void Detach();
 
-  // Gives up the picture of the screen, which nothing is drawn into until RedrawScreen.
+  // Gives up the picture of the screen until the next frame, which draws only what it changes.
   void ReleaseScreen();
   // Makes the picture again and draws the whole screen at the next turn. False when there is no
-  // memory for it; the tree stays attached, and a later call may succeed.
+  // memory for it; the tree stays attached, and the next frame that finds memory draws it whole.
   bool RedrawScreen();
 
   CWidget* GetRootWidget() const { return root_.get(); }
@@ -48,6 +48,7 @@ class CWindowManager final : public INoticeHandler {
   void OnNotice(Notice notice) override;
 
  private:
+  bool MakeScreen();
   void Present();
   bool Composite(const PixelRect& area);
 

@@ -13,6 +13,7 @@ namespace {
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 using Blit = sim::Rectangle;
 
@@ -217,6 +218,18 @@ TEST_F(Rendering, GivesUpThePicturesOfTheScreenAndOfSnapshotsAndDrawsThemAgain) 
   ASSERT_TRUE(GetWindowManager().RedrawScreen());
   EXPECT_THAT(Blits(), ElementsAre(Blit{0, 0, 1024, 768}));
   EXPECT_EQ(Pixel(1023, 767), kRed);
+}
+
+// A box that the setup shows while an option it booted runs, with the screen given up.
+TEST_F(Rendering, DrawsWhatChangesWhileTheScreenIsGivenUp) {
+  AddPatch(Page(), {0, 0, 1024, 768}, kBlue);
+  Blits();
+  GetWindowManager().GetRootWidget()->ReleaseSurfaces();
+  GetWindowManager().ReleaseScreen();
+  firmware.display().Clear();
+  AddPatch(Page(), {300, 250, 400, 100}, kRed);
+  EXPECT_THAT(Blits(), Not(IsEmpty()));
+  EXPECT_EQ(Pixel(310, 260), kRed);
 }
 
 TEST_F(Rendering, AKeptSurfaceShowsWhatItsOwnerWroteIntoIt) {
