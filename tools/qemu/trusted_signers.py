@@ -41,7 +41,7 @@ def _certificates(database):
 
 
 def _read(variables):
-    return {key: data for key, (_, data) in variable_store.scan(variables.read_bytes())[0].items()}
+    return variable_store.values(variables.read_bytes())
 
 
 def secure_boot_enforced(variables):
