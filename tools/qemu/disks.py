@@ -19,6 +19,13 @@ _PROTECTIVE = 0xEE
 _GPT_ENTRIES = 128
 _GPT_ENTRY_SIZE = 128
 _GPT_TABLE_SECTORS = _GPT_ENTRIES * _GPT_ENTRY_SIZE // _SECTOR
+# The GPT header: signature, revision, header size, its CRC, reserved, this header's and the other
+# header's sector, the first and last usable sectors, the disk's GUID, the table's sector, the
+# number and size of its entries, and the table's CRC.
+_GPT_HEADER = struct.Struct("<8sIIIIQQQQ16sQIII")
+_GPT_SIGNATURE = b"EFI PART"
+_GPT_REVISION = 0x10000  # 1.0
+_GPT_HEADER_CRC = 3  # The field that holds the header's CRC, which is 0 while it is computed.
 _EFI_SYSTEM_PARTITION = uuid.UUID("C12A7328-F81F-11D2-BA4B-00A0C93EC93B")
 
 
@@ -91,12 +98,11 @@ def _write_gpt(image, label, total, sectors):
                             min(total - 1, 0xFFFFFFFF), 0xAA55))
 
     def header(own, other, table_at):
-        fields = [b"EFI PART", 0x10000, 92, 0, 0, own, other, 2 + _GPT_TABLE_SECTORS,
-                  total - 2 - _GPT_TABLE_SECTORS, disk_guid.bytes_le, table_at, _GPT_ENTRIES,
-                  _GPT_ENTRY_SIZE, zlib.crc32(table)]
-        layout = "<8sIIIIQQQQ16sQIII"
-        fields[3] = zlib.crc32(struct.pack(layout, *fields))
-        return struct.pack(layout, *fields)
+        fields = [_GPT_SIGNATURE, _GPT_REVISION, _GPT_HEADER.size, 0, 0, own, other,
+                  2 + _GPT_TABLE_SECTORS, total - 2 - _GPT_TABLE_SECTORS, disk_guid.bytes_le,
+                  table_at, _GPT_ENTRIES, _GPT_ENTRY_SIZE, zlib.crc32(table)]
+        fields[_GPT_HEADER_CRC] = zlib.crc32(_GPT_HEADER.pack(*fields))
+        return _GPT_HEADER.pack(*fields)
 
     image.seek(_SECTOR)
     image.write(header(1, total - 1, 2))

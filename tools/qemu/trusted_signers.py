@@ -41,7 +41,7 @@ def _certificates(database):
 
 
 def _read(variables):
-    return {key: data for key, (_, data) in variable_store.scan(variables.read_bytes())[0].items()}
+    return variable_store.values(variables.read_bytes())
 
 
 def secure_boot_enforced(variables):
@@ -52,9 +52,12 @@ def secure_boot_enforced(variables):
     return bool(stored.get(("PK", _GLOBAL))) and switch != b"\0"
 
 
+def _database(variables):
+    return _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
+
+
 def trusts(variables, certificate):
-    database = _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
-    return certificate in _certificates(database)
+    return certificate in _certificates(_database(variables))
 
 
 def enrol(variables, certificate):
@@ -63,7 +66,6 @@ def enrol(variables, certificate):
     if trusts(variables, certificate):
         return
     image = bytearray(variables.read_bytes())
-    database = _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
     variable_store.write(image, "db", _IMAGE_SECURITY_DATABASE,
-                         database + signature_list(certificate), _ATTRIBUTES)
+                         _database(variables) + signature_list(certificate), _ATTRIBUTES)
     variables.write_bytes(image)

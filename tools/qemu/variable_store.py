@@ -43,6 +43,11 @@ def scan(image):
         offset = end + -end % 4
 
 
+def values(image):
+    """{(name, vendor): data}, as `scan` finds them."""
+    return {key: data for key, (_, data) in scan(image)[0].items()}
+
+
 class StoreFull(Exception):
     """The store would need the firmware's reclaiming of deleted records."""
 

@@ -2,7 +2,7 @@
 
 import struct
 
-from qemu.variable_store import RECORD, scan, write
+from qemu.variable_store import RECORD, scan, values, write
 
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
 BOARD = "3F6C1B0E-92D4-4E7A-B5C8-7A41D09E62F3"
@@ -29,7 +29,7 @@ class Nvram:
 
     def all(self):
         """{(name, vendor): data}"""
-        return {key: data for key, (_, data) in scan(self._path.read_bytes())[0].items()}
+        return values(self._path.read_bytes())
 
     def get(self, name, vendor=GLOBAL):
         return self.all().get(_key(name, vendor))
