@@ -121,8 +121,12 @@ const SkBitmap* CImageCache::GetImageFromMemory(std::span<const uint8_t> pixels,
   return &by_guid_->Store(KeyOf(key), bitmap).bitmap;
 }
 
+std::array<CImageCache::Table*, 3> CImageCache::Tables() const {
+  return {by_path_.get(), by_id_.get(), by_guid_.get()};
+}
+
 void CImageCache::ReleaseDecodedPictures() {
-  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+  for (Table* table : Tables()) {
     table->ForEachDecoded([](Entry& entry) { entry.bitmap.reset(); });
   }
 }
@@ -141,14 +145,14 @@ void CImageCache::DecodeReleasedPictures() {
   by_path_->ForEachDecoded([&](Entry& entry) {
     if (&entry.bitmap == fallback_) decode_again(entry);
   });
-  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+  for (Table* table : Tables()) {
     table->ForEachDecoded(decode_again);
   }
 }
 
 size_t CImageCache::DecodedBytes() {
   size_t bytes = 0;
-  for (Table* table : {by_path_.get(), by_id_.get(), by_guid_.get()}) {
+  for (Table* table : Tables()) {
     table->ForEachDecoded([&](Entry& entry) {
       if (entry.bitmap.getPixels()) bytes += entry.bitmap.getSize();
     });

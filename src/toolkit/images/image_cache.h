@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,8 @@ class CImageCache {
  private:
   class Table;
 
+  // Every table, for what is done to all the pictures alike.
+  std::array<Table*, 3> Tables() const;
   const SkBitmap* OrFallback(const SkBitmap* bitmap) const;
 
   std::unique_ptr<Table> by_path_;
