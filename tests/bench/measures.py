@@ -8,12 +8,13 @@ import sys
 
 from harness import BUILD, ROOT, SETUP, Machine
 from harness import internet_update as update
-from harness.linux_guest import INIT_STARTED, MEMORY_LINE, add_linux_disk, start_linux
+from harness.linux_guest import INIT_STARTED, add_linux_disk, start_linux
 from harness.machine import BOARD_STARTED, end_process
 from harness.network import Network
 from harness.setup import (open_menu, open_start_page_boot_menu, open_under_advanced,
                            wait_for_form, wait_for_page)
 from harness.updater import signed_image
+from kernel_memory import KERNEL_OPTIONS, available_kib
 from qemu.command import machine_command
 from timeline import Timeline
 from tour import tour_all_pages
@@ -117,17 +118,16 @@ def linux_memory_kib(machine, with_board):
     """What Debian's kernel counts as available when the disk's loader has started it."""
     with start_linux(machine, 256, with_board) as qemu:
         try:
-            available = int(machine.wait_for_console(MEMORY_LINE)[1])
             machine.wait_for_console(INIT_STARTED)
         finally:
             end_process(qemu)
-    return available
+    return available_kib(machine.state.console_log.read_text("latin-1"))
 
 
 def held_at_boot_mib(folder):
     ours, stock = Machine(folder / "ours"), Machine(folder / "stock")
     for machine in ours, stock:
-        add_linux_disk(machine)
+        add_linux_disk(machine, kernel_options=KERNEL_OPTIONS)
     return (linux_memory_kib(stock, with_board=False) - linux_memory_kib(ours, with_board=True)) / KIB
 
 

@@ -19,8 +19,6 @@ from qemu.disks import DEFAULT_LOADER
 
 SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 INIT_STARTED = "init: started"
-# The kernel's count of the memory that it was given, e.g. "Memory: 130592K/261624K available".
-MEMORY_LINE = r"Memory: (\d+)K/(\d+)K available"
 
 _INIT = f"""#!/usr/bin/sh
 export PATH=/usr/bin
@@ -29,11 +27,12 @@ echo "{INIT_STARTED}"
 while true; do sleep 3600; done
 """
 
-_ENTRY = b"""title Debian
+_ENTRY = """title Debian
 linux /vmlinuz
 initrd /initrd
-options console=ttyS0 panic=-1
+options {}
 """
+_KERNEL_OPTIONS = "console=ttyS0 panic=-1"
 
 
 def build_initramfs(path):
@@ -50,14 +49,15 @@ def build_initramfs(path):
         archive.file("init", _INIT.encode(), 0o755)
 
 
-def add_linux_disk(machine, label="DEBIAN"):
+def add_linux_disk(machine, label="DEBIAN", kernel_options=""):
     """The machine's next disk; its loader is found the way the firmware finds a new disk's."""
     initramfs = machine.state.folder / "initramfs.cpio"
     build_initramfs(initramfs)
+    options = f"{_KERNEL_OPTIONS} {kernel_options}".strip()
     return machine.add_disk(label, {
         DEFAULT_LOADER: SYSTEMD_BOOT.read_bytes(),
         "loader/loader.conf": b"default debian.conf\ntimeout 0\n",
-        "loader/entries/debian.conf": _ENTRY,
+        "loader/entries/debian.conf": _ENTRY.format(options).encode(),
         "vmlinuz": Path(f"/boot/vmlinuz-{kernel_release()}").read_bytes(),
         "initrd": initramfs.read_bytes()}, gpt=True)
 
