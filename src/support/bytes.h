@@ -1,6 +1,7 @@
 // Views of objects and texts as plain bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -32,6 +33,10 @@ ConstByteSpan ElementBytes(const Container& elements) {
 }
 
 inline Bytes CopyBytes(ConstByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
+
+inline bool StartsWith(ConstByteSpan bytes, ConstByteSpan prefix) {
+  return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
 
 // Copies as much as fits and returns how much that was.
 inline size_t CopyInto(ByteSpan destination, ConstByteSpan source) {

@@ -132,7 +132,10 @@ def test_a_server_that_is_gone_is_reported_within_a_minute_and_a_retry_then_work
     assert time.monotonic() - broken < 60
     assert "HTTP body cut short" in machine.log()
 
+    # The retry is about the server, not the modem: over the slow link alone its download takes a
+    # minute, and more than two on a busy host.
     network.mend_link()
+    network.lift_rate_limit()
     wait_for_dialog(accept_download(connect_by_pppoe(start_again(machine))),
                     "Do you really want to update BIOS?")
     assert wait_for_version(machine.press("enter")) == 4100

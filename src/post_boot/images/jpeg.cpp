@@ -36,10 +36,6 @@ constexpr size_t kAdobeTransformOffset = sizeof(kAdobeMark) + 3 * sizeof(uint16_
 constexpr uint8_t kNoTransform = 0;
 constexpr uint8_t kJfifMark[] = {'J', 'F', 'I', 'F', 0};
 
-bool StartsWith(ConstByteSpan body, std::span<const uint8_t> mark) {
-  return body.size() >= mark.size() && std::ranges::equal(body.first(mark.size()), mark);
-}
-
 // Whether an Adobe segment says that the colours are red, green and blue, as they are.
 bool IsAdobeRgb(ConstByteSpan body) {
   return StartsWith(body, kAdobeMark) && body.size() > kAdobeTransformOffset &&

@@ -17,11 +17,6 @@ constexpr uint8_t kBmpSignature[] = {'B', 'M'};
 // A shorter information header has 16-bit dimensions.
 constexpr uint32_t kShortestWideBmpHeader = 16;
 
-bool StartsWith(std::span<const uint8_t> file, std::span<const uint8_t> signature) {
-  return file.size() >= signature.size() &&
-         std::equal(signature.begin(), signature.end(), file.begin());
-}
-
 std::optional<SkBitmap> DecodeWithSkia(std::span<const uint8_t> file) {
   const std::unique_ptr<SkCodec> codec(
       SkCodec::NewFromStream(new SkMemoryStream(file.data(), file.size())));

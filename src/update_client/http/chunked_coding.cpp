@@ -4,15 +4,8 @@
 #include <string_view>
 
 #include "support/text.h"
-
-namespace {
-
-// As long as the head of a reply may be; for a size line, and for the whole trailer.
-constexpr size_t kLongestLine = 4096;
-
-constexpr std::string_view kBlanks = " \t";
-
-}  // namespace
+#include "update_client/http/message.h"
+#include "update_client/transport/scanner.h"
 
 ChunkedDecoder::Line ChunkedDecoder::TakeLine(ConstByteSpan& input) {
   if (line_complete_) line_.clear();
@@ -21,7 +14,7 @@ ChunkedDecoder::Line ChunkedDecoder::TakeLine(ConstByteSpan& input) {
   const auto taken = static_cast<size_t>(end - input.begin());
   line_.append(reinterpret_cast<const char*>(input.data()), taken);
   input = input.subspan(taken + (line_complete_ ? 1 : 0));
-  if (line_.size() > kLongestLine) return Line::kTooLong;
+  if (line_.size() > kLongestHttpHead) return Line::kTooLong;
   if (!line_complete_) return Line::kPartial;
   if (line_.ends_with('\r')) line_.pop_back();
   return Line::kWhole;
@@ -36,7 +29,7 @@ ChunkedDecoder::Step ChunkedDecoder::OnSizeLine() {
     if (size > (UINT64_MAX >> 4)) return Step::kTooLarge;
     size = size << 4 | *HexDigitValue(line.front());
   }
-  line.remove_prefix(std::min(line.find_first_not_of(kBlanks), line.size()));
+  SkipAnyOf(line, kHttpBlanks);
   if (!line.empty() && line.front() != ';') return Step::kMalformed;
   if (size > largest_ - decoded_) return Step::kTooLarge;
   left_in_chunk_ = size;
@@ -58,7 +51,7 @@ ChunkedDecoder::Step ChunkedDecoder::Advance(ConstByteSpan& input, ConstByteSpan
     const size_t before = input.size();
     const Line line = TakeLine(input);
     if (part_ == Part::kTrailer) trailer_size_ += before - input.size();
-    if (line == Line::kTooLong || trailer_size_ > kLongestLine) return Step::kMalformed;
+    if (line == Line::kTooLong || trailer_size_ > kLongestHttpHead) return Step::kMalformed;
     if (line == Line::kPartial) continue;
     if (part_ == Part::kSizeLine) {
       if (const Step step = OnSizeLine(); step != Step::kMore) return step;

@@ -8,8 +8,6 @@ DownloadProgress gUpdateDownloadProgress;
 
 namespace {
 
-constexpr size_t kLongestHead = 4096;
-
 // Far more than any flash part holds.
 constexpr uint64_t kLargestBody = 256 << 20;
 
@@ -58,8 +56,8 @@ void LogFirstBodyBytes(ConstByteSpan body) {
 EFI_STATUS ReceiveHead(Tcp4pack& session, ConstByteSpan& chunk, HttpReplyHead& head) {
   std::string text(AsText(chunk));
   while (text.find(kEndOfHttpHead) == std::string::npos) {
-    if (text.size() >= kLongestHead) {
-      DebugPrint("HTTP reply refused: its head is over %d bytes\n", kLongestHead);
+    if (text.size() >= kLongestHttpHead) {
+      DebugPrint("HTTP reply refused: its head is over %d bytes\n", kLongestHttpHead);
       return kHttpFailed;
     }
     if (const EFI_STATUS status = session.Receive(chunk); EFI_ERROR(status)) return status;

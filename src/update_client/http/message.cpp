@@ -8,7 +8,6 @@ namespace {
 constexpr size_t kLongestPath = 127;
 constexpr size_t kLongestRequest = 1023;
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kBlanks = " \t";
 constexpr size_t kStatusDigits = 3;
 
 bool IsOneWord(std::string_view text) {
@@ -27,8 +26,8 @@ void ReadCodings(std::string_view list, HttpReplyHead& head, bool may_be_chunked
   while (!list.empty()) {
     std::string_view coding = list.substr(0, list.find(','));
     list.remove_prefix(std::min(coding.size() + 1, list.size()));
-    SkipAnyOf(coding, kBlanks);
-    coding = coding.substr(0, coding.find_last_not_of(kBlanks) + 1);
+    SkipAnyOf(coding, kHttpBlanks);
+    coding = coding.substr(0, coding.find_last_not_of(kHttpBlanks) + 1);
     if (coding.empty() || EqualsIgnoringCase(coding, "identity")) continue;
     if (!may_be_chunked) {
       head.is_encoded = true;
@@ -63,7 +62,7 @@ HttpReplyHead HttpReplyHead::Parse(std::string_view text) {
   HttpReplyHead head{ParseStatusLine(TakeUntil(text, kLineEnd).value_or(""))};
   while (auto value = TakeUntil(text, kLineEnd)) {
     const std::string_view name = TakeUntil(*value, ":").value_or("");
-    SkipAnyOf(*value, kBlanks);
+    SkipAnyOf(*value, kHttpBlanks);
     if (EqualsIgnoringCase(name, "Content-Length")) {
       head.content_length = TakeDecimal(*value);
     } else if (EqualsIgnoringCase(name, "Content-Encoding")) {

@@ -7,6 +7,9 @@
 #include <string_view>
 
 inline constexpr std::string_view kEndOfHttpHead = "\r\n\r\n";
+inline constexpr std::string_view kHttpBlanks = " \t";
+// The longest head of a reply taken; also the longest chunk size line, and the longest trailer.
+inline constexpr size_t kLongestHttpHead = 4096;
 
 // Nothing when the path is over 127 characters, or the path or host has a blank or a control
 // character: the path comes from the index, and must not be able to add to the request.

@@ -313,7 +313,9 @@ class Machine:
     def _fail(self, problem):
         self.failed = True
         log = [line for line in self.log().splitlines() if not line.startswith("input: ")]
-        report = [problem, f"--- {self.state.debug_log}", *log[-60:],
+        # What the setup did, from further back than the tail shows.
+        steps = [line for line in log[:-60] if line.startswith("Setup: ")][-20:]
+        report = [problem, f"--- {self.state.debug_log}", *steps, "...", *log[-60:],
                   (self.state.folder / "qemu.log").read_text()]
         if self._process and self._process.poll() is None and hasattr(self, "qmp"):
             self.screenshot(self.state.folder / "failure.png")

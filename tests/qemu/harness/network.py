@@ -212,6 +212,9 @@ class Network:
         self._run("tc", "qdisc", "replace", "dev", LINK, "root", "tbf", "rate", rate,
                   "burst", "4kb", "latency", "500ms")
 
+    def lift_rate_limit(self):
+        self._run("tc", "qdisc", "del", "dev", LINK, "root")
+
     def break_link(self):
         """Nothing passes between the machine and the access concentrator until it is mended."""
         self._run("ip", "link", "set", LINK, "nomaster")
