@@ -46,6 +46,11 @@ void NoteDriverValueSet(uint32_t variable_index, size_t offset, std::span<const 
   AdoptDriverSetValue(variable_index, offset, bytes);
 }
 
+void NoteDriverValueDropped(uint32_t variable_index, size_t offset,
+                            std::span<const uint8_t> bytes) {
+  AdoptDriverSetValue(variable_index, offset, bytes);
+}
+
 uint64_t CountConsoleWrites() { return ::CountConsoleWrites(); }
 
 }  // namespace setup_host

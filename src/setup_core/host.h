@@ -101,6 +101,10 @@ void NoteDriverValueRefreshed(uint32_t variable_index, size_t offset,
 // beside the question that it was called back about. The change is the driver's, not the user's.
 void NoteDriverValueSet(uint32_t variable_index, size_t offset, std::span<const uint8_t> bytes);
 
+// A driver that was sent `bytes` of the working value at `offset` of variable `variable_index` by
+// an apply of its form does not hold them. A save keeps nothing of them, and so they are no change.
+void NoteDriverValueDropped(uint32_t variable_index, size_t offset, std::span<const uint8_t> bytes);
+
 // How many times other drivers have written to the text console so far, as a driver's own
 // message box does.
 uint64_t CountConsoleWrites();

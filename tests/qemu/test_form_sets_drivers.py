@@ -2,10 +2,9 @@
 
 from PIL import ImageChops
 
-from harness.setup import (open_under_advanced, save_and_reset, shown_form, wait_for_dialog,
-                           wait_for_form, wait_for_page)
+from harness.setup import (change_log, open_under_advanced, save_and_reset, shown_form,
+                           wait_for_dialog, wait_for_form, wait_for_page)
 
-FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 RAM_DISK = "RAM Disk Configuration"
 ADD_RAW = "Add A Raw RAM Disk"
 CREATE_RAW = (85, 213)
@@ -23,12 +22,6 @@ FIRST_ROW = (180, 155, 400, 187)  # Around the first row's last words, away from
 SECOND_ROW = (180, 192, 400, 214)  # As high as the row is when it is greyed, and when not.
 HELP_LINE = (40, 595, 600, 620)  # What the focused row is for.
 WHITE_TEXT, ANY_TEXT = 600, 300  # Sums of the channels that such words exceed.
-
-
-def change_log(machine):
-    """The lines that the last save logged, without its time; None when it logged nothing."""
-    log = machine.nvram.get("BiosEventLog", FRONT_END)
-    return log and log.decode("utf-16-le").split("\0")[1:-1]
 
 
 def disk_row(index):

@@ -10,7 +10,7 @@ import time
 from PIL import ImageChops
 
 from harness import BUILD, GLOBAL
-from harness.setup import (open_menu, save_and_reset, wait_for_dialog, wait_for_form,
+from harness.setup import (change_log, open_menu, save_and_reset, wait_for_dialog, wait_for_form,
                            wait_for_page)
 
 PROBE_DONE = r"probe: done.*\n"
@@ -272,7 +272,11 @@ def make_certificate(folder):
     return path.read_bytes()
 
 
-def test_tls_auth_enrolls_a_server_certificate_from_a_usb_drive(machine):
+GUID = "3f6c1a2e-9b4d-4e8a-b1c2-0d9e8f7a6b5c"
+
+
+def choose_certificate_and_owner(machine):
+    """In TLS Auth's Enroll Cert form: the certificate from the USB drive, and its owner."""
     certificate = make_certificate(machine.state.folder)
     machine.add_usb_drive("CERTS", {"ca.cer": certificate})
     open_form_set(machine.enter_setup(), "Tls Auth Configuration")
@@ -287,14 +291,28 @@ def test_tls_auth_enrolls_a_server_certificate_from_a_usb_drive(machine):
     wait_for_form(machine, "Enroll Cert")
     still(machine)
     # The owner's GUID, with its dashes, in the field below.
-    guid = "3f6c1a2e-9b4d-4e8a-b1c2-0d9e8f7a6b5c"
-    machine.press("down").type(guid).press("enter")
+    machine.press("down").type(GUID).press("enter")
+    return certificate
+
+
+def test_tls_auth_enrolls_a_server_certificate_from_a_usb_drive(machine):
+    certificate = choose_certificate_and_owner(machine)
     machine.press("down", "enter")  # Commit Changes and Exit
     still(machine)
     save_and_reset(machine).power_off()
 
     stored = [data for data in machine.nvram.all().values() if certificate in data]
     assert stored, "No variable holds the certificate"
-    owner = bytes.fromhex(guid.replace("-", ""))
+    owner = bytes.fromhex(GUID.replace("-", ""))
     owner = owner[3::-1] + owner[5:3:-1] + owner[7:5:-1] + owner[8:]  # As a GUID is stored.
     assert owner in stored[0]
+
+
+def test_a_certificate_left_without_its_commit_is_neither_enrolled_nor_listed(machine):
+    certificate = choose_certificate_and_owner(machine)
+    # The driver enrols only from its own row; leaving the form is no enrolment, and the owner
+    # that it was given is not kept in its store.
+    wait_for_form(still(machine).press("esc"), "Server CA Configuration")
+    save_and_reset(machine).power_off()
+    assert not [data for data in machine.nvram.all().values() if certificate in data]
+    assert change_log(machine) is None

@@ -4,8 +4,8 @@ import re
 import subprocess
 
 from harness.machine import SETUP_ENTERED
-from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
-                           wait_for_form, wait_for_page)
+from harness.setup import (change_log, open_menu, open_under_advanced, save_and_reset,
+                           wait_for_dialog, wait_for_form, wait_for_page)
 
 ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
 FIRST_ROW = 171  # The middle of the row under the title.
@@ -189,6 +189,30 @@ def test_iscsi_keeps_a_name_with_a_dash_and_two_attempts_reordered(machine):
     order = [data for (variable, _), data in machine.nvram.all().items()
              if variable == "AttemptOrder"]
     assert order == [bytes([2, 1])]
+
+
+def attempt_order(machine):
+    return next((data for (name, _), data in machine.nvram.all().items()
+                 if name == "AttemptOrder"), b"")
+
+
+def test_a_deleted_iscsi_attempt_is_gone_and_its_mark_is_no_change(machine):
+    form = "iSCSI Configuration"
+    open_under_advanced(machine.enter_setup(), form)
+    machine.type("iqn.2020-01.test:halox").press("enter", "down")
+    add_iscsi_attempt(machine)
+    save_and_reset(machine).power_off()
+    added = change_log(machine)
+    assert attempt_order(machine) == b"\x01"
+
+    # The attempt is marked and deleted; the driver clears the mark once it has deleted it.
+    open_under_advanced(machine.enter_setup(), form)
+    wait_for_form(machine.press("end", "up", "enter"), "Delete Attempts")
+    machine.press("enter", "down", "enter")  # Attempt 1 on, then "Commit Changes and Exit".
+    wait_for_form(machine, form)
+    save_and_reset(machine).power_off()
+    assert not attempt_order(machine)
+    assert change_log(machine) == added, "The save logged a change"
 
 
 def test_a_target_address_that_the_iscsi_driver_refuses_is_not_saved(machine):

@@ -205,6 +205,31 @@ TEST_F(Callbacks, ApplySendsEachChangedStoreOnce) {
   EXPECT_EQ(StoredCardSettings().deep, 1);
 }
 
+// A driver may act on a form that it is sent and then hold something else: one that deletes what
+// a checkbox marked clears the mark. It is not asked while it was told of a change on a form that
+// it has not been sent, which asking would make it forget.
+TEST_F(Callbacks, WhatADriverLetsGoOfAfterAnApplyIsNoted) {
+  EnterSetup();
+  const CountedRoutes counted(card_.driver_handle(), [] {
+    auto settings = board::ReadStoreAs<demo_forms::SettingsStore>(demo_forms::kSettingsStore);
+    settings.deep = 0;
+    board::WriteStore(demo_forms::kSettingsStore, BytesOf(settings));
+  });
+  Change(u"Depth", 7);
+  Change(u"Tagged", 1);
+  gShownPageIndex = Page(u"Deep").page_id;
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
+  EXPECT_THAT(host_.dropped, IsEmpty());
+
+  gShownPageIndex = Page(u"Card Setup").page_id;
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
+  const uint32_t index = Control(u"Tagged").variable_index;
+  EXPECT_THAT(host_.dropped,
+              ElementsAre(Format("%u, %u: 01", index, offsetof(demo_forms::SettingsStore, deep))));
+  // The driver may still read the mark from the form.
+  EXPECT_EQ(ValueOf(u"Tagged"), 1u);
+}
+
 TEST_F(Callbacks, ApplyNeverWritesAViewToItsStore) {
   firmware_.nvram().Write(u"BootOrder", kGlobalVariableGuid, Bytes{1, 0});
   EnterSetup();

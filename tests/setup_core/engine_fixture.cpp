@@ -124,17 +124,23 @@ void EngineTest::Watch(const EFI_GUID& event, const char* name) {
   watcher.event = ScopedEvent::OnProtocol(event, note, &watcher);
 }
 
-CountedRoutes::CountedRoutes(EFI_HANDLE driver)
+CountedRoutes::CountedRoutes(EFI_HANDLE driver, std::function<void()> then)
     : access_(HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(driver)) {
   routed.clear();
+  then_ = std::move(then);
   passed_on_ = access_->RouteConfig;
   access_->RouteConfig = Route;
 }
 
-CountedRoutes::~CountedRoutes() { access_->RouteConfig = passed_on_; }
+CountedRoutes::~CountedRoutes() {
+  access_->RouteConfig = passed_on_;
+  then_ = {};
+}
 
 EFI_STATUS EFIAPI CountedRoutes::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access,
                                        const char16_t* configuration, const char16_t** progress) {
   routed.emplace_back(configuration);
-  return passed_on_(access, configuration, progress);
+  const EFI_STATUS status = passed_on_(access, configuration, progress);
+  if (then_) then_();
+  return status;
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 
 #include "board/setup/default_variables.h"
@@ -20,10 +21,11 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// While it lives, counts what reaches a driver's RouteConfig, and passes it on.
+// While it lives, counts what reaches a driver's RouteConfig, and passes it on. `then` runs after
+// each, as what the driver does with what it was sent.
 class CountedRoutes {
  public:
-  explicit CountedRoutes(EFI_HANDLE driver);
+  explicit CountedRoutes(EFI_HANDLE driver, std::function<void()> then = {});
   ~CountedRoutes();
   CountedRoutes(const CountedRoutes&) = delete;
   CountedRoutes& operator=(const CountedRoutes&) = delete;
@@ -35,6 +37,7 @@ class CountedRoutes {
                                  const char16_t* configuration, const char16_t** progress);
 
   static inline decltype(EFI_HII_CONFIG_ACCESS_PROTOCOL::RouteConfig) passed_on_;
+  static inline std::function<void()> then_;
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access_;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/setup_core/fake_host.h"
 
+#include "platform/format.h"
 #include "setup_core/controls/password_value.h"
 #include "setup_core/data/records.h"
 #include "support/text.h"
@@ -59,6 +60,12 @@ void ConfirmExitRequest() { host->requests.push_back("exit"); }
 void ExitCurrentForm() { host->requests.push_back("leave form"); }
 void NoteDriverValueRefreshed(uint32_t, size_t, std::span<const uint8_t>) {}
 void NoteDriverValueSet(uint32_t, size_t, std::span<const uint8_t>) {}
+void NoteDriverValueDropped(uint32_t variable_index, size_t offset,
+                            std::span<const uint8_t> bytes) {
+  std::string line = Format("%u, %u:", variable_index, offset);
+  for (const uint8_t byte : bytes) line += Format(" %02x", byte);
+  host->dropped.push_back(line);
+}
 uint64_t CountConsoleWrites() { return host->console_writes; }
 
 }  // namespace setup_host

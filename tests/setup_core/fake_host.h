@@ -24,6 +24,7 @@ class FakeHost {
 
   std::vector<std::string> messages;  // "title: text"
   std::vector<std::string> requests;
+  std::vector<std::string> dropped;  // "variable index, offset: bytes" that a driver let go of
   std::vector<uint16_t> built_pages;
   std::vector<uint16_t> retired_pages;
   std::vector<uint16_t> shown_pages;

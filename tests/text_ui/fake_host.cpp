@@ -70,6 +70,7 @@ void ConfirmExitRequest() {}
 void ExitCurrentForm() {}
 void NoteDriverValueRefreshed(uint32_t, size_t, std::span<const uint8_t>) {}
 void NoteDriverValueSet(uint32_t, size_t, std::span<const uint8_t>) {}
+void NoteDriverValueDropped(uint32_t, size_t, std::span<const uint8_t>) {}
 uint64_t CountConsoleWrites() { return 0; }
 EFI_STATUS RunSetupForSendForm() { return EFI_UNSUPPORTED; }
 EFI_STATUS ShowTimedMessage(std::u16string_view, std::u16string_view, unsigned) {

@@ -25,7 +25,8 @@ void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t>
 
 // A driver has put `bytes` into the working value at `offset` of variable `index` by itself, beside
 // the question that it was called back about (the fields of an iSCSI attempt that it has just
-// made): they become the "old" side there, so that they are not listed as the user's change.
+// made), or was sent them by an apply of its form and has not kept them (the mark of an attempt
+// that it has deleted): they become the "old" side there, so that they are not listed as a change.
 void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
 // One line, "prompt [old]->[new]", for each setting of the board or of another driver that reads

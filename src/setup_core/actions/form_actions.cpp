@@ -1,9 +1,11 @@
 #include "setup_core/actions/form_actions.h"
 
+#include <algorithm>
 #include <map>
 
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/host.h"
 #include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/bytes.h"
@@ -21,6 +23,27 @@ Bytes ReadStore(uint32_t index) {
   if (!HoldsToldChange(index)) return ReadSetupVariable(index);
   const ConstByteSpan last = LastStoredValue(index);
   return Bytes(last.begin(), last.end());
+}
+
+// A driver that has been handed a form may act on it and then hold something else than it was
+// sent: iSCSI clears the marks of the attempts that it has just deleted, and TLS Auth takes the
+// owner of a certificate for its own enrolment but keeps it out of its store. A save keeps nothing
+// of what the driver let go, so that is no change; the working value stays, for the driver may
+// still read it from the form. A store that holds a change that its driver was told of on a form
+// that was not sent is not read: the driver would forget the change.
+void NoteWhatTheDriverLetGo(uint32_t index, ConstByteSpan sent) {
+  if (HoldsToldChange(index)) return;
+  const Bytes held = ReadSetupVariable(index);
+  const size_t size = std::min(held.size(), sent.size());
+  for (size_t at = 0; at < size;) {
+    if (held[at] == sent[at]) {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < size && held[at] != sent[at]) ++at;
+    setup_host::NoteDriverValueDropped(index, start, sent.subspan(start, at - start));
+  }
 }
 
 // Takes a control's working bytes into the copy of its variable.
@@ -60,8 +83,9 @@ class FormWalk {
   void StoreChanges() {
     for (auto& [index, copy] : copies_) {
       if (copy.variable == copy.stored) continue;
-      if (!EFI_ERROR(StoreSetupVariable(index, copy.variable)))
-        NoteStoredValue(index, copy.variable);
+      if (EFI_ERROR(StoreSetupVariable(index, copy.variable))) continue;
+      NoteStoredValue(index, copy.variable);
+      NoteWhatTheDriverLetGo(index, copy.variable);
     }
   }
 

@@ -2,6 +2,8 @@
 
 import re
 
+FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"  # The vendor of the change log.
+
 
 def wait_for_page(machine, name):
     """`name` is that of the page's table, such as "advanced mode" or "save and reset"."""
@@ -55,3 +57,9 @@ def save_and_reset(machine):
     wait_for_page(machine.press("f10"), "save and reset")
     machine.send_key("enter")
     return machine.wait_for_reset()
+
+
+def change_log(machine):
+    """The lines that the last save logged, without its time; None when it logged nothing."""
+    log = machine.nvram.get("BiosEventLog", FRONT_END)
+    return log and log.decode("utf-16-le").split("\0")[1:-1]
