@@ -32,16 +32,18 @@ _RANGES = {"large": (0x800000, 0xBFFFFF), "small": (0xC00000, 0xC01FFF),
 _ALL_HELD_BACK_KIB = 100_000
 
 
-def _log(table_in, table_size=0x430, table_pages=1):
+def _log(table_in, table_size=0x430, table_pages=1, later=""):
     """A boot on which the memory attributes table, of that size, lies 24 bytes into that range;
-    the kernel leaves the range alone and counts it as available, save for the table's pages."""
+    the kernel leaves the range alone and counts it as available, save for the table's pages and
+    for the `later` ones that it then takes for itself."""
     start, end = _RANGES[table_in]
     table = start + 0x18
     table_end = table + table_size - 1
-    counted = _ALL_HELD_BACK_KIB + (end + 1 - start) // 1024 - table_pages * 4
+    counted = (_ALL_HELD_BACK_KIB + (end + 1 - start) // 1024 - table_pages * 4 -
+               len(later.splitlines()) * 4)
     held_back = "".join(_HELD_BACK.format(*_RANGES[name]) for name in _RANGES if name != table_in)
-    return (_MAP.format(table=table, table_end=table_end) + held_back + _MEMORY.format(counted) +
-            _RUNTIME_MAP)
+    return (_MAP.format(table=table, table_end=table_end) + held_back + later +
+            _MEMORY.format(counted) + _RUNTIME_MAP)
 
 
 class AvailableMemoryTest(unittest.TestCase):
@@ -51,6 +53,12 @@ class AvailableMemoryTest(unittest.TestCase):
             with self.subTest(table_in=table_in, table_size=table_size):
                 self.assertEqual(available_kib(_log(table_in, table_size, table_pages)),
                                  _ALL_HELD_BACK_KIB)
+
+    def test_what_the_kernel_takes_later_from_a_range_left_alone_stays_taken(self):
+        # A boot that holds the range back takes that page from elsewhere, and no more counts it.
+        later = ("[    0.000000] memblock_reserve: [0x0000000000bff000-0x0000000000bfffff] "
+                 "memblock_alloc_range_nid+0x10a/0x1a0\n")
+        self.assertEqual(available_kib(_log("large", later=later)), _ALL_HELD_BACK_KIB - 4)
 
     def test_a_boot_on_which_every_range_was_held_back_is_taken_as_counted(self):
         log = (_MAP.format(table=0x200018, table_end=0x200447) +

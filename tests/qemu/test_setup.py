@@ -7,18 +7,13 @@ import pytest
 
 from harness import SETUP
 from harness.machine import POST_STARTED
-from harness.setup import (open_menu, open_under_advanced, save_and_reset, wait_for_dialog,
-                           wait_for_form)
+from harness.setup import (change_log, open_menu, open_under_advanced, save_and_reset,
+                           wait_for_dialog, wait_for_form)
 
 DESIGN_HEIGHT = 768  # Of the 1024x768 screen that the setup is drawn for.
 VERSION_LINE = 738  # Its top in the design.
 WHITE_TEXT = 600  # The sum of the channels that the setup's white text exceeds.
-FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
-
-
-def change_log(machine):
-    return machine.nvram.get("BiosEventLog", FRONT_END).decode("utf-16-le").split("\0")[1:-1]
 
 
 def test_changes_made_with_the_keys_are_saved_and_logged(machine):
