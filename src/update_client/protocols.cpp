@@ -1,6 +1,7 @@
 #include "update_client/protocols.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/build_settings.h"
 #include "platform/debug.h"
@@ -87,7 +88,9 @@ EFI_STATUS EFIAPI DnsDevices(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handl
 
 EFI_STATUS EFIAPI DnsInit(TavoDnsProtocol* self, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("DNS Init Start\n");
+  // Each lookup starts afresh, and nothing holds the earlier instance any more.
   if (gDnsSession) gDnsSession->session().Close();
+  delete std::exchange(gDnsSession, nullptr);
   *instance = gDnsSession =
       NewInstance<DNSptr>("Allocate memory fail\n", self->AgentHandle, gUpdateStationAddress,
                           subnet_mask, gUpdateDnsServer);
@@ -122,7 +125,9 @@ EFI_STATUS EFIAPI StrToIPv4(const char16_t* text, EFI_IPv4_ADDRESS* address) {
 EFI_STATUS EFIAPI HttpInit(TavoHttpProtocol* self, HTTPptr** instance, EFI_IPv4_ADDRESS station,
                            EFI_IPv4_ADDRESS subnet_mask) {
   DebugPrint("HTTP Init Start\n");
+  // A new connection replaces the earlier one, and with it what that one downloaded.
   if (gHttpSession) gHttpSession->session.Abort();
+  delete std::exchange(gHttpSession, nullptr);
   *instance = gHttpSession =
       NewInstance<HttpInstance>("Allocate memory fail\n", self->AgentHandle, station, subnet_mask);
   return *instance ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;

@@ -529,6 +529,25 @@ TEST_F(UpdateClient, GivesUpOnAServerThatNeverAccepts) {
   EXPECT_EQ(firmware.now() / 1s, 15);
 }
 
+// A user who declines an update, or whose image is refused, starts again: each time on a new
+// connection, which must not keep the last one's image of several MiB.
+TEST_F(UpdateClient, ANewConnectionGivesBackWhatTheLastOneDownloaded) {
+  network.peers.udp = [](EFI_IPv4_ADDRESS, ConstByteSpan query) {
+    return DnsReply(query, kServer);
+  };
+  Serve({HttpReply(ZipArchive("NEW.CAP", image))});
+  const auto attempt = [&] {
+    ASSERT_EQ(Resolve("host.test"), EFI_SUCCESS);
+    ASSERT_EQ(Connect(), EFI_SUCCESS);
+    ASSERT_EQ(Download(), EFI_SUCCESS);
+    EXPECT_EQ(received, image);
+  };
+  attempt();
+  const size_t after_one = firmware.memory().pool_bytes();
+  for (int i = 0; i < 3; ++i) attempt();
+  EXPECT_EQ(firmware.memory().pool_bytes(), after_one);
+}
+
 TEST_F(UpdateClient, DownloadsToEveryUsbDriveAfterTheServerClosedTheConnection) {
   sim::Drive& first =
       firmware.AddDrive({.bus = sim::Bus::kUsb, .files = {{u"\\NEW.CAP", Bytes(200'000)}}});
