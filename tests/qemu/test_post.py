@@ -10,13 +10,12 @@ from pathlib import Path
 import pytest
 
 from harness import BUILD
-from harness.linux_guest import linux_boots
-from harness.machine import POST_STARTED, SETUP_ENTERED
+from harness.linux_guest import Ending, linux_boots, linux_endings
+from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
 from qemu.disks import DEFAULT_LOADER
 
 SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
-READY_TO_BOOT = "progress code 03051001"
 SCALED_LOGO = 2
 HINT_AREA = (300, 680, 724, 712)
 LOGO_AREA = (307, 191, 716, 395)
@@ -253,3 +252,12 @@ def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
 # by what the firmware holds: the front end must not take the room that the stock firmware leaves.
 def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
     assert linux_boots(folder, 10, 160) == 10
+
+
+# Below that, Debian's kernel finds no such run and its loader crashes or hangs in the platform's
+# code with the stock firmware alone as well. The front end must still hand it the machine and
+# take no part in its end: every boot of ours ends as one of the stock firmware's on the same disk.
+def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firmware(folder):
+    ours, stock = linux_endings(folder, 144, ours=10, stock=3)
+    assert Ending.FRONT_END not in ours
+    assert set(ours) <= set(stock) | {Ending.INIT}

@@ -6,14 +6,16 @@ The kernel writes to the serial console, which the machine keeps in console.log.
     linux_guest.py FOLDER     writes FOLDER/initramfs, to look at
 """
 
+import enum
 import subprocess
 import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
-from harness.machine import TIMEOUT, Machine, end_process
+from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, end_process
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -71,37 +73,66 @@ def start_linux(machine, megabytes, with_board=True):
                             stderr=subprocess.DEVNULL)
 
 
-def reaches_init(machine, megabytes, with_board=True):
-    """Whether the kernel on the machine's disk starts its init. A crash that the board or the
-    stock firmware reports, or QEMU's end, is a no at once; a hang is one after the timeout."""
-    logs = [machine.state.console_log, machine.state.debug_log]
+class Ending(enum.Enum):
+    INIT = "the kernel started its init"
+    PLATFORM = "the kernel's loader stopped in the platform's code: it crashed there or hung"
+    FRONT_END = "a crash in the board or the driver, or no boot option started"
+
+
+def linux_ending(machine, megabytes, with_board=True):
+    """How the kernel on the machine's disk ends. A crash or QEMU's end decides at once; a machine
+    that has started the boot option and shows nothing more is taken as hung after a while. Without
+    the board, all code that runs is the platform's."""
     with start_linux(machine, megabytes, with_board) as qemu:
         try:
             deadline = time.monotonic() + TIMEOUT
+            started = False
             while time.monotonic() < deadline and qemu.poll() is None:
-                if INIT_STARTED in _text(machine.state.console_log):
-                    return True
-                if any(mark in _text(log) for log in logs for mark in _CRASHES):
-                    return False
+                log, console = _text(machine.state.debug_log), _text(machine.state.console_log)
+                if not started and (READY_TO_BOOT in log if with_board else _STOCK_BOOT in console):
+                    started = True
+                    deadline = min(deadline, time.monotonic() + _LOADER_WINDOW)
+                if INIT_STARTED in console:
+                    return Ending.INIT
+                # A crash halts the machine: one in the same text as the boot's start came after it.
+                if site := crash_site(log, console):
+                    return _blame(site == "platform" and (started or not with_board))
                 time.sleep(0.5)
-            return False
+            return _blame(started or not with_board)
         finally:
             end_process(qemu)
 
 
-def linux_boots(folder, count, megabytes, with_board=True):
-    """Boots `count` machines with a disk from add_linux_disk at once; how many start the init."""
-    def boot(index):
+def _blame(on_the_platform):
+    return Ending.PLATFORM if on_the_platform else Ending.FRONT_END
+
+
+def linux_endings(folder, megabytes, ours, stock=0):
+    """Boots `ours` machines with the board and `stock` without, each with a disk from
+    add_linux_disk, ten at a time; their endings, ours and the stock firmware's."""
+    def boot(with_board, index):
         machine = Machine(folder / f"{'ours' if with_board else 'stock'}_{megabytes}_{index}")
         add_linux_disk(machine)
-        return reaches_init(machine, megabytes, with_board)
+        return linux_ending(machine, megabytes, with_board)
 
-    with ThreadPoolExecutor(count) as pool:
-        return sum(pool.map(boot, range(count)))
+    runs = [(True, index) for index in range(ours)] + [(False, index) for index in range(stock)]
+    with ThreadPoolExecutor(_AT_ONCE) as pool:
+        endings = list(pool.map(lambda run: boot(*run), runs))
+    return endings[:ours], endings[ours:]
 
 
-# How the board's crash report, in the debug log, and the stock firmware's, on the console, begin.
-_CRASHES = ["CRASH ", "!!!! "]
+def linux_boots(folder, count, megabytes, with_board=True):
+    """How many of `count` machines, booted at once, start the init."""
+    runs = (count, 0) if with_board else (0, count)
+    return sum(endings.count(Ending.INIT) for endings in linux_endings(folder, megabytes, *runs))
+
+
+# Where Debian's kernel boots, it starts its init some seconds after the boot option; where its
+# loader crashes, that comes as soon. A minute more of nothing is a hang.
+_LOADER_WINDOW = 60
+# How the stock boot manager says that it starts a boot option, on the console.
+_STOCK_BOOT = "BdsDxe: starting Boot"
+_AT_ONCE = 10
 
 
 def _text(path):

@@ -37,6 +37,7 @@ def end_process(process):
 BOARD_STARTED = "board: started"
 POST_STARTED = "board: starting POST"
 SETUP_ENTERED = "progress code 03050007"
+READY_TO_BOOT = "progress code 03051001"
 
 _KEY_TAKEN, _POINTER_TAKEN = "input: key taken", "input: pointer taken"
 _DRAINED, _IDLE = "input: drained", "input: idle"
