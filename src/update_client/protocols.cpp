@@ -20,8 +20,7 @@ namespace {
 DNSptr* gDnsSession;
 HttpInstance* gHttpSession;
 
-// A caller may still hold an instance that has been replaced, so none is ever destroyed. Null,
-// after the log line, when there is no memory.
+// Null, after the log line, when there is no memory.
 template <typename Instance, typename... Arguments>
 Instance* NewInstance(const char* failure, Arguments&&... arguments) {
   auto* instance = new (std::nothrow) Instance(std::forward<Arguments>(arguments)...);

@@ -7,7 +7,7 @@
 //
 // Every operation blocks, for a bounded time, and only GetRomImage may be called from a
 // notification. Texts are ASCII unless they are char16_t. A DeviceHandle operation returns a pool
-// array that the caller frees. Instances stay valid for the life of the driver.
+// array that the caller frees. An instance lasts until the next Init of its kind.
 #pragma once
 
 #include <cstddef>
@@ -173,7 +173,7 @@ struct TavoDnsProtocol {
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DNSDeviceHandle)(TavoDnsProtocol*, size_t* count, EFI_HANDLE** handles);
   // Takes its addresses from gUpdateStationAddress and gUpdateDnsServer. Ends the session of the
-  // instance before, which stays valid but answers no more.
+  // instance before, and frees it.
   EFI_STATUS(EFIAPI* DNSInit)(TavoDnsProtocol*, DNSptr** instance, EFI_IPv4_ADDRESS subnet_mask);
   // A failure leaves no child open.
   EFI_STATUS(EFIAPI* DNSConnect)
@@ -194,7 +194,7 @@ struct TavoHttpProtocol {
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoHttpProtocol*, size_t* count, EFI_HANDLE** handles);
   // Always succeeds, and leaves *address alone unless the text is a dotted quad.
   EFI_STATUS(EFIAPI* StrToIPv4)(const char16_t* text, EFI_IPv4_ADDRESS* address);
-  // Ends the connection of the instance before, as DNSInit does.
+  // Ends the connection of the instance before and frees it, with what it downloaded.
   EFI_STATUS(EFIAPI* HTTPInit)
   (TavoHttpProtocol*, HTTPptr** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);
   // Connects to gUpdateServerAddress. A failure leaves no child open.
@@ -212,8 +212,8 @@ struct TavoDownloadProtocol {
 
   HTTPptr* Instance;
   // The image is the archive's first entry, given only with `unzip`. It belongs to the instance and
-  // lasts until its next download. The copy goes to the USB drives on the root bus, before anyone
-  // has checked the image; a failed copy does not change the result.
+  // lasts until its next download, or until the next HTTPInit. The copy goes to the USB drives on
+  // the root bus, before anyone has checked the image; a failed copy does not change the result.
   EFI_STATUS(EFIAPI* DownloadFile)
   (TavoDownloadProtocol*, const char* host, const char* path, uint8_t unzip, uint8_t copy_to_usb,
    uint8_t** image, uint64_t* image_size);

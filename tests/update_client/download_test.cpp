@@ -529,8 +529,8 @@ TEST_F(UpdateClient, GivesUpOnAServerThatNeverAccepts) {
   EXPECT_EQ(firmware.now() / 1s, 15);
 }
 
-// A user who declines an update, or whose image is refused, starts again: each time on a new
-// connection, which must not keep the last one's image of several MiB.
+// After a failure that took the link down, or when the user picks a connection again, the next
+// attempt is made on a new connection, which must not keep the last one's image of several MiB.
 TEST_F(UpdateClient, ANewConnectionGivesBackWhatTheLastOneDownloaded) {
   network.peers.udp = [](EFI_IPv4_ADDRESS, ConstByteSpan query) {
     return DnsReply(query, kServer);

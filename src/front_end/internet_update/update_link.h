@@ -34,10 +34,11 @@ std::optional<NetworkFailure> ConnectUpdateServer(ConnectionType type,
 // name service's session stays open until the next lookup: no operation ends it.
 void TakeUpdateLinkDown();
 
-// Null when the index cannot be fetched or lists nothing. Valid until the next call.
+// Null when the index cannot be fetched or lists nothing. Valid until the next call, or the next
+// connection.
 const IdexData* FetchNewestRelease();
 
-// The image stays valid until the next call.
+// The image stays valid until the next call, or the next connection.
 std::optional<ByteSpan> DownloadUpdateImage(const std::string& path);
 
 // Writes that image to the USB drives, under the name that it has in its archive.
