@@ -8,8 +8,9 @@ from qemu.state import BUILD
 _IMAGE = re.compile(r"^image (\w+) at (0x\w+), (0x\w+) bytes", re.MULTILINE)
 _CRASH = re.compile(r"^CRASH (.*?)^HALTED", re.MULTILINE | re.DOTALL)
 _FRAME = re.compile(r"^  (at|from) (0x\w+)", re.MULTILINE)
-# How the stock firmware reports an exception that the board does not take, on the console.
-_STOCK_CRASH = re.compile(r"^!!!! .*?^RIP  - (\w+)", re.MULTILINE | re.DOTALL)
+# How the stock firmware reports an exception that the board does not take, on the console: after
+# the board, the console's last line may hold cursor movements before it. The address is whole.
+_STOCK_CRASH = re.compile(r"!!!! .*?^RIP  - ([0-9A-F]{16})", re.MULTILINE | re.DOTALL)
 
 
 def _images(log, end):

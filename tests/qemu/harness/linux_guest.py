@@ -128,8 +128,9 @@ def linux_boots(folder, count, megabytes, with_board=True):
 
 
 # Where Debian's kernel boots, it starts its init some seconds after the boot option; where its
-# loader crashes, that comes as soon. A minute more of nothing is a hang.
-_LOADER_WINDOW = 60
+# loader crashes, that comes as soon. As long again as a machine may take to power on, of nothing,
+# is a hang.
+_LOADER_WINDOW = TIMEOUT
 # How the stock boot manager says that it starts a boot option, on the console.
 _STOCK_BOOT = "BdsDxe: starting Boot"
 _AT_ONCE = 10
