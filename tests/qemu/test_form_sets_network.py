@@ -35,6 +35,15 @@ def still(machine):
     return machine
 
 
+def quiet(machine):
+    """Once the screen has stopped changing, while a program keeps the guest busy."""
+    def unchanged():
+        before = machine.screenshot()
+        time.sleep(0.5)
+        return before == machine.screenshot()
+    machine.wait_until(unchanged, "the screen to keep still")
+
+
 def forms_since(machine, start):
     return re.findall(r'Setup: form "(.*)"', machine.settle().log()[start:])
 
@@ -283,11 +292,12 @@ def choose_certificate_and_owner(machine):
     follow(machine, "Server CA Configuration")
     follow(machine, "Enroll Cert")
 
-    # The driver's own file explorer reads the keys itself, so the guest is never idle meanwhile.
+    # The driver's own file explorer reads the keys itself, so the guest is never idle meanwhile:
+    # each key waits until the explorer has drawn what the last one brought.
     machine.press("enter")
     for key in "enter", "down", "down", "down", "enter":
-        time.sleep(1)
-        machine.send_key(key)
+        quiet(machine)
+        machine.press_for_program(key)
     wait_for_form(machine, "Enroll Cert")
     still(machine)
     # The owner's GUID, with its dashes, in the field below.

@@ -170,6 +170,12 @@ class Machine:
     def type(self, text):
         return self.press(*text)
 
+    def press_for_program(self, key):
+        """Presses a key for a program with a key loop of its own, which keeps the guest busy, and
+        waits until it has been read."""
+        self._acknowledged(_KEY_TAKEN, f"the key {key!r} to be read", self.send_key, key)
+        return self
+
     def send_key(self, key):
         """Presses a key without waiting, for programs that do not use the key-code protocol."""
         codes = key_codes(key)
