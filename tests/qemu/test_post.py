@@ -147,6 +147,27 @@ def test_escape_in_the_boot_menu_boots_what_a_power_on_boots(machine):
     assert machine.wait_for_boot() == "SECOND"
 
 
+@pytest.mark.parametrize("keys, booted", [(["esc"], "ONCE"), (["down", "enter"], "SECOND")],
+                         ids=["escape boots it", "a choice boots instead"])
+def test_a_boot_from_the_boot_menu_uses_boot_next_up(machine, keys, booted):
+    """BootNext is a one-time boot that the operating system asked for: it is this power-on's, and
+    a later one boots the order again."""
+    for label in ("FIRST", "SECOND", "ONCE"):
+        machine.add_boot_disk(label)
+    machine.add_usb_drive()
+    assert machine.power_on().wait_for_boot() == "FIRST"
+    machine.power_off()
+    add_partition_option(machine, 0x30, "ONCE", "/" + DEFAULT_LOADER)
+    machine.nvram.set("BootNext", b"\x30\x00")
+
+    machine.power_on().press_during_post("f8").wait_for_log(SETUP_ENTERED)
+    machine.settle()
+    machine.press(*keys[:-1]).send_key(keys[-1])
+    assert machine.wait_for_boot() == booted
+    assert machine.nvram.get("BootNext") is None
+    assert machine.reset().wait_for_boot() == "FIRST"
+
+
 def test_of_twelve_disks_the_first_given_comes_first(machine):
     labels = [f"DISK{number:02}" for number in range(1, 13)]
     for label in labels:
