@@ -1,7 +1,9 @@
 """./run, started as a user would start it."""
 
+import os
 import re
 import shutil
+import socket
 import subprocess
 import time
 
@@ -12,6 +14,7 @@ from harness.certificates import new_certificate
 from harness.crash import describe_crash
 from harness.machine import BOARD_STARTED, POST_STARTED, TIMEOUT, end_process
 from harness.nvram import Nvram
+from harness.qmp import Qmp
 from qemu import trusted_signers
 from qemu.state import STOCK_VARIABLES, State
 
@@ -152,3 +155,20 @@ def test_run_warns_of_a_dbx_that_forbids_the_build_and_trust_build_says_it_canno
     assert f"delete {state}" in trusted.stderr
     assert (state / "vars.fd").read_bytes() == before
 
+
+def test_a_machine_without_a_display_boots_on(folder):
+    Disk.create_bootable(folder / "own.img", "OWN")
+    state = folder / "machine"
+    process, _ = powered_on(folder, state, folder / "said.txt", "--disk", "own.img", "--qmp",
+                            "qmp.sock", "--", "-vga", "none")
+    try:
+        wait_for_text(state / "debug.log", "booted from OWN", process)
+        # Through the folder, since a socket's path is short.
+        folder_fd = os.open(folder, os.O_RDONLY)
+        with socket.socket(socket.AF_UNIX) as connection:
+            connection.connect(f"/proc/self/fd/{folder_fd}/qmp.sock")
+            os.close(folder_fd)
+            with pytest.raises(RuntimeError, match="no console"):
+                Qmp(connection).execute("screendump", filename=str(folder / "screen.ppm"))
+    finally:
+        end_process(process)
