@@ -69,9 +69,9 @@ def claim(state):
 
 def trust_build(state):
     if trusted_signers.forbids(state.variables, CERTIFICATE.read_bytes()):
-        sys.exit(f"run: the dbx of {state.variables} holds the certificate of this build's firmware "
-                 "key, and --trust-build takes nothing out of dbx: with Secure Boot on, the "
-                 "firmware refuses the board and the driver whatever db holds. Nothing was "
+        sys.exit(f"run: the dbx of {state.variables} holds the certificate of this build's "
+                 "firmware key, and --trust-build takes nothing out of dbx: with Secure Boot on, "
+                 "the firmware refuses the board and the driver whatever db holds. Nothing was "
                  f"changed; delete {state.folder}, or give another --state, for a factory-new "
                  "machine.")
     try:
