@@ -68,6 +68,12 @@ def claim(state):
 
 
 def trust_build(state):
+    if trusted_signers.forbids(state.variables, CERTIFICATE.read_bytes()):
+        sys.exit(f"run: the dbx of {state.variables} holds the certificate of this build's "
+                 "firmware key, and --trust-build takes nothing out of dbx: with Secure Boot on, "
+                 "the firmware refuses the board and the driver whatever db holds. Nothing was "
+                 f"changed; delete {state.folder}, or give another --state, for a factory-new "
+                 "machine.")
     try:
         trusted_signers.enrol(state.variables, CERTIFICATE.read_bytes())
     except variable_store.StoreFull as error:
@@ -77,8 +83,15 @@ def trust_build(state):
 
 def warn_when_locked_out(state):
     """The firmware refuses the board's program and the driver then, without a word."""
-    if (trusted_signers.secure_boot_enforced(state.variables)
-            and not trusted_signers.trusts(state.variables, CERTIFICATE.read_bytes())):
+    if not trusted_signers.secure_boot_enforced(state.variables):
+        return
+    certificate = CERTIFICATE.read_bytes()
+    if trusted_signers.forbids(state.variables, certificate):
+        print(f"run: Secure Boot is on, and the dbx of {state.variables} holds the certificate of "
+              "this build's firmware key: the firmware will refuse the board and the driver, and "
+              "start its own boot manager alone. ./run --trust-build cannot take it out of dbx; "
+              f"deleting {state.folder} gives a factory-new machine.", file=sys.stderr, flush=True)
+    elif not trusted_signers.trusts(state.variables, certificate):
         print(f"run: Secure Boot is on, and the db of {state.variables} lacks the certificate of "
               "this build's firmware key: the firmware will refuse the board and the driver, and "
               "start its own boot manager alone. ./run --trust-build adds the certificate; "

@@ -13,6 +13,7 @@ from harness import BUILD
 from harness.linux_guest import Ending, linux_boots, linux_endings
 from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
+from harness.setup import open_start_page_boot_menu
 from qemu.disks import DEFAULT_LOADER
 
 SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
@@ -145,6 +146,41 @@ def test_escape_in_the_boot_menu_boots_what_a_power_on_boots(machine):
     machine.settle()
     machine.send_key("esc")
     assert machine.wait_for_boot() == "SECOND"
+
+
+def escape_in_the_boot_menu(machine):
+    machine.power_on().press_during_post("f8").wait_for_log(SETUP_ENTERED)
+    machine.settle().send_key("esc")
+
+
+def the_second_in_the_boot_menu(machine):
+    machine.power_on().press_during_post("f8").wait_for_log(SETUP_ENTERED)
+    machine.settle().press("down").send_key("enter")
+
+
+def the_second_in_the_setup_s_boot_menu(machine):
+    open_start_page_boot_menu(machine).press("down").send_key("enter")
+
+
+@pytest.mark.parametrize("boot, booted", [(escape_in_the_boot_menu, "ONCE"),
+                                          (the_second_in_the_boot_menu, "SECOND"),
+                                          (the_second_in_the_setup_s_boot_menu, "SECOND")],
+                         ids=lambda value: getattr(value, "__name__", value))
+def test_a_boot_from_a_boot_menu_uses_boot_next_up(machine, boot, booted):
+    """BootNext is a one-time boot that the operating system asked for: it is this power-on's, and
+    a later one boots the order again."""
+    for label in ("FIRST", "SECOND", "ONCE"):
+        machine.add_boot_disk(label)
+    machine.add_usb_drive()
+    assert machine.power_on().wait_for_boot() == "FIRST"
+    machine.power_off()
+    add_partition_option(machine, 0x30, "ONCE", "/" + DEFAULT_LOADER)
+    machine.nvram.set("BootNext", b"\x30\x00")
+
+    boot(machine)
+    assert machine.wait_for_boot() == booted
+    assert machine.nvram.get("BootNext") is None
+    assert machine.reset().wait_for_boot() == "FIRST"
 
 
 def test_of_twelve_disks_the_first_given_comes_first(machine):

@@ -1,7 +1,9 @@
 """./run, started as a user would start it."""
 
+import os
 import re
 import shutil
+import socket
 import subprocess
 import time
 
@@ -12,6 +14,7 @@ from harness.certificates import new_certificate
 from harness.crash import describe_crash
 from harness.machine import BOARD_STARTED, POST_STARTED, TIMEOUT, end_process
 from harness.nvram import Nvram
+from harness.qmp import Qmp
 from qemu import trusted_signers
 from qemu.state import STOCK_VARIABLES, State
 
@@ -75,11 +78,11 @@ def start_from_a_template_with_other_keys(folder):
     shutil.copyfile(STOCK_VARIABLES.with_name("OVMF_VARS_4M.ms.fd"), folder / "vars.fd")
 
 
-def powered_on(folder, state, output):
+def powered_on(folder, state, output, *arguments):
     """./run, once it has started QEMU; and what it said."""
     with open(output, "w") as written:
-        process = subprocess.Popen([ROOT / "run", "--headless", "--state", state], cwd=folder,
-                                   stdout=written, stderr=written)
+        process = subprocess.Popen([ROOT / "run", "--headless", "--state", state, *arguments],
+                                   cwd=folder, stdout=written, stderr=written)
     wait_for_text(output, r"127\.0\.0\.1:\d+", process)
     return process, output.read_text()
 
@@ -114,5 +117,58 @@ def test_run_warns_of_a_db_that_locks_the_board_out_and_can_trust_the_build(fold
     try:
         assert "Secure Boot" not in said
         wait_for_text(state / "debug.log", POST_STARTED, process)
+    finally:
+        end_process(process)
+
+
+def forbid_the_build(folder):
+    """Keys of the user's own, and the build's certificate in dbx as well as in db, as a revocation
+    leaves them."""
+    State(folder).prepare()
+    nvram = Nvram(State(folder).variables)
+    for name in ("PK", "KEK"):
+        certificate = new_certificate(folder, name, der=True)
+        nvram.set(name, trusted_signers.signature_list(certificate), GLOBAL, AUTHENTICATED)
+    ours = trusted_signers.signature_list((BUILD / "firmware.der").read_bytes())
+    nvram.set("dbx", ours, IMAGE_SECURITY, AUTHENTICATED)
+
+
+def test_run_warns_of_a_dbx_that_forbids_the_build_and_trust_build_says_it_cannot_mend_that(
+        folder):
+    state = folder / "machine"
+    forbid_the_build(state)
+    process, said = powered_on(folder, state, folder / "forbidden.txt")
+    try:
+        warning = said.find("run: Secure Boot is on, and the dbx")
+        assert 0 <= warning < said.index("Powering on"), said
+        assert f"deleting {state}" in said[warning:]
+        wait_for_text(state / "console.log", "Access Denied", process)
+        assert BOARD_STARTED not in (state / "debug.log").read_text("latin-1")
+    finally:
+        end_process(process)
+
+    before = (state / "vars.fd").read_bytes()
+    trusted = subprocess.run([ROOT / "run", "--trust-build", "--state", state], cwd=folder,
+                             capture_output=True, text=True, timeout=TIMEOUT)
+    assert trusted.returncode != 0
+    assert re.fullmatch(r"run: .*takes nothing out of dbx.*\n", trusted.stderr), trusted.stderr
+    assert f"delete {state}" in trusted.stderr
+    assert (state / "vars.fd").read_bytes() == before
+
+
+def test_a_machine_without_a_display_boots_on(folder):
+    Disk.create_bootable(folder / "own.img", "OWN")
+    state = folder / "machine"
+    process, _ = powered_on(folder, state, folder / "said.txt", "--disk", "own.img", "--qmp",
+                            "qmp.sock", "--", "-vga", "none")
+    try:
+        wait_for_text(state / "debug.log", "booted from OWN", process)
+        # Through the folder, since a socket's path is short.
+        folder_fd = os.open(folder, os.O_RDONLY)
+        with socket.socket(socket.AF_UNIX) as connection:
+            connection.connect(f"/proc/self/fd/{folder_fd}/qmp.sock")
+            os.close(folder_fd)
+            with pytest.raises(RuntimeError, match="no console"):
+                Qmp(connection).execute("screendump", filename=str(folder / "screen.ppm"))
     finally:
         end_process(process)

@@ -68,17 +68,20 @@ def _usb_drive(index, path):
 def _with_display_adapters_placed(further):
     """`-vga` puts its adapter in slot 1, which holds the flash and, at 01.3 where the board's
     processor has it, the bridge to the chipset. As a `-device`, the same adapter takes the first
-    free slot. Returns the arguments so changed, and whether they add a display adapter."""
-    changed, adds_display = [], False
+    free slot. Returns the arguments so changed, and whether they choose the display: they add an
+    adapter, or `-vga none` asks for a machine without one."""
+    changed, chooses_display = [], False
     words = iter(further)
     for word in words:
         value = next(words, None) if word in ("-vga", "-device") else None
+        if word == "-vga" and value == "none":
+            chooses_display = True
         if word == "-vga" and value in _VGA_ADAPTERS:
             word, value = "-device", _VGA_ADAPTERS[value]
         if word == "-device" and value and value.split(",", 1)[0] in _DISPLAY_DEVICES:
-            adds_display = True
+            chooses_display = True
         changed += [word] if value is None else [word, value]
-    return changed, adds_display
+    return changed, chooses_display
 
 
 def _display(resolution):
@@ -95,9 +98,9 @@ def _display(resolution):
 def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True,
                     resolution=None):
     """A disk's model name is its file name. Network and display options in `further` replace
-    our network and display. A `resolution` (width, height) is that of a larger display in place
-    of the usual one."""
-    further, adds_display = _with_display_adapters_placed(further)
+    our network and display; `-vga none` leaves the machine without one. A `resolution` (width,
+    height) is that of a larger display in place of the usual one."""
+    further, chooses_display = _with_display_adapters_placed(further)
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
@@ -109,7 +112,7 @@ def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_
         *_drive("flash", state.flash),
         "-device", "virtio-blk-pci,drive=flash,addr=01.0,multifunction=on",
         *_CHIPSET_CONTROLLERS,
-        *([] if adds_display else _display(resolution)),
+        *([] if chooses_display else _display(resolution)),
         "-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-tablet",
         "-chardev", f"file,id=debug,path={_escaped(state.debug_log)}",
         "-device", "isa-debugcon,chardev=debug",

@@ -52,12 +52,19 @@ def secure_boot_enforced(variables):
     return bool(stored.get(("PK", _GLOBAL))) and switch != b"\0"
 
 
-def _database(variables):
-    return _read(variables).get(("db", _IMAGE_SECURITY_DATABASE), b"")
+def _database(variables, name="db"):
+    return _read(variables).get((name, _IMAGE_SECURITY_DATABASE), b"")
 
 
 def trusts(variables, certificate):
     return certificate in _certificates(_database(variables))
+
+
+def forbids(variables, certificate):
+    """Whether the list of forbidden signers, "dbx", holds the certificate: the firmware then
+    refuses what it signed whatever db holds, and only the holder of the Key Exchange Key could
+    take it out again."""
+    return certificate in _certificates(_database(variables, "dbx"))
 
 
 def enrol(variables, certificate):

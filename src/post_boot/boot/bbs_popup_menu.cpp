@@ -127,7 +127,7 @@ void ShowBbsPopupMenu() {
       return RaiseProceedToBootHook();
     }
     if (key.UnicodeChar == CHAR_CARRIAGE_RETURN) {
-      gSelectedBootMenuItem = menu.highlighted();
+      SelectBootMenuItem(static_cast<uint16_t>(menu.highlighted()));
       return;
     }
   }

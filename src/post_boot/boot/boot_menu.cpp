@@ -1,6 +1,7 @@
 #include "post_boot/boot/boot_menu.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/protocol.h"
 #include "post_boot/boot/boot_option.h"
@@ -21,6 +22,9 @@ std::vector<BOOT_MENU_ITEM> gBootMenuItems;
 uint16_t gSelectedBootMenuItem = 0;
 
 namespace {
+
+// Leaving the menu without a choice boots what a power-on would: "BootNext" before the selection.
+bool boot_next_first = false;
 
 bool IsOffered(size_t item) { return GetBootMenuItemName(item) && !IsBootMenuItemDisabled(item); }
 
@@ -68,10 +72,22 @@ EFI_STATUS BuildOneTimeBootMenu() {
 
 void SelectPowerOnItem() {
   gSelectedBootMenuItem = static_cast<uint16_t>(FindPowerOnItem().value_or(0));
+  boot_next_first = true;
+}
+
+void SelectBootMenuItem(uint16_t item) {
+  gSelectedBootMenuItem = item;
+  boot_next_first = false;
 }
 
 void BootSelectedMenuItem() {
   if (gEnterSetup) return;
+  if (std::exchange(boot_next_first, false)) {
+    if (const auto next = ReadBootNext()) {
+      DeleteBootNext();
+      BootLoadOption(*next);
+    }
+  }
   const size_t selected = gSelectedBootMenuItem;
   if (IsOffered(selected)) BootBootMenuItem(selected);
   for (size_t item = 0; item < gBootMenuItems.size(); ++item) {
@@ -89,7 +105,7 @@ EFI_STATUS ChooseBootMenuItem(decltype(POST_SERVICE_PROTOCOL::ShowPostMenu) show
   if (chosen == gBootMenuItems.size()) {
     gEnterSetup = true;
   } else {
-    gSelectedBootMenuItem = chosen;
+    SelectBootMenuItem(chosen);
   }
   return status;
 }

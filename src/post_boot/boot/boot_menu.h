@@ -20,12 +20,14 @@ extern uint16_t gSelectedBootMenuItem;
 // Runs the entry password check, reloads the variable cache and fills gBootMenuItems.
 EFI_STATUS BuildOneTimeBootMenu();
 
-// Selects the item that a power-on would boot: that of the first option in the boot order that
-// the menu offers, else the first item. Leaving a menu without a choice boots it.
+// Selects what a power-on would boot: "BootNext", and then the item of the first option in the boot
+// order that the menu offers, else the first item. Leaving a menu without a choice boots it.
 void SelectPowerOnItem();
+// The user's choice, which boots before anything else.
+void SelectBootMenuItem(uint16_t item);
 
-// Unless setup has been requested, boots the selected item and then every other one. Disabled and
-// hidden items are never booted.
+// Unless setup has been requested, boots the selection and then every other item. Disabled and
+// hidden items are never booted; "BootNext" is booted once, however its option is marked.
 void BootSelectedMenuItem();
 
 // Offers the items and "Enter Setup" in a menu, and returns that menu's status. Sets gEnterSetup or

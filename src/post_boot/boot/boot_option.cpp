@@ -14,13 +14,18 @@
 #include "post_boot/options/option_tables.h"
 #include "post_boot/security/secure_boot_state.h"
 #include "setup_core/hooks/hooks.h"
+#include "support/byte_reader.h"
 
 namespace {
 
 constexpr char16_t kBootCurrentName[] = u"BootCurrent";
+constexpr char16_t kBootNextName[] = u"BootNext";
 
 // By value: the image may call setup, which can delete the option from the table.
 EFI_STATUS LaunchAsCurrent(BOOT_OPTION option) {
+  // Whatever the user has chosen instead, the one-time boot was this power-on's: a later one must
+  // not start it unasked.
+  if (ReadBootNext()) DeleteBootNext();
   WriteNvram(kBootCurrentName, kGlobalVariableGuid, kVolatileRuntimeVariable,
              BytesOf(option.number));
   const EFI_STATUS status =
@@ -43,6 +48,14 @@ EFI_STATUS BootFromAny(const EFI_GUID& protocol, const DevicePath& file) {
 }
 
 }  // namespace
+
+std::optional<uint16_t> ReadBootNext() {
+  const auto next = ReadNvram(kBootNextName, kGlobalVariableGuid);
+  if (!next || next->size() != sizeof(uint16_t)) return std::nullopt;
+  return ByteReader(*next).Le16();
+}
+
+void DeleteBootNext() { DeleteNvram(kBootNextName, kGlobalVariableGuid); }
 
 EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_order) {
   const BOOT_OPTION* option = FindBootOption(number);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,8 +13,14 @@ struct BOOT_OPTION;
 // The firmware file of the built-in shell.
 inline constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
+// The option of a one-time boot that the operating system has asked for: "BootNext", when it holds
+// one number. Any other content is left alone and asks for nothing.
+std::optional<uint16_t> ReadBootNext();
+void DeleteBootNext();
+
 // `remaining_order` is the boot order from this option on, when that is being followed.
-// EFI_NOT_FOUND when no option has the number.
+// EFI_NOT_FOUND when no option has the number. This, BootBootMenuItem and every other start of an
+// option use up "BootNext", as a power-on that boots it does.
 EFI_STATUS BootLoadOption(uint16_t number, std::span<const uint16_t> remaining_order = {});
 
 // Items are counted in table order. EFI_OUT_OF_RESOURCES past the last one.

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr char16_t kBootNextName[] = u"BootNext";
-
 constexpr uint64_t kTimerTenth = kTimerSecond / 10;
 constexpr uint16_t kDefaultTimeoutSeconds = 10;
 constexpr uint16_t kWaitForEver = 0xFFFF;  // As seconds and as tenths.
@@ -197,7 +195,7 @@ class BootSequence {
     if (const auto next = ReadBootNext()) {
       // It is left for the ordinary start-up that follows a refused hand-over.
       if (IsHandOver()) return RoundEnd::kHandedBack;
-      DeleteNvram(kBootNextName, kGlobalVariableGuid);
+      DeleteBootNext();
       BootLoadOption(*next);
     }
     const std::vector<uint16_t> order = ReadActiveBootOrder();
@@ -210,12 +208,6 @@ class BootSequence {
   static void CreateMissingPasswordRecord() {
     if (GetVariableData(kPasswordVariable).size() >= sizeof(PASSWORD_VARIABLE)) return;
     FreeSetupEngineResources(PrepareSetupData());
-  }
-
-  static std::optional<uint16_t> ReadBootNext() {
-    const auto next = ReadNvram(kBootNextName, kGlobalVariableGuid);
-    if (!next || next->size() != sizeof(uint16_t)) return std::nullopt;
-    return ByteReader(*next).Le16();
   }
 
   static bool IsActive(uint16_t number) {
