@@ -52,6 +52,36 @@ TEST(Forms, LeadDownAndBackAgain) {
   EXPECT_EQ(machine.Click("Cancel").Focused(), "Onboard Devices Configuration");
 }
 
+// The cell of the arrow that begins the current form's path.
+PixelRect BackArrowCell() {
+  const PageModelNode& back_row = *FormPageItem::Of(*gCurrentFormNode).list().children().front();
+  return back_row.children().front()->widget()->GetBounds();
+}
+
+TEST(Forms, LeadBackOneFormFromAnywhereOnTheArrowBeforeTheirPath) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Onboard Devices Configuration");
+  const PixelRect cell = BackArrowCell();
+  const PixelPoint kPoints[] = {{cell.left, cell.top},
+                                {cell.right - 1, cell.top},
+                                {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2},
+                                {cell.left, cell.bottom - 1},
+                                {cell.right - 1, cell.bottom - 1}};
+  for (const PixelPoint& at : kPoints) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
+    machine.Open("Serial Port Configuration");
+    ASSERT_EQ(machine.FormTitle(), "Serial Port Configuration");
+    machine.ClickAt(at.x, at.y);
+    machine.Wait(1s);
+    EXPECT_EQ(machine.FormTitle(), "Onboard Devices Configuration");
+    EXPECT_EQ(machine.Focused(), "Serial Port Configuration");
+  }
+  // From a form under a menu, as Esc does.
+  machine.ClickAt(cell.left + cell.Width() / 2, cell.top + cell.Height() / 2).Wait(1s);
+  EXPECT_EQ(machine.FormTitle(), "Advanced");
+  EXPECT_EQ(machine.Focused(), "Onboard Devices Configuration");
+}
+
 // Where the first row of the current form lies on the screen.
 int FirstRowTop() {
   return FormPageItem::Of(*gCurrentFormNode).list().children().front()->widget()->GetAbsY();

@@ -8,12 +8,13 @@ import pytest
 from harness import SETUP
 from harness.machine import POST_STARTED
 from harness.setup import (change_log, open_menu, open_under_advanced, save_and_reset,
-                           wait_for_dialog, wait_for_form)
+                           shown_form, wait_for_dialog, wait_for_form)
 
 DESIGN_HEIGHT = 768  # Of the 1024x768 screen that the setup is drawn for.
 VERSION_LINE = 738  # Its top in the design.
 WHITE_TEXT = 600  # The sum of the channels that the setup's white text exceeds.
 FAST_BOOT, NO_SLIDES = 4, 442  # Bytes of "Setup".
+BACK_ARROW = (36, 133)  # The middle of the arrow that begins the path of a form.
 
 
 def test_changes_made_with_the_keys_are_saved_and_logged(machine):
@@ -47,6 +48,19 @@ def test_a_change_is_made_and_saved_with_the_pointer_alone(machine):
 
     assert sorted(change_log(machine)) == ["Fast Boot [Enabled]->[Disabled]",
                                            "POST Delay Time (s) [3]->[7]"]
+
+
+def test_the_arrow_before_a_forms_path_goes_back_one_form(machine):
+    """On a form of the board's own and on the form set of a driver of the stock firmware."""
+    machine.power_on().wait_for_log(POST_STARTED)
+    machine.power_off()
+    machine.nvram.patch("Setup", SETUP, {NO_SLIDES: 1})
+
+    wait_for_form(machine.enter_setup().click(510, 95), "Boot")
+    wait_for_form(machine.click(120, 253), "Boot Configuration")
+    assert shown_form(machine.click(*BACK_ARROW)) == "Boot"
+    open_under_advanced(machine, "iSCSI Configuration")
+    assert shown_form(machine.click(*BACK_ARROW)) == "Advanced"
 
 
 def test_escape_quits_with_the_settings_untouched(machine):

@@ -8,6 +8,12 @@ size_t gFavouritesDepth = 0;
 
 namespace {
 
+// The arrow before the path. It takes no focus, but a click on it leads back as the path does.
+class BackIconItem final : public PageModelItem {
+ public:
+  void OnActivated(const void*) override { LeaveCurrentForm(); }
+};
+
 class BackButtonItem final : public PageModelItem {
  public:
   explicit BackButtonItem(uint16_t page_id) : page_id_(page_id) {}
@@ -28,7 +34,7 @@ class BackButtonItem final : public PageModelItem {
 
 void AppendBackRow(PageModelNode& list, uint16_t page_id) {
   PageModelNode& row = AppendChildNode(list, WidgetType::kPackPanel, form_page::kBackRow);
-  AppendChildNode(row, WidgetType::kStateImage, form_page::kBackIcon);
+  AppendChildNode(row, WidgetType::kStateImage, form_page::kBackIcon).SetItem<BackIconItem>();
   AppendChildNode(row, WidgetType::kTextButton, form_page::kBackButton)
       .SetItem<BackButtonItem>(page_id);
 }

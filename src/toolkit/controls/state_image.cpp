@@ -20,3 +20,8 @@ void CStateImage::UpdateVisualState() {
     ClearUpperLayer();
   }
 }
+
+void CStateImage::OnClick(const PointerEvent& event) {
+  if (!HasCallback()) return CLayeredControl::OnClick(event);
+  if (IsActive() && GetCallbackUser()) SendOwnerEvent(OwnerEvent::kActivated);
+}
