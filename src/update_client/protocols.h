@@ -150,7 +150,8 @@ struct TavoPppoeProtocol {
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles);
   // Every service that this starts must be stopped, whether or not it got a session. On failure it
-  // leaves no child of the interface open.
+  // leaves no child of the interface open. Frees the service of the call before, and stops it first
+  // if it still runs.
   EFI_STATUS(EFIAPI* PPPOEInit)
   (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, PPPOE_CONFIG* config);
   // EFI_UNSUPPORTED when no access concentrator grants a session.
