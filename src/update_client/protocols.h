@@ -210,6 +210,8 @@ static_assert(sizeof(TavoHttpProtocol) == 10 * sizeof(void*));
 
 struct TavoDownloadProtocol {
   static constexpr EFI_GUID kGuid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
+  // What GetRomImage expects of a body whose length the server does not send.
+  static constexpr uint64_t kUnknownSize = UINT64_MAX;
 
   HTTPptr* Instance;
   // The image is the archive's first entry, given only with `unzip`. It belongs to the instance and
@@ -218,7 +220,8 @@ struct TavoDownloadProtocol {
   EFI_STATUS(EFIAPI* DownloadFile)
   (TavoDownloadProtocol*, const char* host, const char* path, uint8_t unzip, uint8_t copy_to_usb,
    uint8_t** image, uint64_t* image_size);
-  // The progress of the body being received; zeros when there is none.
+  // The progress of the body being received; zeros when there is none. Bytes are counted as they
+  // come also where the size is kUnknownSize.
   EFI_STATUS(EFIAPI* GetRomImage)(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received);
 };
 static_assert(sizeof(TavoDownloadProtocol) == 3 * sizeof(void*));

@@ -510,6 +510,24 @@ TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
   EXPECT_EQ(received, image);
 }
 
+// A body in chunks is collected in a block that grows by doubling; once whole, it keeps no more
+// than a body with a length. The archive is kept until it is unzipped.
+TEST_F(UpdateClient, AnArchiveInChunksCostsWhatOneWithALengthDoes) {
+  Bytes noise(300'000);
+  uint32_t state = 1;
+  for (uint8_t& byte : noise)
+    byte = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 24);
+  const Bytes archive = ZipArchive("NEW.CAP", noise);
+  Serve({HttpReply(archive)});
+  ASSERT_EQ(Download(/*unzip=*/false), EFI_SUCCESS);
+  const size_t counted = firmware.memory().pool_bytes();
+  Serve({Chunked(AsText(archive), 4000)});
+  ASSERT_EQ(Download(/*unzip=*/false), EFI_SUCCESS);
+  EXPECT_EQ(firmware.memory().pool_bytes(), counted);
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, noise);
+}
+
 // A server's retransmissions after a break of the link come at ever longer intervals.
 TEST_F(UpdateClient, SitsOutABreakOfTheLinkButReportsAServerThatIsGoneWithinAMinute) {
   const std::string reply = HttpReply(ZipArchive("NEW.CAP", image));
