@@ -210,7 +210,7 @@ static_assert(sizeof(TavoHttpProtocol) == 10 * sizeof(void*));
 
 struct TavoDownloadProtocol {
   static constexpr EFI_GUID kGuid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
-  // What GetRomImage expects of a body whose length the server does not send.
+  // The size that GetRomImage gives for a body whose length the server does not send.
   static constexpr uint64_t kUnknownSize = UINT64_MAX;
 
   HTTPptr* Instance;
