@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/uefi/network.h"
 #include "support/text.h"
 
 namespace {
@@ -10,41 +11,62 @@ namespace {
 // A format may come from outside; its widths must not exhaust the memory.
 constexpr size_t kMaximumWidth = 1024;
 
-// By error number.
-constexpr const char* kErrorNames[] = {nullptr,
-                                       "Load Error",
-                                       "Invalid Parameter",
-                                       "Unsupported",
-                                       "Bad Buffer Size",
-                                       "Buffer Too Small",
-                                       "Not Ready",
-                                       "Device Error",
-                                       "Write Protected",
-                                       "Out of Resources",
-                                       "Volume Corrupted",
-                                       "Volume Full",
-                                       "No Media",
-                                       "Media Changed",
-                                       "Not Found",
-                                       "Access Denied",
-                                       "No Response",
-                                       "No Mapping",
-                                       "Timeout",
-                                       "Not Started",
-                                       "Already Started",
-                                       "Aborted",
-                                       "ICMP Error",
-                                       "TFTP Error",
-                                       "Protocol Error",
-                                       "Incompatible Version",
-                                       "Security Violation",
-                                       "CRC Error",
-                                       "End of Media",
-                                       nullptr,
-                                       nullptr,
-                                       "End of File",
-                                       "Invalid Language",
-                                       "Compromised Data"};
+struct NamedStatus {
+  EFI_STATUS status;
+  const char* name;
+};
+
+// Every status of the standard list, warnings and the network's included.
+constexpr NamedStatus kStatusNames[] = {
+    {EFI_SUCCESS, "Success"},
+    {EFI_WARN_UNKNOWN_GLYPH, "Warning Unknown Glyph"},
+    {EFI_WARN_DELETE_FAILURE, "Warning Delete Failure"},
+    {EFI_WARN_WRITE_FAILURE, "Warning Write Failure"},
+    {EFI_WARN_BUFFER_TOO_SMALL, "Warning Buffer Too Small"},
+    {EFI_WARN_STALE_DATA, "Warning Stale Data"},
+    {EFI_WARN_FILE_SYSTEM, "Warning File System"},
+    {EFI_WARN_RESET_REQUIRED, "Warning Reset Required"},
+    {EFI_LOAD_ERROR, "Load Error"},
+    {EFI_INVALID_PARAMETER, "Invalid Parameter"},
+    {EFI_UNSUPPORTED, "Unsupported"},
+    {EFI_BAD_BUFFER_SIZE, "Bad Buffer Size"},
+    {EFI_BUFFER_TOO_SMALL, "Buffer Too Small"},
+    {EFI_NOT_READY, "Not Ready"},
+    {EFI_DEVICE_ERROR, "Device Error"},
+    {EFI_WRITE_PROTECTED, "Write Protected"},
+    {EFI_OUT_OF_RESOURCES, "Out of Resources"},
+    {EFI_VOLUME_CORRUPTED, "Volume Corrupted"},
+    {EFI_VOLUME_FULL, "Volume Full"},
+    {EFI_NO_MEDIA, "No Media"},
+    {EFI_MEDIA_CHANGED, "Media Changed"},
+    {EFI_NOT_FOUND, "Not Found"},
+    {EFI_ACCESS_DENIED, "Access Denied"},
+    {EFI_NO_RESPONSE, "No Response"},
+    {EFI_NO_MAPPING, "No Mapping"},
+    {EFI_TIMEOUT, "Timeout"},
+    {EFI_NOT_STARTED, "Not Started"},
+    {EFI_ALREADY_STARTED, "Already Started"},
+    {EFI_ABORTED, "Aborted"},
+    {EFI_ICMP_ERROR, "ICMP Error"},
+    {EFI_TFTP_ERROR, "TFTP Error"},
+    {EFI_PROTOCOL_ERROR, "Protocol Error"},
+    {EFI_INCOMPATIBLE_VERSION, "Incompatible Version"},
+    {EFI_SECURITY_VIOLATION, "Security Violation"},
+    {EFI_CRC_ERROR, "CRC Error"},
+    {EFI_END_OF_MEDIA, "End of Media"},
+    {EFI_END_OF_FILE, "End of File"},
+    {EFI_INVALID_LANGUAGE, "Invalid Language"},
+    {EFI_COMPROMISED_DATA, "Compromised Data"},
+    {EFI_IP_ADDRESS_CONFLICT, "IP Address Conflict"},
+    {EFI_HTTP_ERROR, "HTTP Error"},
+    {EFI_NETWORK_UNREACHABLE, "Network Unreachable"},
+    {EFI_HOST_UNREACHABLE, "Host Unreachable"},
+    {EFI_PROTOCOL_UNREACHABLE, "Protocol Unreachable"},
+    {EFI_PORT_UNREACHABLE, "Port Unreachable"},
+    {EFI_CONNECTION_FIN, "Connection Fin"},
+    {EFI_CONNECTION_RESET, "Connection Reset"},
+    {EFI_CONNECTION_REFUSED, "Connection Refused"},
+};
 
 struct Conversion {
   bool left_aligned = false;
@@ -93,12 +115,13 @@ std::u16string Digits(uint64_t value, unsigned base, char16_t ten = u'A') {
   return digits;
 }
 
+// Any other status as its number.
 std::u16string StatusName(EFI_STATUS status) {
-  if (status == EFI_SUCCESS) return u"Success";
-  const uint64_t code = status & ~kEfiErrorBit;
-  if (EFI_ERROR(status) && code < std::size(kErrorNames) && kErrorNames[code])
-    return AsciiToWideString(kErrorNames[code]);
-  return Digits(status, 16);
+  const auto* named =
+      std::find_if(std::begin(kStatusNames), std::end(kStatusNames),
+                   [status](const NamedStatus& entry) { return entry.status == status; });
+  if (named == std::end(kStatusNames)) return Digits(status, 16);
+  return AsciiToWideString(named->name);
 }
 
 std::u16string NumberText(const FormatArgument::Number& number, char16_t letter) {

@@ -5,6 +5,7 @@
 
 #include "platform/build_settings.h"
 #include "platform/debug.h"
+#include "platform/pool.h"
 #include "support/text.h"
 #include "update_client/dns/resolver.h"
 #include "update_client/download/download.h"
@@ -19,6 +20,7 @@ namespace {
 // One name server and one update server are spoken to at a time: a new session ends the one before.
 DNSptr* gDnsSession;
 HttpInstance* gHttpSession;
+PPPOEService* gPppoeService;
 
 // Null, after the log line, when there is no memory.
 template <typename Instance, typename... Arguments>
@@ -26,6 +28,21 @@ Instance* NewInstance(const char* failure, Arguments&&... arguments) {
   auto* instance = new (std::nothrow) Instance(std::forward<Arguments>(arguments)...);
   if (!instance) DebugWrite(failure);
   return instance;
+}
+
+// A pool block of its own, where the firmware's accounting of memory sees it, as it sees the record
+// that the caller holds for it.
+PPPOEService* NewPppoeService() {
+  static_assert(alignof(PPPOEService) <= alignof(uint64_t), "beyond what a pool block promises");
+  void* block = AllocateZeroPool(sizeof(PPPOEService));
+  if (!block) DebugWrite("EFI OUT OF RESOURCES\n");
+  return block ? new (block) PPPOEService : nullptr;
+}
+
+void DeletePppoeService(PPPOEService* service) {
+  if (!service) return;
+  service->~PPPOEService();
+  FreePool(service);
 }
 
 template <typename Protocol>
@@ -63,7 +80,9 @@ EFI_STATUS EFIAPI PppoeInit(TavoPppoeProtocol* self, EFI_HANDLE controller, PPPO
   if (!controller) return EFI_ABORTED;
   if (!config) return EFI_INVALID_PARAMETER;
   DebugPrint("PPPOE Environment Init\n");
-  *service = NewInstance<PPPOEService>("EFI OUT OF RESOURCES\n");
+  // Each try of a link makes a service, and nothing holds the one before any more.
+  DeletePppoeService(std::exchange(gPppoeService, nullptr));
+  *service = gPppoeService = NewPppoeService();
   if (!*service) return EFI_OUT_OF_RESOURCES;
   return (*service)->Init(self->AgentHandle, controller, config);
 }

@@ -150,7 +150,8 @@ struct TavoPppoeProtocol {
   EFI_HANDLE ProtocolHandle;
   EFI_STATUS(EFIAPI* DeviceHandle)(TavoPppoeProtocol*, size_t* count, EFI_HANDLE** handles);
   // Every service that this starts must be stopped, whether or not it got a session. On failure it
-  // leaves no child of the interface open.
+  // leaves no child of the interface open. Frees the service of the call before, and stops it first
+  // if it still runs.
   EFI_STATUS(EFIAPI* PPPOEInit)
   (TavoPppoeProtocol*, EFI_HANDLE controller, PPPOEService** service, PPPOE_CONFIG* config);
   // EFI_UNSUPPORTED when no access concentrator grants a session.
@@ -209,6 +210,8 @@ static_assert(sizeof(TavoHttpProtocol) == 10 * sizeof(void*));
 
 struct TavoDownloadProtocol {
   static constexpr EFI_GUID kGuid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
+  // The size that GetRomImage gives for a body whose length the server does not send.
+  static constexpr uint64_t kUnknownSize = UINT64_MAX;
 
   HTTPptr* Instance;
   // The image is the archive's first entry, given only with `unzip`. It belongs to the instance and
@@ -217,7 +220,8 @@ struct TavoDownloadProtocol {
   EFI_STATUS(EFIAPI* DownloadFile)
   (TavoDownloadProtocol*, const char* host, const char* path, uint8_t unzip, uint8_t copy_to_usb,
    uint8_t** image, uint64_t* image_size);
-  // The progress of the body being received; zeros when there is none.
+  // The progress of the body being received; zeros when there is none. Bytes are counted as they
+  // come also where the size is kUnknownSize.
   EFI_STATUS(EFIAPI* GetRomImage)(TavoDownloadProtocol*, uint64_t* expected, uint64_t* received);
 };
 static_assert(sizeof(TavoDownloadProtocol) == 3 * sizeof(void*));

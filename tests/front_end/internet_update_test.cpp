@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/format.h"
 #include "platform/variables/boot_flow.h"
 #include "platform/variables/front_end.h"
 #include "platform/variables/network_stack.h"
@@ -233,6 +234,33 @@ TEST_F(InternetUpdate, OnlyAGenuineImageIsCopiedToTheUsbDrive) {
   machine.Click("OK");
   Await("Yes");
   EXPECT_TRUE(machine.usb().files[u"\\X.CAP"] == genuine);
+}
+
+// The box gives the share that has come in where the server sends a length, and the amount where
+// it sends none. Each server stops for a while in mid-download.
+TEST_F(InternetUpdate, TheProgressBoxCountsWhatComesInWhereTheServerSendsNoLength) {
+  const Bytes zipped = ZipArchive("X.CAP", MakeUpdateImage("4020"));
+  const std::string archive(zipped.begin(), zipped.end());
+  ASSERT_GT(archive.size(), 600'000);
+  network.peers.tcp = [this](const std::string& request) {
+    return request.find(".idx") != request.npos ? sim::TcpReply{index} : later_reply;
+  };
+  const std::string counted = HttpReply(archive);
+  const size_t half = archive.size() / 2;
+  later_reply = {.bytes = counted, .pause_at = counted.size() - archive.size() + half, .pause = 5s};
+  OpenNetworkPage().Click("DHCP").Click("Next");
+  Await("X.zip");
+  machine.Click("OK");
+  Await(Format("Progress: %d%%", half * 100 / archive.size()).c_str());
+  Await("Yes");
+
+  // 470,000 bytes, of which the chunks' sizes take less than 2,000, are 0.4 MiB and more.
+  later_reply = {.bytes = ChunkedHttpReply(archive, 4000), .pause_at = 470'000, .pause = 5s};
+  machine.Click("No").Click("Internet (Online)");
+  Await("X.zip");
+  machine.Click("OK");
+  Await("0.4 MB received");
+  Await("Yes");
 }
 
 // The copy is a spare: the update goes on without it, and what the drive held stays as it was.

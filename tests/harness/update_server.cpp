@@ -20,6 +20,17 @@ std::string HttpReply(ConstByteSpan body) {
   return HttpReply(std::string(body.begin(), body.end()));
 }
 
+std::string ChunkedHttpReply(std::string_view body, size_t piece) {
+  std::string coded;
+  for (size_t at = 0; at < body.size(); at += piece) {
+    const std::string_view part = body.substr(at, piece);
+    coded += Format("%x%a\r\n", part.size(), at == 0 ? " ;name=\"a;b\"" : "");
+    coded.append(part).append("\r\n");
+  }
+  return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + coded +
+         "0\r\nExpires: 0\r\n\r\n";
+}
+
 Bytes ZipArchive(std::string_view name, ConstByteSpan content) {
   uLongf size = compressBound(content.size());
   Bytes stream(size);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uefi/network.h"
+
 namespace {
 
 TEST(Format, KnowsTheFirmwaresConversions) {
@@ -18,6 +20,34 @@ TEST(Format, KnowsTheFirmwaresConversions) {
       {Format("100% of %q%", 1), "100% of %q%"},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+// A log that reads "cut short, 8000000000000068" tells nobody that the server closed.
+TEST(Format, NamesEveryStandardStatus) {
+  const std::pair<EFI_STATUS, const char*> cases[] = {
+      {EFI_CONNECTION_FIN, "Connection Fin"},
+      {EFI_CONNECTION_RESET, "Connection Reset"},
+      {EFI_CONNECTION_REFUSED, "Connection Refused"},
+      {EFI_HOST_UNREACHABLE, "Host Unreachable"},
+      {EFI_HTTP_ERROR, "HTTP Error"},
+      {EFI_WARN_RESET_REQUIRED, "Warning Reset Required"},
+      // Codes that the list leaves out.
+      {kEfiErrorBit | 29, "800000000000001D"},
+      {kEfiErrorBit | 107, "800000000000006B"},
+      {8, "8"},
+  };
+  for (const auto& [status, name] : cases) EXPECT_EQ(Format("%r", status), name) << status;
+
+  // The list: warnings 1 to 7, errors 1 to 28, 31 to 35 and 100 to 106.
+  const auto is_named = [](EFI_STATUS status) {
+    return Format("%r", status) != Format("%X", status);
+  };
+  for (EFI_STATUS code = 1; code <= 106; ++code) {
+    EXPECT_EQ(is_named(code), code <= 7) << code;
+    EXPECT_EQ(is_named(kEfiErrorBit | code),
+              code <= 28 || (code >= 31 && code <= 35) || code >= 100)
+        << code;
+  }
 }
 
 }  // namespace

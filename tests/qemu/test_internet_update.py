@@ -5,6 +5,7 @@ import subprocess
 import time
 
 import pytest
+from PIL import ImageChops
 
 from harness import concentrator
 from harness.internet_update import (INDEX, NO_DOWNLOAD, NO_INDEX, NO_LINK, NO_SERVER,
@@ -17,6 +18,9 @@ from harness.updater import signed_image, wait_for_version
 from image import signing
 
 CRC_OFFSET = 14
+# In the progress box: the line of the percentage, or of what has come in, and the bar.
+RECEIVED_LINE = (300, 395, 700, 430)
+BAR = (300, 450, 700, 480)
 
 
 @pytest.fixture
@@ -82,8 +86,9 @@ def test_ordinary_servers_as_they_come_serve_a_whole_update(machine, network, li
         assert "no offer of service BIOS, asking for any service" in machine.log()
 
 
-def test_an_archive_that_a_program_writes_comes_in_chunks_and_is_flashed(machine, network):
-    """As from a download script or a proxy: Apache has no length to send, and sends chunks."""
+def test_an_archive_that_a_program_writes_comes_in_chunks_and_is_flashed(machine, network, folder):
+    """As from a download script or a proxy: Apache has no length to send, and sends chunks. The
+    progress box then tells how much has come in."""
     offer(network, b"", "cgi")
     zipped = archive(network, signed_image(4100))
     network.publish_program("/cgi/new.zip", zipped)
@@ -92,8 +97,21 @@ def test_an_archive_that_a_program_writes_comes_in_chunks_and_is_flashed(machine
     headers, body = network.fetch("/cgi/new.zip")
     assert headers["Transfer-Encoding"] == "chunked" and "Content-Length" not in headers
     assert body == zipped
-    wait_for_dialog(accept_download(connect_by_dhcp(open_network_page(machine))),
-                    "Do you really want to update BIOS?")
+    # Slow enough to be watched: about ten seconds.
+    network.limit_rate(f"{len(zipped) * 8 // 10}bit")
+    accept_download(connect_by_dhcp(open_network_page(machine)))
+
+    received = r'Setup: download progress "(\d+)\.(\d) MB received"'
+    first = machine.wait_for_log(received)
+    shown = machine.screenshot(folder / "received.png")
+    later = machine.wait_for_log(received)
+    assert (int(later[1]), int(later[2])) > (int(first[1]), int(first[2]))
+    # The line under the message changes, and the bar stays empty.
+    changed = machine.wait_for_change(shown, RECEIVED_LINE)
+    changed.save(folder / "more_received.png")
+    assert not ImageChops.difference(changed.crop(BAR), shown.crop(BAR)).getbbox()
+
+    wait_for_dialog(machine, "Do you really want to update BIOS?")
     assert wait_for_version(machine.press("enter")) == 4100
 
 

@@ -27,19 +27,6 @@ constexpr EFI_IPv4_ADDRESS kServer = {192, 0, 2, 80};
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 0xAC};
 constexpr sim::Lease kLease = {{192, 0, 2, 10}, {255, 255, 255, 0}, {192, 0, 2, 1}};
 
-// `body` in the chunked coding, in pieces of `piece` bytes, the first with an extension, and a
-// trailer behind the last chunk.
-std::string Chunked(std::string_view body, size_t piece) {
-  std::string coded;
-  for (size_t at = 0; at < body.size(); at += piece) {
-    const std::string_view part = body.substr(at, piece);
-    coded += Format("%x%a\r\n", part.size(), at == 0 ? " ;name=\"a;b\"" : "");
-    coded.append(part).append("\r\n");
-  }
-  return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + coded +
-         "0\r\nExpires: 0\r\n\r\n";
-}
-
 class UpdateClient : public ::testing::Test {
  protected:
   UpdateClient() {
@@ -495,7 +482,7 @@ TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
   const std::string index =
       "<version>4100\r\n<release-date>14/11/2025\r\n<path>/pub/new.zip\r\n"
       "<version>4010\r\n<release-date>14/11/2024\r\n<path>/pub/old.zip\r\n";
-  Serve({.bytes = Chunked(index, 7), .segment_size = 5});
+  Serve({.bytes = ChunkedHttpReply(index, 7), .segment_size = 5});
   ASSERT_EQ(GetIndex(), EFI_SUCCESS);
   ASSERT_EQ(download.Instance->IdexCount, 2);
   EXPECT_EQ(ViewOf(download.Instance->IdexDataptr[0].Name), u"new.zip");
@@ -503,11 +490,29 @@ TEST_F(UpdateClient, TakesAnIndexAndAnArchiveOutOfTheirChunks) {
 
   const Bytes archive = ZipArchive("NEW.CAP", image);
   // The length that may come with the chunks does not count.
-  std::string coded = Chunked(AsText(archive), 3000);
+  std::string coded = ChunkedHttpReply(AsText(archive), 3000);
   coded.insert(coded.find("\r\n") + 2, "Content-Length: 5\r\n");
   Serve({.bytes = coded});
   ASSERT_EQ(Download(), EFI_SUCCESS);
   EXPECT_EQ(received, image);
+}
+
+// A body in chunks is collected in a block that grows by doubling; once whole, it keeps no more
+// than a body with a length. The archive is kept until it is unzipped.
+TEST_F(UpdateClient, AnArchiveInChunksCostsWhatOneWithALengthDoes) {
+  Bytes noise(300'000);
+  uint32_t state = 1;
+  for (uint8_t& byte : noise)
+    byte = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 24);
+  const Bytes archive = ZipArchive("NEW.CAP", noise);
+  Serve({HttpReply(archive)});
+  ASSERT_EQ(Download(/*unzip=*/false), EFI_SUCCESS);
+  const size_t counted = firmware.memory().pool_bytes();
+  Serve({ChunkedHttpReply(AsText(archive), 4000)});
+  ASSERT_EQ(Download(/*unzip=*/false), EFI_SUCCESS);
+  EXPECT_EQ(firmware.memory().pool_bytes(), counted);
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(received, noise);
 }
 
 // A server's retransmissions after a break of the link come at ever longer intervals.

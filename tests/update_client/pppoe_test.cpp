@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -267,6 +268,52 @@ TEST_F(Pppoe, StopsWaitingWhenTheConcentratorEndsTheSession) {
   EXPECT_FALSE(result);
   Send(PppoeCode::kPadt, kSession, "");
   EXPECT_EQ(result, EFI_UNSUPPORTED);
+}
+
+// A concentrator that grants every request a session at once.
+void GrantSessions(sim::Network& network) {
+  network.peers.frames = [&network](const EthernetFrame& frame) {
+    const auto request = PppoePacket::Parse(frame.payload);
+    const bool answered =
+        request && (request->code == PppoeCode::kPadi || request->code == PppoeCode::kPadr);
+    if (frame.type != EtherType::kPppoeDiscovery || !answered) return;
+    // The Host-Uniq tag comes last.
+    const std::string host_uniq = "0103 0004 " + Hex(request->payload.last(4));
+    const std::string service = "0101 0004 42494F53 ";
+    const auto answer = [&](PppoeCode code, uint16_t session, const std::string& tags) {
+      network.Inject({sim::Network::kAddress, kConcentrator, EtherType::kPppoeDiscovery,
+                      PppoePacket{code, session, FromHex(tags)}.Serialise()});
+    };
+    if (request->code == PppoeCode::kPadi) {
+      answer(PppoeCode::kPado, 0, service + "0102 0002 4143 " + host_uniq);
+    } else {
+      answer(PppoeCode::kPads, kSession, service + host_uniq);
+    }
+  };
+}
+
+// Each try of a PPPoE link makes a new service, and must not keep the last one's.
+TEST(PppoeService, ANewServiceGivesBackTheOneBefore) {
+  sim::Network network;
+  sim::Firmware firmware;
+  network.Attach();
+  GrantSessions(network);
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  std::vector<size_t> pool_after_try;
+  firmware.Start([&] {
+    for (int i = 0; i < 5; ++i) {
+      PPPOE_CONFIG config = {.Login_Name = "user", .Login_Password = "secret"};
+      PPPOEService* service = nullptr;
+      EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config), EFI_SUCCESS);
+      EXPECT_EQ(pppoe.Discovery(&pppoe, service), EFI_SUCCESS);
+      EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
+      pool_after_try.push_back(firmware.memory().pool_bytes());
+    }
+  });
+  firmware.RunFor(5s);
+  ASSERT_EQ(pool_after_try.size(), 5);
+  EXPECT_THAT(pool_after_try, Each(pool_after_try.front()));
+  EXPECT_EQ(network.child_count(), 0);
 }
 
 TEST(PppoeTunnel, AnswersArpAndCarriesASynWithASmallerSegmentSize) {

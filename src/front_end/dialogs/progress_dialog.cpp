@@ -116,3 +116,12 @@ EFI_STATUS EFIAPI ShowProgressInfoBox(PostInfoBoxAction action, const char16_t* 
   if (!gST->ConOut) return EFI_NOT_READY;
   return ApplyAction(action, title, text, percent, box);
 }
+
+EFI_STATUS ShowProgressLine(const char16_t* title, const char16_t* text, std::u16string line,
+                            void** box) {
+  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!box) return EFI_UNSUPPORTED;
+  OpenDialog().Show(title, text, std::move(line), 0);
+  PaintScreen();
+  return EFI_SUCCESS;
+}

@@ -50,11 +50,16 @@ inline constexpr EFI_STATUS EFI_END_OF_MEDIA = kEfiErrorBit | 28;
 inline constexpr EFI_STATUS EFI_END_OF_FILE = kEfiErrorBit | 31;
 inline constexpr EFI_STATUS EFI_INVALID_LANGUAGE = kEfiErrorBit | 32;
 inline constexpr EFI_STATUS EFI_COMPROMISED_DATA = kEfiErrorBit | 33;
+inline constexpr EFI_STATUS EFI_IP_ADDRESS_CONFLICT = kEfiErrorBit | 34;
+inline constexpr EFI_STATUS EFI_HTTP_ERROR = kEfiErrorBit | 35;
 
 inline constexpr EFI_STATUS EFI_WARN_UNKNOWN_GLYPH = 1;
 inline constexpr EFI_STATUS EFI_WARN_DELETE_FAILURE = 2;
 inline constexpr EFI_STATUS EFI_WARN_WRITE_FAILURE = 3;
 inline constexpr EFI_STATUS EFI_WARN_BUFFER_TOO_SMALL = 4;
+inline constexpr EFI_STATUS EFI_WARN_STALE_DATA = 5;
+inline constexpr EFI_STATUS EFI_WARN_FILE_SYSTEM = 6;
+inline constexpr EFI_STATUS EFI_WARN_RESET_REQUIRED = 7;
 
 struct EFI_TIME {
   uint16_t Year;

@@ -5,6 +5,10 @@
 
 #include "platform/uefi/base.h"
 
+inline constexpr EFI_STATUS EFI_NETWORK_UNREACHABLE = kEfiErrorBit | 100;
+inline constexpr EFI_STATUS EFI_HOST_UNREACHABLE = kEfiErrorBit | 101;
+inline constexpr EFI_STATUS EFI_PROTOCOL_UNREACHABLE = kEfiErrorBit | 102;
+inline constexpr EFI_STATUS EFI_PORT_UNREACHABLE = kEfiErrorBit | 103;
 inline constexpr EFI_STATUS EFI_CONNECTION_FIN = kEfiErrorBit | 104;
 inline constexpr EFI_STATUS EFI_CONNECTION_RESET = kEfiErrorBit | 105;
 inline constexpr EFI_STATUS EFI_CONNECTION_REFUSED = kEfiErrorBit | 106;

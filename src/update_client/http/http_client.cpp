@@ -10,6 +10,7 @@ namespace {
 
 // Far more than any flash part holds.
 constexpr uint64_t kLargestBody = 256 << 20;
+constexpr uint64_t kUnknownSize = TavoDownloadProtocol::kUnknownSize;
 
 void SetProgress(uint64_t expected, uint64_t received) {
   gUpdateDownloadProgress.expected = expected;
@@ -95,7 +96,7 @@ EFI_STATUS ReceiveMore(Tcp4pack& session, ConstByteSpan& chunk) {
 // Without a length nothing tells a whole file from a cut one, so none is kept.
 EFI_STATUS DiscardBody(Tcp4pack& session) {
   DebugPrint("HTTP reply refused: it has no Content-Length\n");
-  SetProgress(UINT64_MAX, 0);
+  SetProgress(kUnknownSize, 0);
   ConstByteSpan chunk;
   for (uint64_t discarded = 0; discarded <= kLargestBody; discarded += chunk.size()) {
     if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) return status;
@@ -144,10 +145,19 @@ class GrowingBody {
 
   size_t size() const { return size_; }
 
+  // In a block of its own size, where there is room for the copy: a body of some MiB would
+  // otherwise keep as much again unused.
   PoolBuffer Take() {
-    block_.Shorten(size_);
+    PoolBuffer body;
+    if (size_ < block_.size() && body.Allocate(size_)) {
+      CopyInto(body.bytes(), block_.bytes().first(size_));
+      block_ = {};
+    } else {
+      block_.Shorten(size_);
+      body = std::move(block_);
+    }
     size_ = 0;
-    return std::move(block_);
+    return body;
   }
 
  private:
@@ -160,7 +170,7 @@ class GrowingBody {
 EFI_STATUS ReceiveChunkedBody(Tcp4pack& session, ConstByteSpan chunk, PoolBuffer& body) {
   ChunkedDecoder decoder(kLargestBody);
   GrowingBody growing;
-  SetProgress(UINT64_MAX, 0);
+  SetProgress(kUnknownSize, 0);
   for (;;) {
     while (!chunk.empty()) {
       ConstByteSpan data;
@@ -169,7 +179,7 @@ EFI_STATUS ReceiveChunkedBody(Tcp4pack& session, ConstByteSpan chunk, PoolBuffer
         DebugPrint("Allocate memory fail\n");
         return EFI_OUT_OF_RESOURCES;
       }
-      SetProgress(UINT64_MAX, growing.size());
+      SetProgress(kUnknownSize, growing.size());
       switch (step) {
         case ChunkedDecoder::Step::kMore:
           break;

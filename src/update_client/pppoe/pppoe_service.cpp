@@ -143,6 +143,10 @@ EFI_STATUS PPPOEService::Session(EFI_IPv4_ADDRESS& local_address, EFI_IPv4_ADDRE
   return status;
 }
 
+PPPOEService::~PPPOEService() {
+  if (timer_) Stop();
+}
+
 // Ends with the network interface's children destroyed, whatever went before.
 EFI_STATUS PPPOEService::Stop() {
   DebugPrint("PPPOE_Stop start\n");

@@ -10,6 +10,11 @@
 // TPL_CALLBACK and move the state; the operations wait for it at the caller's priority.
 class PPPOEService final : private PppLink {
  public:
+  PPPOEService() = default;
+  PPPOEService(const PPPOEService&) = delete;
+  // Stops a service that still runs.
+  ~PPPOEService();
+
   // Keeps `config`, and fills in all but the account.
   EFI_STATUS Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CONFIG* config);
   EFI_STATUS Discovery();
