@@ -214,12 +214,18 @@ TEST_F(Options, TheBootMenuBootsItsChoiceAndThenWhatElseItOffers) {
 TEST_F(Options, LeavingTheBootMenusWithoutAChoiceBootsWhatAPowerOnBoots) {
   machine.SetOrder({3, 1, 2});
   Start({1, 1, 1});
+  machine.nvram().Write(u"BootNext", kGlobalVariableGuid, BytesOf(uint16_t{2}));
   machine.Call([] {
     BuildOneTimeBootMenu();
     ShowBbsPopupMenu();
+    BootSelectedMenuItem();
   });
   machine.Press(Key::kEscape);
   EXPECT_EQ(gSelectedBootMenuItem, 2);
+  EXPECT_THAT(machine.started, ElementsAre("2", "3", "1", "2"));
+  EXPECT_FALSE(machine.nvram().Find(u"BootNext"));
+
+  machine.started.clear();
 
   machine.Call([] {
     gSelectedBootMenuItem = 0;

@@ -162,9 +162,16 @@ def the_second_in_the_setup_s_boot_menu(machine):
     open_start_page_boot_menu(machine).press("down").send_key("enter")
 
 
+def the_second_by_its_hot_key(machine):
+    add_partition_option(machine, 0x31, "SECOND", "/" + DEFAULT_LOADER)
+    add_hot_key(machine, 0x20, 0x31, modifiers=1, character="A")
+    machine.power_on().press_during_post("A")
+
+
 @pytest.mark.parametrize("boot, booted", [(escape_in_the_boot_menu, "ONCE"),
                                           (the_second_in_the_boot_menu, "SECOND"),
-                                          (the_second_in_the_setup_s_boot_menu, "SECOND")],
+                                          (the_second_in_the_setup_s_boot_menu, "SECOND"),
+                                          (the_second_by_its_hot_key, "SECOND")],
                          ids=lambda value: getattr(value, "__name__", value))
 def test_a_boot_from_a_boot_menu_uses_boot_next_up(machine, boot, booted):
     """BootNext is a one-time boot that the operating system asked for: it is this power-on's, and

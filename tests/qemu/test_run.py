@@ -162,7 +162,9 @@ def test_a_machine_without_a_display_boots_on(folder):
     process, _ = powered_on(folder, state, folder / "said.txt", "--disk", "own.img", "--qmp",
                             "qmp.sock", "--", "-vga", "none")
     try:
-        wait_for_text(state / "debug.log", "booted from OWN", process)
+        log = wait_for_text(state / "debug.log", "booted from OWN", process).string
+        # The front end booted it: the stock firmware alone would boot the disk as well.
+        assert POST_STARTED in log[:log.index("booted from OWN")], log
         # Through the folder, since a socket's path is short.
         folder_fd = os.open(folder, os.O_RDONLY)
         with socket.socket(socket.AF_UNIX) as connection:
