@@ -52,6 +52,7 @@ def test_a_change_is_made_and_saved_with_the_pointer_alone(machine):
 
 def test_the_arrow_before_a_forms_path_goes_back_one_form(machine):
     """On a form of the board's own and on the form set of a driver of the stock firmware."""
+    # Without slides: while a menu's form slides in, a click reaches only what of it has arrived.
     machine.power_on().wait_for_log(POST_STARTED)
     machine.power_off()
     machine.nvram.patch("Setup", SETUP, {NO_SLIDES: 1})
