@@ -159,8 +159,10 @@ TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
   for (const std::string name : {"progressive.jpg", "grey.jpg", "422.jpg"}) {
     EXPECT_EQ(Decode(name, Sample(name), image), EFI_UNSUPPORTED) << name;
   }
-  // Samplings other than 4:4:4 and 4:2:0, and a sequential file with a scan for each component.
-  for (const std::string name : {"sampled_440.jpg", "sampled_411.jpg", "scan_per_component.jpg"}) {
+  // Samplings other than 4:4:4 and 4:2:0, a sequential file with a scan for each component, and
+  // 12-bit samples.
+  for (const std::string name :
+       {"sampled_440.jpg", "sampled_411.jpg", "scan_per_component.jpg", "precision_12.jpg"}) {
     EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
   }
   for (const std::string name : {"8.bmp", "420.jpg"}) {
@@ -169,11 +171,14 @@ TEST(LogoDecoders, RefuseWhatTheyCannotReadWhole) {
       ASSERT_EQ(Decode(name, Bytes(file.begin(), file.begin() + size), image), EFI_UNSUPPORTED);
     }
   }
-  // Cut short in the coded data, and closed with an end marker.
-  for (const std::string kind : {"420", "restarts"}) {
-    for (int place = 0; place < 17; ++place) {
-      const std::string name = "cut_" + kind + "_" + std::to_string(place) + ".jpg";
-      EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
+  // Cut short in the coded data and closed with an end marker, or holding a code that matches no
+  // entry of its table; with and without restart intervals.
+  for (const auto& [kind, places] : {std::pair("cut_", 17), {"damaged_", 5}}) {
+    for (const std::string intervals : {"420_", "restarts_"}) {
+      for (int place = 0; place < places; ++place) {
+        const std::string name = kind + intervals + std::to_string(place) + ".jpg";
+        EXPECT_EQ(DecodeJpegImage(ToolkitSample(name), image), EFI_UNSUPPORTED) << name;
+      }
     }
   }
 }

@@ -16,6 +16,7 @@ constexpr size_t kQuantisationTableCount = 2;
 constexpr size_t kHuffmanTableCount = 4;
 constexpr uint8_t kAcTableClass = 0x10;
 constexpr uint8_t kEndOfBlock = 0;
+constexpr uint8_t kSamplePrecision = 8;  // in bits
 constexpr int kLevelShift = 128;
 constexpr int kLargestSample = 255;
 
@@ -75,13 +76,13 @@ class BaselineJpeg::ScanDecoder {
         row_width_(row_width),
         row_count_(pixels.size() / row_width) {}
 
-  // False when the coded data ends before the last block.
+  // False when the coded data ends before the last block or holds a code that its table lacks.
   bool DecodeJpegMcus() {
     const size_t mcu_side = jpeg_.blocks_per_side_ * kBlockSide;
     size_t decoded = 0;
     for (size_t y = 0; y < jpeg_.height_; y += mcu_side) {
       for (size_t x = 0; x < jpeg_.width_; x += mcu_side) {
-        if (!DecodeJpegMcuRow() || bits_.exhausted()) return !bits_.exhausted();
+        if (!DecodeJpegMcuRow() || bits_.exhausted()) return false;
         StoreJpegPixels(x, y);
         const bool restart_due =
             jpeg_.restart_interval_ != 0 && ++decoded % jpeg_.restart_interval_ == 0;
@@ -223,6 +224,8 @@ bool BaselineJpeg::ReadFrame(std::span<const uint8_t> frame) {
   FrameHeader header;
   if (frame.size() < sizeof(header)) return false;
   std::copy_n(frame.data(), sizeof(header), reinterpret_cast<uint8_t*>(&header));
+  // Samples of another precision, such as 12 bits, would be drawn as 8-bit ones in wrong levels.
+  if (header.precision != kSamplePrecision) return false;
   height_ = header.height[0] << 8 | header.height[1];
   width_ = header.width[0] << 8 | header.width[1];
 

@@ -26,18 +26,19 @@ struct JpegSegments {
 // A picture ready to be decoded. The file must outlive it.
 class BaselineJpeg {
  public:
-  // Nothing unless there are a whole frame header sampled 4:4:4 or 4:2:0, one scan that holds all
-  // three components, and the tables that they choose from: two for quantisation (ids 0 and 1),
-  // which the frame assigns, and four Huffman tables (DC and AC of ids 0 and 1), either all in one
-  // segment or each in its own, which the scan assigns.
+  // Nothing unless there are a whole frame header of 8-bit samples, sampled 4:4:4 or 4:2:0, one
+  // scan that holds all three components, and the tables that they choose from: two for
+  // quantisation (ids 0 and 1), which the frame assigns, and four Huffman tables (DC and AC of ids
+  // 0 and 1), either all in one segment or each in its own, which the scan assigns.
   static std::optional<BaselineJpeg> FromSegments(const JpegSegments& segments);
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
 
   // Writes 0x00RRGGBB pixels, top row first, into rows of `row_width` pixels; what does not fit is
-  // dropped. A bad Huffman code ends the picture, and the rest stays as it was. False when the
-  // coded data ends before the last block, as in a file cut short whose end marker was put back.
+  // dropped. False when the coded data is damaged: when it ends before the last block, as in a file
+  // cut short whose end marker was put back, or holds a code that matches no entry of its Huffman
+  // table. What was drawn up to there stays in the pixels, but is no whole picture.
   bool DecodeJpegScan(std::span<uint32_t> pixels, size_t row_width) const;
 
  private:

@@ -184,16 +184,20 @@ TEST(ImageDecoder, RefusesWhatItCannotShow) {
     damage(file);
     EXPECT_FALSE(DecodeImage(file)) << name;
   }
-  // Samplings that would come out black, a sequential file with a scan for each component, and red,
-  // green and blue without the JFIF mark, which would come out in wrong colours as Y, Cb and Cr.
+  // Samplings that would come out black, a sequential file with a scan for each component, red,
+  // green and blue without the JFIF mark, which would come out in wrong colours as Y, Cb and Cr,
+  // and 12-bit samples, which would be drawn as 8-bit ones.
   for (const char* name : {"progressive.jpg", "422.jpg", "sampled_440.jpg", "sampled_411.jpg",
-                           "scan_per_component.jpg", "adobe_rgb.jpg"}) {
+                           "scan_per_component.jpg", "adobe_rgb.jpg", "precision_12.jpg"}) {
     EXPECT_FALSE(DecodeImage(Sample(name))) << name;
   }
-  // Cut short in the coded data, and closed with an end marker.
-  for (int place = 0; place < 17; ++place) {
-    const std::string name = "cut_420_" + std::to_string(place) + ".jpg";
-    EXPECT_FALSE(DecodeImage(Sample(name))) << name;
+  // Cut short in the coded data and closed with an end marker, or holding a code that matches no
+  // entry of its table. (A file with restart intervals is refused for those.)
+  for (const auto& [kind, places] : {std::pair("cut_420_", 17), {"damaged_420_", 5}}) {
+    for (int place = 0; place < places; ++place) {
+      const std::string name = kind + std::to_string(place) + ".jpg";
+      EXPECT_FALSE(DecodeImage(Sample(name))) << name;
+    }
   }
   EXPECT_FALSE(DecodeImage(Sample("icon.ico")));
   EXPECT_FALSE(DecodeImage({}));

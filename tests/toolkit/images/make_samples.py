@@ -154,10 +154,31 @@ def write_cut(name, file):
 
 
 write_cut("420", plain)
-write_cut("restarts", cjpeg(picture, "-restart", "1"))
+restarts = cjpeg(picture, "-restart", "1")
+write_cut("restarts", restarts)
+
+
+# Eight stuffed FF bytes put into the coded data at 5 places, so that a code from there on matches
+# no entry of its table; Debian's decoder must find the damage too. And with restarts.
+def write_damaged(name, file):
+    scan = max(end for _, _, end in segments(file))
+    for place in range(5):
+        at = scan + (len(file) - 2 - scan) * (2 * place + 1) // 12
+        at += file[at - 1] == 0xFF  # not between an FF and the 00 that makes it data
+        damaged = file[:at] + b"\xff\x00" * 8 + file[at:]
+        warning = subprocess.run(["djpeg"], input=damaged, capture_output=True).stderr
+        assert b"Corrupt JPEG data" in warning, (name, place, warning)
+        (folder / f"damaged_{name}_{place}.jpg").write_bytes(damaged)
+
+
+write_damaged("420", plain)
+write_damaged("restarts", restarts)
+
+# A baseline frame that declares 12-bit samples.
+frame = next(start for marker, start, _ in segments(plain) if marker == 0xC0)
+(folder / "precision_12.jpg").write_bytes(plain[:frame] + bytes([12]) + plain[frame + 1:])
 
 # Pictures whose width or height is 0.
-frame = next(start for marker, start, _ in segments(plain) if marker == 0xC0)
 for side, at in [("height", 1), ("width", 3)]:
     (folder / f"no_{side}.jpg").write_bytes(plain[:frame + at] + b"\0\0" + plain[frame + at + 2:])
     bmp = io.BytesIO()
