@@ -261,6 +261,18 @@ TEST_F(InternetUpdate, TheProgressBoxCountsWhatComesInWhereTheServerSendsNoLengt
   machine.Click("OK");
   Await("0.4 MB received");
   Await("Yes");
+
+  // Neither a length nor chunks: nothing tells a whole body from a cut one, so it is refused once
+  // the server closes, but what comes in is counted until then.
+  later_reply = {.bytes = "HTTP/1.1 200 OK\r\n\r\n" + archive,
+                 .then_close = true,
+                 .pause_at = 470'000,
+                 .pause = 5s};
+  machine.Click("No").Click("Internet (Online)");
+  Await("X.zip");
+  machine.Click("OK");
+  Await("0.4 MB received");
+  Await("File not found!");
 }
 
 // The copy is a spare: the update goes on without it, and what the drive held stays as it was.

@@ -7,6 +7,7 @@
 #include "simulator/network/network.h"
 #include "support/byte_writer.h"
 #include "tests/harness/from_hex.h"
+#include "update_client/pppoe/pppoe_service.h"
 #include "update_client/protocols.h"
 #include "update_client/transport/address.h"
 
@@ -292,27 +293,38 @@ void GrantSessions(sim::Network& network) {
   };
 }
 
-// Each try of a PPPoE link makes a new service, and must not keep the last one's.
+// Each try of a PPPoE link makes a new service, and must not keep the last one's, whether the
+// caller stopped it or left that to the next try.
 TEST(PppoeService, ANewServiceGivesBackTheOneBefore) {
   sim::Network network;
   sim::Firmware firmware;
   network.Attach();
   GrantSessions(network);
   TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
-  std::vector<size_t> pool_after_try;
+  // A service uses its caller's record until it is stopped.
+  PPPOE_CONFIG configs[5] = {};
+  std::vector<std::pair<size_t, size_t>> pool_and_children_in_session;
+  size_t pool_before = 0;
   firmware.Start([&] {
+    pool_before = firmware.memory().pool_bytes();
+    PPPOEService* service = nullptr;
     for (int i = 0; i < 5; ++i) {
-      PPPOE_CONFIG config = {.Login_Name = "user", .Login_Password = "secret"};
-      PPPOEService* service = nullptr;
+      PPPOE_CONFIG& config = configs[i];
+      config = {.Login_Name = "user", .Login_Password = "secret"};
       EXPECT_EQ(pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config), EFI_SUCCESS);
       EXPECT_EQ(pppoe.Discovery(&pppoe, service), EFI_SUCCESS);
-      EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
-      pool_after_try.push_back(firmware.memory().pool_bytes());
+      pool_and_children_in_session.emplace_back(firmware.memory().pool_bytes(),
+                                                network.child_count());
+      // The later ones are stopped by the next Init.
+      if (i < 2) EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
     }
+    EXPECT_EQ(pppoe.Stop(&pppoe, service), EFI_SUCCESS);
   });
   firmware.RunFor(5s);
-  ASSERT_EQ(pool_after_try.size(), 5);
-  EXPECT_THAT(pool_after_try, Each(pool_after_try.front()));
+  ASSERT_EQ(pool_and_children_in_session.size(), 5);
+  EXPECT_THAT(pool_and_children_in_session, Each(pool_and_children_in_session.front()));
+  // The measure sees the service itself.
+  EXPECT_GE(pool_and_children_in_session.front().first, pool_before + sizeof(PPPOEService));
   EXPECT_EQ(network.child_count(), 0);
 }
 

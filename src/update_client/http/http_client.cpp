@@ -93,12 +93,12 @@ EFI_STATUS ReceiveMore(Tcp4pack& session, ConstByteSpan& chunk) {
   return status;
 }
 
-// Without a length nothing tells a whole file from a cut one, so none is kept.
-EFI_STATUS DiscardBody(Tcp4pack& session) {
+// Without a length nothing tells a whole file from a cut one, so none is kept. What comes is
+// counted still: the progress box shows it until the server closes.
+EFI_STATUS DiscardBody(Tcp4pack& session, ConstByteSpan chunk) {
   DebugPrint("HTTP reply refused: it has no Content-Length\n");
-  SetProgress(kUnknownSize, 0);
-  ConstByteSpan chunk;
-  for (uint64_t discarded = 0; discarded <= kLargestBody; discarded += chunk.size()) {
+  for (uint64_t discarded = chunk.size(); discarded <= kLargestBody; discarded += chunk.size()) {
+    SetProgress(kUnknownSize, discarded);
     if (const EFI_STATUS status = ReceiveMore(session, chunk); EFI_ERROR(status)) return status;
   }
   return kHttpFailed;
@@ -209,7 +209,7 @@ EFI_STATUS ReceiveBodyOf(const HttpReplyHead& head, Tcp4pack& session, ConstByte
                          PoolBuffer& body) {
   if (head.is_chunked) return ReceiveChunkedBody(session, chunk, body);
   if (head.content_length) return ReceiveBody(session, chunk, *head.content_length, body);
-  return DiscardBody(session);
+  return DiscardBody(session, chunk);
 }
 
 EFI_STATUS Exchange(Tcp4pack& session, const std::string& request, const HttpGetTexts& texts,
