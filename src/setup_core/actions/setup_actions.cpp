@@ -1,5 +1,7 @@
 #include "setup_core/actions/setup_actions.h"
 
+#include <algorithm>
+
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/boot/load_options.h"
@@ -20,7 +22,7 @@ namespace {
 
 using setup_host::Query;
 
-bool gLastSaveStoredEverything = false;
+std::vector<UnsavedVariable> gVariablesNotSaved;
 
 bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
 
@@ -83,18 +85,48 @@ void LoadControlDefault(const CONTROL_RECORD& control, const VariableCache& defa
   if (!control.has_flag(kControlDefaultByExpression)) CopyDefault(control, defaults);
 }
 
+SaveFailure FailureOf(uint32_t index, EFI_STATUS status) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (record && !IsEfiVariableStore(index, *record)) return SaveFailure::kRefusedByDriver;
+  return status == EFI_OUT_OF_RESOURCES ? SaveFailure::kNoRoomInNvram
+                                        : SaveFailure::kRefusedByNvram;
+}
+
+// A driver may answer a store with success and then hold what it held before (IPv6 keeps an
+// interface ID only through its form's own save row): what it gives back after the write decides.
+bool IsKeptByDriver(uint32_t index, ConstByteSpan sent) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (!record || IsEfiVariableStore(index, *record) || record->has_flag(kVariableNeverWritten) ||
+      record->has_flag(kVariableCacheOnly)) {
+    return true;
+  }
+  const ConstByteSpan held = LastStoredValue(index);
+  return held.empty() || std::ranges::equal(held, sent);
+}
+
+void SaveVariable(uint32_t index) {
+  Bytes sent = CopyBytes(gVariableCache[index]);
+  const EFI_STATUS status = WriteSetupVariable(index, sent);
+  if (EFI_ERROR(status)) {
+    gVariablesNotSaved.push_back({index, FailureOf(index, status), {}});
+  } else if (!IsKeptByDriver(index, sent)) {
+    gVariablesNotSaved.push_back({index, SaveFailure::kNotKeptByDriver, std::move(sent)});
+  }
+}
+
 void WriteAllSettings() {
   SignalNamedEvent(kBeforeSaveEvent);
   if (gResetNeeded) MarkPendingReset();
-  bool stored = true;
+  gVariablesNotSaved.clear();
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
-      stored &= SaveOrderView(index);
+      if (!SaveOrderView(index)) {
+        gVariablesNotSaved.push_back({index, SaveFailure::kRefusedByNvram, {}});
+      }
     } else if (NeedsSaving(index)) {
-      stored &= !EFI_ERROR(WriteSetupVariable(index, gVariableCache[index]));
+      SaveVariable(index);
     }
   }
-  gLastSaveStoredEverything = stored;
   gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
   RaiseSettingsSavedHook();
   SignalNamedEvent(kAfterSaveEvent);
@@ -108,7 +140,7 @@ bool SaveAllSettings() {
   return true;
 }
 
-bool LastSaveStoredEverything() { return gLastSaveStoredEverything; }
+std::span<const UnsavedVariable> VariablesNotSaved() { return gVariablesNotSaved; }
 
 bool SaveChanges(const ENGINE_MESSAGE* question) {
   if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;
