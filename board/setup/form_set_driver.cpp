@@ -132,10 +132,6 @@ EFI_STATUS FormSetDriver::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* protocol,
   const RouteAnswer answer =
       self.route_handler_ ? self.route_handler_(store->name) : RouteAnswer::kStore;
   if (answer == RouteAnswer::kRefuse) return EFI_INVALID_PARAMETER;
-  if (answer == RouteAnswer::kForget) {
-    *progress = EndOf(configuration);
-    return EFI_SUCCESS;
-  }
   const EFI_STATUS status = RouteStoreConfig(*store, configuration);
   if (!EFI_ERROR(status)) *progress = EndOf(configuration);
   return status;

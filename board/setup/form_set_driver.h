@@ -27,7 +27,6 @@ struct QuestionEvent {
 enum class RouteAnswer : uint8_t {
   kStore,   // stores it
   kRefuse,  // answers with an error and stores nothing
-  kForget,  // answers with success and keeps what the store held, as some drivers do
 };
 
 // The firmware keeps pointers into an installed driver, so it must stay alive and in place.
