@@ -129,6 +129,9 @@ EFI_STATUS FormSetDriver::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* protocol,
   const CompiledStore* store = FindRoutedStore(self.form_set_, configuration);
   if (!store) return EFI_NOT_FOUND;
 
+  const RouteAnswer answer =
+      self.route_handler_ ? self.route_handler_(store->name) : RouteAnswer::kStore;
+  if (answer == RouteAnswer::kRefuse) return EFI_INVALID_PARAMETER;
   const EFI_STATUS status = RouteStoreConfig(*store, configuration);
   if (!EFI_ERROR(status)) *progress = EndOf(configuration);
   return status;

@@ -23,6 +23,12 @@ struct QuestionEvent {
   EFI_BROWSER_ACTION_REQUEST& request;
 };
 
+// How a driver answers a configuration sent to one of its stores.
+enum class RouteAnswer : uint8_t {
+  kStore,   // stores it
+  kRefuse,  // answers with an error and stores nothing
+};
+
 // The firmware keeps pointers into an installed driver, so it must stay alive and in place.
 class FormSetDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
  public:
@@ -48,6 +54,12 @@ class FormSetDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   // Runs once each time the setup opens, before it reads the variables and shows any text.
   void OnOpen(std::function<void()> handler);
+
+  // Decides how each configuration sent to a store, by the store's name, is answered. Without a
+  // handler every well-formed one is stored.
+  void OnRoute(std::function<RouteAnswer(std::u16string_view store)> handler) {
+    route_handler_ = std::move(handler);
+  }
 
   // Replaces the text of a `label` in every language.
   void SetText(EFI_STRING_ID label, std::u16string_view text);
@@ -76,6 +88,7 @@ class FormSetDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
   EFI_HII_HANDLE hii_handle_ = nullptr;
   std::vector<Registration> registrations_;
   std::vector<std::function<void()>> open_handlers_;
+  std::function<RouteAnswer(std::u16string_view store)> route_handler_;
   std::map<EFI_STRING_ID, std::u16string> texts_;  // as last set
   // Opening is announced to every interactive question; the first one stands for all.
   EFI_QUESTION_ID first_opened_question_ = 0;

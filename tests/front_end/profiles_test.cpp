@@ -57,6 +57,12 @@ TEST_F(Profiles, BringBackTheSettingsOfTheMomentTheyWereSaved) {
   EXPECT_EQ(LeavePage().Focused(), "Load/Save Profile from/to USB Drive");
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
   EXPECT_TRUE(machine.Press(Key::kF10).Shows("Fast Boot [Enabled]->[Disabled]"));
+
+  // Saved into a store that refuses them, they are told of and kept, as with any save.
+  machine.nvram().RefuseWrites([](std::u16string_view name) { return name == u"Setup"; });
+  EXPECT_TRUE(machine.Click("Ok").Shows("Settings Not Saved"));
+  EXPECT_FALSE(machine.Click("Ok").AwaitReset(2s));
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }
 
 TEST_F(Profiles, ChangeNothingWhenTheyAreNotForThisMachine) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "board/sample/sample_driver.h"
 #include "platform/variables/front_end.h"
 #include "support/text.h"
 #include "tests/harness/setup_machine.h"
@@ -10,8 +11,10 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::MatchesRegex;
+using testing::Not;
 
 constexpr char kNoChanges[] = "You have not made any changes to the BIOS settings.";
 
@@ -76,31 +79,144 @@ TEST(SaveAndReset, WritesNoLogWithoutChangesAndUsesAFullResetWhenThatIsArmed) {
   EXPECT_FALSE(machine.nvram().Find(kChangeLogName, kFrontEndVariableGuid));
 }
 
-// A store without room refuses every write but keeps what it holds.
-TEST(SaveAndReset, OnAFullStoreLeavesEveryStoredSettingAsItWas) {
-  SetupMachine machine;
-  machine.PowerOnIntoSetup().Open("Security").Open("Administrator Password");
-  for (const char* text : {"abc", "abc"}) machine.Type(text).Press(Key::kEnter);
-  machine.Press(Key::kEnter).Open("Boot").Choose("Fast Boot", "Disabled");
-  const auto before = machine.nvram().Stored();
-  machine.nvram().RefuseWrites();
-  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
-  EXPECT_EQ(machine.nvram().Stored(), before);
+constexpr char kNotSaved[] = "Settings Not Saved";
+constexpr char kFastBootLine[] = "Fast Boot [Enabled]->[Disabled]";
 
-  machine.nvram().RefuseWrites({});
-  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
-  EXPECT_TRUE(machine.Click("Last Modified").Shows(kNoChanges));
+// The message box's text, whole.
+std::string NotSavedText(SetupMachine& machine) {
+  std::string found;
+  for (const std::string& text : machine.Texts()) {
+    if (text.starts_with("These settings were not saved:")) found = text;
+  }
+  return found;
 }
 
-TEST(SaveAndReset, LogsNoChangeWhenASettingWasRefused) {
+// Each way to save, from the Boot form with Fast Boot changed. Each ends on a box of the setup's:
+// the list of changes, or the question.
+struct WayToSave {
+  const char* name;
+  void (*save)(SetupMachine& machine);
+  // Whether the way leaves the setup, by a reset or into the boot, once everything was stored.
+  bool leaves;
+  bool from_easy_mode = false;
+};
+
+const WayToSave kWaysToSave[] = {
+    {"the change list of F10", [](SetupMachine& m) { m.Press(Key::kF10).Click("Ok"); }, true},
+    {"Save Changes & Reset",
+     [](SetupMachine& m) { m.Open("Exit").Open("Save Changes & Reset").Click("Ok"); }, true},
+    {"Save Changes & Exit",
+     [](SetupMachine& m) { m.Open("Exit").Open("Save Changes & Exit").Click("Ok"); }, true},
+    {"Save Changes", [](SetupMachine& m) { m.Open("Exit").Open("Save Changes").Click("Ok"); },
+     false},
+    {"easy mode's F10", [](SetupMachine& m) { m.Press(Key::kF7).Press(Key::kF10).Click("Ok"); },
+     true, true},
+};
+
+bool LeftTheSetup(SetupMachine& machine) {
+  return machine.AwaitReset(2s) || !machine.AwaitBoot(1s).empty();
+}
+
+// A store without room refuses every write but keeps what it holds.
+TEST(SaveAndReset, OnAFullStoreSaysWhatWasNotSavedOnEveryWayAndStaysWithTheValues) {
+  for (const WayToSave& way : kWaysToSave) {
+    SCOPED_TRACE(way.name);
+    SetupMachine machine;
+    machine.PowerOnIntoSetup().Open("Security").Open("Administrator Password");
+    for (const char* text : {"abc", "abc"}) machine.Type(text).Press(Key::kEnter);
+    machine.Press(Key::kEnter).Open("Boot").Choose("Fast Boot", "Disabled");
+    const auto before = machine.nvram().Stored();
+    machine.nvram().RefuseWrites();
+    way.save(machine);
+
+    ASSERT_TRUE(machine.Shows(kNotSaved));
+    EXPECT_THAT(NotSavedText(machine), HasSubstr("(not enough room in NVRAM):\r\n  Fast Boot "
+                                                 "[Enabled]->[Disabled]"));
+    // The password is no line of the list, but it was not stored either.
+    EXPECT_THAT(NotSavedText(machine),
+                HasSubstr("settings that the list of changes does not show"));
+    machine.Click("Ok");
+    EXPECT_FALSE(LeftTheSetup(machine));
+    EXPECT_EQ(machine.nvram().Stored(), before);
+    if (way.from_easy_mode) machine.Press(Key::kF7);
+    EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Disabled");
+
+    machine.nvram().RefuseWrites({});
+    way.save(machine);
+    EXPECT_FALSE(machine.Shows(kNotSaved));
+    EXPECT_EQ(LeftTheSetup(machine), way.leaves);
+    EXPECT_NE(machine.nvram().Stored(), before);
+  }
+}
+
+TEST(SaveAndReset, LogsWhatWasStoredAndNotWhatWasRefused) {
+  constexpr char kTemperatureLine[] = "Temperature Offset (°C) [0]->[-1]";
   SetupMachine machine;
   machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  machine.Open("Tuning").Open("Power Delivery").Enter("Temperature Offset (°C)", "-");
   machine.nvram().RefuseWrites([](std::u16string_view name) { return name == u"Setup"; });
-  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
-  EXPECT_FALSE(machine.nvram().Find(kChangeLogName, kFrontEndVariableGuid));
+  machine.Press(Key::kF10).Click("Ok");
+  ASSERT_TRUE(machine.Shows(kNotSaved));
+  EXPECT_THAT(NotSavedText(machine), HasSubstr(kFastBootLine));
+  EXPECT_THAT(NotSavedText(machine), Not(HasSubstr("Temperature Offset")));
+  machine.Click("Ok");
+  EXPECT_FALSE(LeftTheSetup(machine));
+  EXPECT_THAT(StoredLog(machine), ElementsAre(testing::_, kTemperatureLine));
 
   machine.nvram().RefuseWrites({});
-  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Enabled");
+  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_THAT(StoredLog(machine), IsSupersetOf({kFastBootLine, kTemperatureLine}));
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Disabled");
+}
+
+class DriverStoreSave : public testing::Test {
+ protected:
+  // The sample driver's Queue Depth and the board's Fast Boot changed, the driver refusing its
+  // store; F10 and Ok.
+  SetupMachine& ChangeBothAndSave() {
+    machine.SetSwitches(board::kSampleSwitch);
+    machine.PowerOnIntoSetup().Open("Advanced").Open(kSample).Enter("Queue Depth", "50");
+    machine.Open("Boot").Choose("Fast Boot", "Disabled");
+    machine.Call([] {
+      board::SampleDriver()->OnRoute([](std::u16string_view store) {
+        return store == u"SampleSettings" ? board::RouteAnswer::kRefuse
+                                          : board::RouteAnswer::kStore;
+      });
+    });
+    return machine.Press(Key::kF10).Click("Ok");
+  }
+
+  // The Advanced menu opens again on the form that was left there.
+  SetupMachine& OpenSample() {
+    if (machine.Open("Advanced").FormTitle() != kSample) machine.Open(kSample);
+    return machine;
+  }
+
+  static constexpr char kSample[] = "Sample Storage Controller";
+  static constexpr char kQueueLine[] = "Queue Depth [32]->[56]";
+  SetupMachine machine;
+};
+
+TEST_F(DriverStoreSave, ARefusedStoreIsNamedAndKeepsItsValuesForTheNextSave) {
+  ChangeBothAndSave();
+  machine.Screenshot("settings_not_saved");
+  ASSERT_TRUE(machine.Shows(kNotSaved));
+  EXPECT_THAT(NotSavedText(machine),
+              HasSubstr("Sample Storage Controller (refused by its driver):\r\n  Queue Depth "
+                        "[32]->[56]\r\n"));
+  EXPECT_THAT(NotSavedText(machine), Not(HasSubstr("Fast Boot")));
+  machine.Click("Ok");
+  EXPECT_FALSE(LeftTheSetup(machine));
+  // Only what was stored is logged, and the board's setting is stored.
+  EXPECT_THAT(StoredLog(machine), ElementsAre(testing::_, kFastBootLine));
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
+
+  machine.Call([] { board::SampleDriver()->OnRoute({}); });
+  ASSERT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_THAT(StoredLog(machine), IsSupersetOf({kQueueLine, kFastBootLine}));
+  machine.SetSwitches(board::kSampleSwitch);
+  machine.PowerOnIntoSetup();
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
 }
 
 TEST(LastModified, ReadsNoFurtherThanADamagedLog) {

@@ -222,3 +222,16 @@ def test_the_change_list_of_a_new_iscsi_attempt_holds_what_the_user_typed(machin
     save_and_reset(machine).power_off()
     assert sorted(change_log(machine)) == ["Target Address []->[10.0.0.1]",
                                            "iSCSI Initiator Name []->[iqn.2020-01.test:halox]"]
+
+
+def test_the_size_that_ram_disk_consumes_by_its_own_create_is_no_change(machine):
+    open_under_advanced(machine.enter_setup(), RAM_DISK)
+    wait_for_form(machine.click(*CREATE_RAW), ADD_RAW)
+    machine.type("8").press("enter").settle()  # The form opens on the size.
+    machine.click(*CREATE_AND_EXIT)
+    wait_for_form(machine, RAM_DISK)
+    assert switch_states(machine, 1) == ["Off", None]
+
+    # The list has nothing to save, so Ok resets at once, and no log is written.
+    save_and_reset(machine).power_off()
+    assert change_log(machine) is None

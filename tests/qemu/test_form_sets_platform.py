@@ -3,9 +3,10 @@
 import re
 import subprocess
 
+from harness import SETUP
 from harness.machine import SETUP_ENTERED
 from harness.setup import (change_log, open_menu, open_under_advanced, save_and_reset,
-                           wait_for_dialog, wait_for_form, wait_for_page)
+                           shown_form, wait_for_dialog, wait_for_form, wait_for_page)
 
 ROW_HEIGHT = 37  # Between two rows of a form, in screen pixels.
 FIRST_ROW = 171  # The middle of the row under the title.
@@ -233,3 +234,49 @@ def test_a_target_address_that_the_iscsi_driver_refuses_is_not_saved(machine):
     assert "Attempt 1" in attempts
     for data in attempts.values():
         assert b"999.1.1.1" not in data and "999.1.1.1".encode("utf-16-le") not in data
+
+
+POWER_LOSS_LINE = "Next Boot after AC Power Loss [Normal Boot]->[Fast Boot]"
+NOT_SAVED = "Settings Not Saved"
+
+
+def change_power_loss_boot(machine):
+    """The board's setting of the issue: the third row of the Boot menu, to its other option."""
+    open_menu(machine, "Boot").press("home", "down", "down", "+")
+    return machine.settle()
+
+
+def test_a_save_that_the_ipv4_driver_refuses_is_told_and_keeps_the_user_in_the_setup(machine):
+    form = "IPv4 Network Configuration"
+    board_setting = machine.enter_setup().nvram.get("PlatformSetup", SETUP)
+    change_power_loss_boot(machine)
+    open_under_advanced(machine, form)
+    machine.click(ON_SWITCH, row(0)).settle()  # "Configured"
+    machine.press("down", "down").type("192.168.7.2").press("enter").settle()  # and no mask
+    wait_for_page(machine.press("f10"), "save and reset").send_key("enter")
+    # The driver's own box comes first, and waits for a key of its own.
+    machine.wait_for_console("Invalid Subnet Mask!")
+    machine.send_key("enter")
+    wait_for_dialog(machine, NOT_SAVED)
+    machine.screenshot(machine.state.folder / "not_saved.png")
+    assert re.search(rf'Setup: not saved: "{form}" \(refused by its driver\)', machine.log())
+    machine.press("enter")
+    machine.settle()
+    assert "Setup: left" not in machine.log()
+    # What was stored stays stored, and only that is logged.
+    assert machine.nvram.get("PlatformSetup", SETUP) != board_setting
+    assert change_log(machine) == [POWER_LOSS_LINE]
+
+    # The user is still on the form, whose address is still there: a mask and a gateway, which the
+    # driver also wants, make the save go through.
+    assert shown_form(machine) == form
+    machine.click(VALUE_COLUMN, row(3)).type("255.255.255.0").press("enter").settle()
+    machine.click(VALUE_COLUMN, row(4)).type("192.168.7.1").press("enter").settle()
+    save_and_reset(machine)
+    assert sorted(change_log(machine)) == sorted([
+        POWER_LOSS_LINE, "Configured [Disabled]->[Enabled]", "Local IP Address []->[192.168.7.2]",
+        "Local NetMask []->[255.255.255.0]", "Local Gateway []->[192.168.7.1]"])
+    values = stored_values(machine)
+    assert [values[f"{form}/{prompt}"] for prompt in (
+        "Configured", "Local IP Address", "Local NetMask", "Local Gateway")] == [
+        "1", "192.168.7.2", "255.255.255.0", "192.168.7.1"]

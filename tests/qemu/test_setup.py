@@ -1,14 +1,15 @@
 """The graphical setup's main road: entering it, changing settings, saving and leaving."""
 
+import re
 import struct
 import zlib
 
 import pytest
 
-from harness import SETUP
+from harness import BUILD, SETUP
 from harness.machine import POST_STARTED
 from harness.setup import (change_log, open_menu, open_under_advanced, save_and_reset,
-                           shown_form, wait_for_dialog, wait_for_form)
+                           shown_form, wait_for_dialog, wait_for_form, wait_for_page)
 
 DESIGN_HEIGHT = 768  # Of the 1024x768 screen that the setup is drawn for.
 VERSION_LINE = 738  # Its top in the design.
@@ -137,3 +138,30 @@ def test_a_disk_option_is_named_after_the_port_of_its_drive(machine):
     machine.enter_setup()
     # The third port of the chipset is labelled 5. Options are named before the setup opens.
     assert 'Boot: option named "Windows (SATA6G_5: SYSTEM)"' in machine.log()
+
+
+def test_a_save_that_setvariable_refuses_is_told_and_keeps_the_user_in_the_setup(machine):
+    # The board's variable services answer the writes of the variable of "Asset Tag" as a full
+    # store does.
+    machine.power_on().wait_for_log(POST_STARTED)
+    machine.power_off()
+    machine.switches.append("refused_variable=PlatformSetup")
+    before = machine.nvram.get("PlatformSetup", SETUP)
+
+    open_menu(machine.enter_setup(), "Boot").press("enter", "home", "enter")  # Fast Boot, in "Setup"
+    open_menu(machine, "Tool").press("down", "down", "enter").type("Rack 7").press("enter")
+    for attempt in range(2):
+        start = len(machine.log())
+        wait_for_page(machine.press("f10"), "save and reset").send_key("enter")
+        wait_for_dialog(machine, "Settings Not Saved")
+        if attempt == 0:
+            machine.screenshot(machine.state.folder / "not_saved.png")
+        log = machine.log()[start:]
+        assert 'Setup: not saved: "System Identity" (not enough room in NVRAM)' in log
+        assert 'Setup: not saved: "Boot"' not in log
+        machine.press("enter")
+        assert "Setup: left" not in machine.settle().log()[start:]
+        # The refused setting is as it was, and only what was stored is logged. The second attempt
+        # finds the change still there, and is refused again.
+        assert machine.nvram.get("PlatformSetup", SETUP) == before
+        assert change_log(machine) == ["Fast Boot [Enabled]->[Disabled]"]

@@ -6,6 +6,7 @@
 #include "setup_core/browser/form_browser.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/controls/password_value.h"
+#include "setup_core/ifr/ifr_accessors.h"
 #include "setup_core/parser/form_sets.h"
 #include "support/text.h"
 #include "tests/setup_core/engine_fixture.h"
@@ -224,10 +225,26 @@ TEST_F(Callbacks, WhatADriverLetsGoOfAfterAnApplyIsNoted) {
   gShownPageIndex = Page(u"Card Setup").page_id;
   Request(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
   const uint32_t index = Control(u"Tagged").variable_index;
+  // A question without a store is left to its driver with the form, whatever it holds.
+  const CONTROL_RECORD& loose = Control(u"Loose");
   EXPECT_THAT(host_.dropped,
-              ElementsAre(Format("%u, %u: 01", index, offsetof(demo_forms::SettingsStore, deep))));
+              ElementsAre(Format("%u, %u: 01", index, offsetof(demo_forms::SettingsStore, deep)),
+                          Format("%u, %u: 00", loose.variable_index, GetIfrVarOffset(loose))));
   // The driver may still read the mark from the form.
   EXPECT_EQ(ValueOf(u"Tagged"), 1u);
+}
+
+// RAM Disk makes a disk of the size given on its form, and then asks for the form to be discarded:
+// the size is kept by no one, and so is no change.
+TEST_F(Callbacks, AQuestionWithoutAStoreIsLeftToItsDriverWhenItsFormIsDiscarded) {
+  EnterSetup();
+  Change(u"Loose", 1);
+  gShownPageIndex = Page(u"Card Setup").page_id;
+  Request(EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT);
+  const CONTROL_RECORD& loose = Control(u"Loose");
+  EXPECT_THAT(host_.dropped,
+              ElementsAre(Format("%u, %u: 01", loose.variable_index, GetIfrVarOffset(loose))));
+  EXPECT_EQ(ValueOf(u"Loose"), 1u);
 }
 
 TEST_F(Callbacks, ApplyNeverWritesAViewToItsStore) {

@@ -1,9 +1,11 @@
 #include "board/programs/stock_firmware/own_variables.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "board/board.h"
+#include "board/switches.h"
 #include "platform/event.h"
 
 namespace board {
@@ -13,6 +15,7 @@ constexpr std::u16string_view kOwnVariables[] = {u"Timeout", u"PlatformLang", u"
                                                  u"OsIndicationsSupported"};
 
 EFI_RUNTIME_SERVICES stock_services;
+std::u16string refused_variable;
 
 const EFI_GUID* VendorOf(const char16_t* name, const EFI_GUID* vendor) {
   const bool own = name && vendor && *vendor == kGlobalVariableGuid &&
@@ -27,6 +30,11 @@ EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint
 
 EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes,
                               size_t size, const void* data) {
+  // Deleting still works, as it does in a full store.
+  if (!refused_variable.empty() && name && attributes != 0 && size != 0 &&
+      refused_variable == name) {
+    return EFI_OUT_OF_RESOURCES;
+  }
   return stock_services.SetVariable(name, VendorOf(name, vendor), attributes, size, data);
 }
 
@@ -46,6 +54,9 @@ void EFIAPI RestoreStockServices(EFI_EVENT, void*) {
 }  // namespace
 
 void RedirectOwnVariables() {
+  if (const std::optional<std::string> name = SwitchValue(kRefusedVariableSwitch)) {
+    refused_variable.assign(name->begin(), name->end());
+  }
   stock_services = *gRT;
   UseVariableServices(GetVariable, SetVariable);
   ScopedEvent::OnGroup(kExitBootServicesEventGuid, RestoreStockServices).Release();

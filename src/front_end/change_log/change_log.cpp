@@ -10,7 +10,9 @@
 #include "setup_core/actions/form_actions.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
 #include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/parser/form_sets.h"
 #include "setup_core/variables/unstored_variable.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/text.h"
@@ -32,8 +34,6 @@ constexpr uint16_t kUnloggedForms[] = {kNeverShown, 10022, 10023,       10024, 1
                                        10039,       10074, kSmallPrint, 10251, 10267};
 
 VariableCache gSetupEntrySnapshot;
-// Of the variables that AdoptStoredChanges() has read, what their stores held then.
-VariableCache gLastReadStores;
 
 bool IsBoardFormSet(const PAGE_RECORD& page) {
   return IsInFormSet(page, kSetupFormSetGuid) || IsInFormSet(page, kProcessorFormSetGuid);
@@ -63,36 +63,50 @@ bool IsQuestionSinceEntry(const CONTROL_RECORD& control) {
              gSetupEntrySnapshot[index].size();
 }
 
-bool IsChangeLineListed(const std::u16string& line, const std::vector<std::u16string>& lines) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
+bool IsChangeLineListed(const std::u16string& line, const std::vector<ChangeLine>& lines) {
+  return std::ranges::find(lines, line, &ChangeLine::text) != lines.end();
 }
 
-void AddChangeLine(const CONTROL_RECORD& control, std::vector<std::u16string>& lines) {
+// Another driver's settings are known by its form set, the board's by their page.
+std::u16string PlaceOf(const PAGE_RECORD& page) {
+  if (!IsBoardFormSet(page)) {
+    if (const std::optional<FormSetTexts> texts = GetFormSetTitle(page.hii_handle)) {
+      return GetHiiText(page.hii_handle, texts->title_id);
+    }
+  }
+  return GetPageTitle(page);
+}
+
+void AddChangeLine(const PAGE_RECORD& page, const CONTROL_RECORD& control,
+                   std::vector<ChangeLine>& lines) {
   if (IsQuestionSinceEntry(control)) return;
   if (!HasChangedVariable(control) || !IsListedSetting(control)) return;
   const std::u16string before = FormatSettingValue(control, gSetupEntrySnapshot);
   const std::u16string now = FormatSettingValue(control, gVariableCache);
   if (before == now) return;
-  const std::u16string line =
+  std::u16string line =
       Format(u"%s [%s]->[%s]", GetSettingPrompt(control), before, now).substr(0, kMaxLineLength);
-  if (!IsChangeLineListed(line, lines)) lines.push_back(line);
+  if (IsChangeLineListed(line, lines)) return;
+  lines.push_back({.text = std::move(line),
+                   .place = PlaceOf(page),
+                   .variable_index = control.variable_index,
+                   .offset = GetIfrVarOffset(control),
+                   .width = GetControlStorageWidth(control)});
 }
 
-// What the store gave when it was last read here, or at the setup's start.
-std::span<const uint8_t> LastReadValue(uint32_t index) {
-  const std::span<const uint8_t> known = gLastReadStores[index];
-  return known.empty() ? gSetupEntrySnapshot[index] : known;
+// What the store gave when it was last read or sent, or at the setup's start.
+Bytes LastKnownStoreValue(uint32_t index) {
+  const std::span<const uint8_t> known = LastStoredValue(index);
+  return CopyBytes(known.empty() ? gSetupEntrySnapshot[index] : known);
 }
 
 void AdoptStoredChanges(uint32_t index) {
   if (!gSetupEntrySnapshot.loaded() || index >= gSetupEntrySnapshot.count()) return;
-  if (gLastReadStores.count() <= index) gLastReadStores.SetCount(gSetupEntrySnapshot.count());
   if (HoldsToldChange(index)) return;
   const Bytes stored = ReadSetupVariable(index);
   if (stored.empty()) return;
+  const Bytes base = LastKnownStoreValue(index);
   NoteStoredValue(index, stored);
-  const std::span<const uint8_t> first = LastReadValue(index);
-  const Bytes base(first.begin(), first.end());
   const std::span<uint8_t> entry = gSetupEntrySnapshot[index];
   Bytes working = CopyVariableCacheEntry(index);
   bool adopted = false;
@@ -103,7 +117,6 @@ void AdoptStoredChanges(uint32_t index) {
     adopted = true;
   }
   if (adopted) gVariableCache.Assign(index, working);
-  gLastReadStores.Assign(index, stored);
 }
 
 // Copies `bytes` into the part of the entry that it already has.
@@ -138,22 +151,28 @@ void AdoptDriverChanges(const PAGE_RECORD& page) {
 
 void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes) {
   if (!gSetupEntrySnapshot.loaded()) return;
+  // The engine has noted the bytes as stored, so that AdoptStoredChanges() later compares the
+  // store with what it held at this refresh.
   CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
-  // So that AdoptStoredChanges() later compares the store with what it held at this refresh.
-  CopyIntoEntry(gLastReadStores, index, offset, bytes);
 }
 
 void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes) {
   if (gSetupEntrySnapshot.loaded()) CopyIntoEntry(gSetupEntrySnapshot, index, offset, bytes);
 }
 
-std::vector<std::u16string> BuildChangeLog() {
-  std::vector<std::u16string> lines;
+std::vector<ChangeLine> BuildChangeLines() {
+  std::vector<ChangeLine> lines;
   for (const PAGE_RECORD& page : Pages()) {
     if (!IsScanned(page)) continue;
-    for (const CONTROL_RECORD& control : PageControls(page)) AddChangeLine(control, lines);
+    for (const CONTROL_RECORD& control : PageControls(page)) AddChangeLine(page, control, lines);
   }
   return lines;
+}
+
+std::vector<std::u16string> BuildChangeLog() {
+  std::vector<std::u16string> texts;
+  for (ChangeLine& line : BuildChangeLines()) texts.push_back(std::move(line.text));
+  return texts;
 }
 
 void WriteChangeLog(const std::vector<std::u16string>& lines) {

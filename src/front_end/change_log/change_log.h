@@ -29,8 +29,21 @@ void AdoptRefreshedValue(uint32_t index, size_t offset, std::span<const uint8_t>
 // that it has deleted): they become the "old" side there, so that they are not listed as a change.
 void AdoptDriverSetValue(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
+// A line of the change log, with where its setting is kept.
+struct ChangeLine {
+  std::u16string text;
+  // The title of the setting's form set or, for the board's settings, of its page.
+  std::u16string place;
+  uint32_t variable_index;
+  size_t offset;
+  size_t width;
+};
+
 // One line, "prompt [old]->[new]", for each setting of the board or of another driver that reads
 // differently now. Passwords are never listed.
+std::vector<ChangeLine> BuildChangeLines();
+
+// The texts of BuildChangeLines().
 std::vector<std::u16string> BuildChangeLog();
 
 // Replaces the stored log by the time and the lines. Without lines it stays as it is.

@@ -22,14 +22,13 @@ std::vector<std::u16string> OrNoChanges(std::vector<std::u16string> lines) {
 }
 
 void OnSaveResetOk() {
-  // Saving runs the board's hooks, which change settings of their own.
-  const std::vector<std::u16string> changes = BuildChangeLog();
-  if (!SaveSetup()) return;
-  // "Last modified" would otherwise list a change that a full store has refused.
-  if (LastSaveStoredEverything()) WriteChangeLog(changes);
+  const SaveResult saved = SaveSetup();
+  if (!saved.ran) return;
+  // "Last modified" lists only what was stored, not what a store refused.
+  WriteChangeLog(saved.stored);
   SaveFavouriteList();
   gResetNeeded = true;
-  LeaveSetup();
+  if (saved.complete) LeaveSetup();
 }
 
 std::vector<std::u16string> FillSaveResetChangeList() { return OrNoChanges(BuildChangeLog()); }

@@ -3,6 +3,8 @@
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/advanced_mode/form_pages.h"
 #include "front_end/boot_pages/start_page.h"
+#include "front_end/change_log/change_log.h"
+#include "front_end/change_log/unsaved_changes.h"
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/display_language.h"
 #include "front_end/easy_mode/easy_mode_page.h"
@@ -43,14 +45,16 @@ void CleanUpOnQuit() {
   RestoreDisplayLanguage();
 }
 
+// A save that some store did not take stays in the setup, where the user has been told of it.
 void SaveAndLeave() {
-  if (SaveSetup()) LeaveSetup();
+  if (SaveSetup().complete) LeaveSetup();
 }
 
 void SaveAndReset() {
-  if (!SaveSetup()) return;
+  const SaveResult saved = SaveSetup();
+  if (!saved.ran) return;
   gResetNeeded = true;
-  LeaveSetup();
+  if (saved.complete) LeaveSetup();
 }
 
 void DiscardAndLeave() {
@@ -73,9 +77,8 @@ void ResetWithoutSaving() {
 void SaveAndStay() {
   // Any refusal is then shown over the current page, not over the question.
   ReturnToCurrentPage();
-  if (!SaveBootOptions()) return;
+  if (!SaveSettings().ran) return;
   RememberDisplayLanguage();
-  gChangesSaved = true;
 }
 
 void LoadPreviousValues() {
@@ -120,12 +123,30 @@ void ConfirmRestoreUserDefaults() { Ask(kMessageRestoreUserDefaults, LoadUserDef
 
 void ShowGeneralHelp() { ShowConfirmation(StringId::kSetupHelpTitle, StringId::kSetupHelpText); }
 
-bool SaveSetup() {
+namespace {
+
+// `listed` is the change list as it was before the save: saving runs the board's hooks, which
+// change settings of their own, and the easy-mode page hands over what it does not list.
+SaveResult SaveListed(const std::vector<ChangeLine>& listed) {
+  if (!SaveBootOptions()) return {};
+  // What was stored is saved, also when the rest was not: leaving without saving keeps the reset.
+  gChangesSaved = true;
+  SortedChanges sorted = SortChangesBySave(listed);
+  ShowUnsavedChanges(sorted.unsaved);
+  return {.ran = true, .complete = sorted.unsaved.empty(), .stored = std::move(sorted.stored)};
+}
+
+}  // namespace
+
+SaveResult SaveSetup() {
   ReturnToCurrentPage();
-  if (ShowSubmitError()) return false;
+  if (ShowSubmitError()) return {};
+  const std::vector<ChangeLine> listed = BuildChangeLines();
   SaveStartPageOrder();
   if (IsCurrentPage(gEasyModePage)) CommitEasyModeChoices();
-  return SaveBootOptions();
+  return SaveListed(listed);
 }
+
+SaveResult SaveSettings() { return SaveListed(BuildChangeLines()); }
 
 void LeaveSetup() { GetEventLoop().RequestExit(); }

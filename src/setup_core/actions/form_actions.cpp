@@ -7,15 +7,23 @@
 #include "setup_core/data/tables.h"
 #include "setup_core/host.h"
 #include "setup_core/ifr/ifr_accessors.h"
+#include "setup_core/variables/unstored_variable.h"
 #include "setup_core/variables/variable_cache.h"
 #include "support/bytes.h"
 
 namespace {
 
+struct ByteRange {
+  size_t offset;
+  size_t width;
+};
+
 // A variable as its store holds it, and the copy that the walk changes.
 struct StoredCopy {
   Bytes stored;
   Bytes variable;
+  // Where the walk's controls lie in it.
+  std::vector<ByteRange> controls;
 };
 
 // What the store holds. A read could undo what the store's driver has been told but not stored.
@@ -78,6 +86,20 @@ class FormWalk {
     return status;
   }
 
+  // A question without a store has only its driver to keep it, which was told of each change
+  // through its callback and has now applied or discarded the form: RAM Disk makes a disk of the
+  // size given and asks for its form to be discarded. Nothing that a save could store is left of
+  // such a value, and so it is no change.
+  void LetGoOfUnstoredValues() const {
+    for (const auto& [index, copy] : copies_) {
+      if (!IsUnstoredVariable(index)) continue;
+      for (const ByteRange& range : copy.controls) {
+        setup_host::NoteDriverValueDropped(
+            index, range.offset, ConstByteSpan(copy.variable).subspan(range.offset, range.width));
+      }
+    }
+  }
+
   // Sends each variable that the walk changed to its store, once: a driver may act on every
   // write, and a form holds many controls of one store.
   void StoreChanges() {
@@ -112,6 +134,7 @@ class FormWalk {
     const size_t offset = GetIfrVarOffset(control);
     if (offset + width <= variable.size()) {
       operation_(index, offset, std::span(variable).subspan(offset, width));
+      place->second.controls.push_back({offset, width});
     }
   }
 
@@ -145,7 +168,13 @@ EFI_STATUS ApplyForm(uint32_t page_index) {
   FormWalk walk(Apply);
   const EFI_STATUS status = walk.VisitPage(page_index);
   walk.StoreChanges();
+  walk.LetGoOfUnstoredValues();
   return status;
 }
 
-EFI_STATUS DiscardForm(uint32_t page_index) { return FormWalk(Discard).VisitPage(page_index); }
+EFI_STATUS DiscardForm(uint32_t page_index) {
+  FormWalk walk(Discard);
+  const EFI_STATUS status = walk.VisitPage(page_index);
+  walk.LetGoOfUnstoredValues();
+  return status;
+}

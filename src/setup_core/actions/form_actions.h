@@ -3,10 +3,12 @@
 
 #include "platform/uefi/base.h"
 
-// Writes the working value of each control to its store. Write errors are not reported.
+// Writes the working value of each control to its store. Write errors are not reported. The
+// values of questions without a store are left to their driver, and are no change any more.
 EFI_STATUS ApplyForm(uint32_t page_index);
 
-// Puts the stored value of each control back into the working cache.
+// Puts the stored value of each control back into the working cache. The values of questions
+// without a store are left to their driver, as ApplyForm() leaves them.
 EFI_STATUS DiscardForm(uint32_t page_index);
 
 // Whether the working value of another driver's store holds a change of an interactive question

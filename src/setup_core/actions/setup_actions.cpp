@@ -20,7 +20,7 @@ namespace {
 
 using setup_host::Query;
 
-bool gLastSaveStoredEverything = false;
+std::vector<UnsavedVariable> gVariablesNotSaved;
 
 bool Confirm(Query query) { return setup_host::Confirm(setup_host::GetQueryMessage(query)); }
 
@@ -83,18 +83,32 @@ void LoadControlDefault(const CONTROL_RECORD& control, const VariableCache& defa
   if (!control.has_flag(kControlDefaultByExpression)) CopyDefault(control, defaults);
 }
 
+SaveFailure FailureOf(uint32_t index, EFI_STATUS status) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (record && !IsEfiVariableStore(index, *record)) return SaveFailure::kRefusedByDriver;
+  return status == EFI_OUT_OF_RESOURCES ? SaveFailure::kNoRoomInNvram
+                                        : SaveFailure::kRefusedByNvram;
+}
+
+// A refused variable keeps its working value, for the user to correct and save again.
+void SaveVariable(uint32_t index) {
+  const EFI_STATUS status = WriteSetupVariable(index, CopyBytes(gVariableCache[index]));
+  if (EFI_ERROR(status)) gVariablesNotSaved.push_back({index, FailureOf(index, status)});
+}
+
 void WriteAllSettings() {
   SignalNamedEvent(kBeforeSaveEvent);
   if (gResetNeeded) MarkPendingReset();
-  bool stored = true;
+  gVariablesNotSaved.clear();
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
-      stored &= SaveOrderView(index);
+      if (!SaveOrderView(index)) {
+        gVariablesNotSaved.push_back({index, SaveFailure::kRefusedByNvram});
+      }
     } else if (NeedsSaving(index)) {
-      stored &= !EFI_ERROR(WriteSetupVariable(index, gVariableCache[index]));
+      SaveVariable(index);
     }
   }
-  gLastSaveStoredEverything = stored;
   gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
   RaiseSettingsSavedHook();
   SignalNamedEvent(kAfterSaveEvent);
@@ -108,7 +122,7 @@ bool SaveAllSettings() {
   return true;
 }
 
-bool LastSaveStoredEverything() { return gLastSaveStoredEverything; }
+std::span<const UnsavedVariable> VariablesNotSaved() { return gVariablesNotSaved; }
 
 bool SaveChanges(const ENGINE_MESSAGE* question) {
   if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;

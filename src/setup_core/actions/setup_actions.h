@@ -1,6 +1,8 @@
 // The actions on the whole of setup: save, discard and load defaults.
 #pragma once
 
+#include <span>
+
 #include "platform/uefi/base.h"
 #include "setup_core/variables/cache_slots.h"
 
@@ -14,14 +16,26 @@ extern bool gResetNeeded;
 // A form set that declares this store learns from it that a reset follows the save.
 inline constexpr uint16_t kResetMarkStoreId = 0xF017;
 
+// Why a save left a variable's store without the working value.
+enum class SaveFailure : uint8_t {
+  kRefusedByDriver,  // another driver's store answered the value with an error
+  kNoRoomInNvram,    // SetVariable found no room for it
+  kRefusedByNvram,   // SetVariable refused it for another reason
+};
+
+struct UnsavedVariable {
+  uint32_t index;
+  SaveFailure failure;
+};
+
 // Writes every setup variable and the boot, legacy and driver orders, and raises
 // HOOK_SETTINGS_SAVED. Returns false, having shown why and written nothing, while a no-submit-if
-// holds. A variable that cannot be written is passed over.
+// holds. A variable that cannot be written is passed over, and keeps its working value.
 bool SaveAllSettings();
 
-// Whether every variable reached its store at the last save. A save goes on past a variable that
-// cannot be written and does not say so; what records a save as made asks this first.
-bool LastSaveStoredEverything();
+// The variables whose stores the last save did not leave holding their working values; empty when
+// everything was stored. What records or reports a save as made asks this first.
+std::span<const UnsavedVariable> VariablesNotSaved();
 
 // SaveAllSettings() after asking `question`, if there is one, and after checking the text-mode
 // browser's page for inconsistencies. Returns whether the settings were saved.

@@ -23,8 +23,10 @@ namespace {
 
 VariableCache gVariableSnapshot;
 
-// What each store gave when it was last read, or was last sent: a save passes over another
-// driver's store whose working value is still that, for such a driver may act on any write.
+// What each store gave when it was last read, or was last sent. It is the one record of that: a
+// save passes over another driver's store whose working value is still that, for such a driver may
+// act on any write; a save finds in it what a driver kept of a write; and the change log takes
+// from it what a driver has changed by itself since.
 VariableCache gStoredValues;
 
 // The lists, counts and selectors that the engine and the front end keep for themselves.

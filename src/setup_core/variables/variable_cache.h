@@ -66,7 +66,8 @@ void NoteStoredValue(uint32_t index, std::span<const uint8_t> value);
 // or write was recorded for before.
 void NoteStoredRange(uint32_t index, size_t offset, std::span<const uint8_t> bytes);
 
-// What NoteStoredValue() or the last load recorded; empty when nothing was.
+// What NoteStoredValue() or the last load recorded, with what NoteStoredRange() has put into it
+// since: for another driver's store, what it last gave or was last sent. Empty when nothing was.
 std::span<const uint8_t> LastStoredValue(uint32_t index);
 
 // Whether a save writes the variable: an EFI variable whenever it has a working value; another
