@@ -250,6 +250,8 @@ def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
 
 # Debian's kernel needs 64 MiB in one piece besides its file and image, which the platform places
 # by what the firmware holds: the front end must not take the room that the stock firmware leaves.
+# The machine is the one that ./run makes, with its empty USB drive, where the stock firmware alone
+# boots.
 def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
     assert linux_boots(folder, 10, 160) == 10
 

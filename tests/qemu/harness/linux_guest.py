@@ -52,7 +52,11 @@ def build_initramfs(path):
 
 
 def add_linux_disk(machine, label="DEBIAN", kernel_options=""):
-    """The machine's next disk; its loader is found the way the firmware finds a new disk's."""
+    """The machine's next disk; its loader is found the way the firmware finds a new disk's. A
+    machine that has no USB drive yet gets the empty one that ./run attaches, which costs the
+    firmware memory that the kernel's loader then lacks."""
+    if not machine.usb_drives:
+        machine.add_run_s_usb_drive()
     initramfs = machine.state.folder / "initramfs.cpio"
     build_initramfs(initramfs)
     options = f"{_KERNEL_OPTIONS} {kernel_options}".strip()
@@ -66,7 +70,8 @@ def add_linux_disk(machine, label="DEBIAN", kernel_options=""):
 
 def start_linux(machine, megabytes, with_board=True):
     """Powers the machine on with this much memory, with or without the board, and no display."""
-    command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
+    command = machine_command(machine.state, [disk.path for disk in machine.disks],
+                              [drive.path for drive in machine.usb_drives],
                               further=["-display", "none", "-m", str(megabytes)],
                               with_board=with_board)
     return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -109,7 +114,7 @@ def _blame(on_the_platform):
 
 def linux_endings(folder, megabytes, ours, stock=0):
     """Boots `ours` machines with the board and `stock` without, each with a disk from
-    add_linux_disk, ten at a time; their endings, ours and the stock firmware's."""
+    add_linux_disk, four at a time; their endings, ours and the stock firmware's."""
     def boot(with_board, index):
         machine = Machine(folder / f"{'ours' if with_board else 'stock'}_{megabytes}_{index}")
         add_linux_disk(machine)
@@ -133,7 +138,7 @@ def linux_boots(folder, count, megabytes, with_board=True):
 _LOADER_WINDOW = TIMEOUT
 # How the stock boot manager says that it starts a boot option, on the console.
 _STOCK_BOOT = "BdsDxe: starting Boot"
-_AT_ONCE = 10
+_AT_ONCE = 4
 
 
 def _text(path):
