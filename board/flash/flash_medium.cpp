@@ -26,8 +26,6 @@ size_t copy_size = 0;
 EFI_FIRMWARE_VOLUME2_PROTOCOL* resting_reader = nullptr;
 // Once written, the medium no longer holds what the firmware has read of the copy.
 bool medium_written = false;
-// Where the memory that a kernel is decompressed into begins.
-constexpr EFI_PHYSICAL_ADDRESS kLowMemoryEnd = 16 << 20;
 
 uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
   return (drive.Media->LastBlock + 1) * drive.Media->BlockSize;
@@ -95,19 +93,12 @@ EFI_STATUS PublishVolume(size_t size) {
       static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
   if (!services) return EFI_UNSUPPORTED;
 
-  // The firmware reads the volume in place from now on, until a boot option starts. The copy goes
-  // below 16 MiB where there is room, as a 64-bit Linux kernel is never decompressed there. Above,
-  // the kernel needs one free run of 64 MiB, and its boot loader several MiB more for the kernel's
-  // file and image; where those do not fit beside the largest run, they are put at its top and
-  // leave it too short, which on a small machine takes only the few MiB that the copy would
-  // otherwise hold.
-  EFI_PHYSICAL_ADDRESS address = kLowMemoryEnd - 1;
-  EFI_STATUS status = gBS->AllocatePages(AllocateMaxAddress, EfiBootServicesData,
-                                         EFI_SIZE_TO_PAGES(size), &address);
-  if (EFI_ERROR(status)) {
-    status = gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size),
-                                &address);
-  }
+  // The firmware reads the volume in place from now on, until a boot option starts. The copy lies
+  // at the top of free memory, above all that the board and the driver allocate later, as it leaves
+  // room there when it is given back. Below 16 MiB lies the driver's image, which stays.
+  EFI_PHYSICAL_ADDRESS address = 0;
+  EFI_STATUS status =
+      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size), &address);
   if (EFI_ERROR(status)) return status;
   auto* copy = reinterpret_cast<uint8_t*>(address);
   status = ReadFlash(0, {copy, size});
