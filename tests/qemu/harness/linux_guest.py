@@ -15,7 +15,8 @@ from pathlib import Path
 
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
-from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, end_process
+from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
+from harness.setup import open_start_page_boot_menu
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -124,6 +125,24 @@ def linux_endings(folder, megabytes, ours, stock=0):
     with ThreadPoolExecutor(_AT_ONCE) as pool:
         endings = list(pool.map(lambda run: boot(*run), runs))
     return endings[:ours], endings[ours:]
+
+
+def linux_boots_from_setup(folder, count, megabytes):
+    """How many of `count` machines, booted at once, start the init when the disk is chosen in the
+    boot menu of the setup's start page."""
+    def boot(index):
+        with Machine(folder / f"setup_{megabytes}_{index}") as machine:
+            add_linux_disk(machine)
+            machine.qemu_arguments += ["-m", str(megabytes)]
+            try:
+                open_start_page_boot_menu(machine).press("enter")
+                machine.wait_for_console(INIT_STARTED)
+            except MachineError:
+                return False
+            return True
+
+    with ThreadPoolExecutor(_AT_ONCE) as pool:
+        return sum(pool.map(boot, range(count)))
 
 
 def linux_boots(folder, count, megabytes, with_board=True):
