@@ -69,28 +69,49 @@ void EFIAPI GiveBackVolumeCopy(EFI_EVENT, void*) {
   gBS->FreePages(copy_address, EFI_SIZE_TO_PAGES(copy_size));
 }
 
+// Pages for the copy that are read from the medium; 0 when there are none or it cannot be read.
+EFI_PHYSICAL_ADDRESS ReadCopyInto(EFI_ALLOCATE_TYPE kind, EFI_PHYSICAL_ADDRESS address) {
+  if (EFI_ERROR(
+          gBS->AllocatePages(kind, EfiBootServicesData, EFI_SIZE_TO_PAGES(copy_size), &address))) {
+    return 0;
+  }
+  if (!EFI_ERROR(ReadFlash(0, {reinterpret_cast<uint8_t*>(address), copy_size}))) return address;
+  gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+  return 0;
+}
+
+const EFI_DXE_SERVICES* DxeServices() {
+  return static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+}
+
 void EFIAPI ReadVolumeCopyAgain(EFI_EVENT, void*) {
   if (!resting_reader) return;
-  EFI_PHYSICAL_ADDRESS address = copy_address;
-  EFI_STATUS status = gBS->AllocatePages(AllocateAddress, EfiBootServicesData,
-                                         EFI_SIZE_TO_PAGES(copy_size), &address);
-  auto* copy = reinterpret_cast<uint8_t*>(address);
-  if (!EFI_ERROR(status)) {
-    status = ReadFlash(0, {copy, copy_size});
-    if (EFI_ERROR(status)) gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
-  }
-  if (EFI_ERROR(status)) {
-    // The volume then stays away until the next start.
-    Log("flash: the volume cannot be read again: %r", status);
+  if (const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAddress, copy_address)) {
+    volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
+    InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
     return;
   }
-  volume_copy = {copy, copy_size};
-  InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
+  // What the option left behind lies there: the copy is published anew, elsewhere, and the old
+  // handle keeps no reader.
+  resting_reader = nullptr;
+  const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAnyPages, 0);
+  const auto* services = DxeServices();
+  EFI_HANDLE handle = nullptr;
+  if (!address || !services ||
+      EFI_ERROR(
+          services->ProcessFirmwareVolume(reinterpret_cast<void*>(address), copy_size, &handle))) {
+    // The volume then stays away until the next start.
+    Log("flash: the volume cannot be read again");
+    if (address) gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+    return;
+  }
+  copy_address = address;
+  volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
+  volume_handle = handle;
 }
 
 EFI_STATUS PublishVolume(size_t size) {
-  const auto* services =
-      static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+  const auto* services = DxeServices();
   if (!services) return EFI_UNSUPPORTED;
 
   // The firmware reads the volume in place from now on, until a boot option starts. The copy lies
