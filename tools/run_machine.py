@@ -106,7 +106,7 @@ def demonstration_disks(state):
 def default_usb_drive(state):
     path = state.folder / "usb.img"
     if not path.exists():
-        Disk.create(path, "USB DRIVE", megabytes=256)
+        Disk.create_empty_usb_drive(path)
     return [path]
 
 

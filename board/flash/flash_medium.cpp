@@ -1,9 +1,14 @@
 #include "board/flash/flash_medium.h"
 
 #include <optional>
+#include <utility>
 
+#include "board/log.h"
 #include "platform/device_path.h"
+#include "platform/event.h"
+#include "platform/firmware_file.h"
 #include "platform/protocol.h"
+#include "platform/protocols/post_events.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/media.h"
 #include "support/byte_reader.h"
@@ -13,11 +18,14 @@ namespace {
 
 EFI_BLOCK_IO_PROTOCOL* medium = nullptr;
 EFI_HANDLE volume_handle = nullptr;
+// Empty while a boot option runs.
 ConstByteSpan volume_copy;
-// Where the memory that a kernel is decompressed into begins.
-constexpr EFI_PHYSICAL_ADDRESS kLowMemoryEnd = 16 << 20;
-// A section's size field holds this when the true size follows the header.
-constexpr uint32_t kLargeSectionMark = 0xFFFFFF;
+EFI_PHYSICAL_ADDRESS copy_address = 0;
+size_t copy_size = 0;
+// The firmware's reader of the volume, taken off its handle while the copy is given back.
+EFI_FIRMWARE_VOLUME2_PROTOCOL* resting_reader = nullptr;
+// Once written, the medium no longer holds what the firmware has read of the copy.
+bool medium_written = false;
 
 uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
   return (drive.Media->LastBlock + 1) * drive.Media->BlockSize;
@@ -48,75 +56,89 @@ std::optional<size_t> VolumeSizeOn(EFI_BLOCK_IO_PROTOCOL* drive) {
   return size_t{header.FvLength};
 }
 
+// A boot option needs none of the volume, and on a small machine the memory that the copy holds
+// is what its loader lacks: the copy is given back when an image is about to start, and read again
+// at the same place if it returns. The firmware's reader of the volume is off its handle meanwhile,
+// so nothing reads memory that is no longer the volume.
+void EFIAPI GiveBackVolumeCopy(EFI_EVENT, void*) {
+  if (volume_copy.empty() || medium_written) return;
+  auto* reader = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume_handle);
+  if (!reader || EFI_ERROR(UninstallProtocol(volume_handle, reader))) return;
+  resting_reader = reader;
+  volume_copy = {};
+  gBS->FreePages(copy_address, EFI_SIZE_TO_PAGES(copy_size));
+}
+
+// Pages for the copy that are read from the medium; 0 when there are none or it cannot be read.
+EFI_PHYSICAL_ADDRESS ReadCopyInto(EFI_ALLOCATE_TYPE kind, EFI_PHYSICAL_ADDRESS address) {
+  if (EFI_ERROR(
+          gBS->AllocatePages(kind, EfiBootServicesData, EFI_SIZE_TO_PAGES(copy_size), &address))) {
+    return 0;
+  }
+  if (!EFI_ERROR(ReadFlash(0, {reinterpret_cast<uint8_t*>(address), copy_size}))) return address;
+  gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+  return 0;
+}
+
+const EFI_DXE_SERVICES* DxeServices() {
+  return static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+}
+
+void EFIAPI ReadVolumeCopyAgain(EFI_EVENT, void*) {
+  if (!resting_reader) return;
+  if (const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAddress, copy_address)) {
+    volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
+    InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
+    return;
+  }
+  // What the option left behind lies there: the copy is published anew, elsewhere, and the old
+  // handle keeps no reader.
+  resting_reader = nullptr;
+  const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAnyPages, 0);
+  const auto* services = DxeServices();
+  EFI_HANDLE handle = nullptr;
+  if (!address || !services ||
+      EFI_ERROR(
+          services->ProcessFirmwareVolume(reinterpret_cast<void*>(address), copy_size, &handle))) {
+    // The volume then stays away until the next start.
+    Log("flash: the volume cannot be read again");
+    if (address) gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+    return;
+  }
+  copy_address = address;
+  volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
+  volume_handle = handle;
+}
+
 EFI_STATUS PublishVolume(size_t size) {
-  const auto* services =
-      static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+  const auto* services = DxeServices();
   if (!services) return EFI_UNSUPPORTED;
 
-  // The firmware reads the volume in place from now on, so the copy is never freed. It goes below
-  // 16 MiB where there is room, as a 64-bit Linux kernel is never decompressed there. Above, the
-  // kernel needs one free run of 64 MiB, and its boot loader several MiB more for the kernel's file
-  // and image; where those do not fit beside the largest run, they are put at its top and leave it
-  // too short, which on a small machine takes only the few MiB that the copy would otherwise hold.
-  EFI_PHYSICAL_ADDRESS address = kLowMemoryEnd - 1;
-  EFI_STATUS status = gBS->AllocatePages(AllocateMaxAddress, EfiBootServicesData,
-                                         EFI_SIZE_TO_PAGES(size), &address);
-  if (EFI_ERROR(status)) {
-    status = gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size),
-                                &address);
-  }
+  // The firmware reads the volume in place from now on, until a boot option starts. The copy lies
+  // at the top of free memory, above all that the board and the driver allocate later, as it leaves
+  // room there when it is given back. Below 16 MiB lies the driver's image, which stays.
+  EFI_PHYSICAL_ADDRESS address = 0;
+  EFI_STATUS status =
+      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, EFI_SIZE_TO_PAGES(size), &address);
   if (EFI_ERROR(status)) return status;
   auto* copy = reinterpret_cast<uint8_t*>(address);
   status = ReadFlash(0, {copy, size});
   if (EFI_ERROR(status)) return status;
   volume_copy = {copy, size};
-  return services->ProcessFirmwareVolume(copy, size, &volume_handle);
-}
-
-// The first section of that type among a file's sections, which are not packed.
-std::optional<ConstByteSpan> SectionIn(ConstByteSpan sections, uint8_t type) {
-  for (size_t at = 0; at + sizeof(EFI_COMMON_SECTION_HEADER) <= sections.size();
-       at = AlignUp(at, kFirmwareSectionAlignment)) {
-    ByteReader in(sections.subspan(at));
-    const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
-    size_t header_size = sizeof(header);
-    size_t size = header.Size;
-    if (size == kLargeSectionMark) {
-      size = in.Le32();
-      header_size += sizeof(uint32_t);
-    }
-    if (!in.ok() || size < header_size || size > sections.size() - at) return std::nullopt;
-    if (header.Type == type) return sections.subspan(at + header_size, size - header_size);
-    at += size;
-  }
-  return std::nullopt;
+  copy_address = address;
+  copy_size = size;
+  status = services->ProcessFirmwareVolume(copy, size, &volume_handle);
+  if (EFI_ERROR(status)) return status;
+  ScopedEvent::OnProtocol(kBeforeImageStartEvent, GiveBackVolumeCopy).Release();
+  ScopedEvent::OnProtocol(kAfterImageStartEvent, ReadVolumeCopyAgain).Release();
+  return EFI_SUCCESS;
 }
 
 }  // namespace
 
 std::optional<ConstByteSpan> FlashVolumeSection(const EFI_GUID& file, uint8_t section_type) {
-  ByteReader volume(volume_copy);
-  const auto header = volume.Read<EFI_FIRMWARE_VOLUME_HEADER>();
-  if (!volume.ok()) return std::nullopt;
-  for (size_t at = AlignUp(header.HeaderLength, kFirmwareFileAlignment);
-       at + sizeof(EFI_FFS_FILE_HEADER) <= volume_copy.size();
-       at = AlignUp(at, kFirmwareFileAlignment)) {
-    ByteReader in(volume_copy.subspan(at));
-    const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
-    size_t header_size = sizeof(file_header);
-    uint64_t size = file_header.Size;
-    if (file_header.Attributes & FFS_ATTRIB_LARGE_FILE) {
-      size = in.Le64();
-      header_size += sizeof(uint64_t);
-    }
-    // Free space reads as 0xFF, and ends the list of files.
-    if (!in.ok() || size < header_size || size > volume_copy.size() - at) return std::nullopt;
-    if (file_header.Name == file) {
-      return SectionIn(volume_copy.subspan(at + header_size, size - header_size), section_type);
-    }
-    at += size;
-  }
-  return std::nullopt;
+  const auto sections = FirmwareFileIn(volume_copy, file);
+  return sections ? FirmwareSectionIn(*sections, section_type) : std::nullopt;
 }
 
 namespace {
@@ -155,6 +177,7 @@ EFI_STATUS ReadFlash(uint64_t offset, std::span<uint8_t> data) {
 
 EFI_STATUS WriteFlash(uint64_t offset, std::span<const uint8_t> data) {
   if (!IsSectorRange(offset, data.size())) return EFI_INVALID_PARAMETER;
+  medium_written = true;
   const EFI_STATUS status = medium->WriteBlocks(
       medium, medium->Media->MediaId, offset / medium->Media->BlockSize, data.size(), data.data());
   return EFI_ERROR(status) ? status : medium->FlushBlocks(medium);

@@ -13,6 +13,10 @@ namespace board {
 // The name in the extended header of every volume that tools/pack_volume.py makes.
 inline constexpr EFI_GUID kFlashVolumeName = "A7D3E5B1-4C26-4F98-8E0B-51C9F2647D3A"_guid;
 
+// Where the memory that a 64-bit Linux kernel is decompressed into begins; it needs one free run of
+// 64 MiB above, which what the board keeps below leaves alone.
+inline constexpr EFI_PHYSICAL_ADDRESS kLowMemoryEnd = 16 << 20;
+
 // Writes go by whole sectors.
 inline constexpr size_t kFlashSectorSize = 4096;
 

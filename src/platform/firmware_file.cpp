@@ -2,6 +2,14 @@
 
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "support/byte_reader.h"
+
+namespace {
+
+// A size field holds this when the true size follows the header.
+constexpr uint32_t kLargeSectionMark = 0xFFFFFF;
+
+}  // namespace
 
 std::optional<Bytes> ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file,
                                          uint8_t section_type, size_t instance) {
@@ -36,4 +44,61 @@ EFI_HANDLE FindFirmwareFile(const EFI_GUID& file) {
       return volume;
   }
   return nullptr;
+}
+
+std::optional<ConstByteSpan> MappedFirmwareVolume(EFI_HANDLE volume) {
+  auto* blocks = HandleProtocol<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL>(volume);
+  EFI_PHYSICAL_ADDRESS address = 0;
+  if (!blocks || EFI_ERROR(blocks->GetPhysicalAddress(blocks, &address)) || address == 0) {
+    return std::nullopt;
+  }
+  const auto* header = reinterpret_cast<const EFI_FIRMWARE_VOLUME_HEADER*>(address);
+  if (header->Signature != EFI_FVH_SIGNATURE || header->FvLength < sizeof(*header)) {
+    return std::nullopt;
+  }
+  return ConstByteSpan(reinterpret_cast<const uint8_t*>(address), header->FvLength);
+}
+
+std::optional<ConstByteSpan> FirmwareFileIn(ConstByteSpan volume, const EFI_GUID& file) {
+  ByteReader reader(volume);
+  const auto header = reader.Read<EFI_FIRMWARE_VOLUME_HEADER>();
+  if (!reader.ok()) return std::nullopt;
+  for (size_t at = AlignUp(header.HeaderLength, kFirmwareFileAlignment);
+       at + sizeof(EFI_FFS_FILE_HEADER) <= volume.size();
+       at = AlignUp(at, kFirmwareFileAlignment)) {
+    ByteReader in(volume.subspan(at));
+    const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
+    size_t header_size = sizeof(file_header);
+    uint64_t size = file_header.Size;
+    if (file_header.Attributes & FFS_ATTRIB_LARGE_FILE) {
+      size = in.Le64();
+      header_size += sizeof(uint64_t);
+    }
+    // Free space reads as 0xFF, and ends the list of files.
+    if (!in.ok() || size < header_size || size > volume.size() - at) return std::nullopt;
+    if (file_header.Name == file) return volume.subspan(at + header_size, size - header_size);
+    at += size;
+  }
+  return std::nullopt;
+}
+
+std::optional<ConstByteSpan> FirmwareSectionIn(ConstByteSpan sections, uint8_t type,
+                                               size_t instance) {
+  for (size_t at = 0; at + sizeof(EFI_COMMON_SECTION_HEADER) <= sections.size();
+       at = AlignUp(at, kFirmwareSectionAlignment)) {
+    ByteReader in(sections.subspan(at));
+    const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
+    size_t header_size = sizeof(header);
+    size_t size = header.Size;
+    if (size == kLargeSectionMark) {
+      size = in.Le32();
+      header_size += sizeof(uint32_t);
+    }
+    if (!in.ok() || size < header_size || size > sections.size() - at) return std::nullopt;
+    if (header.Type == type && instance-- == 0) {
+      return sections.subspan(at + header_size, size - header_size);
+    }
+    at += size;
+  }
+  return std::nullopt;
 }

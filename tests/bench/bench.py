@@ -19,7 +19,7 @@ FIGURES = [
     ("rows_scaling", measures.rows_scaling, 12),
     ("download_scaling", measures.download_scaling, 2.2),
     ("peak_pool_mib", measures.peak_pool_mib, 64),
-    ("held_at_boot_mib", measures.held_at_boot_mib, 14),
+    ("held_at_boot_mib", measures.held_at_boot_mib, 6),
     ("setup_pool_at_boot_mib", measures.setup_pool_at_boot_mib, 5),
     ("idle_growth_kib", measures.idle_growth_kib, 64),
     ("driver_mib", measures.driver_mib, 3.5),

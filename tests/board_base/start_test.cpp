@@ -8,6 +8,8 @@
 #include "board/switches.h"
 #include "platform/firmware_file.h"
 #include "platform/hardware.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_events.h"
 #include "support/byte_writer.h"
 #include "support/text.h"
 #include "tests/harness/machine.h"
@@ -96,6 +98,66 @@ TEST(FlashMedium, GivesNoSectionWhoseSizeDoesNotFitItsFile) {
     StartBoardAlone(damaged);
     EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW));
   }
+}
+
+// What the driver does around the start of a boot option's image.
+void Announce(const EFI_GUID& event) {
+  EFI_HANDLE handle = nullptr;
+  ASSERT_EQ(gBS->InstallProtocolInterface(&handle, &event, EFI_NATIVE_INTERFACE, nullptr),
+            EFI_SUCCESS);
+  gBS->UninstallProtocolInterface(handle, &event, nullptr);
+}
+
+bool VolumeIsReadable() {
+  return HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(board::FlashVolumeHandle()) &&
+         ReadFirmwareFileSection(kLogoFile) &&
+         board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+}
+
+// A boot option needs none of the volume, and its loader the memory that the copy holds: the copy
+// is given back while the option runs, with the firmware's reader of it, and read again when the
+// option returns. Once the medium has been written, the copy no longer matches it and stays.
+TEST(FlashMedium, ItsCopyIsGivenBackWhileABootOptionRuns) {
+  Machine machine;
+  StartBoardAlone(machine);
+  const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+  ASSERT_TRUE(logo);
+  const Bytes before(logo->begin(), logo->end());
+
+  Announce(kBeforeImageStartEvent);
+  EXPECT_FALSE(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(board::FlashVolumeHandle()));
+  EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW));
+  EXPECT_FALSE(ReadFirmwareFileSection(kLogoFile));
+  Announce(kAfterImageStartEvent);
+  ASSERT_TRUE(VolumeIsReadable());
+  const auto again = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+  EXPECT_EQ(Bytes(again->begin(), again->end()), before);
+
+  Bytes sector(board::kFlashSectorSize);
+  ASSERT_EQ(board::ReadFlash(board::FlashSize() - sector.size(), sector), EFI_SUCCESS);
+  ASSERT_EQ(board::WriteFlash(board::FlashSize() - sector.size(), sector), EFI_SUCCESS);
+  Announce(kBeforeImageStartEvent);
+  EXPECT_TRUE(VolumeIsReadable());
+}
+
+// An option that returns may leave something where the copy lay.
+TEST(FlashMedium, ItsCopyIsPublishedAnewWhereAReturningOptionLeftSomething) {
+  Machine machine;
+  StartBoardAlone(machine);
+  const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+  ASSERT_TRUE(logo);
+  const Bytes& flash = machine.flash().blocks;
+  const auto found = std::search(flash.begin(), flash.end(), logo->begin(), logo->end());
+  ASSERT_NE(found, flash.end());
+  EFI_PHYSICAL_ADDRESS copy = reinterpret_cast<uintptr_t>(logo->data()) - (found - flash.begin());
+  const EFI_HANDLE first = board::FlashVolumeHandle();
+
+  Announce(kBeforeImageStartEvent);
+  ASSERT_EQ(gBS->AllocatePages(AllocateAddress, EfiLoaderData, 1, &copy), EFI_SUCCESS);
+  Announce(kAfterImageStartEvent);
+  EXPECT_TRUE(VolumeIsReadable());
+  EXPECT_NE(board::FlashVolumeHandle(), first);
+  EXPECT_FALSE(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(first));
 }
 
 TEST(FlashMedium, AUsbDriveCannotPassForIt) {

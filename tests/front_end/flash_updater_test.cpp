@@ -288,8 +288,10 @@ TEST_F(Updater, FlashesACapsuleUnaskedButOnlyASignedOne) {
     EXPECT_TRUE(FlashIsUnchanged());
   }
   EXPECT_TRUE(PowerOnWith("flash_update=good.cap").AwaitReset(6s));
-  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 1");
-  EXPECT_EQ(RunningRelease().number(), 4100u);
+  // Read during POST: a boot option that runs has the volume's memory.
+  machine.PowerOn();
+  EXPECT_TRUE(machine.RunUntil([] { return RunningRelease().number() == 4100u; }));
+  EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ from pathlib import Path
 import pytest
 
 from harness import BUILD
-from harness.linux_guest import Ending, linux_boots, linux_endings
+from harness.linux_guest import Ending, linux_boots, linux_boots_from_setup, linux_endings
 from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
 from harness.setup import open_start_page_boot_menu
@@ -293,8 +293,17 @@ def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
 
 # Debian's kernel needs 64 MiB in one piece besides its file and image, which the platform places
 # by what the firmware holds: the front end must not take the room that the stock firmware leaves.
+# The machine is the one that ./run makes, with its empty USB drive, where the stock firmware alone
+# boots.
 def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
     assert linux_boots(folder, 10, 160) == 10
+
+
+# What the setup gives back for a boot, its pictures and screens, must not leave the pool pages that
+# stay strewn over the room that it held: a boot from its boot menu crashed in the platform's code
+# at 176 MiB, where a plain one boots.
+def test_debian_s_kernel_boots_from_the_setup_on_a_machine_of_176_mib(folder):
+    assert linux_boots_from_setup(folder, 4, 176) == 4
 
 
 # Below that, Debian's kernel finds no such run and its loader crashes or hangs in the platform's

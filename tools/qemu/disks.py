@@ -59,6 +59,11 @@ class Disk:
         return disk
 
     @classmethod
+    def create_empty_usb_drive(cls, path):
+        """The drive that ./run attaches when it is given none."""
+        return cls.create(path, "USB DRIVE", megabytes=256)
+
+    @classmethod
     def create_bootable(cls, path, label, megabytes=64):
         """A disk whose loader says which disk it is."""
         program = (BUILD / "disk_program.efi").read_bytes()

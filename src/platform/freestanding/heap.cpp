@@ -1,4 +1,4 @@
-// malloc and operator new, over the boot-services pool.
+// malloc and operator new, over the boot-services pool, and pages for large blocks.
 
 #include <algorithm>
 #include <cstdio>
@@ -15,20 +15,77 @@ namespace {
 struct BlockHeader {
   void* pool_block;
   size_t size;
+  size_t pages;  // Of a block with pages of its own; 0 for one from the pool.
 };
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+// From this size on a block gets pages of its own, from the lowest free memory that holds them.
+// The firmware hands out memory from the top down, and the pool's pages lie at the top, where they
+// stay as long as blocks in them do. A large block there would lie above the pool pages allocated
+// while it lives, and once freed leave them strewn below the room that it held: the free memory
+// that an operating system's loader is given would be cut into pieces, where a Linux kernel needs
+// one run of 64 MiB.
+constexpr size_t kOwnPagesFrom = size_t{1} << 20;
+// Below lie what the machine's start-up and a kernel's real-mode start use.
+constexpr EFI_PHYSICAL_ADDRESS kLowestPlace = 1 << 20;
+// Descriptors that allocating the map's own buffer may add to it.
+constexpr size_t kSpareDescriptors = 4;
+
+// The lowest free place for `pages` pages; 0 when the map cannot be read or none fits.
+EFI_PHYSICAL_ADDRESS LowestFreePlace(size_t pages) {
+  size_t size = 0;
+  size_t key = 0;
+  size_t descriptor_size = 0;
+  uint32_t version = 0;
+  if (gBS->GetMemoryMap(&size, nullptr, &key, &descriptor_size, &version) != EFI_BUFFER_TOO_SMALL ||
+      descriptor_size < sizeof(EFI_MEMORY_DESCRIPTOR)) {
+    return 0;
+  }
+  size += kSpareDescriptors * descriptor_size;
+  void* map = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &map))) return 0;
+  EFI_PHYSICAL_ADDRESS lowest = 0;
+  if (!EFI_ERROR(gBS->GetMemoryMap(&size, static_cast<EFI_MEMORY_DESCRIPTOR*>(map), &key,
+                                   &descriptor_size, &version))) {
+    for (size_t at = 0; at + descriptor_size <= size; at += descriptor_size) {
+      EFI_MEMORY_DESCRIPTOR range;
+      std::memcpy(&range, static_cast<uint8_t*>(map) + at, sizeof(range));
+      const EFI_PHYSICAL_ADDRESS start = std::max(range.PhysicalStart, kLowestPlace);
+      const EFI_PHYSICAL_ADDRESS end = range.PhysicalStart + range.NumberOfPages * EFI_PAGE_SIZE;
+      if (range.Type == EfiConventionalMemory && end > start &&
+          (end - start) / EFI_PAGE_SIZE >= pages && (lowest == 0 || start < lowest)) {
+        lowest = start;
+      }
+    }
+  }
+  gBS->FreePool(map);
+  return lowest;
+}
+
+// Pages of their own at the lowest place that holds them, or nothing.
+void* AllocateOwnPages(size_t total, size_t& pages) {
+  pages = EFI_SIZE_TO_PAGES(total);
+  EFI_PHYSICAL_ADDRESS address = LowestFreePlace(pages);
+  if (address == 0 ||
+      EFI_ERROR(gBS->AllocatePages(AllocateAddress, EfiBootServicesData, pages, &address))) {
+    pages = 0;
+    return nullptr;
+  }
+  return reinterpret_cast<void*>(address);
+}
+
 void* Allocate(size_t size, size_t alignment) {
   size_t total = 0;
-  void* pool_block = nullptr;
-  if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignment, &total) ||
-      EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, total, &pool_block))) {
+  if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignment, &total)) return nullptr;
+  size_t pages = 0;
+  void* pool_block = total >= kOwnPagesFrom ? AllocateOwnPages(total, pages) : nullptr;
+  if (!pool_block && EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, total, &pool_block))) {
     return nullptr;
   }
   const uintptr_t earliest = reinterpret_cast<uintptr_t>(pool_block) + sizeof(BlockHeader);
   void* block = reinterpret_cast<void*>(AlignUp(earliest, alignment));
-  HeaderOf(block) = {pool_block, size};
+  HeaderOf(block) = {pool_block, size, pages};
   return block;
 }
 
@@ -50,7 +107,13 @@ extern "C" {
 void* malloc(size_t size) noexcept { return Allocate(size, kDefaultAlignment); }
 
 void free(void* block) noexcept {
-  if (block) gBS->FreePool(HeaderOf(block).pool_block);
+  if (!block) return;
+  const BlockHeader& header = HeaderOf(block);
+  if (header.pages) {
+    gBS->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(header.pool_block), header.pages);
+  } else {
+    gBS->FreePool(header.pool_block);
+  }
 }
 
 void* calloc(size_t count, size_t size) noexcept {

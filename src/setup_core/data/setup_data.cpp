@@ -1,6 +1,10 @@
 #include "setup_core/data/setup_data.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/device_path.h"
+#include "platform/firmware_file.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/uefi/firmware_volume.h"
@@ -45,6 +49,31 @@ T* InBlob(uint32_t offset) {
   return reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(gSetupData) + offset);
 }
 
+// Keeps the blob that follows the GUID of a section, which the pool block `owner` holds.
+EFI_STATUS TakeSetupData(PoolPtr<uint8_t> owner, size_t size) {
+  ByteReader in({owner.get(), size});
+  if (in.Guid() != kSetupDataGuid) return EFI_NOT_FOUND;
+  if (!HasSoundHeader(in.Rest())) return EFI_VOLUME_CORRUPTED;
+  gSetupData = reinterpret_cast<SETUP_DATA_HEADER*>(owner.release() + sizeof(EFI_GUID));
+  return EFI_SUCCESS;
+}
+
+// Only the blob is copied. Through the volume's protocol the firmware would keep the whole file,
+// the driver's image with it, until the operating system takes over.
+std::optional<EFI_STATUS> LoadFromMappedVolume(EFI_HANDLE volume, const EFI_GUID& file) {
+  const auto mapped = MappedFirmwareVolume(volume);
+  const auto sections = mapped ? FirmwareFileIn(*mapped, file) : std::nullopt;
+  if (!sections) return std::nullopt;
+  for (size_t instance = 0;; ++instance) {
+    const auto section = FirmwareSectionIn(*sections, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance);
+    if (!section) return EFI_NOT_FOUND;
+    PoolPtr<uint8_t> copy(static_cast<uint8_t*>(AllocateCopyPool(*section)));
+    if (!copy) return EFI_OUT_OF_RESOURCES;
+    const EFI_STATUS status = TakeSetupData(std::move(copy), section->size());
+    if (status != EFI_NOT_FOUND) return status;
+  }
+}
+
 }  // namespace
 
 EFI_STATUS LoadSetupData(EFI_HANDLE image) {
@@ -53,6 +82,9 @@ EFI_STATUS LoadSetupData(EFI_HANDLE image) {
   auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(loaded->DeviceHandle);
   const auto* file = FindNode<MEDIA_FW_VOL_FILEPATH_DEVICE_PATH>(loaded->FilePath);
   if (!volume || !file) return EFI_UNSUPPORTED;
+  if (const auto status = LoadFromMappedVolume(loaded->DeviceHandle, file->FvFileName)) {
+    return *status;
+  }
 
   for (size_t instance = 0;; ++instance) {
     void* buffer = nullptr;
@@ -61,14 +93,9 @@ EFI_STATUS LoadSetupData(EFI_HANDLE image) {
     const EFI_STATUS status =
         volume->ReadSection(volume, &file->FvFileName, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance,
                             &buffer, &size, &authentication);
-    PoolPtr<uint8_t> section(static_cast<uint8_t*>(buffer));
     if (EFI_ERROR(status)) return status;
-
-    ByteReader in({section.get(), size});
-    if (in.Guid() != kSetupDataGuid) continue;
-    if (!HasSoundHeader(in.Rest())) return EFI_VOLUME_CORRUPTED;
-    gSetupData = reinterpret_cast<SETUP_DATA_HEADER*>(section.release() + sizeof(EFI_GUID));
-    return EFI_SUCCESS;
+    const EFI_STATUS taken = TakeSetupData(PoolPtr<uint8_t>(static_cast<uint8_t*>(buffer)), size);
+    if (taken != EFI_NOT_FOUND) return taken;
   }
 }
 

@@ -1,5 +1,6 @@
 // Logs "probe: pool <KiB>" each time that the pool in use reaches a new peak. It counts all that is
-// allocated after its own start, so also what the firmware allocates on the driver's behalf. When a
+// allocated after its own start, so also what the firmware allocates on the driver's behalf, and
+// the pages that a large block gets of its own. When a
 // boot option is about to start, it logs "probe: pool at boot <KiB>" for what is still in use, and
 // "probe: map <type> <KiB>" for each type of memory in the firmware's map.
 
@@ -15,11 +16,17 @@ namespace {
 
 constexpr size_t kKib = 1024;
 constexpr size_t kReportStep = 64 * kKib;
+// The board holds all free memory from 16 MiB up for the moment that the driver's image loads: so
+// many pages at once are that hold, not a block.
+constexpr size_t kHoldFrom = size_t{64} << 20;
 
 decltype(EFI_BOOT_SERVICES::AllocatePool) original_allocate = nullptr;
 decltype(EFI_BOOT_SERVICES::FreePool) original_free = nullptr;
+decltype(EFI_BOOT_SERVICES::AllocatePages) original_allocate_pages = nullptr;
+decltype(EFI_BOOT_SERVICES::FreePages) original_free_pages = nullptr;
 
 std::map<void*, size_t>* block_sizes = nullptr;
+std::map<EFI_PHYSICAL_ADDRESS, size_t>* page_blocks = nullptr;
 size_t in_use = 0;
 size_t reported_peak = 0;
 
@@ -33,17 +40,39 @@ void Book(Entry entry) {
   booking = false;
 }
 
+void CountIn(size_t size) {
+  in_use += size;
+  if (in_use < reported_peak + kReportStep) return;
+  reported_peak = in_use;
+  WriteDebugPort(Format("probe: pool %d\n", in_use / kKib));
+}
+
 EFI_STATUS EFIAPI CountedAllocate(EFI_MEMORY_TYPE type, size_t size, void** block) {
   const EFI_STATUS status = original_allocate(type, size, block);
   if (EFI_ERROR(status)) return status;
   Book([&] {
     (*block_sizes)[*block] = size;
-    in_use += size;
-    if (in_use < reported_peak + kReportStep) return;
-    reported_peak = in_use;
-    WriteDebugPort(Format("probe: pool %d\n", in_use / kKib));
+    CountIn(size);
   });
   return status;
+}
+
+EFI_STATUS EFIAPI CountedAllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE type, size_t pages,
+                                       EFI_PHYSICAL_ADDRESS* address) {
+  const EFI_STATUS status = original_allocate_pages(kind, type, pages, address);
+  if (EFI_ERROR(status) || pages * EFI_PAGE_SIZE >= kHoldFrom) return status;
+  Book([&] {
+    (*page_blocks)[*address] = pages * EFI_PAGE_SIZE;
+    CountIn(pages * EFI_PAGE_SIZE);
+  });
+  return status;
+}
+
+EFI_STATUS EFIAPI CountedFreePages(EFI_PHYSICAL_ADDRESS address, size_t pages) {
+  Book([&] {
+    if (const auto entry = page_blocks->extract(address)) in_use -= entry.mapped();
+  });
+  return original_free_pages(address, pages);
 }
 
 EFI_STATUS EFIAPI CountedFree(void* block) {
@@ -81,9 +110,12 @@ void EFIAPI OnReadyToBoot(EFI_EVENT, void*) {
 
 EFI_STATUS EFIAPI PoolProbeEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   block_sizes = new std::map<void*, size_t>;
+  page_blocks = new std::map<EFI_PHYSICAL_ADDRESS, size_t>;
   const ScopedTpl undisturbed(TPL_NOTIFY);
   original_allocate = std::exchange(gBS->AllocatePool, CountedAllocate);
   original_free = std::exchange(gBS->FreePool, CountedFree);
+  original_allocate_pages = std::exchange(gBS->AllocatePages, CountedAllocatePages);
+  original_free_pages = std::exchange(gBS->FreePages, CountedFreePages);
   ScopedEvent::OnGroup(kReadyToBootEventGuid, OnReadyToBoot).Release();
   return EFI_SUCCESS;
 }

@@ -15,7 +15,8 @@ from pathlib import Path
 
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
-from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, end_process
+from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
+from harness.setup import open_start_page_boot_menu
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -52,7 +53,11 @@ def build_initramfs(path):
 
 
 def add_linux_disk(machine, label="DEBIAN", kernel_options=""):
-    """The machine's next disk; its loader is found the way the firmware finds a new disk's."""
+    """The machine's next disk; its loader is found the way the firmware finds a new disk's. A
+    machine that has no USB drive yet gets the empty one that ./run attaches, which costs the
+    firmware memory that the kernel's loader then lacks."""
+    if not machine.usb_drives:
+        machine.add_run_s_usb_drive()
     initramfs = machine.state.folder / "initramfs.cpio"
     build_initramfs(initramfs)
     options = f"{_KERNEL_OPTIONS} {kernel_options}".strip()
@@ -66,7 +71,8 @@ def add_linux_disk(machine, label="DEBIAN", kernel_options=""):
 
 def start_linux(machine, megabytes, with_board=True):
     """Powers the machine on with this much memory, with or without the board, and no display."""
-    command = machine_command(machine.state, [disk.path for disk in machine.disks], [],
+    command = machine_command(machine.state, [disk.path for disk in machine.disks],
+                              [drive.path for drive in machine.usb_drives],
                               further=["-display", "none", "-m", str(megabytes)],
                               with_board=with_board)
     return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -109,7 +115,7 @@ def _blame(on_the_platform):
 
 def linux_endings(folder, megabytes, ours, stock=0):
     """Boots `ours` machines with the board and `stock` without, each with a disk from
-    add_linux_disk, ten at a time; their endings, ours and the stock firmware's."""
+    add_linux_disk, four at a time; their endings, ours and the stock firmware's."""
     def boot(with_board, index):
         machine = Machine(folder / f"{'ours' if with_board else 'stock'}_{megabytes}_{index}")
         add_linux_disk(machine)
@@ -119,6 +125,24 @@ def linux_endings(folder, megabytes, ours, stock=0):
     with ThreadPoolExecutor(_AT_ONCE) as pool:
         endings = list(pool.map(lambda run: boot(*run), runs))
     return endings[:ours], endings[ours:]
+
+
+def linux_boots_from_setup(folder, count, megabytes):
+    """How many of `count` machines, booted at once, start the init when the disk is chosen in the
+    boot menu of the setup's start page."""
+    def boot(index):
+        with Machine(folder / f"setup_{megabytes}_{index}") as machine:
+            add_linux_disk(machine)
+            machine.qemu_arguments += ["-m", str(megabytes)]
+            try:
+                open_start_page_boot_menu(machine).press("enter")
+                machine.wait_for_console(INIT_STARTED)
+            except MachineError:
+                return False
+            return True
+
+    with ThreadPoolExecutor(_AT_ONCE) as pool:
+        return sum(pool.map(boot, range(count)))
 
 
 def linux_boots(folder, count, megabytes, with_board=True):
@@ -133,7 +157,7 @@ def linux_boots(folder, count, megabytes, with_board=True):
 _LOADER_WINDOW = TIMEOUT
 # How the stock boot manager says that it starts a boot option, on the console.
 _STOCK_BOOT = "BdsDxe: starting Boot"
-_AT_ONCE = 10
+_AT_ONCE = 4
 
 
 def _text(path):

@@ -108,6 +108,11 @@ class Machine:
         self.usb_drives.append(Disk.create(self._image(label), label, files, megabytes))
         return self.usb_drives[-1]
 
+    def add_run_s_usb_drive(self):
+        """The empty drive that ./run attaches when it is given none."""
+        self.usb_drives.append(Disk.create_empty_usb_drive(self._image("USB DRIVE")))
+        return self.usb_drives[-1]
+
     def add_program(self, name, with_driver=True):
         """Has the board start the image `name` (see add_efi_image) just before POST."""
         self.add_disk("PROGRAM", {f"{name}.efi": (BUILD / f"{name}.efi").read_bytes()})
