@@ -130,11 +130,14 @@ TEST(SaveAndReset, OnAFullStoreSaysWhatWasNotSavedOnEveryWayAndStaysWithTheValue
     way.save(machine);
 
     ASSERT_TRUE(machine.Shows(kNotSaved));
-    EXPECT_THAT(NotSavedText(machine), HasSubstr("(not enough room in NVRAM):\r\n  Fast Boot "
-                                                 "[Enabled]->[Disabled]"));
-    // The password is no line of the list, but it was not stored either.
-    EXPECT_THAT(NotSavedText(machine),
-                HasSubstr("settings that the list of changes does not show"));
+    // The password is no line of the list, but it was not stored either. What the store refused
+    // to rewrite unchanged, the boot order among it, has lost nothing and is not named.
+    EXPECT_EQ(NotSavedText(machine),
+              "These settings were not saved:\r\n"
+              "Boot (not enough room in NVRAM):\r\n  Fast Boot [Enabled]->[Disabled]\r\n"
+              "Security (not enough room in NVRAM):\r\n"
+              "  settings that the list of changes does not show\r\n"
+              "Correct them and save again, or leave without saving.");
     machine.Click("Ok");
     EXPECT_FALSE(LeftTheSetup(machine));
     EXPECT_EQ(machine.nvram().Stored(), before);

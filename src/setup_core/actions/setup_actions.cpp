@@ -1,5 +1,7 @@
 #include "setup_core/actions/setup_actions.h"
 
+#include <algorithm>
+
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/boot/load_options.h"
@@ -90,10 +92,21 @@ SaveFailure FailureOf(uint32_t index, EFI_STATUS status) {
                                         : SaveFailure::kRefusedByNvram;
 }
 
+// A full store refuses also the rewrite of a variable that it holds unchanged, which loses
+// nothing. Only an EFI variable is read back: a read of another driver's store could undo what its
+// driver has been told, and a save sends such a store only what differs from what it gave.
+bool StillHoldsWorkingValue(uint32_t index) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (!record || !IsEfiVariableStore(index, *record)) return false;
+  return std::ranges::equal(ReadSetupVariable(index), gVariableCache[index]);
+}
+
 // A refused variable keeps its working value, for the user to correct and save again.
 void SaveVariable(uint32_t index) {
   const EFI_STATUS status = WriteSetupVariable(index, CopyBytes(gVariableCache[index]));
-  if (EFI_ERROR(status)) gVariablesNotSaved.push_back({index, FailureOf(index, status)});
+  if (EFI_ERROR(status) && !StillHoldsWorkingValue(index)) {
+    gVariablesNotSaved.push_back({index, FailureOf(index, status)});
+  }
 }
 
 void WriteAllSettings() {

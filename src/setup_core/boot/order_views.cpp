@@ -82,6 +82,11 @@ bool IsStored(EFI_STATUS status, ConstByteSpan value) {
   return !EFI_ERROR(status) || (value.empty() && status == EFI_NOT_FOUND);
 }
 
+// A full store refuses also the rewrite of a variable that it holds unchanged, which loses nothing.
+bool IsStored(EFI_STATUS status, ConstByteSpan value, const std::optional<Bytes>& before) {
+  return IsStored(status, value) || (before && std::ranges::equal(*before, value));
+}
+
 // The table takes the new state only once it is stored, so that it never shows what NVRAM lacks.
 bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
   uint32_t attributes = option.attributes;
@@ -92,9 +97,11 @@ bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active)
   const std::u16string name = Format(table.option_name_format, option.number);
   std::optional<Bytes> stored = ReadNvram(name.c_str(), kGlobalVariableGuid);
   if (stored) {
+    const std::optional<Bytes> before = stored;
     CopyInto(*stored, BytesOf(attributes));
-    if (EFI_ERROR(WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored)))
-      return false;
+    const EFI_STATUS status =
+        WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored);
+    if (!IsStored(status, *stored, before)) return false;
   }
   option.attributes = attributes;
   return true;
@@ -129,11 +136,12 @@ bool SaveOptionOrder(uint32_t index) {
     stored &= SaveActiveState(table, option, Contains(view, option.number));
   }
   const Bytes order = EncodeOrder(FillDisabledPlaces(table, view));
-  const bool changed = ReadNvram(table.order_name, kGlobalVariableGuid).value_or(Bytes()) != order;
+  const std::optional<Bytes> before = ReadNvram(table.order_name, kGlobalVariableGuid);
+  const bool changed = before.value_or(Bytes()) != order;
   if (changed && index == kBootOrderVariable) SignalNamedEvent(kBootOrderChangedEvent);
   const EFI_STATUS status =
       WriteNvram(table.order_name, kGlobalVariableGuid, kStoredRuntimeVariable, order);
-  return IsStored(status, order) && stored;
+  return IsStored(status, order, before) && stored;
 }
 
 // Gives the markers of a group the devices that it no longer lists, and collects their paths.
@@ -159,9 +167,11 @@ bool WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
   if (stored && stored != order) SignalNamedEvent(kBootOrderChangedEvent);
   const EFI_STATUS order_status = WriteNvram(kLegacyOrderName, kLegacyOrderGuid,
                                              stored ? attributes : kStoredRuntimeVariable, order);
+  const std::optional<Bytes> stored_paths = ReadNvram(kDisabledDevicesName, kDisabledDevicesGuid);
   const EFI_STATUS paths_status =
       WriteNvram(kDisabledDevicesName, kDisabledDevicesGuid, kStoredBootVariable, disabled_paths);
-  return IsStored(order_status, order) && IsStored(paths_status, disabled_paths);
+  return IsStored(order_status, order, stored) &&
+         IsStored(paths_status, disabled_paths, stored_paths);
 }
 
 // The groups follow "BootOrder", which has been saved before.
