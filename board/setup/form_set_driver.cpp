@@ -1,10 +1,12 @@
 #include "board/setup/form_set_driver.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/setup/store_routing.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/variable.h"
 
 namespace board {
 namespace {
@@ -132,6 +134,16 @@ EFI_STATUS FormSetDriver::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* protocol,
   const RouteAnswer answer =
       self.route_handler_ ? self.route_handler_(store->name) : RouteAnswer::kStore;
   if (answer == RouteAnswer::kRefuse) return EFI_INVALID_PARAMETER;
+  if (answer == RouteAnswer::kForget || answer == RouteAnswer::kKeepElsewhere) {
+    if (answer == RouteAnswer::kKeepElsewhere) {
+      const std::u16string name = std::u16string(store->name) + u"Kept";
+      const EFI_STATUS status = WriteNvram(name.c_str(), store->guid, kStoredBootVariable,
+                                           ElementBytes(std::u16string_view(configuration)));
+      if (EFI_ERROR(status)) return status;
+    }
+    *progress = EndOf(configuration);
+    return EFI_SUCCESS;
+  }
   const EFI_STATUS status = RouteStoreConfig(*store, configuration);
   if (!EFI_ERROR(status)) *progress = EndOf(configuration);
   return status;

@@ -27,6 +27,10 @@ struct QuestionEvent {
 enum class RouteAnswer : uint8_t {
   kStore,   // stores it
   kRefuse,  // answers with an error and stores nothing
+  kForget,  // answers with success and keeps what the store held, as some drivers do
+  // answers with success, gives back what the store held, and keeps what it was sent in a
+  // variable of its own, "<store>Kept", as other drivers do
+  kKeepElsewhere,
 };
 
 // The firmware keeps pointers into an installed driver, so it must stay alive and in place.

@@ -1,6 +1,7 @@
 #include "platform/variable.h"
 
 #include "platform/pool.h"
+#include "support/byte_writer.h"
 
 std::optional<Bytes> ReadNvram(const char16_t* name, const EFI_GUID& vendor, uint32_t* attributes) {
   size_t size = 0;
@@ -40,4 +41,17 @@ std::vector<NvramName> ListNvram() {
       variables.push_back({name.data(), vendor});
     }
   }
+}
+
+std::vector<Bytes> ReadStoredNvram() {
+  std::vector<Bytes> records;
+  for (const NvramName& variable : ListNvram()) {
+    uint32_t attributes = 0;
+    const std::optional<Bytes> data =
+        ReadNvram(variable.name.c_str(), variable.vendor, &attributes);
+    if (!data || !(attributes & EFI_VARIABLE_NON_VOLATILE)) continue;
+    records.push_back(
+        ByteWriter().Utf16z(variable.name).Write(variable.vendor).Append(*data).Take());
+  }
+  return records;
 }

@@ -42,3 +42,7 @@ struct NvramName {
 
 // Every variable, in the firmware's order.
 std::vector<NvramName> ListNvram();
+
+// Every non-volatile variable, each as its name, vendor and data in one record, in the firmware's
+// order: two reads are equal when nothing that outlasts a reset was written between them.
+std::vector<Bytes> ReadStoredNvram();

@@ -174,16 +174,14 @@ TEST(SaveAndReset, LogsWhatWasStoredAndNotWhatWasRefused) {
 
 class DriverStoreSave : public testing::Test {
  protected:
-  // The sample driver's Queue Depth and the board's Fast Boot changed, the driver refusing its
-  // store; F10 and Ok.
-  SetupMachine& ChangeBothAndSave() {
+  // The sample driver's Queue Depth and the board's Fast Boot changed; F10 and Ok.
+  SetupMachine& ChangeBothAndSave(board::RouteAnswer answer) {
     machine.SetSwitches(board::kSampleSwitch);
     machine.PowerOnIntoSetup().Open("Advanced").Open(kSample).Enter("Queue Depth", "50");
     machine.Open("Boot").Choose("Fast Boot", "Disabled");
-    machine.Call([] {
-      board::SampleDriver()->OnRoute([](std::u16string_view store) {
-        return store == u"SampleSettings" ? board::RouteAnswer::kRefuse
-                                          : board::RouteAnswer::kStore;
+    machine.Call([answer] {
+      board::SampleDriver()->OnRoute([answer](std::u16string_view store) {
+        return store == u"SampleSettings" ? answer : board::RouteAnswer::kStore;
       });
     });
     return machine.Press(Key::kF10).Click("Ok");
@@ -201,7 +199,7 @@ class DriverStoreSave : public testing::Test {
 };
 
 TEST_F(DriverStoreSave, ARefusedStoreIsNamedAndKeepsItsValuesForTheNextSave) {
-  ChangeBothAndSave();
+  ChangeBothAndSave(board::RouteAnswer::kRefuse);
   machine.Screenshot("settings_not_saved");
   ASSERT_TRUE(machine.Shows(kNotSaved));
   EXPECT_THAT(NotSavedText(machine),
@@ -220,6 +218,29 @@ TEST_F(DriverStoreSave, ARefusedStoreIsNamedAndKeepsItsValuesForTheNextSave) {
   machine.SetSwitches(board::kSampleSwitch);
   machine.PowerOnIntoSetup();
   EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "56");
+}
+
+TEST_F(DriverStoreSave, AValueThatTheDriverDoesNotKeepIsToldAndNeitherListedNorLogged) {
+  ChangeBothAndSave(board::RouteAnswer::kForget);
+  ASSERT_TRUE(machine.Shows(kNotSaved));
+  EXPECT_THAT(NotSavedText(machine), HasSubstr("(not kept by its driver; a form with a save row of "
+                                               "its own keeps its settings through that row):"));
+  EXPECT_THAT(NotSavedText(machine), HasSubstr(kQueueLine));
+  machine.Click("Ok");
+  EXPECT_FALSE(LeftTheSetup(machine));
+  EXPECT_THAT(StoredLog(machine), ElementsAre(testing::_, kFastBootLine));
+  // What the driver gives back is what the form shows now, and no change.
+  EXPECT_EQ(OpenSample().ValueOf("Queue Depth"), "32");
+  EXPECT_FALSE(machine.Press(Key::kF10).Shows(kQueueLine));
+}
+
+// Such a driver gives back its old values, as one that forgets does, but NVRAM changes with the
+// write: it has kept the value, and nothing is told.
+TEST_F(DriverStoreSave, AValueThatTheDriverKeepsInAVariableOfItsOwnIsSavedAndLogged) {
+  ChangeBothAndSave(board::RouteAnswer::kKeepElsewhere);
+  EXPECT_FALSE(machine.Shows(kNotSaved));
+  ASSERT_TRUE(machine.AwaitReset());
+  EXPECT_THAT(StoredLog(machine), IsSupersetOf({kQueueLine, kFastBootLine}));
 }
 
 TEST(LastModified, ReadsNoFurtherThanADamagedLog) {

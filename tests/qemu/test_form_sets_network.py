@@ -137,6 +137,37 @@ def test_ipv6_keeps_an_interface_id_given_before_its_advanced_form(machine):
     assert any(gateway in data for data in machine.nvram.all().values())
 
 
+NOT_KEPT = ("(not kept by its driver; a form with a save row of its own keeps its settings through "
+            "that row)")
+POWER_LOSS_LINE = "Next Boot after AC Power Loss [Normal Boot]->[Fast Boot]"
+
+
+def test_an_interface_id_that_ipv6_takes_at_f10_but_does_not_keep_is_told_and_not_logged(machine):
+    before, _ = probe(machine)
+    # A board setting too, which is stored: the third row of the Boot menu, to its other option.
+    open_menu(machine.enter_setup(), "Boot").press("home", "down", "down", "+").settle()
+    open_form_set(machine, "IPv6 Network Configuration")
+    follow(machine, "IPv6 Current Setting")
+    machine.type("12:34:56:78:9a:bc:de:f0").press("enter")
+    # F10 without the form's own save row: the driver answers the store with success, gives back
+    # its old ID and stores nothing.
+    wait_for_page(still(machine).press("f10"), "save and reset").send_key("enter")
+    wait_for_dialog(machine, "Settings Not Saved")
+    machine.screenshot(machine.state.folder / "not_kept.png")
+    assert re.search(r'Setup: not saved: "IPv6 Network Configuration" ' + re.escape(NOT_KEPT),
+                     machine.log())
+    machine.press("enter").settle()
+    assert "Setup: left" not in machine.log()
+    assert change_log(machine) == [POWER_LOSS_LINE]
+
+    # The form shows what the driver holds, so a second save has nothing of it to store or log.
+    start = len(machine.log())
+    save_and_reset(machine).power_off()
+    assert "Setup: not saved" not in machine.log()[start:]
+    after, _ = probe(machine)
+    assert after["IPv6 Current Setting/Interface ID"] == before["IPv6 Current Setting/Interface ID"]
+
+
 def test_vlan_adds_two_vlans_and_removes_the_first(machine):
     open_form_set(machine.enter_setup(), "VLAN Configuration")
     follow(machine, "VLAN Configuration")

@@ -24,7 +24,7 @@ std::vector<std::u16string> OrNoChanges(std::vector<std::u16string> lines) {
 void OnSaveResetOk() {
   const SaveResult saved = SaveSetup();
   if (!saved.ran) return;
-  // "Last modified" lists only what was stored, not what a store refused.
+  // "Last modified" lists only what was stored: not what a store refused or a driver let go.
   WriteChangeLog(saved.stored);
   SaveFavouriteList();
   gResetNeeded = true;

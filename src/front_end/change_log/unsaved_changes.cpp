@@ -9,6 +9,7 @@
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/hii/hii_strings.h"
+#include "setup_core/variables/variable_cache.h"
 
 namespace {
 
@@ -19,6 +20,20 @@ const UnsavedVariable* FindUnsaved(uint32_t index) {
   const std::span<const UnsavedVariable> unsaved = VariablesNotSaved();
   const auto found = std::ranges::find(unsaved, index, &UnsavedVariable::index);
   return found == unsaved.end() ? nullptr : &*found;
+}
+
+ConstByteSpan RangeOf(ConstByteSpan bytes, const ChangeLine& line) {
+  if (line.offset >= bytes.size()) return {};
+  return bytes.subspan(line.offset, std::min(line.width, bytes.size() - line.offset));
+}
+
+// A setting of a variable that its driver did not keep as a whole is kept when the driver gives
+// it back as sent, or when its driver changed NVRAM while holding it so: its form's own save row.
+bool IsKept(const UnsavedVariable& variable, const ChangeLine& line) {
+  if (variable.failure != SaveFailure::kNotKeptByDriver) return false;
+  const ConstByteSpan sent = RangeOf(variable.sent, line);
+  return std::ranges::equal(sent, RangeOf(gVariableCache[line.variable_index], line)) ||
+         std::ranges::equal(sent, RangeOf(LastValueKeptInNvram(line.variable_index), line));
 }
 
 // The place of a variable that no line shows: the title of the first page with a setting in it.
@@ -41,6 +56,8 @@ uint16_t ReasonOf(SaveFailure failure) {
       return StringId::kNoRoomInNvram;
     case SaveFailure::kRefusedByNvram:
       return StringId::kRefusedByNvram;
+    case SaveFailure::kNotKeptByDriver:
+      return StringId::kNotKeptByDriver;
   }
   return StringId::kRefusedByNvram;
 }
@@ -51,7 +68,7 @@ SortedChanges SortChangesBySave(const std::vector<ChangeLine>& listed) {
   SortedChanges sorted;
   for (const ChangeLine& line : listed) {
     const UnsavedVariable* variable = FindUnsaved(line.variable_index);
-    if (!variable) {
+    if (!variable || IsKept(*variable, line)) {
       sorted.stored.push_back(line.text);
     } else {
       sorted.unsaved.push_back({line, variable->failure});
@@ -60,7 +77,10 @@ SortedChanges SortChangesBySave(const std::vector<ChangeLine>& listed) {
   for (const UnsavedVariable& variable : VariablesNotSaved()) {
     const bool listed_line =
         std::ranges::count(listed, variable.index, &ChangeLine::variable_index);
-    if (listed_line || !Variables().find(variable.index)) continue;
+    if (variable.failure == SaveFailure::kNotKeptByDriver || listed_line ||
+        !Variables().find(variable.index)) {
+      continue;
+    }
     sorted.unsaved.push_back({{.text = GetOwnText(StringId::kUnlistedSettings),
                                .place = PlaceOfVariable(variable.index),
                                .variable_index = variable.index},

@@ -19,9 +19,10 @@ struct SortedChanges {
   std::vector<UnsavedChange> unsaved;
 };
 
-// Sorts the lines of BuildChangeLines(), taken before the save, by VariablesNotSaved(): a line of
-// a refused variable is unsaved. A refused variable without a listed line stands as a line of its
-// own, for it may hold a change that no list shows.
+// Sorts the lines of BuildChangeLines(), taken before the save, by VariablesNotSaved(). A line of
+// a refused variable is unsaved; one of a variable that its driver did not keep is unsaved when
+// the driver gives back other bytes for its setting than it was sent. A refused variable without
+// a listed line stands as a line of its own, for it may hold a change that no list shows.
 SortedChanges SortChangesBySave(const std::vector<ChangeLine>& listed);
 
 // The setup's message box, with each place, why its settings were not saved, and their lines.

@@ -22,8 +22,8 @@ void ConfirmLeavingUnsaved(void (*on_ok)());
 struct SaveResult {
   // False when a form forbade the save: the reason is shown, and nothing was written.
   bool ran = false;
-  // Whether every store took its settings. Otherwise the user has been told, in a message box,
-  // which settings were not saved and why, and the setup must go on.
+  // Whether every store took and kept its settings. Otherwise the user has been told, in a message
+  // box, which settings were not saved and why, and the setup must go on.
   bool complete = false;
   // The lines of the change list whose settings are stored now.
   std::vector<std::u16string> stored;
@@ -33,7 +33,7 @@ struct SaveResult {
 // every setting. Every way to save goes through here, or through SaveSettings().
 SaveResult SaveSetup();
 
-// Saves every setting, and tells the user of those that a store did not take.
+// Saves every setting, and tells the user of those that a store did not take or keep.
 SaveResult SaveSettings();
 
 // Ends the main loop. With gResetNeeded set, the machine is then reset.

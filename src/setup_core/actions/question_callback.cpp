@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/variable.h"
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/actions/form_actions.h"
 #include "setup_core/controls/control_value.h"
@@ -179,7 +180,7 @@ class QuestionCall {
     EFI_BROWSER_ACTION_REQUEST request;
     EFI_STATUS status = GetConfigAccess(handle_, &access);
     if (EFI_ERROR(status)) return status;
-    status = CallConfigAccessCallback(access, action, question_id_, value, &request);
+    status = CallDriver(access, action, value, &request);
     // A driver that does not handle changes of this question leaves the user's new value
     // standing: it has not refused it. A refresh is no change of the user's, and a driver that
     // acts on CHANGED is not to be called on every tick.
@@ -190,6 +191,19 @@ class QuestionCall {
     if (EFI_ERROR(status)) return status;
     status = FinishFormSetUpdate();
     return request != EFI_BROWSER_ACTION_REQUEST_NONE ? DispatchActionRequest(request) : status;
+  }
+
+  // A driver may store its settings in NVRAM when the user changes a question, such as its
+  // form's own save row; what its stores held then is what it keeps, whatever it gives back.
+  EFI_STATUS CallDriver(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, EFI_BROWSER_ACTION action,
+                        TypedValue& value, EFI_BROWSER_ACTION_REQUEST* request) {
+    const bool change =
+        by_user_ && (action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED);
+    const std::vector<Bytes> nvram_before = change ? ReadStoredNvram() : std::vector<Bytes>();
+    const EFI_STATUS status =
+        CallConfigAccessCallback(access, action, question_id_, value, request);
+    if (change && ReadStoredNvram() != nvram_before) NoteDriverStoredInNvram(handle_);
+    return status;
   }
 
   // The call, the store of the value that comes back, and CHANGED after a successful CHANGING.

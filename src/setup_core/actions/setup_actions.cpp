@@ -101,11 +101,32 @@ bool StillHoldsWorkingValue(uint32_t index) {
   return std::ranges::equal(ReadSetupVariable(index), gVariableCache[index]);
 }
 
+// A driver may answer a store with success and then hold what it held before: IPv6 takes an
+// interface ID on its current settings form so, and keeps it only through the form's own save row.
+// Others give back their old values right after a write and still keep the new ones, which they
+// can do only in NVRAM: HTTP Boot, and IPv6 after that row. So a value that the driver gives back
+// changed is not kept unless its driver changed NVRAM while holding it, on this write or before.
+bool IsKeptByDriver(uint32_t index, ConstByteSpan sent) {
+  const VARIABLE_RECORD* record = Variables().find(index);
+  if (!record || IsEfiVariableStore(index, *record) || record->has_flag(kVariableNeverWritten) ||
+      record->has_flag(kVariableCacheOnly)) {
+    return true;
+  }
+  const ConstByteSpan held = LastStoredValue(index);
+  return held.empty() || std::ranges::equal(held, sent) ||
+         std::ranges::equal(LastValueKeptInNvram(index), sent);
+}
+
 // A refused variable keeps its working value, for the user to correct and save again.
 void SaveVariable(uint32_t index) {
-  const EFI_STATUS status = WriteSetupVariable(index, CopyBytes(gVariableCache[index]));
-  if (EFI_ERROR(status) && !StillHoldsWorkingValue(index)) {
-    gVariablesNotSaved.push_back({index, FailureOf(index, status)});
+  Bytes sent = CopyBytes(gVariableCache[index]);
+  const EFI_STATUS status = WriteSetupVariable(index, sent);
+  if (EFI_ERROR(status)) {
+    if (!StillHoldsWorkingValue(index)) {
+      gVariablesNotSaved.push_back({index, FailureOf(index, status), {}});
+    }
+  } else if (!IsKeptByDriver(index, sent)) {
+    gVariablesNotSaved.push_back({index, SaveFailure::kNotKeptByDriver, std::move(sent)});
   }
 }
 
@@ -116,7 +137,7 @@ void WriteAllSettings() {
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
       if (!SaveOrderView(index)) {
-        gVariablesNotSaved.push_back({index, SaveFailure::kRefusedByNvram});
+        gVariablesNotSaved.push_back({index, SaveFailure::kRefusedByNvram, {}});
       }
     } else if (NeedsSaving(index)) {
       SaveVariable(index);

@@ -5,6 +5,7 @@
 
 #include "platform/uefi/base.h"
 #include "setup_core/variables/cache_slots.h"
+#include "support/bytes.h"
 
 struct ENGINE_MESSAGE;
 
@@ -21,11 +22,15 @@ enum class SaveFailure : uint8_t {
   kRefusedByDriver,  // another driver's store answered the value with an error
   kNoRoomInNvram,    // SetVariable found no room for it
   kRefusedByNvram,   // SetVariable refused it for another reason
+  kNotKeptByDriver,  // the driver took the value, gives back other bytes and stored nothing
 };
 
 struct UnsavedVariable {
   uint32_t index;
   SaveFailure failure;
+  // What the save sent, for a value that its driver did not keep; the working cache holds what
+  // the driver gives back instead.
+  Bytes sent;
 };
 
 // Writes every setup variable and the boot, legacy and driver orders, and raises

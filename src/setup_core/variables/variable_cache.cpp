@@ -29,6 +29,21 @@ VariableCache gVariableSnapshot;
 // from it what a driver has changed by itself since.
 VariableCache gStoredValues;
 
+// For another driver's store, its value when its driver last changed NVRAM while holding it.
+VariableCache gValuesKeptInNvram;
+
+bool IsDriverStore(uint32_t index, const VARIABLE_RECORD& record) {
+  return !IsEfiVariableStore(index, record) && !record.has_flag(kVariableNeverWritten) &&
+         !record.has_flag(kVariableCacheOnly);
+}
+
+void NoteKeptInNvram(uint32_t index, ConstByteSpan value) {
+  if (gValuesKeptInNvram.count() < Variables().size()) {
+    gValuesKeptInNvram.SetCount(Variables().size());
+  }
+  gValuesKeptInNvram.Assign(index, value);
+}
+
 // The lists, counts and selectors that the engine and the front end keep for themselves.
 bool IsBookkeeping(uint32_t index) {
   constexpr IndexRange kRanges[] = {{4, 4}, {9, 15}, {17, 20}, {22, 22}, {24, 30}};
@@ -89,11 +104,24 @@ Bytes ReadSetupVariable(uint32_t index) {
   return value;
 }
 
+namespace {
+
+// What a driver keeps of a write it can keep only in NVRAM, for nothing else outlasts the reset
+// that follows a save; so whether any variable there changed across the write is recorded.
+EFI_STATUS WriteDriverStore(uint32_t index, const VARIABLE_RECORD& record, ConstByteSpan value) {
+  const std::vector<Bytes> nvram_before = ReadStoredNvram();
+  const EFI_STATUS status = WriteVarStoreConfig(record, value);
+  if (!EFI_ERROR(status) && ReadStoredNvram() != nvram_before) NoteKeptInNvram(index, value);
+  return status;
+}
+
+}  // namespace
+
 EFI_STATUS StoreSetupVariable(uint32_t index, ConstByteSpan value) {
   const VARIABLE_RECORD* record = Variables().find(index);
   if (!record || value.empty()) return EFI_INVALID_PARAMETER;
   if (record->has_flag(kVariableNeverWritten)) return EFI_SUCCESS;
-  if (!IsEfiVariableStore(index, *record)) return WriteVarStoreConfig(*record, value);
+  if (!IsEfiVariableStore(index, *record)) return WriteDriverStore(index, *record, value);
   return WriteNvram(record->name, record->guid, AttributesOf(*record), value);
 }
 
@@ -197,9 +225,22 @@ void NoteStoredRange(uint32_t index, size_t offset, ConstByteSpan bytes) {
 
 std::span<const uint8_t> LastStoredValue(uint32_t index) { return gStoredValues[index]; }
 
+void NoteDriverStoredInNvram(EFI_HII_HANDLE handle) {
+  for (uint32_t index = 0; index < Variables().size(); ++index) {
+    const VARIABLE_RECORD* record = Variables().find(index);
+    if (record && record->hii_handle == handle && IsDriverStore(index, *record) &&
+        !gVariableCache[index].empty()) {
+      NoteKeptInNvram(index, gVariableCache[index]);
+    }
+  }
+}
+
+std::span<const uint8_t> LastValueKeptInNvram(uint32_t index) { return gValuesKeptInNvram[index]; }
+
 void FreeVariableCache() {
   gVariableCache.Free();
   gStoredValues.Free();
+  gValuesKeptInNvram.Free();
 }
 
 bool NeedsSaving(uint32_t index) {

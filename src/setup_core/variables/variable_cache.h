@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/uefi/base.h"
+#include "platform/uefi/hii.h"
 #include "setup_core/variables/cache_slots.h"
 #include "setup_core/variables/variable_index.h"
 
@@ -69,6 +70,16 @@ void NoteStoredRange(uint32_t index, size_t offset, std::span<const uint8_t> byt
 // What NoteStoredValue() or the last load recorded, with what NoteStoredRange() has put into it
 // since: for another driver's store, what it last gave or was last sent. Empty when nothing was.
 std::span<const uint8_t> LastStoredValue(uint32_t index);
+
+// Records, for each store of the form set `handle` that another driver owns, its working value:
+// that driver has just changed NVRAM while it held it, through a callback of its form set. A write
+// of such a store that changes NVRAM records what it sent.
+void NoteDriverStoredInNvram(EFI_HII_HANDLE handle);
+
+// What was last recorded so for a store; empty when nothing was. A driver can keep a value across
+// the reset that follows a save only in NVRAM, and some give back older values after a write, also
+// when they have kept the new ones: this tells them from a driver that took a value and dropped it.
+std::span<const uint8_t> LastValueKeptInNvram(uint32_t index);
 
 // Whether a save writes the variable: an EFI variable whenever it has a working value; another
 // driver's store only when its working value differs from what the store last held.
