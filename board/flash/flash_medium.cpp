@@ -86,13 +86,17 @@ const EFI_DXE_SERVICES* DxeServices() {
 
 void EFIAPI ReadVolumeCopyAgain(EFI_EVENT, void*) {
   if (!resting_reader) return;
-  if (const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAddress, copy_address)) {
-    volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
-    InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
-    return;
+  // The firmware's reader knows the volume as it read it before, which a medium written by the
+  // option no longer holds.
+  if (!medium_written) {
+    if (const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAddress, copy_address)) {
+      volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
+      InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
+      return;
+    }
   }
-  // What the option left behind lies there: the copy is published anew, elsewhere, and the old
-  // handle keeps no reader.
+  // Otherwise, or where what the option left behind lies there, the copy is published anew,
+  // elsewhere, and the old handle keeps no reader.
   resting_reader = nullptr;
   const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAnyPages, 0);
   const auto* services = DxeServices();

@@ -140,24 +140,34 @@ TEST(FlashMedium, ItsCopyIsGivenBackWhileABootOptionRuns) {
   EXPECT_TRUE(VolumeIsReadable());
 }
 
-// An option that returns may leave something where the copy lay.
-TEST(FlashMedium, ItsCopyIsPublishedAnewWhereAReturningOptionLeftSomething) {
-  Machine machine;
-  StartBoardAlone(machine);
-  const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
-  ASSERT_TRUE(logo);
-  const Bytes& flash = machine.flash().blocks;
-  const auto found = std::search(flash.begin(), flash.end(), logo->begin(), logo->end());
-  ASSERT_NE(found, flash.end());
-  EFI_PHYSICAL_ADDRESS copy = reinterpret_cast<uintptr_t>(logo->data()) - (found - flash.begin());
-  const EFI_HANDLE first = board::FlashVolumeHandle();
+// An option that returns may leave something where the copy lay, or have written the medium, which
+// the firmware's reader of the old copy no longer matches.
+TEST(FlashMedium, ItsCopyIsPublishedAnewWhereAReturningOptionLeftSomethingOrWroteIt) {
+  for (const bool writes : {false, true}) {
+    SCOPED_TRACE(writes ? "written" : "left something");
+    Machine machine;
+    StartBoardAlone(machine);
+    const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
+    ASSERT_TRUE(logo);
+    const Bytes& flash = machine.flash().blocks;
+    const auto found = std::search(flash.begin(), flash.end(), logo->begin(), logo->end());
+    ASSERT_NE(found, flash.end());
+    EFI_PHYSICAL_ADDRESS copy = reinterpret_cast<uintptr_t>(logo->data()) - (found - flash.begin());
+    const EFI_HANDLE first = board::FlashVolumeHandle();
 
-  Announce(kBeforeImageStartEvent);
-  ASSERT_EQ(gBS->AllocatePages(AllocateAddress, EfiLoaderData, 1, &copy), EFI_SUCCESS);
-  Announce(kAfterImageStartEvent);
-  EXPECT_TRUE(VolumeIsReadable());
-  EXPECT_NE(board::FlashVolumeHandle(), first);
-  EXPECT_FALSE(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(first));
+    Announce(kBeforeImageStartEvent);
+    if (writes) {
+      Bytes sector(board::kFlashSectorSize);
+      ASSERT_EQ(board::ReadFlash(board::FlashSize() - sector.size(), sector), EFI_SUCCESS);
+      ASSERT_EQ(board::WriteFlash(board::FlashSize() - sector.size(), sector), EFI_SUCCESS);
+    } else {
+      ASSERT_EQ(gBS->AllocatePages(AllocateAddress, EfiLoaderData, 1, &copy), EFI_SUCCESS);
+    }
+    Announce(kAfterImageStartEvent);
+    EXPECT_TRUE(VolumeIsReadable());
+    EXPECT_NE(board::FlashVolumeHandle(), first);
+    EXPECT_FALSE(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(first));
+  }
 }
 
 TEST(FlashMedium, AUsbDriveCannotPassForIt) {

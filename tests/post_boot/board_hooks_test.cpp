@@ -1,10 +1,12 @@
 // What the board does around setup: driver health, special controls, key stores, the TPM, the CSM
 // settings and the reset.
 
+#include "platform/event.h"
 #include "platform/hardware.h"
 #include "platform/pool.h"
 #include "platform/protocols/ata_bus.h"
 #include "platform/protocols/os_recovery.h"
+#include "platform/protocols/post_events.h"
 #include "platform/protocols/reset_request.h"
 #include "platform/protocols/tpm_configuration.h"
 #include "platform/uefi/acpi.h"
@@ -236,10 +238,17 @@ TEST(RecoveryLoader, StartsFromFixedDisksOnlyBeforeTheOption) {
   PostMachine machine;
   machine.AddLoader("rescue");
   machine.disk(3).files[kLoader] = machine.usb().files[kLoader] = sim::SimulatedImage("rescue");
+  static std::string starts;
   machine.PowerOn();
   InstallProtocol(&recovery);
+  const ScopedEvent before = ScopedEvent::OnProtocol(
+      kBeforeImageStartEvent, [](EFI_EVENT, void*) EFIAPI { starts += '('; });
+  const ScopedEvent after = ScopedEvent::OnProtocol(
+      kAfterImageStartEvent, [](EFI_EVENT, void*) EFIAPI { starts += ')'; });
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
   EXPECT_THAT(machine.started, ElementsAre("rescue"));
+  // The loader returned: what was given up for its start is taken back before the option's.
+  EXPECT_EQ(starts, "()(");
 }
 
 TEST(SavedReset, MakesOnlyUnlockedDrivesForgetTheirState) {

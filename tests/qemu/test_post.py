@@ -8,6 +8,7 @@ from collections import defaultdict
 from pathlib import Path
 
 import pytest
+from PIL import ImageChops
 
 from harness import BUILD
 from harness.linux_guest import Ending, linux_boots, linux_boots_from_setup, linux_endings
@@ -281,6 +282,21 @@ def test_legacy_devices_get_their_turn_after_a_loader_has_returned(machine):
     machine.send_key("esc")
     machine.wait_for_log("legacy BIOS: boot from 1 2 3 4$")
     machine.wait_for_log(SETUP_ENTERED)
+
+
+# A boot option runs without the firmware's volume in memory: the setup that POST enters once the
+# loader has returned still has its fonts, its pictures and the running release.
+def test_the_setup_entered_after_a_loader_has_returned_is_drawn_whole(machine):
+    machine.add_boot_disk("SYSTEM")
+    assert machine.power_on().wait_for_boot() == "SYSTEM"
+    machine.send_key("esc")
+    machine.wait_for_log(SETUP_ENTERED)
+    returned = machine.settle().screenshot()
+    machine.power_off()
+    entered = machine.enter_setup().screenshot()
+    # Without the clock.
+    for area in ((0, 0, 1024, 40), (0, 110, 830, 420)):
+        assert not ImageChops.difference(returned.crop(area), entered.crop(area)).getbbox()
 
 
 def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):

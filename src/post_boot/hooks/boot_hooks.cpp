@@ -60,6 +60,8 @@ void BootRecoveryLoader() {
     }
     SignalNamedEvent(kBeforeImageStartEvent);
     gBS->StartImage(image, nullptr, nullptr);
+    // It returned: drivers take back what they gave up for its start.
+    SignalNamedEvent(kAfterImageStartEvent);
   }
 }
 
