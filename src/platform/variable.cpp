@@ -43,15 +43,29 @@ std::vector<NvramName> ListNvram() {
   }
 }
 
-std::vector<Bytes> ReadStoredNvram() {
-  std::vector<Bytes> records;
+std::vector<Md5Digest> FingerprintStoredNvram() {
+  std::vector<Md5Digest> fingerprint;
   for (const NvramName& variable : ListNvram()) {
     uint32_t attributes = 0;
-    const std::optional<Bytes> data =
-        ReadNvram(variable.name.c_str(), variable.vendor, &attributes);
-    if (!data || !(attributes & EFI_VARIABLE_NON_VOLATILE)) continue;
-    records.push_back(
-        ByteWriter().Utf16z(variable.name).Write(variable.vendor).Append(*data).Take());
+    std::optional<Bytes> data = ReadNvram(variable.name.c_str(), variable.vendor, &attributes);
+    ByteWriter named;
+    named.Utf16z(variable.name).Write(variable.vendor);
+    if (!data) {
+      // Some variables cannot be read back, or not into the memory that is left: what the
+      // firmware answers and the size that it names still tell of most writes.
+      size_t size = 0;
+      const EFI_STATUS status =
+          gRT->GetVariable(variable.name.c_str(), &variable.vendor, nullptr, &size, nullptr);
+      fingerprint.push_back(Md5(named.Le64(status).Le64(size).Take()));
+      continue;
+    }
+    if (attributes & EFI_VARIABLE_NON_VOLATILE) {
+      Bytes record = named.Append(*data).Take();
+      fingerprint.push_back(Md5(record));
+      WipeMemory(record.data(), record.size());
+    }
+    // Any variable may hold a secret, such as a driver's CHAP secret.
+    WipeMemory(data->data(), data->size());
   }
-  return records;
+  return fingerprint;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/uefi/services.h"
 #include "support/bytes.h"
+#include "support/md5.h"
 
 // The four usual combinations of attributes.
 inline constexpr uint32_t kVolatileBootVariable = EFI_VARIABLE_BOOTSERVICE_ACCESS;
@@ -43,6 +44,8 @@ struct NvramName {
 // Every variable, in the firmware's order.
 std::vector<NvramName> ListNvram();
 
-// Every non-volatile variable, each as its name, vendor and data in one record, in the firmware's
-// order: two reads are equal when nothing that outlasts a reset was written between them.
-std::vector<Bytes> ReadStoredNvram();
+// A fingerprint of every non-volatile variable, its name, vendor and data, in the firmware's
+// order: two are equal when nothing that outlasts a reset was written between them. Each
+// variable's data is wiped as soon as it is taken in. Of a variable that cannot be read, its
+// name, size and the firmware's answer count.
+std::vector<Md5Digest> FingerprintStoredNvram();

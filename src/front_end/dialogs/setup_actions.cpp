@@ -132,6 +132,7 @@ SaveResult SaveListed(const std::vector<ChangeLine>& listed) {
   // What was stored is saved, also when the rest was not: leaving without saving keeps the reset.
   gChangesSaved = true;
   SortedChanges sorted = SortChangesBySave(listed);
+  ForgetValuesSent();
   ShowUnsavedChanges(sorted.unsaved);
   return {.ran = true, .complete = sorted.unsaved.empty(), .stored = std::move(sorted.stored)};
 }

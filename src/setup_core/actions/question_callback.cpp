@@ -199,10 +199,10 @@ class QuestionCall {
                         TypedValue& value, EFI_BROWSER_ACTION_REQUEST* request) {
     const bool change =
         by_user_ && (action == EFI_BROWSER_ACTION_CHANGING || action == EFI_BROWSER_ACTION_CHANGED);
-    const std::vector<Bytes> nvram_before = change ? ReadStoredNvram() : std::vector<Bytes>();
+    const auto nvram_before = change ? FingerprintStoredNvram() : std::vector<Md5Digest>();
     const EFI_STATUS status =
         CallConfigAccessCallback(access, action, question_id_, value, request);
-    if (change && ReadStoredNvram() != nvram_before) NoteDriverStoredInNvram(handle_);
+    if (change && FingerprintStoredNvram() != nvram_before) NoteDriverStoredInNvram(handle_);
     return status;
   }
 

@@ -158,6 +158,13 @@ bool SaveAllSettings() {
 
 std::span<const UnsavedVariable> VariablesNotSaved() { return gVariablesNotSaved; }
 
+void ForgetValuesSent() {
+  for (UnsavedVariable& variable : gVariablesNotSaved) {
+    WipeMemory(variable.sent.data(), variable.sent.size());
+    Bytes().swap(variable.sent);
+  }
+}
+
 bool SaveChanges(const ENGINE_MESSAGE* question) {
   if ((question && !setup_host::Confirm(*question)) || ShowSubmitError()) return false;
   const PAGE_RECORD* page = setup_host::GetTextBrowserPage();

@@ -42,6 +42,10 @@ bool SaveAllSettings();
 // everything was stored. What records or reports a save as made asks this first.
 std::span<const UnsavedVariable> VariablesNotSaved();
 
+// Wipes what the last save sent to stores that did not keep it, once the front end has sorted its
+// lines by it: another driver's store may hold a secret.
+void ForgetValuesSent();
+
 // SaveAllSettings() after asking `question`, if there is one, and after checking the text-mode
 // browser's page for inconsistencies. Returns whether the settings were saved.
 bool SaveChanges(const ENGINE_MESSAGE* question);

@@ -109,9 +109,9 @@ namespace {
 // What a driver keeps of a write it can keep only in NVRAM, for nothing else outlasts the reset
 // that follows a save; so whether any variable there changed across the write is recorded.
 EFI_STATUS WriteDriverStore(uint32_t index, const VARIABLE_RECORD& record, ConstByteSpan value) {
-  const std::vector<Bytes> nvram_before = ReadStoredNvram();
+  const auto nvram_before = FingerprintStoredNvram();
   const EFI_STATUS status = WriteVarStoreConfig(record, value);
-  if (!EFI_ERROR(status) && ReadStoredNvram() != nvram_before) NoteKeptInNvram(index, value);
+  if (!EFI_ERROR(status) && FingerprintStoredNvram() != nvram_before) NoteKeptInNvram(index, value);
   return status;
 }
 
