@@ -243,8 +243,8 @@ TEST(RecoveryLoader, StartsFromFixedDisksOnlyBeforeTheOption) {
   InstallProtocol(&recovery);
   const ScopedEvent before = ScopedEvent::OnProtocol(
       kBeforeImageStartEvent, [](EFI_EVENT, void*) EFIAPI { starts += '('; });
-  const ScopedEvent after = ScopedEvent::OnProtocol(
-      kAfterImageStartEvent, [](EFI_EVENT, void*) EFIAPI { starts += ')'; });
+  const ScopedEvent after = ScopedEvent::OnProtocol(kAfterImageStartEvent,
+                                                    [](EFI_EVENT, void*) EFIAPI { starts += ')'; });
   EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
   EXPECT_THAT(machine.started, ElementsAre("rescue"));
   // The loader returned: what was given up for its start is taken back before the option's.
