@@ -36,31 +36,44 @@ constexpr size_t kSpareDescriptors = 4;
 // Whether one run of free pages holds `total` bytes and a pool block's header; empty when the
 // firmware gives no map.
 std::optional<bool> FreeMemoryHolds(size_t total) {
+  struct Search {
+    uint64_t pages;
+    bool found = false;
+  } search{EFI_SIZE_TO_PAGES(total) + 1};
+  const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
+    auto& search = *static_cast<Search*>(context);
+    search.found = search.found || run.NumberOfPages >= search.pages;
+  };
+  if (!VisitFreeMemory(visit, &search)) return std::nullopt;
+  return search.found;
+}
+
+}  // namespace
+
+bool VisitFreeMemory(void (*visit)(const EFI_MEMORY_DESCRIPTOR& run, void* context),
+                     void* context) {
   size_t size = 0;
   size_t key = 0;
   size_t descriptor_size = 0;
   uint32_t version = 0;
   if (gBS->GetMemoryMap(&size, nullptr, &key, &descriptor_size, &version) != EFI_BUFFER_TOO_SMALL ||
       descriptor_size < sizeof(EFI_MEMORY_DESCRIPTOR)) {
-    return std::nullopt;
+    return false;
   }
   size += kSpareDescriptors * descriptor_size;
-  const PoolPtr<uint8_t> map(static_cast<uint8_t*>(AllocateZeroPool(size)));
-  if (!map ||
-      EFI_ERROR(gBS->GetMemoryMap(&size, reinterpret_cast<EFI_MEMORY_DESCRIPTOR*>(map.get()), &key,
-                                  &descriptor_size, &version))) {
-    return std::nullopt;
+  // Straight from the pool, for the heap asks this too.
+  void* map = nullptr;
+  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &map))) return false;
+  const bool read = !EFI_ERROR(gBS->GetMemoryMap(&size, static_cast<EFI_MEMORY_DESCRIPTOR*>(map),
+                                                 &key, &descriptor_size, &version));
+  for (size_t at = 0; read && at + descriptor_size <= size; at += descriptor_size) {
+    EFI_MEMORY_DESCRIPTOR run;
+    std::memcpy(&run, static_cast<uint8_t*>(map) + at, sizeof(run));
+    if (run.Type == EfiConventionalMemory) visit(run, context);
   }
-  const uint64_t pages = EFI_SIZE_TO_PAGES(total) + 1;
-  for (size_t at = 0; at + descriptor_size <= size; at += descriptor_size) {
-    EFI_MEMORY_DESCRIPTOR entry;
-    std::memcpy(&entry, map.get() + at, sizeof(entry));
-    if (entry.Type == EfiConventionalMemory && entry.NumberOfPages >= pages) return true;
-  }
-  return false;
+  gBS->FreePool(map);
+  return read;
 }
-
-}  // namespace
 
 bool HasRoomFor(size_t count, size_t size) {
   size_t total = 0;

@@ -17,6 +17,11 @@ char16_t* DuplicateWideString(std::u16string_view text);
 // Does nothing with null.
 void FreePool(const void* block);
 
+// Calls `visit` with each run of free memory in the firmware's map, in the map's order, and
+// `context`; false, with no call, when the firmware gives no map. The map is read into a pool
+// block of its own, which is given back before this returns.
+bool VisitFreeMemory(void (*visit)(const EFI_MEMORY_DESCRIPTOR& run, void* context), void* context);
+
 // Whether `count` elements of `size` bytes could be had now, in one block. Large sizes are looked
 // up in the firmware's map of free memory where it gives one. A size that comes from outside is
 // asked about before anything of that size is made: a failed `new` halts the machine.

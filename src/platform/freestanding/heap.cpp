@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/pool.h"
 #include "platform/uefi/services.h"
 #include "support/bytes.h"
 
@@ -29,38 +30,22 @@ BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]
 constexpr size_t kOwnPagesFrom = size_t{1} << 20;
 // Below lie what the machine's start-up and a kernel's real-mode start use.
 constexpr EFI_PHYSICAL_ADDRESS kLowestPlace = 1 << 20;
-// Descriptors that allocating the map's own buffer may add to it.
-constexpr size_t kSpareDescriptors = 4;
-
 // The lowest free place for `pages` pages; 0 when the map cannot be read or none fits.
 EFI_PHYSICAL_ADDRESS LowestFreePlace(size_t pages) {
-  size_t size = 0;
-  size_t key = 0;
-  size_t descriptor_size = 0;
-  uint32_t version = 0;
-  if (gBS->GetMemoryMap(&size, nullptr, &key, &descriptor_size, &version) != EFI_BUFFER_TOO_SMALL ||
-      descriptor_size < sizeof(EFI_MEMORY_DESCRIPTOR)) {
-    return 0;
-  }
-  size += kSpareDescriptors * descriptor_size;
-  void* map = nullptr;
-  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &map))) return 0;
-  EFI_PHYSICAL_ADDRESS lowest = 0;
-  if (!EFI_ERROR(gBS->GetMemoryMap(&size, static_cast<EFI_MEMORY_DESCRIPTOR*>(map), &key,
-                                   &descriptor_size, &version))) {
-    for (size_t at = 0; at + descriptor_size <= size; at += descriptor_size) {
-      EFI_MEMORY_DESCRIPTOR range;
-      std::memcpy(&range, static_cast<uint8_t*>(map) + at, sizeof(range));
-      const EFI_PHYSICAL_ADDRESS start = std::max(range.PhysicalStart, kLowestPlace);
-      const EFI_PHYSICAL_ADDRESS end = range.PhysicalStart + range.NumberOfPages * EFI_PAGE_SIZE;
-      if (range.Type == EfiConventionalMemory && end > start &&
-          (end - start) / EFI_PAGE_SIZE >= pages && (lowest == 0 || start < lowest)) {
-        lowest = start;
-      }
+  struct Search {
+    size_t pages;
+    EFI_PHYSICAL_ADDRESS lowest = 0;
+  } search{pages};
+  const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
+    auto& search = *static_cast<Search*>(context);
+    const EFI_PHYSICAL_ADDRESS start = std::max(run.PhysicalStart, kLowestPlace);
+    const EFI_PHYSICAL_ADDRESS end = run.PhysicalStart + run.NumberOfPages * EFI_PAGE_SIZE;
+    if (end > start && (end - start) / EFI_PAGE_SIZE >= search.pages &&
+        (search.lowest == 0 || start < search.lowest)) {
+      search.lowest = start;
     }
-  }
-  gBS->FreePool(map);
-  return lowest;
+  };
+  return VisitFreeMemory(visit, &search) ? search.lowest : 0;
 }
 
 // Pages of their own at the lowest place that holds them, or nothing.
