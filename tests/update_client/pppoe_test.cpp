@@ -328,6 +328,37 @@ TEST(PppoeService, ANewServiceGivesBackTheOneBefore) {
   EXPECT_EQ(network.child_count(), 0);
 }
 
+decltype(EFI_BOOT_SERVICES::CreateEvent) gCreateEvent = nullptr;
+
+// Refuses every timer, as a firmware out of memory would.
+EFI_STATUS EFIAPI CreateNoTimer(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, void* context,
+                                EFI_EVENT* event) {
+  return (type & EVT_TIMER) ? EFI_OUT_OF_RESOURCES
+                            : gCreateEvent(type, tpl, notify, context, event);
+}
+
+// A service whose Init fails lives on until the next try, and must not keep the password there.
+TEST(PppoeService, AFailedInitKeepsNoCopyOfThePassword) {
+  sim::Network network;
+  sim::Firmware firmware;
+  network.Attach();
+  TavoPppoeProtocol& pppoe = gTavoPppoeProtocol;
+  PPPOE_CONFIG config = {.Login_Name = "user", .Login_Password = "secret"};
+  PPPOEService* service = nullptr;
+  std::optional<EFI_STATUS> status;
+  firmware.Start([&] {
+    // The service's retry timer is the last thing that it makes.
+    gCreateEvent = std::exchange(gBS->CreateEvent, CreateNoTimer);
+    status = pppoe.PPPOEInit(&pppoe, network.handle(), &service, &config);
+    gBS->CreateEvent = gCreateEvent;
+  });
+  firmware.RunFor(10ms);
+  EXPECT_EQ(status, EFI_OUT_OF_RESOURCES);
+  ASSERT_NE(service, nullptr);
+  const std::string_view bytes(reinterpret_cast<const char*>(service), sizeof(PPPOEService));
+  EXPECT_EQ(bytes.find("secret"), std::string_view::npos);
+}
+
 TEST(PppoeTunnel, AnswersArpAndCarriesASynWithASmallerSegmentSize) {
   TavoPppoeData session{};
   CopyInto(WritableBytesOf(session),

@@ -13,6 +13,10 @@ class PppAuthentication {
   enum class Verdict { kPending, kAccepted, kRefused };
 
   PppAuthentication(PppLink& link, const PPPOE_CONFIG& account) : link_(link), account_(account) {}
+  // However the negotiation ends, its copy of the account leaves no password in freed memory.
+  ~PppAuthentication() { ForgetPassword(); }
+  PppAuthentication(const PppAuthentication&) = delete;
+  PppAuthentication& operator=(const PppAuthentication&) = delete;
 
   EFI_STATUS SendPapRequest();
   void ReceivePap(const PppPacket& packet);

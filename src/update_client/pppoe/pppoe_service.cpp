@@ -106,6 +106,7 @@ EFI_STATUS PPPOEService::Init(EFI_HANDLE agent, EFI_HANDLE controller, PPPOE_CON
     DebugPrint("CreateEvent() = %r\nInit create Callback event = %r\n", EFI_OUT_OF_RESOURCES,
                EFI_OUT_OF_RESOURCES);
     ForgetDiscovery();
+    ppp_.reset();  // Its copy of the password with it.
     port_.Close();
     return EFI_OUT_OF_RESOURCES;
   }
