@@ -156,11 +156,12 @@ def test_run_warns_of_a_dbx_that_forbids_the_build_and_trust_build_says_it_canno
     assert (state / "vars.fd").read_bytes() == before
 
 
-def test_a_machine_without_a_display_boots_on(folder):
+@pytest.mark.parametrize("option", ["-vga", "--vga"], ids=["one_dash", "two_dashes"])
+def test_a_machine_without_a_display_boots_on(folder, option):
     Disk.create_bootable(folder / "own.img", "OWN")
     state = folder / "machine"
     process, _ = powered_on(folder, state, folder / "said.txt", "--disk", "own.img", "--qmp",
-                            "qmp.sock", "--", "-vga", "none")
+                            "qmp.sock", "--", option, "none")
     try:
         log = wait_for_text(state / "debug.log", "booted from OWN", process).string
         # The front end booted it: the stock firmware alone would boot the disk as well.

@@ -95,12 +95,19 @@ def _display(resolution):
     return ["-device", f"virtio-gpu-pci,xres={width},yres={height}"]
 
 
+def _single_dashed(further):
+    """QEMU takes `--vga` as `-vga`; so do we, for the options that we look for."""
+    looked_for = {"-vga", "-device", *_NETWORK_OPTIONS}
+    return [word[1:] if word.startswith("--") and word[1:] in looked_for else word
+            for word in further]
+
+
 def machine_command(state, disks, usb_drives, qmp_socket=None, further=(), with_board=True,
                     resolution=None):
     """A disk's model name is its file name. Network and display options in `further` replace
     our network and display; `-vga none` leaves the machine without one. A `resolution` (width,
     height) is that of a larger display in place of the usual one."""
-    further, chooses_display = _with_display_adapters_placed(further)
+    further, chooses_display = _with_display_adapters_placed(_single_dashed(further))
     command = [
         "qemu-system-x86_64", "-name", "HALOX K720M-R", "-nodefaults", "-m", "512",
         "-machine", "q35,vmport=off",
