@@ -172,6 +172,18 @@ TEST(SaveAndReset, LogsWhatWasStoredAndNotWhatWasRefused) {
   EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }
 
+// A boot order is told as any other setting: a store without room says so.
+TEST(SaveAndReset, TellsABootOrderThatAFullStoreRefused) {
+  SetupMachine machine;
+  machine.PowerOnIntoSetup().Open("Boot");
+  machine.Choose("Boot Option #1", machine.ValueOf("Boot Option #3"));
+  machine.nvram().RefuseWrites([](std::u16string_view name) { return name == u"BootOrder"; });
+  machine.Press(Key::kF10).Click("Ok");
+  ASSERT_TRUE(machine.Shows(kNotSaved));
+  EXPECT_THAT(NotSavedText(machine), HasSubstr("(not enough room in NVRAM)"));
+  EXPECT_THAT(NotSavedText(machine), Not(HasSubstr("refused by NVRAM")));
+}
+
 class DriverStoreSave : public testing::Test {
  protected:
   // The sample driver's Queue Depth and the board's Fast Boot changed; F10 and Ok.

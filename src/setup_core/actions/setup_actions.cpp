@@ -85,11 +85,15 @@ void LoadControlDefault(const CONTROL_RECORD& control, const VariableCache& defa
   if (!control.has_flag(kControlDefaultByExpression)) CopyDefault(control, defaults);
 }
 
+SaveFailure NvramFailureOf(EFI_STATUS status) {
+  return status == EFI_OUT_OF_RESOURCES ? SaveFailure::kNoRoomInNvram
+                                        : SaveFailure::kRefusedByNvram;
+}
+
 SaveFailure FailureOf(uint32_t index, EFI_STATUS status) {
   const VARIABLE_RECORD* record = Variables().find(index);
   if (record && !IsEfiVariableStore(index, *record)) return SaveFailure::kRefusedByDriver;
-  return status == EFI_OUT_OF_RESOURCES ? SaveFailure::kNoRoomInNvram
-                                        : SaveFailure::kRefusedByNvram;
+  return NvramFailureOf(status);
 }
 
 // A full store refuses also the rewrite of a variable that it holds unchanged, which loses
@@ -136,8 +140,8 @@ void WriteAllSettings() {
   gVariablesNotSaved.clear();
   for (uint32_t index = 0; index < gVariableCache.count(); ++index) {
     if (IsOrderView(index)) {
-      if (!SaveOrderView(index)) {
-        gVariablesNotSaved.push_back({index, SaveFailure::kRefusedByNvram, {}});
+      if (const EFI_STATUS status = SaveOrderView(index); EFI_ERROR(status)) {
+        gVariablesNotSaved.push_back({index, NvramFailureOf(status), {}});
       }
     } else if (NeedsSaving(index)) {
       SaveVariable(index);

@@ -82,13 +82,20 @@ bool IsStored(EFI_STATUS status, ConstByteSpan value) {
   return !EFI_ERROR(status) || (value.empty() && status == EFI_NOT_FOUND);
 }
 
-// A full store refuses also the rewrite of a variable that it holds unchanged, which loses nothing.
-bool IsStored(EFI_STATUS status, ConstByteSpan value, const std::optional<Bytes>& before) {
-  return IsStored(status, value) || (before && std::ranges::equal(*before, value));
+// The status of a write as a save sees it: a full store refuses also the rewrite of a variable
+// that it holds unchanged, which loses nothing.
+EFI_STATUS StoreStatus(EFI_STATUS status, ConstByteSpan value, const std::optional<Bytes>& before) {
+  const bool stored = IsStored(status, value) || (before && std::ranges::equal(*before, value));
+  return stored ? EFI_SUCCESS : status;
+}
+
+// The first of two failures.
+EFI_STATUS FirstFailure(EFI_STATUS first, EFI_STATUS second) {
+  return EFI_ERROR(first) ? first : second;
 }
 
 // The table takes the new state only once it is stored, so that it never shows what NVRAM lacks.
-bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
+EFI_STATUS SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active) {
   uint32_t attributes = option.attributes;
   if (!option.is_hidden()) {
     attributes &= ~BOOT_OPTION::kActive;
@@ -101,10 +108,10 @@ bool SaveActiveState(const OptionTable& table, BOOT_OPTION& option, bool active)
     CopyInto(*stored, BytesOf(attributes));
     const EFI_STATUS status =
         WriteNvram(name.c_str(), kGlobalVariableGuid, kStoredRuntimeVariable, *stored);
-    if (!IsStored(status, *stored, before)) return false;
+    if (const EFI_STATUS kept = StoreStatus(status, *stored, before); EFI_ERROR(kept)) return kept;
   }
   option.attributes = attributes;
-  return true;
+  return EFI_SUCCESS;
 }
 
 // The disabled options take the places of the markers. The result names each option once.
@@ -125,15 +132,15 @@ Order FillDisabledPlaces(const OptionTable& table, const Order& view) {
   return order;
 }
 
-bool SaveOptionOrder(uint32_t index) {
+EFI_STATUS SaveOptionOrder(uint32_t index) {
   const OptionTable table = TableOf(index);
   const Order view = DecodeOrder(gVariableCache[index]);
   // One without the other means that the options were never loaded, not that all are disabled.
-  if (view.empty() != table.options.empty()) return true;
+  if (view.empty() != table.options.empty()) return EFI_SUCCESS;
 
-  bool stored = true;
+  EFI_STATUS result = EFI_SUCCESS;
   for (BOOT_OPTION& option : table.options) {
-    stored &= SaveActiveState(table, option, Contains(view, option.number));
+    result = FirstFailure(result, SaveActiveState(table, option, Contains(view, option.number)));
   }
   const Bytes order = EncodeOrder(FillDisabledPlaces(table, view));
   const std::optional<Bytes> before = ReadNvram(table.order_name, kGlobalVariableGuid);
@@ -141,7 +148,7 @@ bool SaveOptionOrder(uint32_t index) {
   if (changed && index == kBootOrderVariable) SignalNamedEvent(kBootOrderChangedEvent);
   const EFI_STATUS status =
       WriteNvram(table.order_name, kGlobalVariableGuid, kStoredRuntimeVariable, order);
-  return IsStored(status, order, before) && stored;
+  return FirstFailure(result, StoreStatus(status, order, before));
 }
 
 // Gives the markers of a group the devices that it no longer lists, and collects their paths.
@@ -161,7 +168,7 @@ void RestoreDisabledDevices(const BOOT_OPTION& option, LEGACY_DEV_ORDER_GROUP& g
   }
 }
 
-bool WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
+EFI_STATUS WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
   uint32_t attributes = 0;
   const std::optional<Bytes> stored = ReadNvram(kLegacyOrderName, kLegacyOrderGuid, &attributes);
   if (stored && stored != order) SignalNamedEvent(kBootOrderChangedEvent);
@@ -170,12 +177,12 @@ bool WriteLegacyOrder(const Bytes& order, ConstByteSpan disabled_paths) {
   const std::optional<Bytes> stored_paths = ReadNvram(kDisabledDevicesName, kDisabledDevicesGuid);
   const EFI_STATUS paths_status =
       WriteNvram(kDisabledDevicesName, kDisabledDevicesGuid, kStoredBootVariable, disabled_paths);
-  return IsStored(order_status, order, stored) &&
-         IsStored(paths_status, disabled_paths, stored_paths);
+  return FirstFailure(StoreStatus(order_status, order, stored),
+                      StoreStatus(paths_status, disabled_paths, stored_paths));
 }
 
 // The groups follow "BootOrder", which has been saved before.
-bool SaveBootOrders() {
+EFI_STATUS SaveBootOrders() {
   const Bytes old_view = CopyVariableCacheEntry(kLegacyOrderVariable);
   const Bytes boot_order = ReadNvram(kBootOrderName, kGlobalVariableGuid).value_or(Bytes());
   Bytes view, order;
@@ -191,7 +198,7 @@ bool SaveBootOrders() {
     RestoreDisabledDevices(*option, *group, disabled_paths);
     AppendLegacyGroup(order, *group);
   }
-  if (order.empty()) return true;
+  if (order.empty()) return EFI_SUCCESS;
 
   view.resize(std::max(view.size(), old_view.size()));
   order.resize(view.size());
@@ -220,6 +227,6 @@ void LoadDefaultOrder(uint32_t index, ConstByteSpan default_order) {
   gVariableCache.Assign(index, view);
 }
 
-bool SaveOrderView(uint32_t index) {
+EFI_STATUS SaveOrderView(uint32_t index) {
   return index == kLegacyOrderVariable ? SaveBootOrders() : SaveOptionOrder(index);
 }
