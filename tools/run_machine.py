@@ -69,7 +69,7 @@ def claim(state):
 
 def trust_build(state):
     if trusted_signers.forbids(state.variables, CERTIFICATE.read_bytes()):
-        sys.exit(f"run: the dbx of {state.variables} holds the certificate of this build's "
+        sys.exit(f"run: the dbx of {state.variables} forbids the certificate of this build's "
                  "firmware key, and --trust-build takes nothing out of dbx: with Secure Boot on, "
                  "the firmware refuses the board and the driver whatever db holds. Nothing was "
                  f"changed; delete {state.folder}, or give another --state, for a factory-new "
@@ -87,9 +87,10 @@ def warn_when_locked_out(state):
         return
     certificate = CERTIFICATE.read_bytes()
     if trusted_signers.forbids(state.variables, certificate):
-        print(f"run: Secure Boot is on, and the dbx of {state.variables} holds the certificate of "
-              "this build's firmware key: the firmware will refuse the board and the driver, and "
-              "start its own boot manager alone. ./run --trust-build cannot take it out of dbx; "
+        print(f"run: Secure Boot is on, and the dbx of {state.variables} forbids the certificate "
+              "of this build's firmware key: the firmware will refuse the board and the driver, "
+              "and start its own boot manager alone. ./run --trust-build cannot take it out of "
+              "dbx; "
               f"deleting {state.folder} gives a factory-new machine.", file=sys.stderr, flush=True)
     elif not trusted_signers.trusts(state.variables, certificate):
         print(f"run: Secure Boot is on, and the db of {state.variables} lacks the certificate of "

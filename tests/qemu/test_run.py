@@ -1,11 +1,14 @@
 """./run, started as a user would start it."""
 
+import hashlib
 import os
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import time
+import uuid
 
 import pytest
 
@@ -121,7 +124,18 @@ def test_run_warns_of_a_db_that_locks_the_board_out_and_can_trust_the_build(fold
         end_process(process)
 
 
-def forbid_the_build(folder):
+_X509_SHA256 = uuid.UUID("3BD2A492-96C0-4079-B420-FCF98EF103ED")
+
+
+def hash_list(certificate):
+    """One signature list that forbids the certificate by the SHA-256 of its to-be-signed part,
+    revoked at any time (a time of zeros)."""
+    signed = trusted_signers.to_be_signed(certificate)
+    entry = uuid.uuid4().bytes_le + hashlib.sha256(signed).digest() + bytes(16)
+    return struct.pack("<16sIII", _X509_SHA256.bytes_le, 28 + len(entry), 0, len(entry)) + entry
+
+
+def forbid_the_build(folder, forbidden_list):
     """Keys of the user's own, and the build's certificate in dbx as well as in db, as a revocation
     leaves them."""
     State(folder).prepare()
@@ -129,14 +143,18 @@ def forbid_the_build(folder):
     for name in ("PK", "KEK"):
         certificate = new_certificate(folder, name, der=True)
         nvram.set(name, trusted_signers.signature_list(certificate), GLOBAL, AUTHENTICATED)
-    ours = trusted_signers.signature_list((BUILD / "firmware.der").read_bytes())
-    nvram.set("dbx", ours, IMAGE_SECURITY, AUTHENTICATED)
+    nvram.set("dbx", forbidden_list((BUILD / "firmware.der").read_bytes()), IMAGE_SECURITY,
+              AUTHENTICATED)
 
 
+# A revocation lists the certificate itself or the hash of its to-be-signed part; the firmware
+# refuses the build on either.
+@pytest.mark.parametrize("forbidden_list", [trusted_signers.signature_list, hash_list],
+                         ids=["certificate", "hash"])
 def test_run_warns_of_a_dbx_that_forbids_the_build_and_trust_build_says_it_cannot_mend_that(
-        folder):
+        folder, forbidden_list):
     state = folder / "machine"
-    forbid_the_build(state)
+    forbid_the_build(state, forbidden_list)
     process, said = powered_on(folder, state, folder / "forbidden.txt")
     try:
         warning = said.find("run: Secure Boot is on, and the dbx")
