@@ -73,6 +73,7 @@ void EFIAPI GiveBackVolumeCopy(EFI_EVENT, void*) {
   }
   UninstallVolumeReader(volume_handle);
   gBS->FreePages(copy_address, EFI_SIZE_TO_PAGES(volume_copy.size()));
+  Log("flash: the copy at %lx, %d bytes, is given back", copy_address, volume_copy.size());
   volume_copy = {};
 }
 
@@ -117,6 +118,7 @@ void EFIAPI ReadVolumeCopyAgain(EFI_EVENT, void*) {
   }
   copy_address = address;
   volume_copy = copy;
+  Log("flash: the copy is read again at %lx", address);
 }
 
 EFI_STATUS PublishVolume(size_t size) {

@@ -131,6 +131,7 @@ TEST(FlashMedium, ItsCopyIsGivenBackWhileABootOptionRuns) {
 
   Announce(kBeforeImageStartEvent);
   EXPECT_FALSE(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(board::FlashVolumeHandle()));
+  EXPECT_FALSE(MappedFirmwareVolume(board::FlashVolumeHandle()));
   EXPECT_FALSE(board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW));
   EXPECT_FALSE(ReadFirmwareFileSection(kLogoFile));
   Announce(kAfterImageStartEvent);

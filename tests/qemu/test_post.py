@@ -301,13 +301,17 @@ def test_the_setup_entered_after_a_loader_has_returned_is_drawn_whole(machine):
         assert not ImageChops.difference(returned.crop(area), entered.crop(area)).getbbox()
 
 
-def returning_loader(machine, files):
-    """A disk, beside ./run's empty USB drive, whose loader does as `files` say (see
-    tests/qemu/programs/returning_loader) and returns; POST then enters the setup."""
+def returning_loader(machine, files, disks=1):
+    """Disks, beside ./run's empty USB drive, whose loaders do as `files` say (see
+    tests/qemu/programs/returning_loader) and return, one after the other; POST then enters the
+    setup."""
     loader = (BUILD / "returning_loader.efi").read_bytes()
-    machine.add_disk("RETURNS", {DEFAULT_LOADER: loader, **files})
+    for disk in range(disks):
+        machine.add_disk(f"RETURNS{disk + 1}", {DEFAULT_LOADER: loader, **files})
     machine.add_run_s_usb_drive()
-    machine.power_on().wait_for_log("returning loader: returns")
+    machine.power_on()
+    for _ in range(disks):
+        machine.wait_for_log("returning loader: returns")
     machine.wait_for_log(SETUP_ENTERED)
     return machine.settle().screenshot()
 
@@ -344,9 +348,15 @@ def assert_drawn_as_a_fresh_setup(machine, returned):
 
 
 # A loader that fails may leave pages allocated where the flash volume's copy lay while it ran.
-def test_the_setup_entered_after_a_loader_that_held_memory_has_returned_is_drawn_whole(machine):
-    returned = returning_loader(machine, {"hold": b""})
-    assert re.search(r"returning loader: holds \w+: Success", machine.log())
+# A second one then runs while the board reads the copy, which it gives back and reads again too.
+def test_the_setup_entered_after_loaders_that_held_memory_have_returned_is_drawn_whole(machine):
+    returned = returning_loader(machine, {"hold": b""}, disks=2)
+    copies = re.findall(r"flash: the copy at (\w+), (\d+) bytes, is given back", machine.log())
+    held = re.findall(r"returning loader: holds (\w+): Success", machine.log())
+    assert len(copies) == len(held) == 2
+    (copy, size), address = copies[0], held[0]
+    assert int(copy, 16) <= int(address, 16) < int(copy, 16) + int(size)
+    assert len(re.findall("flash: the copy is read again", machine.log())) == 2
     assert_drawn_as_a_fresh_setup(machine, returned)
 
 
