@@ -379,7 +379,9 @@ def test_a_tool_that_left_the_flash_cut_leaves_a_setup_without_its_volume(machin
     returned = returning_loader(machine, {"flash.bin": cut})
     returned.save(machine.state.folder / "cut.png")
     assert "flash: the volume on the medium is damaged" in machine.log()
-    machine.press("esc").settle()
+    # Its pictures are missing in the easy mode too.
+    machine.press("f7").settle().screenshot(machine.state.folder / "cut_easy_mode.png")
+    machine.press("f7").settle().press("esc").settle()
 
 
 def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):
