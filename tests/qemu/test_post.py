@@ -351,6 +351,7 @@ def assert_drawn_as_a_fresh_setup(machine, returned):
 # A second one then runs while the board reads the copy, which it gives back and reads again too.
 def test_the_setup_entered_after_loaders_that_held_memory_have_returned_is_drawn_whole(machine):
     returned = returning_loader(machine, {"hold": b""}, disks=2)
+    assert "cannot be read again" not in machine.log()
     copies = re.findall(r"flash: the copy at (\w+), (\d+) bytes, is given back", machine.log())
     held = re.findall(r"returning loader: holds (\w+): Success", machine.log())
     assert len(copies) == len(held) == 2
