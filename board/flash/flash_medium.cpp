@@ -1,8 +1,8 @@
 #include "board/flash/flash_medium.h"
 
 #include <optional>
-#include <utility>
 
+#include "board/flash/volume_reader.h"
 #include "board/log.h"
 #include "platform/device_path.h"
 #include "platform/event.h"
@@ -21,10 +21,10 @@ EFI_HANDLE volume_handle = nullptr;
 // Empty while a boot option runs.
 ConstByteSpan volume_copy;
 EFI_PHYSICAL_ADDRESS copy_address = 0;
-size_t copy_size = 0;
-// The firmware's reader of the volume, taken off its handle while the copy is given back.
-EFI_FIRMWARE_VOLUME2_PROTOCOL* resting_reader = nullptr;
-// Once written, the medium no longer holds what the firmware has read of the copy.
+// The firmware's readers are on the volume's handle until the copy is first given back, and the
+// board's from then on.
+bool board_reads_volume = false;
+// Once the board has written the medium, the copy stays as it is until the next start.
 bool medium_written = false;
 
 uint64_t SizeOf(const EFI_BLOCK_IO_PROTOCOL& drive) {
@@ -58,25 +58,33 @@ std::optional<size_t> VolumeSizeOn(EFI_BLOCK_IO_PROTOCOL* drive) {
 
 // A boot option needs none of the volume, and on a small machine the memory that the copy holds
 // is what its loader lacks: the copy is given back when an image is about to start, and read again
-// at the same place if it returns. The firmware's reader of the volume is off its handle meanwhile,
-// so nothing reads memory that is no longer the volume.
+// if it returns. The reader of the volume is off its handle meanwhile, so nothing reads memory that
+// is no longer the volume.
 void EFIAPI GiveBackVolumeCopy(EFI_EVENT, void*) {
   if (volume_copy.empty() || medium_written) return;
-  auto* reader = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume_handle);
-  if (!reader || EFI_ERROR(UninstallProtocol(volume_handle, reader))) return;
-  resting_reader = reader;
+  if (!board_reads_volume) {
+    // The firmware's block protocol would point at memory that is no longer the volume.
+    auto* reader = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume_handle);
+    if (!reader || EFI_ERROR(TakeOverVolumeBlocks(volume_handle, volume_copy)) ||
+        EFI_ERROR(UninstallProtocol(volume_handle, reader))) {
+      return;
+    }
+    board_reads_volume = true;
+  }
+  UninstallVolumeReader(volume_handle);
+  gBS->FreePages(copy_address, EFI_SIZE_TO_PAGES(volume_copy.size()));
+  Log("flash: the copy at %lx, %d bytes, is given back", copy_address, volume_copy.size());
   volume_copy = {};
-  gBS->FreePages(copy_address, EFI_SIZE_TO_PAGES(copy_size));
 }
 
 // Pages for the copy that are read from the medium; 0 when there are none or it cannot be read.
-EFI_PHYSICAL_ADDRESS ReadCopyInto(EFI_ALLOCATE_TYPE kind, EFI_PHYSICAL_ADDRESS address) {
-  if (EFI_ERROR(
-          gBS->AllocatePages(kind, EfiBootServicesData, EFI_SIZE_TO_PAGES(copy_size), &address))) {
+EFI_PHYSICAL_ADDRESS ReadCopyInto(EFI_ALLOCATE_TYPE kind, EFI_PHYSICAL_ADDRESS address,
+                                  size_t size) {
+  if (EFI_ERROR(gBS->AllocatePages(kind, EfiBootServicesData, EFI_SIZE_TO_PAGES(size), &address))) {
     return 0;
   }
-  if (!EFI_ERROR(ReadFlash(0, {reinterpret_cast<uint8_t*>(address), copy_size}))) return address;
-  gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+  if (!EFI_ERROR(ReadFlash(0, {reinterpret_cast<uint8_t*>(address), size}))) return address;
+  gBS->FreePages(address, EFI_SIZE_TO_PAGES(size));
   return 0;
 }
 
@@ -84,34 +92,33 @@ const EFI_DXE_SERVICES* DxeServices() {
   return static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
 }
 
+// The firmware refuses to publish the volume a second time, and its reader knows it as it lay and
+// as the medium held it before the option ran, which may have left something where it lay or
+// written the medium. So the copy is read where it lay if it can be, else elsewhere, and the board
+// reads it from then on, whatever the medium now holds.
 void EFIAPI ReadVolumeCopyAgain(EFI_EVENT, void*) {
-  if (!resting_reader) return;
-  // The firmware's reader knows the volume as it read it before, which a medium written by the
-  // option no longer holds.
-  if (!medium_written) {
-    if (const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAddress, copy_address)) {
-      volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
-      InstallProtocol(volume_handle, std::exchange(resting_reader, nullptr));
-      return;
-    }
-  }
-  // Otherwise, or where what the option left behind lies there, the copy is published anew,
-  // elsewhere, and the old handle keeps no reader.
-  resting_reader = nullptr;
-  const EFI_PHYSICAL_ADDRESS address = ReadCopyInto(AllocateAnyPages, 0);
-  const auto* services = DxeServices();
-  EFI_HANDLE handle = nullptr;
-  if (!address || !services ||
-      EFI_ERROR(
-          services->ProcessFirmwareVolume(reinterpret_cast<void*>(address), copy_size, &handle))) {
-    // The volume then stays away until the next start.
+  if (!board_reads_volume || !volume_copy.empty()) return;
+  const auto size = VolumeSizeOn(medium);
+  EFI_PHYSICAL_ADDRESS address = 0;
+  if (size) address = ReadCopyInto(AllocateAddress, copy_address, *size);
+  if (size && !address) address = ReadCopyInto(AllocateAnyPages, 0, *size);
+  if (!address) {
+    // The volume then stays away until an option returns that leaves room for it, or the next
+    // start.
     Log("flash: the volume cannot be read again");
-    if (address) gBS->FreePages(address, EFI_SIZE_TO_PAGES(copy_size));
+    return;
+  }
+  const ConstByteSpan copy(reinterpret_cast<uint8_t*>(address), *size);
+  const bool sound = IsSoundVolume(copy);
+  if (!sound || EFI_ERROR(InstallVolumeReader(volume_handle, copy))) {
+    Log(sound ? "flash: the volume cannot be read again"
+              : "flash: the volume on the medium is damaged and is not read");
+    gBS->FreePages(address, EFI_SIZE_TO_PAGES(*size));
     return;
   }
   copy_address = address;
-  volume_copy = {reinterpret_cast<uint8_t*>(address), copy_size};
-  volume_handle = handle;
+  volume_copy = copy;
+  Log("flash: the copy is read again at %lx", address);
 }
 
 EFI_STATUS PublishVolume(size_t size) {
@@ -130,7 +137,6 @@ EFI_STATUS PublishVolume(size_t size) {
   if (EFI_ERROR(status)) return status;
   volume_copy = {copy, size};
   copy_address = address;
-  copy_size = size;
   status = services->ProcessFirmwareVolume(copy, size, &volume_handle);
   if (EFI_ERROR(status)) return status;
   ScopedEvent::OnProtocol(kBeforeImageStartEvent, GiveBackVolumeCopy).Release();

@@ -59,46 +59,64 @@ std::optional<ConstByteSpan> MappedFirmwareVolume(EFI_HANDLE volume) {
   return ConstByteSpan(reinterpret_cast<const uint8_t*>(address), header->FvLength);
 }
 
+std::optional<FirmwareFileRecord> NextFirmwareFile(ConstByteSpan volume, size_t& offset) {
+  if (offset == 0) {
+    ByteReader reader(volume);
+    const auto header = reader.Read<EFI_FIRMWARE_VOLUME_HEADER>();
+    if (!reader.ok() || header.HeaderLength == 0) return std::nullopt;
+    offset = header.HeaderLength;
+  }
+  if (offset > volume.size()) return std::nullopt;
+  const size_t at = AlignUp(offset, kFirmwareFileAlignment);
+  if (at > volume.size()) return std::nullopt;
+  ByteReader in(volume.subspan(at));
+  const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
+  size_t header_size = sizeof(file_header);
+  uint64_t size = file_header.Size;
+  if (file_header.Attributes & FFS_ATTRIB_LARGE_FILE) {
+    size = in.Le64();
+    header_size += sizeof(uint64_t);
+  }
+  // Free space reads as 0xFF, and ends the list of files.
+  if (!in.ok() || size < header_size || size > volume.size() - at) return std::nullopt;
+  offset = at + size;
+  return FirmwareFileRecord{.name = file_header.Name,
+                            .type = file_header.Type,
+                            .header = volume.subspan(at, header_size),
+                            .content = volume.subspan(at + header_size, size - header_size)};
+}
+
 std::optional<ConstByteSpan> FirmwareFileIn(ConstByteSpan volume, const EFI_GUID& file) {
-  ByteReader reader(volume);
-  const auto header = reader.Read<EFI_FIRMWARE_VOLUME_HEADER>();
-  if (!reader.ok()) return std::nullopt;
-  for (size_t at = AlignUp(header.HeaderLength, kFirmwareFileAlignment);
-       at + sizeof(EFI_FFS_FILE_HEADER) <= volume.size();
-       at = AlignUp(at, kFirmwareFileAlignment)) {
-    ByteReader in(volume.subspan(at));
-    const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
-    size_t header_size = sizeof(file_header);
-    uint64_t size = file_header.Size;
-    if (file_header.Attributes & FFS_ATTRIB_LARGE_FILE) {
-      size = in.Le64();
-      header_size += sizeof(uint64_t);
-    }
-    // Free space reads as 0xFF, and ends the list of files.
-    if (!in.ok() || size < header_size || size > volume.size() - at) return std::nullopt;
-    if (file_header.Name == file) return volume.subspan(at + header_size, size - header_size);
-    at += size;
+  size_t offset = 0;
+  while (const auto found = NextFirmwareFile(volume, offset)) {
+    if (found->name == file) return found->content;
   }
   return std::nullopt;
 }
 
+std::optional<FirmwareSectionRecord> NextFirmwareSection(ConstByteSpan sections, size_t& offset) {
+  if (offset > sections.size()) return std::nullopt;
+  const size_t at = AlignUp(offset, kFirmwareSectionAlignment);
+  if (at > sections.size()) return std::nullopt;
+  ByteReader in(sections.subspan(at));
+  const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
+  size_t header_size = sizeof(header);
+  size_t size = header.Size;
+  if (size == kLargeSectionMark) {
+    size = in.Le32();
+    header_size += sizeof(uint32_t);
+  }
+  if (!in.ok() || size < header_size || size > sections.size() - at) return std::nullopt;
+  offset = at + size;
+  return FirmwareSectionRecord{.type = static_cast<uint8_t>(header.Type),
+                               .content = sections.subspan(at + header_size, size - header_size)};
+}
+
 std::optional<ConstByteSpan> FirmwareSectionIn(ConstByteSpan sections, uint8_t type,
                                                size_t instance) {
-  for (size_t at = 0; at + sizeof(EFI_COMMON_SECTION_HEADER) <= sections.size();
-       at = AlignUp(at, kFirmwareSectionAlignment)) {
-    ByteReader in(sections.subspan(at));
-    const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
-    size_t header_size = sizeof(header);
-    size_t size = header.Size;
-    if (size == kLargeSectionMark) {
-      size = in.Le32();
-      header_size += sizeof(uint32_t);
-    }
-    if (!in.ok() || size < header_size || size > sections.size() - at) return std::nullopt;
-    if (header.Type == type && instance-- == 0) {
-      return sections.subspan(at + header_size, size - header_size);
-    }
-    at += size;
+  size_t offset = 0;
+  while (const auto section = NextFirmwareSection(sections, offset)) {
+    if (section->type == type && instance-- == 0) return section->content;
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@ import pytest
 from PIL import ImageChops
 
 from harness import BUILD
+from image import firmware_volume as fv
 from harness.linux_guest import Ending, linux_boots, linux_boots_from_setup, linux_endings
 from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
@@ -21,6 +22,7 @@ SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 SCALED_LOGO = 2
 HINT_AREA = (300, 680, 724, 712)
 LOGO_AREA = (307, 191, 716, 395)
+RELEASE_FILE = "C41F7B62-9A0D-4E35-8B17-D2E6053A94C8"  # See board/flash/flash.cmake.
 
 
 def utf16(text):
@@ -297,6 +299,90 @@ def test_the_setup_entered_after_a_loader_has_returned_is_drawn_whole(machine):
     # Without the clock.
     for area in ((0, 0, 1024, 40), (0, 110, 830, 420)):
         assert not ImageChops.difference(returned.crop(area), entered.crop(area)).getbbox()
+
+
+def returning_loader(machine, files, disks=1):
+    """Disks, beside ./run's empty USB drive, whose loaders do as `files` say (see
+    tests/qemu/programs/returning_loader) and return, one after the other; POST then enters the
+    setup."""
+    loader = (BUILD / "returning_loader.efi").read_bytes()
+    for disk in range(disks):
+        machine.add_disk(f"RETURNS{disk + 1}", {DEFAULT_LOADER: loader, **files})
+    machine.add_run_s_usb_drive()
+    machine.power_on()
+    for _ in range(disks):
+        machine.wait_for_log("returning loader: returns")
+    machine.wait_for_log(SETUP_ENTERED)
+    return machine.settle().screenshot()
+
+
+def volume_with_its_files_moved(flash):
+    """The flash's volume as a tool might write it back, valid and of the same size, with a pad file
+    before the files, so that each lies elsewhere."""
+    length, = struct.unpack_from("<Q", flash, 32)
+    header_length, = struct.unpack_from("<H", flash, 48)
+    extended_header_size = int.from_bytes(flash[header_length + 20:header_length + 23], "little")
+    first = header_length + extended_header_size + (-extended_header_size % 8)
+    pad = fv.firmware_file("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", 0xF0, [fv.ERASED * 488])
+    assert flash[length - len(pad):length] == fv.ERASED * len(pad)
+    return flash[:first] + pad + flash[first:length - len(pad)]
+
+
+def with_the_next_release(volume):
+    """The volume with the release that follows its own in the file that names it."""
+    at = volume.index(fv.guid(RELEASE_FILE)) + 28
+    size = int.from_bytes(volume[at - 4:at - 1], "little") - 4
+    version, date = volume[at:at + size].split(b" ")
+    following = str(int(version) + 1).encode()
+    assert len(following) == len(version)
+    return volume[:at] + following + b" " + date + volume[at + size:]
+
+
+def assert_drawn_as_a_fresh_setup(machine, returned):
+    assert "cannot be read again" not in machine.log()
+    machine.power_off()
+    entered = machine.enter_setup().screenshot()
+    # Without the clock; the release is on the page.
+    for area in ((0, 0, 1024, 40), (0, 110, 830, 420)):
+        assert not ImageChops.difference(returned.crop(area), entered.crop(area)).getbbox()
+
+
+# A loader that fails may leave pages allocated where the flash volume's copy lay while it ran.
+# A second one then runs while the board reads the copy, which it gives back and reads again too.
+def test_the_setup_entered_after_loaders_that_held_memory_have_returned_is_drawn_whole(machine):
+    returned = returning_loader(machine, {"hold": b""}, disks=2)
+    assert "cannot be read again" not in machine.log()
+    copies = re.findall(r"flash: the copy at (\w+), (\d+) bytes, is given back", machine.log())
+    held = re.findall(r"returning loader: holds (\w+): Success", machine.log())
+    assert len(copies) == len(held) == 2
+    (copy, size), address = copies[0], held[0]
+    assert int(copy, 16) <= int(address, 16) < int(copy, 16) + int(size)
+    assert len(re.findall("flash: the copy is read again", machine.log())) == 2
+    assert_drawn_as_a_fresh_setup(machine, returned)
+
+
+# A tool may write the flash and return; the setup then reads what the flash holds, which a fresh
+# start reads as well.
+def test_the_setup_entered_after_a_tool_rewrote_the_flash_is_drawn_whole(machine):
+    moved = with_the_next_release(volume_with_its_files_moved(machine.state.flash.read_bytes()))
+    returned = returning_loader(machine, {"flash.bin": moved})
+    assert "returning loader: wrote" in machine.log()
+    assert_drawn_as_a_fresh_setup(machine, returned)
+
+
+# A write that stopped half-way leaves a cut volume, which is not read: the setup runs without what
+# it holds, and the next start recovers the flash.
+def test_a_tool_that_left_the_flash_cut_leaves_a_setup_without_its_volume(machine):
+    flash = machine.state.flash.read_bytes()
+    length, = struct.unpack_from("<Q", flash, 32)
+    half = length // 2 // fv.BLOCK_SIZE * fv.BLOCK_SIZE
+    cut = flash[:half] + fv.ERASED * (length - half)
+    returned = returning_loader(machine, {"flash.bin": cut})
+    returned.save(machine.state.folder / "cut.png")
+    assert "flash: the volume on the medium is damaged" in machine.log()
+    # Its pictures are missing in the easy mode too.
+    machine.press("f7").settle().screenshot(machine.state.folder / "cut_easy_mode.png")
+    machine.press("f7").settle().press("esc").settle()
 
 
 def test_a_machine_too_small_for_the_setup_says_so_and_boots_on(machine):

@@ -6,6 +6,21 @@
 inline constexpr uint32_t EFI_FVH_SIGNATURE = 0x4856465F;  // "_FVH"
 inline constexpr EFI_GUID kFirmwareFileSystem2Guid = "8C8CE578-8A3D-4F1C-9935-896185C32DD3"_guid;
 
+// Attributes of a volume in its header, and of its block protocol.
+inline constexpr uint32_t EFI_FVB2_READ_ENABLED_CAP = 0x00000002;
+inline constexpr uint32_t EFI_FVB2_READ_STATUS = 0x00000004;
+inline constexpr uint32_t EFI_FVB2_MEMORY_MAPPED = 0x00000400;
+inline constexpr uint32_t EFI_FVB2_ERASE_POLARITY = 0x00000800;
+inline constexpr uint32_t EFI_FVB2_ALIGNMENT = 0x001F0000;
+
+// Attributes of a volume as its Firmware Volume 2 protocol gives them.
+inline constexpr uint64_t EFI_FV2_READ_ENABLE_CAP = 0x00000002;
+inline constexpr uint64_t EFI_FV2_READ_STATUS = 0x00000004;
+inline constexpr uint64_t EFI_FV2_ALIGNMENT = 0x001F0000;
+
+// Attributes of a file as that protocol gives them.
+inline constexpr uint32_t EFI_FV_FILE_ATTRIB_MEMORY_MAPPED = 0x00000200;
+
 // The block map follows.
 struct [[gnu::packed]] EFI_FIRMWARE_VOLUME_HEADER {
   uint8_t ZeroVector[16];
@@ -20,6 +35,11 @@ struct [[gnu::packed]] EFI_FIRMWARE_VOLUME_HEADER {
   uint8_t Revision;
 };
 static_assert(sizeof(EFI_FIRMWARE_VOLUME_HEADER) == 56);
+
+struct [[gnu::packed]] EFI_FV_BLOCK_MAP_ENTRY {
+  uint32_t NumBlocks;
+  uint32_t Length;
+};
 
 struct [[gnu::packed]] EFI_FIRMWARE_VOLUME_EXT_HEADER {
   EFI_GUID FvName;
@@ -38,6 +58,17 @@ static_assert(sizeof(EFI_FFS_FILE_HEADER) == 24);
 
 // Its 64-bit size follows the header.
 inline constexpr uint8_t FFS_ATTRIB_LARGE_FILE = 0x01;
+// IntegrityCheck's high byte makes the sum of the file's content 0; without, it holds
+// FFS_FIXED_CHECKSUM.
+inline constexpr uint8_t FFS_ATTRIB_CHECKSUM = 0x40;
+inline constexpr uint8_t FFS_FIXED_CHECKSUM = 0xAA;
+
+// A file's state bits, which are inverted in a volume whose erased bytes read as ones.
+inline constexpr uint8_t EFI_FILE_HEADER_CONSTRUCTION = 0x01;
+inline constexpr uint8_t EFI_FILE_HEADER_VALID = 0x02;
+inline constexpr uint8_t EFI_FILE_DATA_VALID = 0x04;
+inline constexpr uint8_t EFI_FILE_DELETED = 0x10;
+inline constexpr uint8_t EFI_FILE_HEADER_INVALID = 0x20;
 
 struct [[gnu::packed]] EFI_COMMON_SECTION_HEADER {
   uint32_t Size : 24;
