@@ -11,7 +11,8 @@ import pytest
 from PIL import ImageChops
 
 from harness import BUILD
-from harness.linux_guest import Ending, linux_boots, linux_boots_from_setup, linux_endings
+from harness.linux_guest import (Ending, kernel_memories, linux_boots, linux_boots_from_setup,
+                                 linux_endings)
 from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
 from harness.setup import open_start_page_boot_menu
@@ -329,3 +330,14 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
     ours, stock = linux_endings(folder, 144, ours=10, stock=3)
     assert Ending.FRONT_END not in ours
     assert set(ours) <= set(stock) | {Ending.INIT}
+
+
+# A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
+# setup's widgets, pictures and fonts are gone before the option starts, and its files were read in
+# place, so the firmware keeps no copy of them. Two plain boots of one machine differ by 0 to 280 KiB.
+# What the setup still holds, its page model, parsed form sets and caches and the firmware's pages
+# that they pin, comes to some 2.8 MiB at 256 MiB; before, it was 5.4 MiB more.
+def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
+    plain, again, from_setup = kernel_memories(folder, 256, [(False, 0), (False, 1), (True, 0)])
+    assert abs(plain - again) <= 512
+    assert plain - from_setup <= 3 * 1024

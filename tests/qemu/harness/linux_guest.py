@@ -145,6 +145,32 @@ def linux_boots_from_setup(folder, count, megabytes):
         return sum(pool.map(boot, range(count)))
 
 
+_MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
+
+
+def kernel_memory(folder, megabytes, from_setup, index=0):
+    """The KiB that Debian's kernel finds available, as its "Memory:" line says, after a plain
+    power-on or after a boot from the boot menu of the setup's start page."""
+    with Machine(folder / f"{'setup' if from_setup else 'plain'}_memory_{megabytes}_{index}") as machine:
+        add_linux_disk(machine)
+        machine.qemu_arguments += ["-m", str(megabytes)]
+        if from_setup:
+            open_start_page_boot_menu(machine).press("enter")
+        else:
+            machine.power_on()
+        return int(machine.wait_for_console(_MEMORY_LINE)[1])
+
+
+def kernel_memories(folder, megabytes, runs):
+    """kernel_memory of each (from_setup, index) run, four machines at a time."""
+    def measure(run):
+        from_setup, index = run
+        return kernel_memory(folder, megabytes, from_setup, index)
+
+    with ThreadPoolExecutor(_AT_ONCE) as pool:
+        return list(pool.map(measure, runs))
+
+
 def linux_boots(folder, count, megabytes, with_board=True):
     """How many of `count` machines, booted at once, start the init."""
     runs = (count, 0) if with_board else (0, count)
