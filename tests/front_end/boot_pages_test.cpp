@@ -9,6 +9,7 @@
 #include "front_end/boot_pages/boot_menu_popup.h"
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/dialogs/message_box.h"
+#include "front_end/easy_mode/easy_mode_page.h"
 #include "platform/protocol.h"
 #include "platform/protocols/image_package.h"
 #include "platform/variables/front_end.h"
@@ -85,10 +86,11 @@ size_t CountSurfaces(const CWidget& widget) {
 }
 
 // What shows the setup while it is held: the widgets and their pictures, the picture of the screen,
-// decoded images and fonts.
+// decoded images and fonts; and the setup's own pages, which a boot from the start page frees.
 struct SetupScreenMemory {
   int64_t surface_bytes = gSurfaceBytes;
   bool widgets_held = GetRootControl() != nullptr;
+  bool setup_pages_held = gAdvancedFrame || gEasyModePage;
   size_t surfaces = widgets_held ? CountSurfaces(*GetWindowManager().GetRootWidget()) : 0;
   size_t image_bytes = GetImageCache().DecodedBytes();
   size_t fonts = LoadedFontCount();
@@ -135,6 +137,11 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   EXPECT_GT(after.fonts, 0u);
   EXPECT_TRUE(after.package_held);
   EXPECT_TRUE(std::ranges::equal(GetWindowManager().GetScreenPixels(), before));
+  // The setup's pages, freed while the shell ran, are there again behind the start page.
+  EXPECT_FALSE(at_boot->setup_pages_held);
+  EXPECT_TRUE(after.setup_pages_held);
+  EXPECT_EQ(machine.Press(Key::kLeft, 2).Press(Key::kEnter).Wait(1s).ShownPage(), "advanced mode");
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
 }
 
 // Handlers free pages and hold on to them across calls, so a boot that a dialog's handler asks for

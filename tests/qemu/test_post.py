@@ -333,11 +333,12 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 
 
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
-# setup's widgets, pictures and fonts are gone before the option starts, and its files were read in
-# place, so the firmware keeps no copy of them. Two plain boots of one machine differ by 0 to 280 KiB.
-# What the setup still holds, its page model, parsed form sets and caches and the firmware's pages
-# that they pin, comes to some 2.8 MiB at 256 MiB; before, it was 5.4 MiB more.
+# setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
+# the option starts, and its files were read in place, so the firmware keeps no copy of them. Two
+# plain boots of one machine differ by up to 300 KiB. What the setup still holds, the parsed forms
+# and the start page's own pages, and the firmware's pages that they pin, comes to about 1.1 MiB at
+# 256 MiB; before, the boot from the setup was left 5.4 MiB less than a plain one.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     plain, again, from_setup = kernel_memories(folder, 256, [(False, 0), (False, 1), (True, 0)])
     assert abs(plain - again) <= 512
-    assert plain - from_setup <= 3 * 1024
+    assert max(plain, again) - from_setup <= 1536

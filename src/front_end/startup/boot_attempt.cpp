@@ -7,6 +7,7 @@
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/pointer_device.h"
+#include "front_end/startup/setup_pages.h"
 #include "front_end/startup/setup_screen.h"
 #include "platform/debug.h"
 #include "text_ui/screen/graphics_screen.h"
@@ -29,6 +30,7 @@ bool Boot(const AskedBoot& asked) {
   // Until the boot returns, the setup's memory is the booting system's: nothing that shows the
   // setup is kept, not even a copy of the screen, since it is all made and drawn again.
   TakeDownSetupScreen();
+  const bool pages_released = ReleaseSetupPages();
 
   EFI_STATUS status = EFI_SUCCESS;
   {
@@ -42,6 +44,7 @@ bool Boot(const AskedBoot& asked) {
     DebugPrint("Setup: not shown again after the boot (%r)\n", rebuilt);
     return false;
   }
+  if (pages_released) RebuildSetupPages();
   if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
   ReturnToCurrentPage();
   if (asked.then) asked.then(status);

@@ -9,8 +9,9 @@
 // the boot runs once every handler and modal loop has returned, from RunAskedBoot at the top of
 // the front end. Before the loop runs (the POST's boot menu) it boots at once.
 //
-// Around the boot the pointer is let go, everything that shows the setup is taken down and the
-// console's own input and output are in the system table. If the boot returns, all of that is put
+// Around the boot the pointer is let go, everything that shows the setup is taken down (from the
+// start page the setup's own pages too) and the console's own input and output are in the system
+// table. If the boot returns, all of that is put
 // back and the current page is shown again, its focus and all.
 void BootFromSetup(std::function<EFI_STATUS()> boot,
                    std::function<void(EFI_STATUS)> then = nullptr);
