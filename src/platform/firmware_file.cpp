@@ -13,6 +13,16 @@ constexpr uint32_t kLargeSectionMark = 0xFFFFFF;
 
 std::optional<Bytes> ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file,
                                          uint8_t section_type, size_t instance) {
+  // In place where that can be done: through the protocol the firmware would keep the whole file
+  // until the operating system takes over, and the setup's pictures and fonts are megabytes. A
+  // section that is packed is left to the protocol.
+  if (const auto mapped = MappedFirmwareVolume(volume)) {
+    const auto sections = FirmwareFileIn(*mapped, file);
+    if (const auto section =
+            sections ? FirmwareSectionIn(*sections, section_type, instance) : std::nullopt) {
+      return CopyBytes(*section);
+    }
+  }
   auto* reader = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume);
   void* data = nullptr;
   size_t size = 0;

@@ -6,7 +6,8 @@
 #include "platform/uefi/firmware_volume.h"
 #include "support/bytes.h"
 
-// The content of a section, without its header, from the volume on `volume`.
+// The content of a section, without its header, from the volume on `volume`: read in place when the
+// volume is mapped and the section lies in the file as it is.
 std::optional<Bytes> ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file,
                                          uint8_t section_type, size_t instance = 0);
 

@@ -7,10 +7,14 @@
 
 #include "front_end/advanced_mode/advanced_frame.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
+#include "front_end/boot_pages/start_page.h"
+#include "front_end/dialogs/message_box.h"
+#include "front_end/easy_mode/easy_mode_page.h"
 #include "platform/protocol.h"
 #include "platform/protocols/image_package.h"
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
+#include "toolkit/core/root_control.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/rendering/surface.h"
 #include "toolkit/rendering/window_manager.h"
@@ -81,11 +85,13 @@ size_t CountSurfaces(const CWidget& widget) {
   return count;
 }
 
-// What shows the setup while it is held: pictures of the screen and the widgets, decoded images and
-// fonts.
+// What shows the setup while it is held: the widgets and their pictures, the picture of the screen,
+// decoded images and fonts; and the setup's own pages, which a boot from the start page frees.
 struct SetupScreenMemory {
   int64_t surface_bytes = gSurfaceBytes;
-  size_t surfaces = CountSurfaces(*GetWindowManager().GetRootWidget());
+  bool widgets_held = GetRootControl() != nullptr;
+  bool setup_pages_held = gAdvancedFrame || gEasyModePage;
+  size_t surfaces = widgets_held ? CountSurfaces(*GetWindowManager().GetRootWidget()) : 0;
   size_t image_bytes = GetImageCache().DecodedBytes();
   size_t fonts = LoadedFontCount();
   bool screen_held = !GetWindowManager().GetScreenPixels().empty();
@@ -102,8 +108,8 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   machine.on_boot = [&] { at_boot.emplace(); };
   EXPECT_EQ(OpenPostMenu().Press(Key::kEnter).AwaitBoot(), "Disk 1");
   ASSERT_TRUE(at_boot);
+  EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
-  EXPECT_EQ(at_boot->surfaces, 0u);
   EXPECT_EQ(at_boot->image_bytes, 0u);
   EXPECT_EQ(at_boot->fonts, 0u);
   EXPECT_FALSE(at_boot->screen_held);
@@ -122,6 +128,7 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
                                      GetWindowManager().GetScreenPixels().end());
   EXPECT_EQ(machine.Press(Key::kEnter).Wait(1s).ShownPage(), "start");
   ASSERT_TRUE(at_boot);
+  EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
   EXPECT_EQ(at_boot->image_bytes, 0u);
   const SetupScreenMemory after;
@@ -130,6 +137,44 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   EXPECT_GT(after.fonts, 0u);
   EXPECT_TRUE(after.package_held);
   EXPECT_TRUE(std::ranges::equal(GetWindowManager().GetScreenPixels(), before));
+  // The setup's pages, freed while the shell ran, are there again behind the start page.
+  EXPECT_FALSE(at_boot->setup_pages_held);
+  EXPECT_TRUE(after.setup_pages_held);
+  EXPECT_EQ(machine.Press(Key::kLeft, 2).Press(Key::kEnter).Wait(1s).ShownPage(), "advanced mode");
+  EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+// Handlers free pages and hold on to them across calls, so a boot that a dialog's handler asks for
+// waits until every modal loop and handler has returned; the dialog ends unanswered.
+TEST_F(BootPages, ABootAskedForInsideADialogRunsOnceTheDialogHasEnded) {
+  std::optional<SetupScreenMemory> at_boot;
+  bool in_dialog = false, dialog_open_at_boot = false;
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    at_boot.emplace();
+    dialog_open_at_boot = in_dialog;
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  OpenStartPage();
+  std::optional<bool> answer;
+  machine.Call([&] {
+    in_dialog = true;
+    answer = ShowMessageBoxStrings(u"Shell", u"Start the shell?", Buttons::kYesNo);
+    in_dialog = false;
+  });
+  ASSERT_TRUE(in_dialog);
+  machine.Call(LaunchShellPanel).Wait(1s);
+  ASSERT_TRUE(at_boot);
+  EXPECT_FALSE(dialog_open_at_boot);
+  EXPECT_FALSE(at_boot->widgets_held);
+  EXPECT_EQ(answer, false);
+  // The setup goes on where it was, and a later dialog waits for its answer as before.
+  EXPECT_EQ(machine.ShownPage(), "start");
+  answer.reset();
+  machine.Call([&] { answer = ShowMessageBoxStrings(u"Shell", u"Again?", Buttons::kYesNo); });
+  EXPECT_FALSE(answer);
+  machine.Click("Yes");
+  EXPECT_EQ(answer, true);
 }
 
 TEST_F(BootPages, PopupLeavesOutDisabledItems) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "board/sample/sample_driver.h"
+#include "front_end/boot_pages/start_page.h"
 #include "platform/variables/front_end.h"
 #include "support/text.h"
 #include "tests/harness/setup_machine.h"
@@ -47,6 +48,27 @@ TEST(SaveAndReset, KeepsAChangedSettingAcrossTheReset) {
             16 * sizeof(MyFavEntry));
   EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Disabled");
   EXPECT_THAT(machine.Click("Last Modified").Texts(), IsSupersetOf(StoredLog(machine)));
+}
+
+// The setup is taken down while an option runs from it, and built again when the option returns: a
+// change that was not saved is still one.
+TEST(SaveAndReset, KeepsAChangeMadeBeforeABootThatReturned) {
+  const std::string line = "Fast Boot [Enabled]->[Disabled]";
+  SetupMachine machine;
+  bool shell_ran = false;
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    shell_ran = true;
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  machine.PowerOnIntoSetup().Open("Boot").Choose("Fast Boot", "Disabled");
+  machine.Call(LaunchShellPanel).Wait(1s);
+  ASSERT_TRUE(shell_ran);
+  EXPECT_EQ(machine.ValueOf("Fast Boot"), "Disabled");
+  EXPECT_TRUE(machine.Press(Key::kF10).Shows(line));
+  ASSERT_TRUE(machine.Press(Key::kEnter).AwaitReset());
+  EXPECT_THAT(StoredLog(machine), Contains(line));
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }
 
 TEST(SaveAndReset, LogsOnlyWhatIsSavedWhateverWasListedBefore) {

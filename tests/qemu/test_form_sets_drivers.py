@@ -235,3 +235,27 @@ def test_the_size_that_ram_disk_consumes_by_its_own_create_is_no_change(machine)
     # The list has nothing to save, so Ok resets at once, and no log is written.
     save_and_reset(machine).power_off()
     assert change_log(machine) is None
+
+
+def test_a_change_made_before_a_boot_that_returns_is_still_pending_and_saved(machine):
+    """The setup is taken down while an option booted from it runs, and built again when it
+    returns: the value typed into a driver's form is still the one shown, still unsaved, and saved
+    by the next save."""
+    machine.switches.append("sick_driver")
+    machine.add_boot_disk("ALPHA")
+    open_under_advanced(machine.enter_setup(), HEALTH_MANAGER)
+    wait_for_form(machine.click(100, 282), SPARE_SETTINGS)
+    machine.press("end").type("7").press("enter")
+    # The easy mode's boot menu, F8.
+    wait_for_page(machine.press("f7"), "easy mode")
+    wait_for_page(machine.press("f8"), "boot menu").press("enter")
+    assert machine.wait_for_boot() == "ALPHA"
+    machine.send_key("esc")  # The disk's loader returns.
+    wait_for_page(machine, "easy mode")
+    wait_for_form(machine.press("f7"), SPARE_SETTINGS)
+
+    wait_for_dialog(machine.press("esc"), "Exit Without Saving").press("esc")
+    assert shown_form(machine) == SPARE_SETTINGS
+    save_and_reset(machine).power_off()
+    assert machine.nvram.get("SpareSettings", SICK_DRIVER) == b"\x07"
+    assert change_log(machine) == ["Rebuild Priority [5]->[7]"]

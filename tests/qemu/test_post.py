@@ -12,7 +12,8 @@ from PIL import ImageChops
 
 from harness import BUILD
 from image import firmware_volume as fv
-from harness.linux_guest import Ending, linux_boots, linux_boots_from_setup, linux_endings
+from harness.linux_guest import (Ending, Way, kernel_memories, linux_boots,
+                                 linux_boots_from_setup, linux_endings)
 from harness.machine import POST_STARTED, READY_TO_BOOT, SETUP_ENTERED
 from harness.nvram import BOOT_TIME, PASSWORDS, SETUP
 from harness.setup import open_start_page_boot_menu
@@ -415,3 +416,21 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
     ours, stock = linux_endings(folder, 144, ours=10, stock=3)
     assert Ending.FRONT_END not in ours
     assert set(ours) <= set(stock) | {Ending.INIT}
+
+
+# A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
+# setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
+# the option starts, and its files were read in place, so the firmware keeps no copy of them. Two
+# plain boots of one machine differ by up to 300 KiB. What the setup still holds, the parsed forms,
+# the start page's own pages and the firmware's pages that they pin, comes to about 1.1 MiB at
+# 256 MiB; before, the boot from the setup was left 5.9 MiB less than a plain one. The firmware's
+# map of memory is still cut into some 360 runs after the setup, against 150 after a plain
+# power-on, and when the kernel's early table of reserved runs fails to grow, as it does by chance
+# in about one boot of three, it is left 2 MiB less again: the bound allows for that. The POST's
+# boot menu comes before the setup's pages and holds less.
+def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
+    plain, again, from_setup, from_post_menu = kernel_memories(
+        folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.POST_MENU, 0)])
+    assert abs(plain - again) <= 512
+    assert max(plain, again) - from_setup <= 3584
+    assert max(plain, again) - from_post_menu <= 1024

@@ -394,7 +394,6 @@ void ResetFormPages() {
   removed_form = {};
   remembered_rows.clear();
   arrivals.clear();
-  ForgetUserChanges();
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;

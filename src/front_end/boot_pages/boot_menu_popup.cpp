@@ -29,5 +29,5 @@ void ShowBootMenuPopup() {
   const std::optional<size_t> chosen =
       RunModalList(*popup, *FindNodeById(*popup, list_dialog::kList), names);
   if (!chosen) return ReturnToCurrentPage();
-  BootFromSetup([&] { return BootBootMenuItem(items[*chosen]); });
+  BootFromSetup([item = items[*chosen]] { return BootBootMenuItem(item); });
 }

@@ -111,6 +111,8 @@ void ShowBbsMenuPanel() {
   ShowWithFocusInList();
 }
 
+bool IsBootPageCurrent() { return IsCurrentPage(page); }
+
 void LeaveBbsMenu() {
   ShowConfirmation(StringId::kSaveAndExitTitle, StringId::kSaveAndExitText, ShowStartPage);
 }

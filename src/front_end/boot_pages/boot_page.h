@@ -9,3 +9,6 @@ void ConfirmBootOrderSave();
 // The boot-menu items, to boot one of them.
 void ShowBbsMenuPanel();
 void LeaveBbsMenu();
+
+// Whether one of them is the current page.
+bool IsBootPageCurrent();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "front_end/boot_pages/boot_page.h"
 #include "front_end/dialogs/setup_actions.h"
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/boot_attempt.h"
@@ -61,6 +62,8 @@ void ShowStartPage() {
   ShowAsCurrentPage(gStartPage.get(),
                     FindNodeById(*gStartPage, kRoot + panel_order.front())->item());
 }
+
+bool IsStartPageCurrent() { return IsCurrentPage(gStartPage) || IsBootPageCurrent(); }
 
 void SaveStartPageOrder() {
   WriteNvram(kPanelOrderName, kPanelOrderGuid, kStoredRuntimeVariable, BytesOf(panel_order));

@@ -7,6 +7,9 @@ void BuildStartPage();
 // Makes the start page the current page.
 void ShowStartPage();
 
+// Whether the current page is the start page or one of the two that it leads to.
+bool IsStartPageCurrent();
+
 // Writes the order of its panels; part of every save.
 void SaveStartPageOrder();
 

@@ -138,6 +138,8 @@ void PrepareEasyMode() {
   Node(kFaqButton).SetItem<FaqButtonItem>();
 }
 
+void FreeEasyMode() { gEasyModePage = nullptr; }
+
 void EnterEasyMode() {
   Reload(false);
   ItemOf<LiveReadingsItem>(kTemperatureChart).Start();

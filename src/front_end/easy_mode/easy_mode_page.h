@@ -5,8 +5,10 @@
 
 extern NodePtr gEasyModePage;
 
-// Builds the page, once for each entry into the setup.
+// Builds the page, once for each entry into the setup and again after a boot that freed it.
 void PrepareEasyMode();
+// While it is not the current page.
+void FreeEasyMode();
 
 void EnterEasyMode();
 

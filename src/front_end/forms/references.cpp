@@ -43,12 +43,14 @@ EFI_STATUS BootFirstFile(const SPECIAL_CONTROL_RECORD& special) {
 bool BootFiles(const SPECIAL_CONTROL_RECORD& special) {
   if (!(special.flags & (kSpecialFirmwareFile | kSpecialFilePaths))) return false;
   if (!MayBootNow()) return gResetNeeded;
-  const EFI_STATUS status = BootFromSetup([&special] { return BootFirstFile(special); });
-  if (EFI_ERROR(status)) {
-    ShowConfirmation(StringId::kWarning, SecureBootExplains(status)
-                                             ? StringId::kShellBlockedBySecureBoot
-                                             : StringId::kShellFileNotFound);
-  }
+  // The record lies in the parsed form sets, which the setup keeps while the boot runs.
+  BootFromSetup([&special] { return BootFirstFile(special); },
+                [](EFI_STATUS status) {
+                  if (!EFI_ERROR(status)) return;
+                  ShowConfirmation(StringId::kWarning, SecureBootExplains(status)
+                                                           ? StringId::kShellBlockedBySecureBoot
+                                                           : StringId::kShellFileNotFound);
+                });
   return true;
 }
 

@@ -19,8 +19,10 @@ void RunModal(bool is_dialog) {
   const bool outer_is_one_turn = std::exchange(gModalDone, false);
 
   GetEventLoop().ForgetLeftButton();
-  // The end of a nested run ends the toolkit's loop here too, so go back into it.
-  while (!ended) GetEventLoop().RunModal();
+  // The end of a nested run ends the toolkit's loop here too, so go back into it. A boot that was
+  // asked for ends them all.
+  CEventLoop& loop = GetEventLoop();
+  while (!ended && !loop.IsUnwinding()) loop.RunModal();
 
   gModalDone = outer_is_one_turn;
   gDialogOpen = outer_is_dialog;

@@ -145,9 +145,14 @@ void ForgetNode(const PageModelNode& node) {
   if (gShownPageNode == &node) gShownPageNode = nullptr;
 }
 
+void ForgetShownPage() {
+  gShownPageNode = nullptr;
+  if (page_timer) GetTimerService().Cancel(*std::exchange(page_timer, std::nullopt));
+}
+
 void ForgetPages() {
-  gCurrentPageNode = gShownPageNode = nullptr;
+  ForgetShownPage();
+  gCurrentPageNode = nullptr;
   gCurrentPageItem = nullptr;
   gKeyboardHiddenForPage = false;
-  if (page_timer) GetTimerService().Cancel(*std::exchange(page_timer, std::nullopt));
 }

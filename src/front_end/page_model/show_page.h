@@ -39,5 +39,9 @@ void HideOverlay(PageModelNode& page);
 // Clears whichever of the globals above point at a node that is being freed.
 void ForgetNode(const PageModelNode& node);
 
+// For widgets that are all about to go: no page is shown and the page timer is stopped, but the
+// current page and the item to focus on it stay.
+void ForgetShownPage();
+
 // For the end of the setup: no page is current or shown, and the page timer is stopped.
 void ForgetPages();

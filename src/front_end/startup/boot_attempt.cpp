@@ -1,30 +1,72 @@
 #include "front_end/startup/boot_attempt.h"
 
+#include <optional>
+#include <utility>
+
 #include "front_end/page_model/node_updates.h"
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/pointer_device.h"
+#include "front_end/startup/setup_pages.h"
 #include "front_end/startup/setup_screen.h"
+#include "platform/debug.h"
 #include "text_ui/screen/graphics_screen.h"
+#include "toolkit/input/event_loop.h"
 #include "toolkit/rendering/screen_blitter.h"
 
-EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot) {
+namespace {
+
+struct AskedBoot {
+  std::function<EFI_STATUS()> boot;
+  std::function<void(EFI_STATUS)> then;
+};
+std::optional<AskedBoot> gAskedBoot;
+
+// Whether the setup came back whole and may go on.
+bool Boot(const AskedBoot& asked) {
   const CScreenBlitter& screen = GetScreenBlitter();
+  const int width = screen.GetWidth(), height = screen.GetHeight();
   SuspendPointerDevice();
-  // Everything that shows the setup is made and drawn again if the boot returns; until then its
-  // memory is the booting system's. No copy of the screen is kept either: the redraw replaces it.
-  ReleaseSetupScreenMemory();
+  // Until the boot returns, the setup's memory is the booting system's: nothing that shows the
+  // setup is kept, not even a copy of the screen, since it is all made and drawn again.
+  TakeDownSetupScreen();
+  const bool pages_released = ReleaseSetupPages();
 
   EFI_STATUS status = EFI_SUCCESS;
   {
     const ScopedOwnConsole own_console;
-    status = boot();
+    status = asked.boot();
   }
 
   ResumePointerDevice();
-  SetClosestGraphicsMode(screen.GetWidth(), screen.GetHeight());
-  RestoreSetupScreenMemory();
+  SetClosestGraphicsMode(width, height);
+  if (const EFI_STATUS rebuilt = BringBackSetupScreen(); EFI_ERROR(rebuilt)) {
+    DebugPrint("Setup: not shown again after the boot (%r)\n", rebuilt);
+    return false;
+  }
+  if (pages_released) RebuildSetupPages();
   if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
   ReturnToCurrentPage();
-  return status;
+  if (asked.then) asked.then(status);
+  return true;
+}
+
+}  // namespace
+
+void BootFromSetup(std::function<EFI_STATUS()> boot, std::function<void(EFI_STATUS)> then) {
+  AskedBoot asked{std::move(boot), std::move(then)};
+  CEventLoop& loop = GetEventLoop();
+  if (!loop.IsRunning()) {
+    Boot(asked);
+    return;
+  }
+  // The first that is asked for wins: a second one comes from a handler that ran on meanwhile.
+  if (!gAskedBoot) gAskedBoot = std::move(asked);
+  loop.RequestUnwind();
+}
+
+bool RunAskedBoot() {
+  if (!gAskedBoot) return false;
+  const AskedBoot asked = *std::exchange(gAskedBoot, std::nullopt);
+  return Boot(asked);
 }

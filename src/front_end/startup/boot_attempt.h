@@ -4,7 +4,18 @@
 
 #include "platform/uefi/base.h"
 
-// Runs `boot` with the pointer let go and the console's own input and output in the system table.
-// If that returns, the console's stand-ins, the pointer, the graphics mode and the
-// current page are put back, and its status is returned.
-EFI_STATUS BootFromSetup(const std::function<EFI_STATUS()>& boot);
+// Boots `boot` from the setup, and then hands its status to `then` on the page that the setup
+// returns to. While the setup's event loop runs, this only asks for the boot and unwinds the loop:
+// the boot runs once every handler and modal loop has returned, from RunAskedBoot at the top of
+// the front end. Before the loop runs (the POST's boot menu) it boots at once.
+//
+// Around the boot the pointer is let go, everything that shows the setup is taken down (from the
+// start page the setup's own pages too) and the console's own input and output are in the system
+// table. If the boot returns, all of that is put
+// back and the current page is shown again, its focus and all.
+void BootFromSetup(std::function<EFI_STATUS()> boot,
+                   std::function<void(EFI_STATUS)> then = nullptr);
+
+// For the top of the front end, once the event loop has returned: runs the boot that was asked
+// for, if any, and returns whether there was one and the setup may go on.
+bool RunAskedBoot();

@@ -5,6 +5,7 @@
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/flash/flash_updater.h"
 #include "front_end/page_model/page_table.h"
+#include "front_end/startup/boot_attempt.h"
 #include "front_end/startup/console_watch.h"
 #include "front_end/startup/graphical_post_services.h"
 #include "front_end/startup/hand_off.h"
@@ -84,7 +85,11 @@ EFI_STATUS BuildAndRunFrontEnd() {
   gPostState = PostState::kInSetup;
 
   const EFI_STATUS status = ShowFirstPage();
-  if (!EFI_ERROR(status)) GetEventLoop().Run();
+  if (EFI_ERROR(status)) return status;
+  // A page that boots an option ends the loop, and the boot runs here, with no handler below it.
+  do {
+    GetEventLoop().Run();
+  } while (RunAskedBoot());
   return status;
 }
 

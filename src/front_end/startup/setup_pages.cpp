@@ -1,6 +1,8 @@
 #include "front_end/startup/setup_pages.h"
 
 #include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/advanced_mode/form_set_changes.h"
+#include "front_end/boot_pages/start_page.h"
 #include "front_end/change_log/change_log.h"
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/display_language.h"
@@ -14,6 +16,7 @@
 #include "setup_core/actions/prepare_setup.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/string_width.h"
 #include "setup_core/hooks/hooks.h"
 #include "setup_core/variables/variable_cache.h"
 
@@ -61,7 +64,21 @@ EFI_STATUS StartSetupPages() {
   return EFI_SUCCESS;
 }
 
+bool ReleaseSetupPages() {
+  if (!gSetupPagesReady || !IsStartPageCurrent()) return false;
+  FreeAdvancedFrame();
+  FreeEasyMode();
+  FreeGlyphWidthCache();
+  return true;
+}
+
+void RebuildSetupPages() {
+  PrepareEasyMode();
+  BuildAdvancedFrame();
+}
+
 void StopSetupPages() {
+  ForgetUserChanges();
   FreeAdvancedFrame();
   FreeConfirmPage();
   if (std::exchange(gSetupPagesReady, false)) FreeSetupEngineResources(EFI_SUCCESS);

@@ -1,5 +1,7 @@
 #include "front_end/startup/setup_screen.h"
 
+#include <optional>
+
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/pointer_device.h"
 #include "platform/firmware_file.h"
@@ -22,6 +24,9 @@ namespace {
 
 EFI_GRAPHICS_OUTPUT_PROTOCOL* gFrontEndGraphicsOutput = nullptr;
 NodePtr gRootPageNode;
+bool keyboard_was_shown = false;
+// Where the cursor stood when the scene was taken down; a new scene would have it in the middle.
+std::optional<PixelPoint> cursor_was_at;
 
 void LoadFrontEndFonts() {
   for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
@@ -86,20 +91,29 @@ void CloseSetupScreen() {
   TearDownFrontEnd();
 }
 
-void ReleaseSetupScreenMemory() {
-  CWindowManager& windows = GetWindowManager();
-  if (CWidget* root = windows.GetRootWidget()) root->ReleaseSurfaces();
-  windows.ReleaseScreen();
+void TakeDownSetupScreen() {
+  keyboard_was_shown = IsOnScreenKeyboardShown();
+  const CWidget* cursor = GetWindowManager().GetCursorWidget();
+  cursor_was_at = cursor ? std::optional(cursor->GetPosition()) : std::nullopt;
+  CloseOnScreenKeyboard();
+  ForgetShownPage();
+  DestroyRootControl();
   GetImageCache().ReleaseDecodedPictures();
   UnloadToolkitImages();
   UnloadFonts();
 }
 
-void RestoreSetupScreenMemory() {
+EFI_STATUS BringBackSetupScreen() {
   LoadFrontEndFonts();
   LoadToolkitImages();
   GetImageCache().DecodeReleasedPictures();
-  GetWindowManager().RedrawScreen();
+  const CScreenBlitter& screen = GetScreenBlitter();
+  if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) return EFI_OUT_OF_RESOURCES;
+  CWidget* cursor = GetWindowManager().GetCursorWidget();
+  if (cursor && cursor_was_at) cursor->SetPosition(*cursor_was_at);
+  ShowPage(gRootPageNode.get());
+  if (keyboard_was_shown) ToggleOnScreenKeyboard();
+  return EFI_SUCCESS;
 }
 
 void SelectWidth1024Mode() {

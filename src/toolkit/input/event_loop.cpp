@@ -60,8 +60,10 @@ CEventLoop& GetEventLoop() {
 }
 
 void CEventLoop::Run() {
-  exit_ = false;
+  exit_ = unwinding_ = false;
+  running_ = true;
   while (!exit_) RunTurn();
+  running_ = unwinding_ = false;
 }
 
 void CEventLoop::RunTurn() {
@@ -72,11 +74,11 @@ void CEventLoop::RunTurn() {
 }
 
 void CEventLoop::RunModal() {
-  modal_exit_ = false;
+  modal_exit_ = unwinding_;
   while (!modal_exit_) {
     ServeNoticesAndInput();
     GetDeferredCallQueue().RunPending();
-    if (gModalDone) modal_exit_ = true;
+    if (gModalDone || unwinding_) modal_exit_ = true;
   }
 }
 

@@ -34,12 +34,19 @@ extern bool gModalDone;
 // The main loop and the hub of all input. It polls and never waits.
 class CEventLoop {
  public:
-  // Runs until RequestExit.
+  // Runs until RequestExit or RequestUnwind.
   void Run();
   void RequestExit() { exit_ = true; }
   bool IsExiting() const { return exit_; }
+  // Ends Run and every modal loop in it at once, and any modal loop started before Run has
+  // returned runs no turn: whoever called Run then acts with no handler left below it.
+  void RequestUnwind() { unwinding_ = exit_ = true; }
+  bool IsUnwinding() const { return unwinding_; }
+  // Whether Run is on the stack, so that RequestUnwind reaches its caller.
+  bool IsRunning() const { return running_; }
   // The loop of a dialog: it serves neither the host nor the pointer device's OnTurn. It runs at
-  // least one turn, and until gModalDone or RequestModalExit, which end every nested run at once.
+  // least one turn, and until gModalDone or RequestModalExit, which end every nested run at once;
+  // while the loop unwinds it runs none.
   void RunModal();
   void RequestModalExit() { modal_exit_ = true; }
   // One turn of Run.
@@ -112,6 +119,8 @@ class CEventLoop {
 
   bool exit_ = false;
   bool modal_exit_ = false;
+  bool unwinding_ = false;
+  bool running_ = false;
   std::array<bool, 3> raised_{};
   std::array<NoticeSubscription, 10> subscriptions_{};
   std::array<TickSlot, 20> ticks_{};

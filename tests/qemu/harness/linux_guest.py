@@ -16,7 +16,7 @@ from pathlib import Path
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
 from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
-from harness.setup import open_start_page_boot_menu
+from harness.setup import open_start_page_boot_menu, wait_for_page
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -143,6 +143,36 @@ def linux_boots_from_setup(folder, count, megabytes):
 
     with ThreadPoolExecutor(_AT_ONCE) as pool:
         return sum(pool.map(boot, range(count)))
+
+
+_MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
+
+
+class Way(enum.Enum):
+    PLAIN = "a plain power-on"
+    SETUP = "the boot menu of the setup's start page"
+    POST_MENU = "the boot menu that F8 opens during POST"
+
+
+def kernel_memory(folder, megabytes, way, index=0):
+    """The KiB that Debian's kernel finds available, as its "Memory:" line says, when it was booted
+    that way."""
+    with Machine(folder / f"{way.name.lower()}_memory_{megabytes}_{index}") as machine:
+        add_linux_disk(machine)
+        machine.qemu_arguments += ["-m", str(megabytes)]
+        if way == Way.SETUP:
+            open_start_page_boot_menu(machine).press("enter")
+        elif way == Way.POST_MENU:
+            wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
+        else:
+            machine.power_on()
+        return int(machine.wait_for_console(_MEMORY_LINE)[1])
+
+
+def kernel_memories(folder, megabytes, runs):
+    """kernel_memory of each (way, index) run, four machines at a time."""
+    with ThreadPoolExecutor(_AT_ONCE) as pool:
+        return list(pool.map(lambda run: kernel_memory(folder, megabytes, *run), runs))
 
 
 def linux_boots(folder, count, megabytes, with_board=True):
