@@ -213,16 +213,20 @@ std::optional<BlockPlace> PlaceOf(EFI_LBA lba) {
   const auto header = HeaderOf(volume);
   ByteReader in(volume.first(std::min<size_t>(header.HeaderLength, volume.size())));
   in.Seek(sizeof(header));
-  uint64_t offset = 0;
+  // The offset stays within the volume, so that the sizes of runs that an option wrote cannot add
+  // up past it and round to a place within it.
+  size_t offset = 0;
   for (auto run = in.Read<EFI_FV_BLOCK_MAP_ENTRY>(); in.ok() && run.NumBlocks && run.Length;
        run = in.Read<EFI_FV_BLOCK_MAP_ENTRY>()) {
+    const size_t blocks_left = (volume.size() - offset) / run.Length;
     if (lba < run.NumBlocks) {
-      offset += lba * run.Length;
-      if (offset + run.Length > volume.size()) return std::nullopt;
-      return BlockPlace{offset, run.Length, run.NumBlocks - lba};
+      if (lba >= blocks_left) return std::nullopt;
+      return BlockPlace{offset + lba * run.Length, run.Length,
+                        std::min<size_t>(run.NumBlocks, blocks_left) - lba};
     }
+    if (run.NumBlocks > blocks_left) return std::nullopt;
     lba -= run.NumBlocks;
-    offset += uint64_t{run.NumBlocks} * run.Length;
+    offset += size_t{run.NumBlocks} * run.Length;
   }
   return std::nullopt;
 }

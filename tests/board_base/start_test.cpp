@@ -6,6 +6,7 @@
 
 #include "board/boot/load_option.h"
 #include "board/flash/flash_medium.h"
+#include "board/flash/volume_reader.h"
 #include "board/hardware/hardware_bus.h"
 #include "board/switches.h"
 #include "platform/firmware_file.h"
@@ -358,6 +359,40 @@ TEST(FlashMedium, TheBoardsBlockProtocolReadsTheCopyByItsBlockMap) {
   EXPECT_TRUE(EFI_ERROR(blocks->GetPhysicalAddress(blocks, &address)));
   size = read.size();
   EXPECT_TRUE(EFI_ERROR(blocks->Read(blocks, 0, 0, &size, read.data())));
+}
+
+// An option may write any block map into the volume's header: no block lies beyond the volume,
+// wherever the sizes of its runs add up to.
+TEST(FlashMedium, TheBoardsBlockProtocolFindsNoBlockBeyondTheVolumeWhateverItsMapSays) {
+  Machine machine;
+  EFI_FIRMWARE_VOLUME_HEADER header{};
+  header.Signature = EFI_FVH_SIGNATURE;
+  header.FvLength = board::kFlashSectorSize;
+  header.HeaderLength = sizeof(header) + 3 * sizeof(EFI_FV_BLOCK_MAP_ENTRY);
+  ByteWriter out;
+  out.Write(header)
+      .Write(EFI_FV_BLOCK_MAP_ENTRY{0xFFFFFFFF, 0xFFFFFFFF})
+      .Write(EFI_FV_BLOCK_MAP_ENTRY{0xFFFFFFFF, 8})
+      .Write(EFI_FV_BLOCK_MAP_ENTRY{0, 0});
+  out.Fill(board::kFlashSectorSize - out.size(), 0xFF);
+  const Bytes volume = out.Take();
+  EFI_HANDLE handle = nullptr;
+  ASSERT_EQ(InstallProtocol(handle, static_cast<void*>(nullptr),
+                            "6B1C0E55-2F40-4E1A-9C3D-7A8B9C0D1E2F"_guid),
+            EFI_SUCCESS);
+  ASSERT_EQ(board::TakeOverVolumeBlocks(handle, volume), EFI_SUCCESS);
+  auto* blocks = HandleProtocol<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL>(handle);
+  ASSERT_TRUE(blocks);
+
+  // The first run ends 2^33 - 1 bytes short of 2^64, and this block of the second 7 bytes short.
+  const EFI_LBA lba = uint64_t{0xFFFFFFFF} + (uint64_t{1} << 30) - 1;
+  size_t block_size = 0, block_count = 0;
+  EXPECT_EQ(blocks->GetBlockSize(blocks, lba, &block_size, &block_count), EFI_INVALID_PARAMETER);
+  Bytes read(8);
+  size_t size = read.size();
+  EXPECT_TRUE(EFI_ERROR(blocks->Read(blocks, lba, 0, &size, read.data())));
+  EXPECT_EQ(blocks->GetBlockSize(blocks, 1, &block_size, &block_count), EFI_INVALID_PARAMETER);
+  board::UninstallVolumeReader(handle);
 }
 
 // An option may write a volume badly and return. A cut or corrupt volume is not read at all, so

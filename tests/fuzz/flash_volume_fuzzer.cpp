@@ -1,6 +1,9 @@
 // The flash volume as a boot option that returned may have left it on the medium, read by the
 // board's own readers. They are put over any input here, sound or not, though the board puts them
 // only over a volume that IsSoundVolume accepts.
+#include <algorithm>
+#include <cstring>
+
 #include "board/flash/volume_reader.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
@@ -33,6 +36,14 @@ bool ReadAllOf(EFI_FIRMWARE_VOLUME2_PROTOCOL* files, const EFI_GUID& name, size_
   }
   FreePool(content);
   Require(size < volume_size, "a file lies within the volume");
+  // Into a buffer of the caller's, which may be too small.
+  uint8_t part[16];
+  void* into = part;
+  size_t room = sizeof(part);
+  const EFI_STATUS status =
+      files->ReadFile(files, &name, &into, &room, &type, &attributes, &authentication);
+  Require(room == size && status == (size > sizeof(part) ? EFI_WARN_BUFFER_TOO_SMALL : EFI_SUCCESS),
+          "a file read into the caller's buffer gives its whole size");
   for (const uint8_t section_type : kSectionTypes) {
     for (size_t instance = 0; instance < 2; ++instance) {
       void* section = nullptr;
@@ -48,6 +59,25 @@ bool ReadAllOf(EFI_FIRMWARE_VOLUME2_PROTOCOL* files, const EFI_GUID& name, size_
   return true;
 }
 
+// Reads across the end of the first blocks of the volume's block map, and of one that the input's
+// last bytes name.
+void ReadBlocks(EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL* blocks, ConstByteSpan input) {
+  EFI_LBA named = 0;
+  std::memcpy(&named, input.data() + input.size() - std::min(input.size(), sizeof(named)),
+              std::min(input.size(), sizeof(named)));
+  for (const EFI_LBA lba : {EFI_LBA{0}, EFI_LBA{1}, EFI_LBA{2}, named}) {
+    size_t block_size = 0, count = 0;
+    if (EFI_ERROR(blocks->GetBlockSize(blocks, lba, &block_size, &count))) continue;
+    Require(block_size != 0 && count != 0, "a block of the map has a size");
+    uint8_t data[32];
+    size_t size = sizeof(data);
+    const size_t offset = block_size - std::min(block_size, size / 2);
+    const EFI_STATUS status = blocks->Read(blocks, lba, offset, &size, data);
+    Require(size <= block_size - offset && (status == EFI_SUCCESS) == (size == sizeof(data)),
+            "a read stops at the end of its block");
+  }
+}
+
 }  // namespace
 
 std::vector<Bytes> MakeSeeds() { return ReadSamples("firmware_samples", {".fv"}); }
@@ -55,7 +85,11 @@ std::vector<Bytes> MakeSeeds() { return ReadSamples("firmware_samples", {".fv"})
 void FuzzOne(ConstByteSpan input) {
   static Platform platform;
   const bool sound = board::IsSoundVolume(input);
-  if (EFI_ERROR(board::InstallVolumeReader(platform.handle, input))) return;
+  if (EFI_ERROR(board::TakeOverVolumeBlocks(platform.handle, input)) ||
+      EFI_ERROR(board::InstallVolumeReader(platform.handle, input))) {
+    return;
+  }
+  ReadBlocks(HandleProtocol<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL>(platform.handle), input);
   auto* files = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(platform.handle);
   Bytes key(files->KeySize);
   EFI_GUID name;
