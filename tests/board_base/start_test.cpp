@@ -266,6 +266,21 @@ std::vector<std::tuple<EFI_GUID, uint8_t, Bytes>> ListFiles(EFI_HANDLE volume) {
   return list;
 }
 
+// A section as the volume's reader gives it: ReadFirmwareSection reads a mapped volume in place.
+std::optional<Bytes> SectionThroughReader(EFI_HANDLE volume, const EFI_GUID& file, uint8_t type,
+                                          size_t instance = 0) {
+  auto* files = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume);
+  void* data = nullptr;
+  size_t size = 0;
+  uint32_t authentication = 0;
+  if (files->ReadSection(files, &file, type, instance, &data, &size, &authentication) !=
+      EFI_SUCCESS) {
+    return std::nullopt;
+  }
+  const PoolPtr<uint8_t> owner(static_cast<uint8_t*>(data));
+  return CopyBytes({owner.get(), size});
+}
+
 TEST(FlashMedium, TheBoardsReaderGivesTheFilesAndSectionsThatTheFirmwaresGave) {
   Machine machine;
   StartBoardAlone(machine);
@@ -308,12 +323,12 @@ TEST(FlashMedium, TheBoardsReaderGivesTheFilesAndSectionsThatTheFirmwaresGave) {
 
   // Sections by type and instance.
   const auto logo = board::FlashVolumeSection(kLogoFile, EFI_SECTION_RAW);
-  EXPECT_EQ(ReadFirmwareSection(handle, kLogoFile, EFI_SECTION_RAW),
+  EXPECT_EQ(SectionThroughReader(handle, kLogoFile, EFI_SECTION_RAW),
             Bytes(logo->begin(), logo->end()));
-  EXPECT_FALSE(ReadFirmwareSection(handle, kLogoFile, EFI_SECTION_RAW, 1));
-  EXPECT_FALSE(ReadFirmwareSection(handle, kLogoFile, EFI_SECTION_PE32));
+  EXPECT_FALSE(SectionThroughReader(handle, kLogoFile, EFI_SECTION_RAW, 1));
+  EXPECT_FALSE(SectionThroughReader(handle, kLogoFile, EFI_SECTION_PE32));
   EXPECT_FALSE(
-      ReadFirmwareSection(handle, "00000000-0000-0000-0000-000000000001"_guid, EFI_SECTION_RAW));
+      SectionThroughReader(handle, "00000000-0000-0000-0000-000000000001"_guid, EFI_SECTION_RAW));
   EXPECT_EQ(FindFirmwareFile(kLogoFile), handle);
 
   // Writes are refused.

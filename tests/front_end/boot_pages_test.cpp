@@ -177,6 +177,27 @@ TEST_F(BootPages, ABootAskedForInsideADialogRunsOnceTheDialogHasEnded) {
   EXPECT_EQ(answer, true);
 }
 
+// The boot waits for the turn to end, and a leave asked for in that turn, before or after it, is
+// not lost: the setup ends once the boot has returned, and the POST goes on to the boot order.
+TEST_F(BootPages, ALeaveAskedInTheTurnOfABootEndsTheSetupOnceTheBootHasReturned) {
+  int shell_runs = 0;
+  machine.AddProgram("shell", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    ++shell_runs;
+    return EFI_ABORTED;
+  });
+  machine.usb().files[u"\\shell.efi"] = sim::SimulatedImage("shell");
+  for (const bool leave_first : {false, true}) {
+    SCOPED_TRACE(leave_first ? "leave first" : "boot first");
+    OpenStartPage().Call([leave_first] {
+      if (leave_first) LeaveSetupPanel();
+      LaunchShellPanel();
+      if (!leave_first) LeaveSetupPanel();
+    });
+    EXPECT_EQ(machine.AwaitBoot(), "Disk 1");
+  }
+  EXPECT_EQ(shell_runs, 2);
+}
+
 TEST_F(BootPages, PopupLeavesOutDisabledItems) {
   Disable(u"Boot0001");
   machine.PowerOnIntoSetup().Call(ShowBootMenuPopup);

@@ -426,11 +426,16 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # 256 MiB; before, the boot from the setup was left 5.9 MiB less than a plain one. The firmware's
 # map of memory is still cut into some 360 runs after the setup, against 150 after a plain
 # power-on, and when the kernel's early table of reserved runs fails to grow, as it does by chance
-# in about one boot of three, it is left 2 MiB less again: the bound allows for that. The POST's
-# boot menu comes before the setup's pages and holds less.
+# in about one boot of three, it is left 2 MiB less again, and says so: only then do the bounds
+# allow for that. The POST's boot menu comes before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
-    plain, again, from_setup, from_post_menu = kernel_memories(
+    (plain, _), (again, _), from_setup, from_post_menu = kernel_memories(
         folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.POST_MENU, 0)])
     assert abs(plain - again) <= 512
-    assert max(plain, again) - from_setup <= 3584
-    assert max(plain, again) - from_post_menu <= 1024
+
+    def shortfall(boot):
+        available, table_not_grown = boot
+        return max(plain, again) - available - (2048 if table_not_grown else 0)
+
+    assert shortfall(from_setup) <= 1792
+    assert shortfall(from_post_menu) <= 1024

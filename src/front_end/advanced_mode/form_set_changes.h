@@ -15,5 +15,5 @@ bool HasUnsavedChanges(EFI_HII_HANDLE form_set);
 // Puts back what the stores of the form set hold in place of the values that the user entered.
 void DropUnsavedChanges(EFI_HII_HANDLE form_set);
 
-// At the start of a setup.
+// When the setup ends; a boot that returns to it keeps them.
 void ForgetUserChanges();

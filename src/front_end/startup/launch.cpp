@@ -86,10 +86,12 @@ EFI_STATUS BuildAndRunFrontEnd() {
 
   const EFI_STATUS status = ShowFirstPage();
   if (EFI_ERROR(status)) return status;
-  // A page that boots an option ends the loop, and the boot runs here, with no handler below it.
+  // A page that boots an option ends the loop, and the boot runs here, with no handler below it. A
+  // leave asked for in the same turn still holds: the setup ends once the boot has returned.
+  CEventLoop& loop = GetEventLoop();
   do {
-    GetEventLoop().Run();
-  } while (RunAskedBoot());
+    loop.Run();
+  } while (RunAskedBoot() && !loop.WasExitRequested());
   return status;
 }
 

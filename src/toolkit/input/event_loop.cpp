@@ -60,7 +60,7 @@ CEventLoop& GetEventLoop() {
 }
 
 void CEventLoop::Run() {
-  exit_ = unwinding_ = false;
+  exit_ = unwinding_ = exit_requested_ = false;
   running_ = true;
   while (!exit_) RunTurn();
   running_ = unwinding_ = false;

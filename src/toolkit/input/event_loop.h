@@ -36,12 +36,15 @@ class CEventLoop {
  public:
   // Runs until RequestExit or RequestUnwind.
   void Run();
-  void RequestExit() { exit_ = true; }
+  void RequestExit() { exit_ = exit_requested_ = true; }
   bool IsExiting() const { return exit_; }
   // Ends Run and every modal loop in it at once, and any modal loop started before Run has
   // returned runs no turn: whoever called Run then acts with no handler left below it.
   void RequestUnwind() { unwinding_ = exit_ = true; }
   bool IsUnwinding() const { return unwinding_; }
+  // Whether RequestExit was called during the last Run, and not only RequestUnwind: a leave asked
+  // for in the same turn as an unwind still holds once the caller has acted.
+  bool WasExitRequested() const { return exit_requested_; }
   // Whether Run is on the stack, so that RequestUnwind reaches its caller.
   bool IsRunning() const { return running_; }
   // The loop of a dialog: it serves neither the host nor the pointer device's OnTurn. It runs at
@@ -120,6 +123,7 @@ class CEventLoop {
   bool exit_ = false;
   bool modal_exit_ = false;
   bool unwinding_ = false;
+  bool exit_requested_ = false;
   bool running_ = false;
   std::array<bool, 3> raised_{};
   std::array<NoticeSubscription, 10> subscriptions_{};

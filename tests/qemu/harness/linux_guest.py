@@ -146,6 +146,8 @@ def linux_boots_from_setup(folder, count, megabytes):
 
 
 _MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
+# What a kernel says when its early table of reserved runs cannot grow, which costs it 2 MiB.
+TABLE_NOT_GROWN = "memblock: Failed to double reserved array"
 
 
 class Way(enum.Enum):
@@ -156,7 +158,7 @@ class Way(enum.Enum):
 
 def kernel_memory(folder, megabytes, way, index=0):
     """The KiB that Debian's kernel finds available, as its "Memory:" line says, when it was booted
-    that way."""
+    that way, and whether it said TABLE_NOT_GROWN before."""
     with Machine(folder / f"{way.name.lower()}_memory_{megabytes}_{index}") as machine:
         add_linux_disk(machine)
         machine.qemu_arguments += ["-m", str(megabytes)]
@@ -166,7 +168,8 @@ def kernel_memory(folder, megabytes, way, index=0):
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
         else:
             machine.power_on()
-        return int(machine.wait_for_console(_MEMORY_LINE)[1])
+        available = int(machine.wait_for_console(_MEMORY_LINE)[1])
+        return available, TABLE_NOT_GROWN in machine.state.console_log.read_text("latin-1")
 
 
 def kernel_memories(folder, megabytes, runs):
