@@ -53,16 +53,14 @@ bool Boot(const AskedBoot& asked) {
 
 }  // namespace
 
-void BootFromSetup(std::function<EFI_STATUS()> boot, std::function<void(EFI_STATUS)> then) {
+bool BootFromSetup(std::function<EFI_STATUS()> boot, std::function<void(EFI_STATUS)> then) {
   AskedBoot asked{std::move(boot), std::move(then)};
   CEventLoop& loop = GetEventLoop();
-  if (!loop.IsRunning()) {
-    Boot(asked);
-    return;
-  }
+  if (!loop.IsRunning()) return Boot(asked);
   // The first that is asked for wins: a second one comes from a handler that ran on meanwhile.
   if (!gAskedBoot) gAskedBoot = std::move(asked);
   loop.RequestUnwind();
+  return true;
 }
 
 bool RunAskedBoot() {

@@ -13,7 +13,8 @@
 // start page the setup's own pages too) and the console's own input and output are in the system
 // table. If the boot returns, all of that is put
 // back and the current page is shown again, its focus and all.
-void BootFromSetup(std::function<EFI_STATUS()> boot,
+// Returns false only where it booted at once and the setup could not be shown again after.
+bool BootFromSetup(std::function<EFI_STATUS()> boot,
                    std::function<void(EFI_STATUS)> then = nullptr);
 
 // For the top of the front end, once the event loop has returned: runs the boot that was asked

@@ -79,8 +79,10 @@ EFI_STATUS BuildAndRunFrontEnd() {
   const GraphicalPostServices post_services;
   if (gPostState == PostState::kBootMenu) {
     gEnterSetup = false;
-    ShowGraphicalBootMenu();
+    const EFI_STATUS status = ShowGraphicalBootMenu();
     gEnterSetup = true;
+    // Without its screen the setup cannot go on.
+    if (EFI_ERROR(status)) return status;
   }
   gPostState = PostState::kInSetup;
 

@@ -12,11 +12,12 @@ EFI_STATUS RunBootDevicePopup() { return ChooseBootMenuItem(ShowGraphicalMenu); 
 
 }  // namespace
 
-void ShowGraphicalBootMenu() {
+EFI_STATUS ShowGraphicalBootMenu() {
   BuildOneTimeBootMenu();
   RunBootDevicePopup();
-  BootFromSetup([] {
+  const bool shown_again = BootFromSetup([] {
     RaiseBootMenuSelectionHook();
     return EFI_SUCCESS;
   });
+  return shown_again ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
