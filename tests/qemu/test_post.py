@@ -420,17 +420,23 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
 # setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
-# the option starts, and its files were read in place, so the firmware keeps no copy of them. Two
-# plain boots of one machine differ by up to 300 KiB. What the setup still holds, the parsed forms,
-# the start page's own pages and the firmware's pages that they pin, comes to about 1.1 MiB at
-# 256 MiB; before, the boot from the setup was left 5.9 MiB less than a plain one. The firmware's
-# map of memory is still cut into some 360 runs after the setup, against 150 after a plain
-# power-on, and when the kernel's early table of reserved runs fails to grow, as it does by chance
-# in about one boot of three, it is left 2 MiB less again: the bound allows for that. The POST's
-# boot menu comes before the setup's pages and holds less.
+# the option starts, and its files were read in place, so the firmware keeps no copy of them.
+# Measured at 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ
+# by up to 450 KiB. A boot from the start page is left 136,150 to 136,220 KiB: the parsed forms,
+# the variable caches (eight copies of about 23 KiB), the start page's own pages, the image
+# cache's entries and the firmware's pool pages that these pin, some 290 pages strewn over what
+# the setup held, which leave the firmware's map of memory in some 370 runs against 150 after a
+# plain power-on. When the kernel's early table of reserved runs then fails to grow, as it does
+# by chance in about one boot of three, it is left 2 MiB less again (134,124 KiB): the bound
+# allows for that. A boot from the easy mode's F8 keeps the advanced frame, to come back to the
+# same form and row, and is left 134,540 to 134,550 KiB (its map in some 445 runs); its bound
+# allows for the same 2 MiB. Without the setup taken down, either is left 19 to 25 MiB less than a
+# plain boot. The POST's boot menu comes before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
-    plain, again, from_setup, from_post_menu = kernel_memories(
-        folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.POST_MENU, 0)])
+    plain, again, from_setup, from_frame, from_post_menu = kernel_memories(
+        folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.FRAME, 0),
+                      (Way.POST_MENU, 0)])
     assert abs(plain - again) <= 512
     assert max(plain, again) - from_setup <= 3584
+    assert max(plain, again) - from_frame <= 5120
     assert max(plain, again) - from_post_menu <= 1024

@@ -151,6 +151,8 @@ _MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
 class Way(enum.Enum):
     PLAIN = "a plain power-on"
     SETUP = "the boot menu of the setup's start page"
+    # The easy mode lies over the advanced frame, which stays through the boot to be returned to.
+    FRAME = "the boot menu that F8 opens in the setup's easy mode"
     POST_MENU = "the boot menu that F8 opens during POST"
 
 
@@ -162,6 +164,9 @@ def kernel_memory(folder, megabytes, way, index=0):
         machine.qemu_arguments += ["-m", str(megabytes)]
         if way == Way.SETUP:
             open_start_page_boot_menu(machine).press("enter")
+        elif way == Way.FRAME:
+            wait_for_page(machine.enter_setup().press("f7"), "easy mode")
+            wait_for_page(machine.press("f8"), "boot menu").press("enter")
         elif way == Way.POST_MENU:
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
         else:
