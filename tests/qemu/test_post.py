@@ -428,15 +428,17 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # the setup held, which leave the firmware's map of memory in some 370 runs against 150 after a
 # plain power-on. When the kernel's early table of reserved runs then fails to grow, as it does
 # by chance in about one boot of three, it is left 2 MiB less again (134,124 KiB): the bound
-# allows for that. A boot from the easy mode's F8 keeps the advanced frame, to come back to the
-# same form and row, and is left 134,540 to 134,550 KiB (its map in some 445 runs); its bound
-# allows for the same 2 MiB. Without the setup taken down, either is left 19 to 25 MiB less than a
-# plain boot. The POST's boot menu comes before the setup's pages and holds less.
+# allows for that. A boot from the easy mode's F8 or from a boot override row keeps the advanced
+# frame, to come back to the same form and row, and is left 134,540 to 134,550 KiB (F8, its map
+# in some 445 runs) or 134,736 KiB (the override, some 415 runs); their bound allows for the same
+# 2 MiB. Without the setup taken down, a boot from the start page or F8 is left 19 to 25 MiB less
+# than a plain one. The POST's boot menu comes before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
-    plain, again, from_setup, from_frame, from_post_menu = kernel_memories(
+    plain, again, from_setup, from_frame, from_override, from_post_menu = kernel_memories(
         folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.FRAME, 0),
-                      (Way.POST_MENU, 0)])
+                      (Way.BOOT_OVERRIDE, 0), (Way.POST_MENU, 0)])
     assert abs(plain - again) <= 512
     assert max(plain, again) - from_setup <= 3584
     assert max(plain, again) - from_frame <= 5120
+    assert max(plain, again) - from_override <= 5120
     assert max(plain, again) - from_post_menu <= 1024

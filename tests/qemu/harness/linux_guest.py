@@ -16,7 +16,7 @@ from pathlib import Path
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
 from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
-from harness.setup import open_start_page_boot_menu, wait_for_page
+from harness.setup import open_menu, open_start_page_boot_menu, wait_for_page
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -153,6 +153,7 @@ class Way(enum.Enum):
     SETUP = "the boot menu of the setup's start page"
     # The easy mode lies over the advanced frame, which stays through the boot to be returned to.
     FRAME = "the boot menu that F8 opens in the setup's easy mode"
+    BOOT_OVERRIDE = "the disk's boot override row, the last of the Boot form"
     POST_MENU = "the boot menu that F8 opens during POST"
 
 
@@ -167,6 +168,8 @@ def kernel_memory(folder, megabytes, way, index=0):
         elif way == Way.FRAME:
             wait_for_page(machine.enter_setup().press("f7"), "easy mode")
             wait_for_page(machine.press("f8"), "boot menu").press("enter")
+        elif way == Way.BOOT_OVERRIDE:
+            open_menu(machine.enter_setup(), "Boot").press("end").settle().press("enter")
         elif way == Way.POST_MENU:
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
         else:
