@@ -423,7 +423,7 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # the option starts, and its files were read in place, so the firmware keeps no copy of them.
 # Measured at 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ
 # by up to 450 KiB. A boot from the start page is left 136,150 to 136,220 KiB: the parsed forms,
-# the variable caches (eight copies of about 23 KiB), the start page's own pages, the image
+# the variable caches (six copies of about 23 KiB), the start page's own pages, the image
 # cache's entries and the firmware's pool pages that these pin, some 290 pages strewn over what
 # the setup held, which leave the firmware's map of memory in some 370 runs against 150 after a
 # plain power-on. When the kernel's early table of reserved runs then fails to grow, as it does
