@@ -6,7 +6,9 @@ The kernel writes to the serial console, which the machine keeps in console.log.
     linux_guest.py FOLDER     writes FOLDER/initramfs, to look at
 """
 
+import dataclasses
 import enum
+import re
 import subprocess
 import sys
 import time
@@ -146,6 +148,25 @@ def linux_boots_from_setup(folder, count, megabytes):
 
 
 _MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
+# With efi=debug the kernel lists the firmware's map of memory, a run to a line.
+_BOOT_SERVICES_RUN = re.compile(
+    r"efi: mem\d+: \[Boot (?:Code|Data) *\|.*?range=\[0x([0-9a-f]+)-0x([0-9a-f]+)\]")
+
+
+@dataclasses.dataclass
+class KernelMemory:
+    available: int  # KiB, as the kernel's "Memory:" line says.
+    # The pieces of what the firmware held for itself, touching runs taken as one. The kernel
+    # reserves each while it starts, in a table of 128 that must otherwise grow early.
+    boot_services_pieces: int
+
+
+def _boot_services_pieces(console):
+    pieces, end = 0, None
+    for start, last in _BOOT_SERVICES_RUN.findall(console):
+        pieces += int(start, 16) != end
+        end = int(last, 16) + 1
+    return pieces
 
 
 class Way(enum.Enum):
@@ -158,10 +179,9 @@ class Way(enum.Enum):
 
 
 def kernel_memory(folder, megabytes, way, index=0):
-    """The KiB that Debian's kernel finds available, as its "Memory:" line says, when it was booted
-    that way."""
+    """The KernelMemory of Debian's kernel booted that way."""
     with Machine(folder / f"{way.name.lower()}_memory_{megabytes}_{index}") as machine:
-        add_linux_disk(machine)
+        add_linux_disk(machine, kernel_options="efi=debug")
         machine.qemu_arguments += ["-m", str(megabytes)]
         if way == Way.SETUP:
             open_start_page_boot_menu(machine).press("enter")
@@ -174,7 +194,9 @@ def kernel_memory(folder, megabytes, way, index=0):
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
         else:
             machine.power_on()
-        return int(machine.wait_for_console(_MEMORY_LINE)[1])
+        available = int(machine.wait_for_console(_MEMORY_LINE)[1])
+        console = machine.state.console_log.read_text("latin-1")
+        return KernelMemory(available, _boot_services_pieces(console))
 
 
 def kernel_memories(folder, megabytes, runs):
