@@ -430,12 +430,13 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # the table had to grow there, and by chance failed to in about one boot of three, which cost
 # 2 MiB more. A boot from the easy mode's F8 or from a boot override row keeps the advanced frame,
 # to come back to the same form and row, and is left 134,708 to 134,832 KiB; its some 130 pieces
-# still make the kernel's table grow early, and the bound allows for the 2 MiB. Without the setup taken down, a boot from the start page or
-# F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before the setup's
-# pages and holds less.
+# still make the kernel's table grow early, and the bound allows for the 2 MiB. Without the setup
+# taken down, a boot from the start page or F8 is left 19 to 25 MiB less than a plain one. The
+# POST's boot menu comes before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
-                                          (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0), (Way.POST_MENU, 0)])
+                                          (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
+                                          (Way.POST_MENU, 0)])
     plain, again, from_setup, from_frame, from_override, from_post_menu = [
         boot.available for boot in boots]
     assert boots[2].boot_services_pieces <= 110
