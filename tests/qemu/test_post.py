@@ -372,7 +372,7 @@ def test_the_setup_entered_after_a_tool_rewrote_the_flash_is_drawn_whole(machine
 
 
 # A write that stopped half-way leaves a cut volume, which is not read: the setup runs without what
-# it holds.
+# it holds, and the next start recovers the flash.
 def test_a_tool_that_left_the_flash_cut_leaves_a_setup_without_its_volume(machine):
     flash = machine.state.flash.read_bytes()
     length, = struct.unpack_from("<Q", flash, 32)
@@ -420,22 +420,28 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
 # setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
-# the option starts, and its files were read in place, so the firmware keeps no copy of them. Two
-# plain boots of one machine differ by up to 300 KiB. What the setup still holds, the parsed forms,
-# the start page's own pages and the firmware's pages that they pin, comes to about 1.1 MiB at
-# 256 MiB; before, the boot from the setup was left 5.9 MiB less than a plain one. The firmware's
-# map of memory is still cut into some 360 runs after the setup, against 150 after a plain
-# power-on, and when the kernel's early table of reserved runs fails to grow, as it does by chance
-# in about one boot of three, it is left 2 MiB less again, and says so: only then do the bounds
-# allow for that. The POST's boot menu comes before the setup's pages and holds less.
+# the option starts, and its files were read in place, so the firmware keeps no copy of them. What
+# outlives the boot, the variable caches and the image cache's entries, lies together. Measured at
+# 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ by up to
+# 450 KiB. A boot from the start page is left 136,464 to 136,480 KiB: the parsed forms, the start
+# page's own pages and the firmware's pool pages that they pin. What the firmware holds for itself
+# then lies in 91 to 95 pieces, against 15 after a plain power-on, and the kernel's early table of
+# reserved runs, of 128, takes them without growing; with the caches strewn there were 127 to 129,
+# the table had to grow there, and by chance failed to in about one boot of three, which cost
+# 2 MiB more. A boot from the easy mode's F8 or from a boot override row keeps the advanced frame,
+# to come back to the same form and row, and is left 134,708 to 134,832 KiB; its some 130 pieces
+# still make the kernel's table grow early, and the bound allows for the 2 MiB. Without the setup
+# taken down, a boot from the start page or F8 is left 19 to 25 MiB less than a plain one. The
+# POST's boot menu comes before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
-    (plain, _), (again, _), from_setup, from_post_menu = kernel_memories(
-        folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0), (Way.POST_MENU, 0)])
+    boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
+                                          (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
+                                          (Way.POST_MENU, 0)])
+    plain, again, from_setup, from_frame, from_override, from_post_menu = [
+        boot.available for boot in boots]
+    assert boots[2].boot_services_pieces <= 110
     assert abs(plain - again) <= 512
-
-    def shortfall(boot):
-        available, table_not_grown = boot
-        return max(plain, again) - available - (2048 if table_not_grown else 0)
-
-    assert shortfall(from_setup) <= 1792
-    assert shortfall(from_post_menu) <= 1024
+    assert max(plain, again) - from_setup <= 1536
+    assert max(plain, again) - from_frame <= 5120
+    assert max(plain, again) - from_override <= 5120
+    assert max(plain, again) - from_post_menu <= 1024

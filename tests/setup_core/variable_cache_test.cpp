@@ -17,6 +17,41 @@ using Cache = EngineTest;
 using UserDefaults = EngineTest;
 using Routing = EngineTest;
 
+// The caches outlive a boot from the setup, where a block for each value would pin pool pages all
+// over the memory that the booting system is given.
+TEST(CacheCopy, HoldsItsValuesTogetherAlignedAndApartFromTheOriginal) {
+  constexpr size_t kAlignment = alignof(std::max_align_t);
+  VariableCache original;
+  original.SetCount(4);
+  original.Assign(0, Bytes{1, 2, 3});
+  original.Assign(2, Bytes(40, 7));
+  original.Assign(3, Bytes{5});
+
+  VariableCache copy = original;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(copy[0].data()) % kAlignment, 0u);
+  EXPECT_EQ(copy[2].data(), copy[0].data() + kAlignment);
+  EXPECT_EQ(copy[3].data(), copy[2].data() + 3 * kAlignment);
+  EXPECT_THAT(copy[1], IsEmpty());
+
+  // A slot that grows moves out of the block, and the others stay where they are.
+  const uint8_t* first = copy[0].data();
+  copy.Grow(2, 64);
+  copy.Assign(0, Bytes{9, 9, 9});
+  EXPECT_EQ(copy[0].data(), first);
+  EXPECT_EQ(copy[2].size(), 64u);
+  EXPECT_EQ(copy[2][39], 7);
+  EXPECT_THAT(original[0], ElementsAre(1, 2, 3));
+
+  VariableCache moved = std::move(copy);
+  EXPECT_EQ(moved[0].data(), first);
+  original = moved;
+  EXPECT_THAT(original[0], ElementsAre(9, 9, 9));
+  moved.SetCount(1);
+  EXPECT_THAT(moved[0], ElementsAre(9, 9, 9));
+  moved.Free();
+  EXPECT_FALSE(moved.loaded());
+}
+
 TEST_F(Cache, ReadsZerosBeyondASlotAndGrowsOnWrite) {
   EnterSetup();
   gVariableCache.Assign(kTimeoutVariable, Bytes{1, 2, 3, 4, 5, 6, 7, 8});

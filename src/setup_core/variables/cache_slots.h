@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,12 +13,14 @@ struct VARIABLE_CACHE_ENTRY {
 };
 static_assert(sizeof(VARIABLE_CACHE_ENTRY) == 16);
 
-// A value for every setup variable, by variable index. Copies are deep.
+// A value for every setup variable, by variable index. Copies are deep, and hold their values in
+// one block: the caches outlive a boot started from the setup, and a block for each value would
+// leave the firmware's free memory strewn with pool pages that they pin.
 class VariableCache {
  public:
   constexpr VariableCache() = default;
   VariableCache(const VariableCache& other);
-  VariableCache(VariableCache&& other) noexcept = default;
+  VariableCache(VariableCache&& other) noexcept;
   VariableCache& operator=(VariableCache other) noexcept;
   ~VariableCache();
 
@@ -44,6 +47,11 @@ class VariableCache {
 
  private:
   void Replace(size_t index, size_t size, std::span<const uint8_t> start);
+  // Frees the slot's bytes unless they lie in `block_`.
+  void FreeSlot(size_t index);
 
   std::vector<VARIABLE_CACHE_ENTRY> slots_;
+  // The values of a copy; a slot that changes its size moves out into a block of its own.
+  std::unique_ptr<uint8_t[]> block_;
+  size_t block_size_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "setup_core/variables/variable_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/variable.h"
 #include "setup_core/boot/order_views.h"
@@ -255,7 +256,8 @@ VariableCache ReadAllSetupVariables() {
   VariableCache cache;
   cache.SetCount(Variables().size());
   for (uint32_t index = 0; index < cache.count(); ++index) ReloadCacheEntry(cache, index);
-  return cache;
+  // Read slot by slot, the values lie in a block each; a copy gathers them.
+  return VariableCache(std::as_const(cache));
 }
 
 VariableCache LoadVariableSnapshot() {

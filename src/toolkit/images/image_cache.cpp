@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "SkBitmap.h"
 #include "toolkit/images/image_sources.h"
@@ -23,13 +24,36 @@ std::string_view KeyOf(const T& value) {
   return {reinterpret_cast<const char*>(&value), sizeof(value)};
 }
 
-using Decoder = std::function<std::optional<SkBitmap>()>;
+// What a picture is made from; a decoder captures nothing, so an entry needs no block of its own.
+struct Source {
+  std::string_view key;
+  EFI_GUID guid{};
+  uint16_t id = 0;
+};
+using Decoder = std::optional<SkBitmap> (*)(const Source& source);
 
 struct Entry {
-  std::string key;
+  // The key's bytes; a name of the file port may be longer than fits here.
+  std::string_view key() const {
+    return long_key.empty() ? std::string_view(short_key, short_size) : std::string_view(long_key);
+  }
+  void SetKey(std::string_view bytes) {
+    if (bytes.size() <= sizeof(short_key)) {
+      std::memcpy(short_key, bytes.data(), bytes.size());
+      short_size = static_cast<uint8_t>(bytes.size());
+    } else {
+      long_key = std::string(bytes);
+    }
+  }
+
+  char short_key[48]{};
+  uint8_t short_size = 0;
+  std::string long_key;
+  EFI_GUID guid{};
+  uint16_t id = 0;
   SkBitmap bitmap{};
-  // How the picture is made again; empty for one made from memory, which cannot be.
-  Decoder decode;
+  // How the picture is made again; null for one made from memory, which cannot be.
+  Decoder decode = nullptr;
   UT_hash_handle hh{};
 };
 
@@ -38,31 +62,46 @@ void SetBitmap(Entry& entry, const SkBitmap& bitmap) {
   entry.bitmap.lockPixels();  // A copy has no address for its pixels until then.
 }
 
+std::optional<SkBitmap> DecodeFile(const Source& source) { return DecodeImageFile(source.key); }
+std::optional<SkBitmap> DecodeVolumeFile(const Source& source) {
+  return DecodeFirmwareVolumeImage(source.guid);
+}
+std::optional<SkBitmap> DecodeFromPackage(const Source& source) {
+  return DecodePackageImage(source.guid, source.id);
+}
+
+std::optional<SkBitmap> Decode(const Entry& entry) {
+  return entry.decode({.key = entry.key(), .guid = entry.guid, .id = entry.id});
+}
+
 }  // namespace
 
 // Bitmaps by key bytes. A bitmap keeps its address when it is replaced, as widgets point at it.
+// Entries are never freed one by one, and lie together in chunks: they outlive a boot from the
+// setup, and one block for each, made whenever a widget first asked, pinned pool pages all over
+// the memory that the booting system is given.
 class CImageCache::Table {
  public:
-  ~Table() {
-    Entry* entry = entries_;
-    HASH_CLEAR(hh, entries_);
-    while (entry) delete std::exchange(entry, static_cast<Entry*>(entry->hh.next));
-  }
+  ~Table() { HASH_CLEAR(hh, entries_); }
 
-  const SkBitmap* FindOrDecode(std::string_view key, Decoder decode) {
-    if (const Entry* entry = Find(key)) return &entry->bitmap;
-    const std::optional<SkBitmap> bitmap = decode();
+  const SkBitmap* FindOrDecode(const Source& source, Decoder decode) {
+    if (const Entry* entry = Find(source.key)) return &entry->bitmap;
+    const std::optional<SkBitmap> bitmap = decode(source);
     if (!bitmap) return nullptr;
-    Entry& entry = Store(key, *bitmap);
-    entry.decode = std::move(decode);
+    Entry& entry = Store(source.key, *bitmap);
+    entry.guid = source.guid;
+    entry.id = source.id;
+    entry.decode = decode;
     return &entry.bitmap;
   }
 
   Entry& Store(std::string_view key, const SkBitmap& bitmap) {
     Entry* entry = Find(key);
     if (!entry) {
-      entry = new Entry{.key = std::string(key)};
-      HASH_ADD_KEYPTR(hh, entries_, entry->key.data(), entry->key.size(), entry);
+      entry = &NewEntry();
+      entry->SetKey(key);
+      const std::string_view stored = entry->key();
+      HASH_ADD_KEYPTR(hh, entries_, stored.data(), stored.size(), entry);
     }
     SetBitmap(*entry, bitmap);
     entry->decode = nullptr;
@@ -77,13 +116,25 @@ class CImageCache::Table {
   }
 
  private:
+  static constexpr size_t kChunkEntries = 16;
+
   Entry* Find(std::string_view key) const {
     Entry* entry = nullptr;
     HASH_FIND(hh, entries_, key.data(), key.size(), entry);
     return entry;
   }
 
+  Entry& NewEntry() {
+    if (chunks_.empty() || used_ == kChunkEntries) {
+      chunks_.push_back(std::make_unique<Entry[]>(kChunkEntries));
+      used_ = 0;
+    }
+    return chunks_.back()[used_++];
+  }
+
   Entry* entries_ = nullptr;
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  size_t used_ = 0;
 };
 
 CImageCache::CImageCache()
@@ -96,17 +147,15 @@ CImageCache::CImageCache()
 CImageCache::~CImageCache() = default;
 
 const SkBitmap* CImageCache::GetImageByPath(std::string_view path) {
-  return OrFallback(
-      by_path_->FindOrDecode(path, [path = std::string(path)] { return DecodeImageFile(path); }));
+  return OrFallback(by_path_->FindOrDecode({.key = path}, DecodeFile));
 }
 
 const SkBitmap* CImageCache::GetPackageImage(const EFI_GUID& guid, uint16_t id) {
   if (id == 0) {
-    return OrFallback(
-        by_guid_->FindOrDecode(KeyOf(guid), [guid] { return DecodeFirmwareVolumeImage(guid); }));
+    return OrFallback(by_guid_->FindOrDecode({.key = KeyOf(guid), .guid = guid}, DecodeVolumeFile));
   }
   return OrFallback(
-      by_id_->FindOrDecode(KeyOf(id), [guid, id] { return DecodePackageImage(guid, id); }));
+      by_id_->FindOrDecode({.key = KeyOf(id), .guid = guid, .id = id}, DecodeFromPackage));
 }
 
 const SkBitmap* CImageCache::GetImageFromMemory(std::span<const uint8_t> pixels, int width,
@@ -135,7 +184,7 @@ void CImageCache::DecodeReleasedPictures() {
   // The fallback first, as it stands in for any other that cannot be had again.
   const auto decode_again = [this](Entry& entry) {
     if (entry.bitmap.getPixels()) return;
-    const std::optional<SkBitmap> bitmap = entry.decode();
+    const std::optional<SkBitmap> bitmap = Decode(entry);
     if (bitmap) {
       SetBitmap(entry, *bitmap);
     } else if (fallback_ && &entry.bitmap != fallback_) {

@@ -6,7 +6,9 @@ The kernel writes to the serial console, which the machine keeps in console.log.
     linux_guest.py FOLDER     writes FOLDER/initramfs, to look at
 """
 
+import dataclasses
 import enum
+import re
 import subprocess
 import sys
 import time
@@ -16,7 +18,7 @@ from pathlib import Path
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
 from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
-from harness.setup import open_start_page_boot_menu, wait_for_page
+from harness.setup import open_menu, open_start_page_boot_menu, wait_for_page
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -146,30 +148,55 @@ def linux_boots_from_setup(folder, count, megabytes):
 
 
 _MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
-# What a kernel says when its early table of reserved runs cannot grow, which costs it 2 MiB.
-TABLE_NOT_GROWN = "memblock: Failed to double reserved array"
+# With efi=debug the kernel lists the firmware's map of memory, a run to a line.
+_BOOT_SERVICES_RUN = re.compile(
+    r"efi: mem\d+: \[Boot (?:Code|Data) *\|.*?range=\[0x([0-9a-f]+)-0x([0-9a-f]+)\]")
+
+
+@dataclasses.dataclass
+class KernelMemory:
+    available: int  # KiB, as the kernel's "Memory:" line says.
+    # The pieces of what the firmware held for itself, touching runs taken as one. The kernel
+    # reserves each while it starts, in a table of 128 that must otherwise grow early.
+    boot_services_pieces: int
+
+
+def _boot_services_pieces(console):
+    pieces, end = 0, None
+    for start, last in _BOOT_SERVICES_RUN.findall(console):
+        pieces += int(start, 16) != end
+        end = int(last, 16) + 1
+    return pieces
 
 
 class Way(enum.Enum):
     PLAIN = "a plain power-on"
     SETUP = "the boot menu of the setup's start page"
+    # The easy mode lies over the advanced frame, which stays through the boot to be returned to.
+    FRAME = "the boot menu that F8 opens in the setup's easy mode"
+    BOOT_OVERRIDE = "the disk's boot override row, the last of the Boot form"
     POST_MENU = "the boot menu that F8 opens during POST"
 
 
 def kernel_memory(folder, megabytes, way, index=0):
-    """The KiB that Debian's kernel finds available, as its "Memory:" line says, when it was booted
-    that way, and whether it said TABLE_NOT_GROWN before."""
+    """The KernelMemory of Debian's kernel booted that way."""
     with Machine(folder / f"{way.name.lower()}_memory_{megabytes}_{index}") as machine:
-        add_linux_disk(machine)
+        add_linux_disk(machine, kernel_options="efi=debug")
         machine.qemu_arguments += ["-m", str(megabytes)]
         if way == Way.SETUP:
             open_start_page_boot_menu(machine).press("enter")
+        elif way == Way.FRAME:
+            wait_for_page(machine.enter_setup().press("f7"), "easy mode")
+            wait_for_page(machine.press("f8"), "boot menu").press("enter")
+        elif way == Way.BOOT_OVERRIDE:
+            open_menu(machine.enter_setup(), "Boot").press("end").settle().press("enter")
         elif way == Way.POST_MENU:
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
         else:
             machine.power_on()
         available = int(machine.wait_for_console(_MEMORY_LINE)[1])
-        return available, TABLE_NOT_GROWN in machine.state.console_log.read_text("latin-1")
+        console = machine.state.console_log.read_text("latin-1")
+        return KernelMemory(available, _boot_services_pieces(console))
 
 
 def kernel_memories(folder, megabytes, runs):

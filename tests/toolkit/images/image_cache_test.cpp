@@ -87,6 +87,26 @@ TEST_F(ImageCache, AnswersEveryFailureWithTheFallbackAndTriesAgain) {
   EXPECT_EQ(cache.GetImageFromMemory({}, 1, 1, kFile), fallback);
 }
 
+// An entry holds a short name itself and a long one in a block of its own.
+TEST_F(ImageCache, TellsApartNamesLongerThanAnEntryHolds) {
+  const std::string stem(70, 'n');
+  const auto file = [&](char last) {
+    const std::string name = stem + last + ".png";
+    return std::pair{u"\\" + std::u16string(name.begin(), name.end()), "file://" + name};
+  };
+  const auto [first_file, first_path] = file('a');
+  const auto [second_file, second_path] = file('b');
+  firmware_.AddDrive({.files = {{first_file, provider_.file}, {second_file, provider_.file}}});
+  CImageCache cache;
+  const SkBitmap* first = cache.GetImageByPath(first_path);
+  const SkBitmap* second = cache.GetImageByPath(second_path);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, cache.GetImageByPath("file://missing.png"));
+  EXPECT_EQ(cache.GetImageByPath(first_path), first);
+  EXPECT_EQ(cache.GetImageByPath(second_path), second);
+}
+
 TEST_F(ImageCache, ReplacesAMemoryPictureWithAsManyPixelsAsFit) {
   CImageCache cache;
   const SkBitmap* first = cache.GetImageFromMemory(Bytes(4096, 0xFF), 2, 2, kFile);
