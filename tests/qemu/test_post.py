@@ -372,7 +372,7 @@ def test_the_setup_entered_after_a_tool_rewrote_the_flash_is_drawn_whole(machine
 
 
 # A write that stopped half-way leaves a cut volume, which is not read: the setup runs without what
-# it holds, and the next start recovers the flash.
+# it holds.
 def test_a_tool_that_left_the_flash_cut_leaves_a_setup_without_its_volume(machine):
     flash = machine.state.flash.read_bytes()
     length, = struct.unpack_from("<Q", flash, 32)
