@@ -439,6 +439,8 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
                                           (Way.POST_MENU, 0)])
     plain, again, from_setup, from_frame, from_override, from_post_menu = [
         boot.available for boot in boots]
+    # A plain boot's map has pieces too: a kernel that lists none counts nothing here.
+    assert boots[0].boot_services_pieces > 0
     assert boots[2].boot_services_pieces <= 110
     assert abs(plain - again) <= 512
     assert max(plain, again) - from_setup <= 1536
