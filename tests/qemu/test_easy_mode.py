@@ -1,11 +1,8 @@
 """The easy mode and the fan page, worked by the pointer."""
 
 import re
-import time
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
-
-from harness.setup import save_and_reset, wait_for_page
+from harness.setup import differs_within, save_and_reset, still_parts, wait_for_page
 
 SPINNER = (18, 481, 49, 512)
 TEMPERATURE_CHART = (258, 114, 458, 164)
@@ -54,33 +51,18 @@ def test_each_drive_shows_on_its_port(machine):
 
 
 
-def still_parts(machine):
-    """A mask of the screen less what changes by itself: the parts named, and what differed
-    between two screenshots a second apart."""
-    first = machine.screenshot()
-    time.sleep(1)
-    moved = ImageChops.difference(machine.screenshot(), first).convert("L").point(lambda v: v and 255)
-    mask = moved.filter(ImageFilter.MaxFilter(9))
-    draw = ImageDraw.Draw(mask)
-    for box in LIVE_PARTS:
-        draw.rectangle(box, fill=255)
-    return ImageChops.invert(mask)
-
-
 def test_a_boot_that_returns_finds_the_page_drawn_as_it_was(machine):
     """Every widget is made anew after the boot: the tuning gauge, the fan curve and the corner
     lights, which the page sets on its widgets itself, come back too."""
     machine.add_boot_disk("ALPHA")
     enter_easy_mode(machine)
     machine.wait_for_change(machine.screenshot(), TEMPERATURE_CHART)
-    still = still_parts(machine)
+    still = still_parts(machine, LIVE_PARTS)
     before = machine.screenshot(machine.state.folder / "before_boot.png")
     wait_for_page(machine.press("f8"), "boot menu").press("enter")
     assert machine.wait_for_boot() == "ALPHA"
     machine.send_key("esc")  # The disk's loader returns.
     wait_for_page(machine, "easy mode")
     after = machine.settle().screenshot(machine.state.folder / "after_boot.png")
-    black = Image.new("RGB", before.size)
-    changed = ImageChops.difference(Image.composite(after, black, still),
-                                    Image.composite(before, black, still)).getbbox()
+    changed = differs_within(after, before, still)
     assert not changed, f"the page differs within {changed}"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/page_model/node_updates.h"
 #include "front_end/page_model/show_page.h"
@@ -50,6 +51,7 @@ bool Boot(const AskedBoot& asked) {
   ReturnToCurrentPage();
   // What a page set on its old widgets beside its nodes.
   RedressEasyModeWidgets();
+  RedressFrameWidgets();
   if (asked.then) asked.then(status);
   return true;
 }
