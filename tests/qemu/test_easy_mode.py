@@ -53,9 +53,12 @@ def test_each_drive_shows_on_its_port(machine):
 
 def test_a_boot_that_returns_finds_the_page_drawn_as_it_was(machine):
     """Every widget is made anew after the boot: the tuning gauge, the fan curve and the corner
-    lights, which the page sets on its widgets itself, come back too."""
+    lights, which the page sets on its widgets itself, come back too, and what was chosen on the
+    page and not yet handed on stays."""
     machine.add_boot_disk("ALPHA")
     enter_easy_mode(machine)
+    # A profile chosen and not yet handed on is still the one shown.
+    machine.click(977, 281).settle()
     machine.wait_for_change(machine.screenshot(), TEMPERATURE_CHART)
     still = still_parts(machine, LIVE_PARTS)
     before = machine.screenshot(machine.state.folder / "before_boot.png")
