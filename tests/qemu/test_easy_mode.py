@@ -2,10 +2,13 @@
 
 import re
 
-from harness.setup import save_and_reset, wait_for_page
+from harness.setup import differs_within, save_and_reset, still_parts, wait_for_page
 
 SPINNER = (18, 481, 49, 512)
 TEMPERATURE_CHART = (258, 114, 458, 164)
+# What changes by itself: the clock, the temperature chart and its value, the voltage and the
+# board's temperature, and the fans' spinners and speeds.
+LIVE_PARTS = [(0, 40, 200, 80), (250, 105, 465, 200), (485, 105, 725, 200), (10, 470, 370, 525)]
 
 
 def enter_easy_mode(machine):
@@ -46,3 +49,23 @@ def test_each_drive_shows_on_its_port(machine):
                      "SATA6G_5": "DISK 03 (0.0GB)", "SATA6G_6": "DISK 04 (0.0GB)",
                      "SATA6G_3": "DISK 05 (0.0GB)", "SATA6G_4": "DISK 06 (0.0GB)"}
 
+
+
+def test_a_boot_that_returns_finds_the_page_drawn_as_it_was(machine):
+    """Every widget is made anew after the boot: the tuning gauge, the fan curve and the corner
+    lights, which the page sets on its widgets itself, come back too, and what was chosen on the
+    page and not yet handed on stays."""
+    machine.add_boot_disk("ALPHA")
+    enter_easy_mode(machine)
+    # A profile chosen and not yet handed on is still the one shown.
+    machine.click(977, 281).settle()
+    machine.wait_for_change(machine.screenshot(), TEMPERATURE_CHART)
+    still = still_parts(machine, LIVE_PARTS)
+    before = machine.screenshot(machine.state.folder / "before_boot.png")
+    wait_for_page(machine.press("f8"), "boot menu").press("enter")
+    assert machine.wait_for_boot() == "ALPHA"
+    machine.send_key("esc")  # The disk's loader returns.
+    wait_for_page(machine, "easy mode")
+    after = machine.settle().screenshot(machine.state.folder / "after_boot.png")
+    changed = differs_within(after, before, still)
+    assert not changed, f"the page differs within {changed}"

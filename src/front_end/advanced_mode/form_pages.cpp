@@ -269,6 +269,11 @@ void ShowMenuForm(uint16_t page_id, bool from_favourites, bool may_slide) {
   }
 }
 
+void RedressFrameWidgets() {
+  if (!gCurrentFormNode || !IsPageShown(gAdvancedFrame)) return;
+  if (const PAGE_RECORD* page = FindBoundPage(gShownPageIndex)) RetraceMenuEntry(*page);
+}
+
 void ShowCurrentFormAgain() {
   if (gCurrentFormNode) ShowEngineFormByPageId(gShownPageIndex, Focus::kRememberedRow);
 }

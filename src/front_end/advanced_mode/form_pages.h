@@ -25,6 +25,10 @@ void ShowEnginePage(uint16_t page_id);
 // The same for a menu entry: the form slides in when it takes the place of another.
 void ShowMenuForm(uint16_t page_id, bool from_favourites, bool may_slide);
 
+// After the widget scene was made anew with the frame shown (a boot that returned): sets again on
+// the new widgets what the frame had set on the old ones beside its nodes.
+void RedressFrameWidgets();
+
 // Brings the lists of the current form up to date, and keeps the focus on its row.
 void ShowCurrentFormAgain();
 

@@ -109,6 +109,16 @@ void MarkMenuEntry(const PAGE_RECORD& page) {
   if (MenuEntryItem* entry = OpenEntryOf(page)) entry->page_to_show = page.page_id;
 }
 
+void RetraceMenuEntry(const PAGE_RECORD& page) {
+  const MenuEntryItem* entry = OpenEntryOf(page);
+  CWidget* bar = MenuBar().widget();
+  CWidget* marked = entry ? entry->node()->widget() : nullptr;
+  if (!bar || !marked) return;
+  bar->SetUserData(marked);
+  bar->UpdateMarkedWidget();
+  entry->node()->control()->UpdateVisualState();
+}
+
 void RestOnMenuEntry(const PAGE_RECORD& page) {
   const MenuEntryItem* entry = OpenEntryOf(page);
   if (!entry) entry = FindEntry([](const MenuEntryItem&) { return true; });

@@ -19,5 +19,9 @@ void FocusFirstMenuEntry();
 // Makes the page the one to which its menu's entry returns.
 void MarkMenuEntry(const PAGE_RECORD& page);
 
+// For new widgets of the bar (after a boot that returned): the page's menu entry is the one marked
+// and the one from which Left and Right go on, as after the focus had passed through it.
+void RetraceMenuEntry(const PAGE_RECORD& page);
+
 // For a form without anything to focus: gives the focus to its menu's entry, and opens nothing.
 void RestOnMenuEntry(const PAGE_RECORD& page);

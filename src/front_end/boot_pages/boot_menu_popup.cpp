@@ -24,6 +24,10 @@ void ShowBootMenuPopup() {
     return;
   }
 
+  // Cancelled, or after a boot that returns, the page gets the focus back where it had it.
+  if (PageModelItem* focused = FocusedItem(); focused && gShownPageNode == gCurrentPageNode) {
+    gCurrentPageItem = focused;
+  }
   const NodePtr popup =
       BuildListDialog({.name = "boot menu", .title = StringId::kBootMenuPopupTitle, .list = {}});
   const std::optional<size_t> chosen =

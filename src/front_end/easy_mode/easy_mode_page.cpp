@@ -108,6 +108,15 @@ void ArrangeBootPanel() {
   Node(kBootList).control<CScrollStackContainer>()->ResetScroll();
 }
 
+// What the page sets on its widgets itself, beside what its nodes hold: the layout of the boot
+// panel, the fan curve, the tuning pictures and the lights.
+void DressWidgets() {
+  ArrangeBootPanel();
+  RefreshEasyFanChart();
+  RefreshTuningDisplay(Node(kTuningPanel));
+  ResetCornerLights();
+}
+
 // Shows what the variable cache holds now.
 void Reload(bool memory_profile_disabled) {
   ItemOf<BootOrderListItem>(kBootList).BuildEasyBootList();
@@ -115,10 +124,8 @@ void Reload(bool memory_profile_disabled) {
   QueryTuningProfiles();
   RefreshNodeTexts(*gEasyModePage);
   ShowAsCurrentPage(gEasyModePage.get());
-  ArrangeBootPanel();
   LoadFanRecords();
-  RefreshEasyFanChart();
-  RefreshTuningDisplay(Node(kTuningPanel));
+  DressWidgets();
 }
 
 void BuildEasyModePage() {
@@ -143,7 +150,13 @@ void FreeEasyMode() { gEasyModePage = nullptr; }
 void EnterEasyMode() {
   Reload(false);
   ItemOf<LiveReadingsItem>(kTemperatureChart).Start();
-  ResetCornerLights();
+}
+
+void RedressEasyModeWidgets() {
+  if (!IsPageShown(gEasyModePage) || !gEasyModePage->widget()) return;
+  DressWidgets();
+  // The new chart starts empty and the new spinners stand still: the readings take them up again.
+  ItemOf<LiveReadingsItem>(kTemperatureChart).Start();
 }
 
 void LeaveEasyMode() {

@@ -11,6 +11,9 @@ void PrepareEasyMode();
 void FreeEasyMode();
 
 void EnterEasyMode();
+// After the widget scene was made anew with the page shown (a boot that returned): sets again on
+// the new widgets what the page had set on the old ones, keeping the choices made on it.
+void RedressEasyModeWidgets();
 
 // Goes back to the advanced frame.
 void LeaveEasyMode();

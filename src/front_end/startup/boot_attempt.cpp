@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "front_end/advanced_mode/form_pages.h"
+#include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/page_model/node_updates.h"
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/console_watch.h"
@@ -47,6 +49,9 @@ bool Boot(const AskedBoot& asked) {
   if (pages_released) RebuildSetupPages();
   if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
   ReturnToCurrentPage();
+  // What a page set on its old widgets beside its nodes.
+  RedressEasyModeWidgets();
+  RedressFrameWidgets();
   if (asked.then) asked.then(status);
   return true;
 }

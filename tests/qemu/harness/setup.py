@@ -1,6 +1,9 @@
 """Waiting for what the graphical setup shows. It names each page, form and dialog in the log."""
 
 import re
+import time
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 FRONT_END = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"  # The vendor of the change log.
 
@@ -63,3 +66,23 @@ def change_log(machine):
     """The lines that the last save logged, without its time; None when it logged nothing."""
     log = machine.nvram.get("BiosEventLog", FRONT_END)
     return log and log.decode("utf-16-le").split("\0")[1:-1]
+
+
+def still_parts(machine, live_boxes=()):
+    """A mask of the screen less what changes by itself: the (left, top, right, bottom) boxes given,
+    and what differs between two screenshots a second apart."""
+    first = machine.screenshot()
+    time.sleep(1)
+    moved = ImageChops.difference(machine.screenshot(), first).convert("L").point(lambda v: v and 255)
+    mask = moved.filter(ImageFilter.MaxFilter(9))
+    draw = ImageDraw.Draw(mask)
+    for box in live_boxes:
+        draw.rectangle(box, fill=255)
+    return ImageChops.invert(mask)
+
+
+def differs_within(after, before, still):
+    """The box around what differs between the pictures where the mask `still` is set, or None."""
+    black = Image.new("RGB", before.size)
+    return ImageChops.difference(Image.composite(after, black, still),
+                                 Image.composite(before, black, still)).getbbox()
