@@ -6,8 +6,8 @@ import re
 from PIL import Image, ImageChops
 
 from harness.machine import SETUP_ENTERED
-from harness.setup import (differs_within, open_menu, open_start_page_boot_menu, save_and_reset,
-                           still_parts, wait_for_dialog, wait_for_form, wait_for_page)
+from harness.setup import (changed_by_a_returning_boot, open_menu, open_start_page_boot_menu,
+                           save_and_reset, wait_for_dialog, wait_for_form, wait_for_page)
 
 BELOW_THE_CLOCK = (0, 110, 830, 768)
 SYSTEM_TIME_VALUE = (550, 505, 700, 530)  # ticks between the screenshot and the capture
@@ -124,14 +124,7 @@ def test_a_boot_override_that_returns_finds_the_frame_drawn_as_it_was(machine):
     """The frame is kept through a boot from one of its rows, and its widgets made anew after."""
     machine.add_boot_disk("ALPHA")
     open_menu(machine.enter_setup(), "Boot").press("end").settle()
-    still = still_parts(machine)
-    before = machine.screenshot(machine.state.folder / "before_boot.png")
-    machine.press("enter")
-    assert machine.wait_for_boot() == "ALPHA"
-    machine.send_key("esc")  # The disk's loader returns.
-    wait_for_page(machine, "advanced mode")
-    after = machine.settle().screenshot(machine.state.folder / "after_boot.png")
-    changed = differs_within(after, before, still)
+    changed = changed_by_a_returning_boot(machine, lambda m: m.press("enter"), "advanced mode")
     assert not changed, f"the frame differs within {changed}"
     # Right goes on from the menu entry of the form, as before the boot.
     wait_for_form(machine.press("right"), "Tool")

@@ -2,7 +2,7 @@
 
 import re
 
-from harness.setup import differs_within, save_and_reset, still_parts, wait_for_page
+from harness.setup import changed_by_a_returning_boot, save_and_reset, wait_for_page
 
 SPINNER = (18, 481, 49, 512)
 TEMPERATURE_CHART = (258, 114, 458, 164)
@@ -60,12 +60,7 @@ def test_a_boot_that_returns_finds_the_page_drawn_as_it_was(machine):
     # A profile chosen and not yet handed on is still the one shown.
     machine.click(977, 281).settle()
     machine.wait_for_change(machine.screenshot(), TEMPERATURE_CHART)
-    still = still_parts(machine, LIVE_PARTS)
-    before = machine.screenshot(machine.state.folder / "before_boot.png")
-    wait_for_page(machine.press("f8"), "boot menu").press("enter")
-    assert machine.wait_for_boot() == "ALPHA"
-    machine.send_key("esc")  # The disk's loader returns.
-    wait_for_page(machine, "easy mode")
-    after = machine.settle().screenshot(machine.state.folder / "after_boot.png")
-    changed = differs_within(after, before, still)
+    changed = changed_by_a_returning_boot(
+        machine, lambda m: wait_for_page(m.press("f8"), "boot menu").press("enter"), "easy mode",
+        LIVE_PARTS)
     assert not changed, f"the page differs within {changed}"

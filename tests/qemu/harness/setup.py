@@ -86,3 +86,16 @@ def differs_within(after, before, still):
     black = Image.new("RGB", before.size)
     return ImageChops.difference(Image.composite(after, black, still),
                                  Image.composite(before, black, still)).getbbox()
+
+
+def changed_by_a_returning_boot(machine, boot, page, live_boxes=()):
+    """The box around what differs on `page` once `boot` has booted the disk ALPHA and its loader
+    has returned, left out what changes by itself; None when nothing does."""
+    still = still_parts(machine, live_boxes)
+    before = machine.screenshot(machine.state.folder / "before_boot.png")
+    boot(machine)
+    assert machine.wait_for_boot() == "ALPHA"
+    machine.send_key("esc")  # The disk's loader returns.
+    wait_for_page(machine, page)
+    after = machine.settle().screenshot(machine.state.folder / "after_boot.png")
+    return differs_within(after, before, still)
