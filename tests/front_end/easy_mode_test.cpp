@@ -495,3 +495,22 @@ TEST_F(EasyMode, ReadsTheOlderControllerOnlyOnItsOwnPlatform) {
 }
 
 }  // namespace
+
+// The list's new widgets after a boot make their rows in the order of the rows' nodes: a drag
+// before the boot is what they show, and what a later drag or a save goes on from.
+TEST_F(EasyMode, ADragKeepsItsRowsThroughABootThatReturns) {
+  machine.AddProgram("Disk 3", [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_ABORTED; });
+  const auto top_of = [&](int disk) {
+    const std::string row = "UEFI: Disk " + std::to_string(disk) + " (0MB) ";
+    return machine.PlaceOf(row).value_or(PixelRect{}).top;
+  };
+  DragBootRow(1, 0);
+  machine.Press(Key::kF8).Click("UEFI: Disk 3 (0MB) ").Wait(2s);
+  ASSERT_EQ(machine.ShownPage(), "easy mode");
+  EXPECT_LT(top_of(2), top_of(1));
+  EXPECT_LT(top_of(1), top_of(3));
+  DragBootRow(2, 1);
+  EXPECT_LT(top_of(3), top_of(1));
+  Save();
+  EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
+}

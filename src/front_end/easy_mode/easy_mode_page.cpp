@@ -159,6 +159,10 @@ void RedressEasyModeWidgets() {
   ItemOf<LiveReadingsItem>(kTemperatureChart).Start();
 }
 
+void RestackEasyBootRows() {
+  if (IsCurrentPage(gEasyModePage)) ItemOf<BootOrderListItem>(kBootList).RebuildAsDragged();
+}
+
 void LeaveEasyMode() {
   ItemOf<LiveReadingsItem>(kTemperatureChart).UpdateFanSpinners(false);
   ResetCornerLights();

@@ -14,6 +14,9 @@ void EnterEasyMode();
 // After the widget scene was made anew with the page shown (a boot that returned): sets again on
 // the new widgets what the page had set on the old ones, keeping the choices made on it.
 void RedressEasyModeWidgets();
+// Before the page is shown on new widgets: the boot rows stand as the last drag left them, since
+// the new list makes its rows in the order of their nodes.
+void RestackEasyBootRows();
 
 // Goes back to the advanced frame.
 void LeaveEasyMode();

@@ -92,6 +92,9 @@ def changed_by_a_returning_boot(machine, boot, page, live_boxes=()):
     """The box around what differs on `page` once `boot` has booted the disk ALPHA and its loader
     has returned, left out what changes by itself; None when nothing does."""
     still = still_parts(machine, live_boxes)
+    still.save(machine.state.folder / "compared.png")
+    # A screen that moves all over, or boxes that cover it, would leave nothing to compare.
+    assert still.histogram()[255] >= 0.75 * still.width * still.height, "too little stands still"
     before = machine.screenshot(machine.state.folder / "before_boot.png")
     boot(machine)
     assert machine.wait_for_boot() == "ALPHA"
