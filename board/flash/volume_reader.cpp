@@ -280,7 +280,8 @@ bool IsSoundVolume(ConstByteSpan image) {
   // The files end where free space begins, or with the volume; what lies further on is not read.
   const size_t next = AlignUp(end, kFirmwareFileAlignment);
   const ConstByteSpan rest = image.subspan(std::min(next, image.size()));
-  const uint8_t erased = ErasesToOnes(image) ? 0xFF : 0x00;
+  constexpr uint8_t kErasedToOnes = 0xFF, kErasedToZeros = 0x00;
+  const uint8_t erased = ErasesToOnes(image) ? kErasedToOnes : kErasedToZeros;
   return rest.size() < sizeof(EFI_FFS_FILE_HEADER) ||
          std::ranges::all_of(rest.first(sizeof(EFI_FFS_FILE_HEADER)),
                              [&](uint8_t byte) { return byte == erased; });

@@ -32,6 +32,9 @@ struct Source {
 };
 using Decoder = std::optional<SkBitmap> (*)(const Source& source);
 
+// The names of the setup's own pictures fit inside an entry; a file's path may not.
+constexpr size_t kShortKeySize = 48;
+
 struct Entry {
   // The key's bytes; a name of the file port may be longer than fits here.
   std::string_view key() const {
@@ -46,7 +49,7 @@ struct Entry {
     }
   }
 
-  char short_key[48]{};
+  char short_key[kShortKeySize]{};
   uint8_t short_size = 0;
   std::string long_key;
   EFI_GUID guid{};
