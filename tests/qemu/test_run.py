@@ -32,12 +32,19 @@ def test_a_bad_option_gets_one_line(folder, arguments):
     assert re.fullmatch(r"run: .*\n", result.stdout + result.stderr)
 
 
+def log_tails(folder):
+    """The ends of the machine's logs, for a failure that cannot be run again at will."""
+    return "\n".join(f"--- {log.name} ends:\n{log.read_text('latin-1')[-1500:]}"
+                     for log in sorted(folder.glob("*.log")))
+
+
 def wait_for_text(path, pattern, process):
     deadline = time.monotonic() + TIMEOUT
     text = ""
     while not (match := re.search(pattern, text)):
         assert not describe_crash(text)
-        assert process.poll() is None and time.monotonic() < deadline, f"no {pattern} in {path}"
+        assert process.poll() is None and time.monotonic() < deadline, \
+            f"no {pattern} in {path}\n{log_tails(path.parent)}"
         time.sleep(0.05)
         text = path.read_text("latin-1") if path.exists() else ""
     return match
