@@ -81,6 +81,7 @@ EFI_STATUS EFIAPI BoardEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   EFI_STATUS status = MountFlashMedium();
   if (EFI_ERROR(status)) return ReportStartFailure(u"The flash medium cannot be read", status);
   Log("board: firmware version %a", RunningRelease().version);
+  WatchFreeMemoryAtImageStart();
   InstallBoardServices();
   RunTestProgram("early_program");
 

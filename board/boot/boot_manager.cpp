@@ -1,12 +1,17 @@
 #include "board/boot/boot_manager.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "board/console/notice.h"
 #include "board/log.h"
 #include "board/switches.h"
 #include "platform/device_path.h"
+#include "platform/event.h"
+#include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/protocols/post_events.h"
 #include "platform/protocols/post_service.h"
 #include "platform/uefi/media.h"
 
@@ -26,7 +31,34 @@ size_t CountProtocols(EFI_HANDLE handle) {
   return count;
 }
 
+// A loader needs its kernel's memory in one run, a Linux kernel 64 MiB, and places the kernel's
+// file and its initial files in others where they fit. What the firmware and the driver still hold
+// when an image starts is told by the two largest runs that are left, and by all that is free.
+void EFIAPI LogFreeRuns(EFI_EVENT, void*) {
+  struct Runs {
+    uint64_t largest = 0, second = 0, total = 0;
+  } runs;
+  const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
+    auto& runs = *static_cast<Runs*>(context);
+    runs.total += run.NumberOfPages;
+    if (run.NumberOfPages > runs.largest) {
+      runs.second = std::exchange(runs.largest, run.NumberOfPages);
+    } else {
+      runs.second = std::max(runs.second, run.NumberOfPages);
+    }
+  };
+  if (VisitFreeMemory(visit, &runs)) {
+    constexpr uint64_t kPagesPerKiB = EFI_PAGE_SIZE / 1024;
+    Log("board: free memory %ld KiB, in runs of at most %ld and %ld KiB", runs.total * kPagesPerKiB,
+        runs.largest * kPagesPerKiB, runs.second * kPagesPerKiB);
+  }
+}
+
 }  // namespace
+
+void WatchFreeMemoryAtImageStart() {
+  ScopedEvent::OnProtocol(kBeforeImageStartEvent, LogFreeRuns).Release();
+}
 
 void ConnectAllDevices() {
   // Each handle is connected on its own until no handle is new or has gained a protocol. A

@@ -9,6 +9,10 @@ namespace board {
 
 void ConnectAllDevices();
 
+// Logs, whenever an image is about to start, the free memory and its two largest runs. Watched
+// after the flash medium's, so that what that gives back is counted.
+void WatchFreeMemoryAtImageStart();
+
 // With the switch "<switch_name>=NAME", runs \NAME.efi from the first volume that has it.
 void RunTestProgram(std::string_view switch_name);
 
