@@ -10,9 +10,9 @@ void PrepareEasyMode();
 // For a boot: frees the page's nodes. The choices made on it and not yet handed on (the tuning
 // profile, a dragged boot order), and whether its boot list was spread out, stay.
 void FreeEasyMode();
-// After a boot that freed the page while it was current: builds it again as it was left, with the
-// boot rows as the last drag left them and those choices still pending. The caller makes it the
-// current page again.
+// After a boot from the advanced frame or from this page, which freed it: builds it again as it was
+// left, with the boot rows as the last drag left them and those choices still pending. The caller
+// makes it the current page again if it was.
 void RebuildEasyModeAsLeft();
 
 void EnterEasyMode();
