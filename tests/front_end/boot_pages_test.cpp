@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/boot_pages/boot_menu_popup.h"
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/dialogs/message_box.h"
@@ -142,6 +143,47 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   EXPECT_TRUE(after.setup_pages_held);
   EXPECT_EQ(machine.Press(Key::kLeft, 2).Press(Key::kEnter).Wait(1s).ShownPage(), "advanced mode");
   EXPECT_EQ(machine.Open("Boot").ValueOf("Fast Boot"), "Enabled");
+}
+
+// A boot from a form frees the frame, whose nodes would be strewn over the memory that the booting
+// system is given, and the frame comes back as it was: the same form with the same row focused
+// and scrolled to, the same way back from each form, and the value changed and not saved.
+TEST_F(BootPages, ABootFromAFormFreesTheFrameAndComesBackToTheSameFormRowWayAndValue) {
+  std::optional<SetupScreenMemory> at_boot;
+  bool form_held_at_boot = true;
+  machine.AddProgram("Disk 2", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    at_boot.emplace();
+    form_held_at_boot = gCurrentFormNode != nullptr;
+    return EFI_ABORTED;
+  });
+  machine.PowerOnIntoSetup().Open("Advanced").Open("Onboard Devices Configuration");
+  // The last row of its form, which leads on to the next.
+  machine.Open("Serial Port Configuration");
+  machine.Open("Boot").Choose("Fast Boot", "Disabled");
+  const std::string second = machine.ValueOf("Boot Option #2");
+  machine.Select(second);
+  const std::optional<PixelRect> row_place = machine.PlaceOf(second);
+  ASSERT_TRUE(row_place);
+
+  machine.Press(Key::kEnter).Wait(1s);
+  ASSERT_TRUE(at_boot);
+  EXPECT_FALSE(at_boot->setup_pages_held);
+  EXPECT_FALSE(form_held_at_boot);
+  EXPECT_FALSE(at_boot->widgets_held);
+
+  ASSERT_EQ(machine.ShownPage(), "advanced mode");
+  EXPECT_EQ(machine.FormTitle(), "Boot");
+  EXPECT_EQ(machine.Focused(), second);
+  EXPECT_EQ(machine.PlaceOf(second), row_place);
+  EXPECT_EQ(machine.ValueOf("Fast Boot"), "Disabled");
+  // The menu entry leads back to the form where it was left, and Esc from there the way that the
+  // user came down, to the row that led on.
+  EXPECT_EQ(machine.Open("Advanced").FormTitle(), "Serial Port Configuration");
+  EXPECT_EQ(machine.Press(Key::kEscape).FormTitle(), "Onboard Devices Configuration");
+  EXPECT_EQ(machine.Focused(), "Serial Port Configuration");
+  // The change is still pending: it is what a save writes.
+  EXPECT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  EXPECT_EQ(machine.PowerOnIntoSetup().Open("Boot").ValueOf("Fast Boot"), "Disabled");
 }
 
 // Handlers free pages and hold on to them across calls, so a boot that a dialog's handler asks for

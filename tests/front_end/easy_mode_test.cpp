@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/hardware/hardware_bus.h"
+#include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/fans/fan_chart.h"
 #include "front_end/fans/fan_records.h"
 #include "front_end/system_info/dram_readout.h"
@@ -496,21 +497,30 @@ TEST_F(EasyMode, ReadsTheOlderControllerOnlyOnItsOwnPlatform) {
 
 }  // namespace
 
-// The list's new widgets after a boot make their rows in the order of the rows' nodes: a drag
-// before the boot is what they show, and what a later drag or a save goes on from.
-TEST_F(EasyMode, ADragKeepsItsRowsThroughABootThatReturns) {
-  machine.AddProgram("Disk 3", [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_ABORTED; });
+// The page is freed while an option booted from it runs, and built again when it returns: a drag
+// and a profile chosen before the boot are what it shows, still pending, and what a later drag or
+// a save goes on from.
+TEST_F(EasyMode, ADragAndAProfileStayThroughABootThatReturns) {
+  bool page_held_at_boot = true;
+  machine.AddProgram("Disk 3", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    page_held_at_boot = gEasyModePage != nullptr;
+    return EFI_ABORTED;
+  });
   const auto top_of = [&](int disk) {
     const std::string row = "UEFI: Disk " + std::to_string(disk) + " (0MB) ";
     return machine.PlaceOf(row).value_or(PixelRect{}).top;
   };
   DragBootRow(1, 0);
+  machine.Click("Normal");
   machine.Press(Key::kF8).Click("UEFI: Disk 3 (0MB) ").Wait(2s);
+  EXPECT_FALSE(page_held_at_boot);
   ASSERT_EQ(machine.ShownPage(), "easy mode");
+  EXPECT_TRUE(machine.Shows("TAVO Optimal"));
   EXPECT_LT(top_of(2), top_of(1));
   EXPECT_LT(top_of(1), top_of(3));
   DragBootRow(2, 1);
   EXPECT_LT(top_of(3), top_of(1));
   Save();
+  EXPECT_EQ(static_cast<int>(Stored<SETUP_VARIABLE>(kSetupVariableName).tuning_mode), 2);
   EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");
 }

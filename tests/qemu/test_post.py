@@ -428,11 +428,12 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # then lies in 91 to 95 pieces, against 15 after a plain power-on, and the kernel's early table of
 # reserved runs, of 128, takes them without growing; with the caches strewn there were 127 to 129,
 # the table had to grow there, and by chance failed to in about one boot of three, which cost
-# 2 MiB more. A boot from the easy mode's F8 or from a boot override row keeps the advanced frame,
-# to come back to the same form and row, and is left 134,708 to 134,832 KiB; its some 130 pieces
-# still make the kernel's table grow early, and the bound allows for the 2 MiB. Without the setup
-# taken down, a boot from the start page or F8 is left 19 to 25 MiB less than a plain one. The
-# POST's boot menu comes before the setup's pages and holds less.
+# 2 MiB more. A boot from the easy mode's F8 or from a boot override row frees the advanced frame
+# and the easy-mode page as well, noting where the user was by what outlives their nodes, and is
+# left 136,652 to 136,668 KiB, in 58 to 65 pieces (with the frame's nodes kept, 134,708 to
+# 134,832 KiB in some 130 pieces, and the table had to grow). Without the setup taken down, a boot
+# from the start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes
+# before the setup's pages and holds less.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
@@ -441,9 +442,10 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
         boot.available for boot in boots]
     # A plain boot's map has pieces too: a kernel that lists none counts nothing here.
     assert boots[0].boot_services_pieces > 0
-    assert boots[2].boot_services_pieces <= 110
+    for from_the_setup in boots[2:5]:
+        assert from_the_setup.boot_services_pieces <= 110
     assert abs(plain - again) <= 512
     assert max(plain, again) - from_setup <= 1536
-    assert max(plain, again) - from_frame <= 5120
-    assert max(plain, again) - from_override <= 5120
+    assert max(plain, again) - from_frame <= 1536
+    assert max(plain, again) - from_override <= 1536
     assert max(plain, again) - from_post_menu <= 1024

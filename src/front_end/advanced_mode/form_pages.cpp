@@ -74,6 +74,18 @@ struct Arrival {
 };
 std::vector<Arrival> arrivals;
 
+// Where the user was in a frame that a boot freed, until it is built again.
+struct HeldNavigation {
+  std::optional<uint16_t> shown_page;  // Empty while no form had been shown.
+  RemovedForm removed;
+  std::vector<RememberedRow> rows;
+  std::vector<Arrival> arrivals;
+  bool favourites_mode = false;
+  size_t favourites_depth = 0;
+  MenuBarPlace menu_bar;
+};
+std::optional<HeldNavigation> held_navigation;
+
 PageModelNode* FormArea() {
   return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
 }
@@ -402,4 +414,45 @@ void ResetFormPages() {
   gShownFormId = 0;
   gFavouritesMode = false;
   gFavouritesDepth = 0;
+}
+
+void HoldFrameNavigation() {
+  if (!gAdvancedFrame) return;
+  held_navigation = HeldNavigation{
+      .shown_page = gCurrentFormNode ? std::optional(FormPageItem::Of(*gCurrentFormNode).page_id())
+                                     : std::nullopt,
+      .removed = removed_form,
+      .rows = remembered_rows,
+      .arrivals = arrivals,
+      .favourites_mode = gFavouritesMode,
+      .favourites_depth = gFavouritesDepth,
+      .menu_bar = NoteMenuBarPlace(),
+  };
+}
+
+void ResumeFrameNavigation() {
+  std::optional<HeldNavigation> held = std::exchange(held_navigation, std::nullopt);
+  if (!held || !gAdvancedFrame) return;
+  removed_form = held->removed;
+  remembered_rows = std::move(held->rows);
+  arrivals = std::move(held->arrivals);
+  gFavouritesMode = held->favourites_mode;
+  gFavouritesDepth = held->favourites_depth;
+  RestoreMenuBarPlace(held->menu_bar);
+  if (!held->shown_page || !ShowEngineFormByPageId(*held->shown_page, Focus::kRememberedRow))
+    return;
+  // Without widgets yet, no row could take the focus: the page gives it to the remembered row's
+  // part when it is shown, as it would to a row that it had kept, and the list scrolls as little
+  // as then to show it.
+  if (!IsCurrentPage(gAdvancedFrame) || gCurrentPageItem || !gCurrentFormNode) return;
+  const FormPageItem& form = FormPageItem::Of(*gCurrentFormNode);
+  const std::vector<NodePtr>& rows = form.list().children();
+  const size_t row = RememberedRowOf(form);
+  if (row >= rows.size()) return;
+  for (const NodePtr& part : rows[row]->children()) {
+    if (part->item()->IsFocusable()) {
+      gCurrentPageItem = part->item();
+      return;
+    }
+  }
 }

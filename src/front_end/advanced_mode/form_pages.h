@@ -71,3 +71,12 @@ void FollowFormSetChanges();
 
 // Forgets the forms of an earlier frame.
 void ResetFormPages();
+
+// For a boot that frees the frame's nodes: notes where the user is in the frame by keys that
+// outlive them (the form shown, the row that each form last had focused, the way back from each,
+// the favourites' depth and the menu bar's entries), before FreeAdvancedFrame.
+void HoldFrameNavigation();
+// After BuildAdvancedFrame: the frame stands as it was held, with its form shown again at the row
+// that had the focus, which is then the current page's item if the frame is the current page.
+// Does nothing when nothing was held.
+void ResumeFrameNavigation();

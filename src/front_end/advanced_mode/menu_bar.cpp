@@ -124,3 +124,24 @@ void RestOnMenuEntry(const PAGE_RECORD& page) {
   if (!entry) entry = FindEntry([](const MenuEntryItem&) { return true; });
   if (entry && FocusedWidget() != entry->node()->widget()) entry->Focus(OnFocus::kNothing);
 }
+
+MenuBarPlace NoteMenuBarPlace() {
+  MenuBarPlace place;
+  for (const NodePtr& node : MenuBar().children()) {
+    const auto* entry = static_cast<const MenuEntryItem*>(node->item());
+    place.pages_to_show.emplace_back(entry->page_id, entry->page_to_show);
+    if (entry == gAdvancedFocusItem) place.open_entry = entry->page_id;
+  }
+  return place;
+}
+
+void RestoreMenuBarPlace(const MenuBarPlace& place) {
+  for (const auto& [page_id, page_to_show] : place.pages_to_show) {
+    const uint16_t entry_page = page_id;
+    MenuEntryItem* entry =
+        FindEntry([entry_page](const MenuEntryItem& one) { return one.page_id == entry_page; });
+    if (!entry) continue;
+    entry->page_to_show = page_to_show;
+    if (place.open_entry == entry_page) gAdvancedFocusItem = entry;
+  }
+}

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 struct PAGE_RECORD;
 
@@ -25,3 +28,12 @@ void RetraceMenuEntry(const PAGE_RECORD& page);
 
 // For a form without anything to focus: gives the focus to its menu's entry, and opens nothing.
 void RestOnMenuEntry(const PAGE_RECORD& page);
+
+// Where each entry leads back to and which one is open, by page ids that outlive the bar: for a
+// frame that is built again and is to stand as it was.
+struct MenuBarPlace {
+  std::vector<std::pair<uint16_t, uint16_t>> pages_to_show;  // Entry's page, the page it shows.
+  std::optional<uint16_t> open_entry;
+};
+MenuBarPlace NoteMenuBarPlace();
+void RestoreMenuBarPlace(const MenuBarPlace& place);

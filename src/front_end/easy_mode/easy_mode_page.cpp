@@ -31,6 +31,8 @@ namespace {
 using namespace easy_mode;
 
 bool gBootListExpanded = false;
+// Set by a load of the defaults, which shows the memory profile off whatever the chip holds.
+bool gMemoryProfileShownOff = false;
 
 PageModelNode& Node(NodeId id) { return *FindNodeById(*gEasyModePage, id); }
 
@@ -119,6 +121,7 @@ void DressWidgets() {
 
 // Shows what the variable cache holds now.
 void Reload(bool memory_profile_disabled) {
+  gMemoryProfileShownOff = memory_profile_disabled;
   ItemOf<BootOrderListItem>(kBootList).BuildEasyBootList();
   ItemOf<MemoryProfileItem>(kKrvtCombo).RefreshKrvtCombo(memory_profile_disabled);
   QueryTuningProfiles();
@@ -130,19 +133,33 @@ void Reload(bool memory_profile_disabled) {
 
 void BuildEasyModePage() {
   gEasyModePage = BuildPage(kPage);
-  gBootListExpanded = false;
   FillInformation();
+  Node(kTemperatureChart).SetItem<LiveReadingsItem>().BuildEasyFanRows();
+  Node(kKrvtCombo).SetItem<MemoryProfileItem>(Node(kKrvtDescription));
+  Node(kBootList).SetItem<BootOrderListItem>(kPage.attributes, BootRowId);
+  Node(kFaqButton).SetItem<FaqButtonItem>();
 }
 
 }  // namespace
 
 void PrepareEasyMode() {
   BuildEasyModePage();
+  gBootListExpanded = false;
+  gMemoryProfileShownOff = false;
   QueryTuningProfiles();
-  Node(kTemperatureChart).SetItem<LiveReadingsItem>().BuildEasyFanRows();
-  Node(kKrvtCombo).SetItem<MemoryProfileItem>(Node(kKrvtDescription));
-  Node(kBootList).SetItem<BootOrderListItem>(kPage.attributes, BootRowId);
-  Node(kFaqButton).SetItem<FaqButtonItem>();
+}
+
+void RebuildEasyModeAsLeft() {
+  BuildEasyModePage();
+  BootOrderListItem& boot_list = ItemOf<BootOrderListItem>(kBootList);
+  if (std::optional<std::vector<uint16_t>> dragged = gPendingBootOrder) {
+    boot_list.Rebuild(*dragged);
+    gPendingBootOrder = std::move(dragged);
+  } else {
+    boot_list.BuildEasyBootList();
+  }
+  ItemOf<MemoryProfileItem>(kKrvtCombo).RefreshKrvtCombo(gMemoryProfileShownOff);
+  RefreshNodeTexts(*gEasyModePage);
 }
 
 void FreeEasyMode() { gEasyModePage = nullptr; }
@@ -157,10 +174,6 @@ void RedressEasyModeWidgets() {
   DressWidgets();
   // The new chart starts empty and the new spinners stand still: the readings take them up again.
   ItemOf<LiveReadingsItem>(kTemperatureChart).Start();
-}
-
-void RestackEasyBootRows() {
-  if (IsCurrentPage(gEasyModePage)) ItemOf<BootOrderListItem>(kBootList).RebuildAsDragged();
 }
 
 void LeaveEasyMode() {

@@ -5,18 +5,20 @@
 
 extern NodePtr gEasyModePage;
 
-// Builds the page, once for each entry into the setup and again after a boot that freed it.
+// Builds the page, once for each entry into the setup and again after a boot from the start page.
 void PrepareEasyMode();
-// While it is not the current page.
+// For a boot: frees the page's nodes. The choices made on it and not yet handed on (the tuning
+// profile, a dragged boot order), and whether its boot list was spread out, stay.
 void FreeEasyMode();
+// After a boot from the advanced frame or from this page, which freed it: builds it again as it was
+// left, with the boot rows as the last drag left them and those choices still pending. The caller
+// makes it the current page again if it was.
+void RebuildEasyModeAsLeft();
 
 void EnterEasyMode();
 // After the widget scene was made anew with the page shown (a boot that returned): sets again on
 // the new widgets what the page had set on the old ones, keeping the choices made on it.
 void RedressEasyModeWidgets();
-// Before the page is shown on new widgets: the boot rows stand as the last drag left them, since
-// the new list makes its rows in the order of their nodes.
-void RestackEasyBootRows();
 
 // Goes back to the advanced frame.
 void LeaveEasyMode();

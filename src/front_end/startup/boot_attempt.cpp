@@ -47,7 +47,6 @@ bool Boot(const AskedBoot& asked) {
     return false;
   }
   if (pages_released) RebuildSetupPages();
-  RestackEasyBootRows();
   if (gCurrentPageNode) RefreshNodeTexts(*gCurrentPageNode);
   ReturnToCurrentPage();
   // What a page set on its old widgets beside its nodes.

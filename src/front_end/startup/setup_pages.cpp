@@ -1,6 +1,12 @@
 #include "front_end/startup/setup_pages.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "front_end/advanced_mode/advanced_frame.h"
+#include "front_end/advanced_mode/form_pages.h"
 #include "front_end/advanced_mode/form_set_changes.h"
 #include "front_end/boot_pages/start_page.h"
 #include "front_end/change_log/change_log.h"
@@ -8,11 +14,13 @@
 #include "front_end/display_language.h"
 #include "front_end/easy_mode/easy_mode_page.h"
 #include "front_end/favourites/favourite_list.h"
+#include "front_end/page_model/show_page.h"
 #include "front_end/setup_access/setup_access.h"
 #include "front_end/system_info/system_info.h"
 #include "post_boot/driver_entry.h"
 #include "post_boot/flow/post_state.h"
 #include "post_boot/host.h"
+#include "resources/pages/advanced_frame.h"
 #include "setup_core/actions/prepare_setup.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
@@ -23,6 +31,40 @@
 namespace {
 
 bool gSetupPagesReady = false;
+
+// The page that was current when a boot freed the setup's pages, to which its return leads.
+enum class ReleasedFrom { kStartPage, kAdvancedFrame, kEasyMode };
+ReleasedFrom gReleasedFrom = ReleasedFrom::kStartPage;
+
+// The current page's item to focus, as the places of its node and its ancestors among their
+// siblings. The pages are built again the same, but for the frame's forms, which are built as
+// they are shown: a row of a form is found again by what the frame remembers of it.
+using NodePlace = std::vector<size_t>;
+std::optional<NodePlace> gHeldFocus;
+
+std::optional<NodePlace> PlaceOfCurrentItem() {
+  const PageModelNode* node = gCurrentPageItem ? gCurrentPageItem->node() : nullptr;
+  const PageModelNode* const form_area =
+      gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
+  NodePlace place;
+  for (; node && node != gCurrentPageNode; node = node->parent()) {
+    const PageModelNode* parent = node->parent();
+    if (!parent || parent == form_area) return std::nullopt;
+    const auto at = std::ranges::find(parent->children(), node, &NodePtr::get);
+    place.insert(place.begin(), static_cast<size_t>(at - parent->children().begin()));
+  }
+  if (!node) return std::nullopt;
+  return place;
+}
+
+PageModelItem* ItemAtPlace(PageModelNode& page, const NodePlace& place) {
+  PageModelNode* node = &page;
+  for (const size_t index : place) {
+    if (index >= node->children().size()) return nullptr;
+    node = node->children()[index].get();
+  }
+  return node->item();
+}
 
 void ClearResetMark() {
   constexpr uint16_t kClear = 0;
@@ -65,7 +107,17 @@ EFI_STATUS StartSetupPages() {
 }
 
 bool ReleaseSetupPages() {
-  if (!gSetupPagesReady || !IsStartPageCurrent()) return false;
+  if (!gSetupPagesReady) return false;
+  if (IsStartPageCurrent()) {
+    gReleasedFrom = ReleasedFrom::kStartPage;
+  } else if (IsCurrentPage(gAdvancedFrame) || IsCurrentPage(gEasyModePage)) {
+    gReleasedFrom =
+        IsCurrentPage(gAdvancedFrame) ? ReleasedFrom::kAdvancedFrame : ReleasedFrom::kEasyMode;
+    gHeldFocus = PlaceOfCurrentItem();
+    HoldFrameNavigation();
+  } else {
+    return false;
+  }
   FreeAdvancedFrame();
   FreeEasyMode();
   FreeGlyphWidthCache();
@@ -73,8 +125,23 @@ bool ReleaseSetupPages() {
 }
 
 void RebuildSetupPages() {
-  PrepareEasyMode();
+  const ReleasedFrom from = std::exchange(gReleasedFrom, ReleasedFrom::kStartPage);
+  if (from == ReleasedFrom::kStartPage) {
+    PrepareEasyMode();
+    BuildAdvancedFrame();
+    return;
+  }
+  RebuildEasyModeAsLeft();
   BuildAdvancedFrame();
+  PageModelNode& page = from == ReleasedFrom::kAdvancedFrame ? *gAdvancedFrame : *gEasyModePage;
+  gCurrentPageNode = &page;
+  gCurrentPageItem = nullptr;
+  // Its form shown again, the frame has made the row that had the focus the item to focus.
+  ResumeFrameNavigation();
+  if (gHeldFocus) {
+    if (PageModelItem* item = ItemAtPlace(page, *gHeldFocus)) gCurrentPageItem = item;
+  }
+  gHeldFocus.reset();
 }
 
 void StopSetupPages() {

@@ -172,7 +172,7 @@ def _boot_services_pieces(console):
 class Way(enum.Enum):
     PLAIN = "a plain power-on"
     SETUP = "the boot menu of the setup's start page"
-    # The easy mode lies over the advanced frame, which stays through the boot to be returned to.
+    # The easy mode lies over the advanced frame; both are freed through the boot, and built again.
     FRAME = "the boot menu that F8 opens in the setup's easy mode"
     BOOT_OVERRIDE = "the disk's boot override row, the last of the Boot form"
     POST_MENU = "the boot menu that F8 opens during POST"
