@@ -92,7 +92,9 @@ struct SetupScreenMemory {
   bool widgets_held = GetRootControl() != nullptr;
   bool setup_pages_held = gAdvancedFrame || gEasyModePage;
   size_t surfaces = widgets_held ? CountSurfaces(*GetWindowManager().GetRootWidget()) : 0;
-  size_t image_bytes = GetImageCache().DecodedBytes();
+  // The image cache itself, its entries and tables, is freed too.
+  bool image_cache_held = ImageCacheExists();
+  size_t image_bytes = image_cache_held ? GetImageCache().DecodedBytes() : 0;
   size_t fonts = LoadedFontCount();
   bool screen_held = !GetWindowManager().GetScreenPixels().empty();
   bool package_held = [] {
@@ -110,7 +112,7 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   ASSERT_TRUE(at_boot);
   EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
-  EXPECT_EQ(at_boot->image_bytes, 0u);
+  EXPECT_FALSE(at_boot->image_cache_held);
   EXPECT_EQ(at_boot->fonts, 0u);
   EXPECT_FALSE(at_boot->screen_held);
   EXPECT_FALSE(at_boot->package_held);
@@ -130,8 +132,9 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   ASSERT_TRUE(at_boot);
   EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
-  EXPECT_EQ(at_boot->image_bytes, 0u);
+  EXPECT_FALSE(at_boot->image_cache_held);
   const SetupScreenMemory after;
+  EXPECT_TRUE(after.image_cache_held);
   EXPECT_GT(after.surfaces, 0u);
   EXPECT_GT(after.image_bytes, 0u);
   EXPECT_GT(after.fonts, 0u);

@@ -98,7 +98,7 @@ void TakeDownSetupScreen() {
   CloseOnScreenKeyboard();
   ForgetShownPage();
   DestroyRootControl();
-  GetImageCache().ReleaseDecodedPictures();
+  ForgetImageCache();
   UnloadToolkitImages();
   UnloadFonts();
 }
@@ -106,7 +106,6 @@ void TakeDownSetupScreen() {
 EFI_STATUS BringBackSetupScreen() {
   LoadFrontEndFonts();
   LoadToolkitImages();
-  GetImageCache().DecodeReleasedPictures();
   const CScreenBlitter& screen = GetScreenBlitter();
   if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) return EFI_OUT_OF_RESOURCES;
   CWidget* cursor = GetWindowManager().GetCursorWidget();
