@@ -420,13 +420,13 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
 # setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
-# the option starts, and its files were read in place, so the firmware keeps no copy of them. What
-# outlives the boot, the variable caches and the image cache's entries, lies together. Measured at
+# the option starts, with the image cache, and its files were read in place, so the firmware keeps
+# no copy of them. What outlives the boot, the variable caches, lies together. Measured at
 # 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ by up to
-# 450 KiB. A boot from the start page is left 136,448 to 136,472 KiB, 1,008 to 1,042 below the
-# higher of two plain boots, steady to some 25 KiB: the parsed forms, the variable caches, the
+# 450 KiB. A boot from the start page is left 136,480 to 136,500 KiB, 976 to 1,010 below the
+# higher of two plain boots, steady to some 20 KiB: the parsed forms, the variable caches, the
 # start page's own page nodes, the firmware's string packages that the setup's texts moved, and
-# the pool pages that these pin. What the firmware holds for itself then lies in 91 to 97 pieces,
+# the pool pages that these pin. What the firmware holds for itself then lies in 90 to 96 pieces,
 # against 15 after a plain power-on, and the kernel's early table of reserved runs, of 128, takes
 # them without growing; with the caches strewn there were 127 to 129, the table had to grow there,
 # and by chance failed to in about one boot of three, which cost 2 MiB more. The bounds leave
@@ -435,7 +435,7 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # 134,708 to 134,832 KiB; its some 130 pieces still make the kernel's table grow early, and the
 # bound allows for the 2 MiB. Without the setup taken down, a boot from the start page or F8 is
 # left 19 to 25 MiB less than a plain one. The POST's boot menu comes before the setup's pages and
-# holds less: 136,968 to 137,072 KiB, 412 to 522 below the higher plain boot, in 19 to 23 pieces.
+# holds less: 136,968 to 137,076 KiB, 400 to 522 below the higher plain boot, in 19 to 23 pieces.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
