@@ -16,6 +16,7 @@
 #include "platform/variables/front_end.h"
 #include "tests/harness/setup_machine.h"
 #include "toolkit/core/root_control.h"
+#include "toolkit/core/widget.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/rendering/surface.h"
 #include "toolkit/rendering/window_manager.h"
@@ -91,9 +92,12 @@ size_t CountSurfaces(const CWidget& widget) {
 struct SetupScreenMemory {
   int64_t surface_bytes = gSurfaceBytes;
   bool widgets_held = GetRootControl() != nullptr;
+  size_t live_widgets = CountLiveWidgets();
   bool setup_pages_held = gAdvancedFrame || gEasyModePage;
   size_t surfaces = widgets_held ? CountSurfaces(*GetWindowManager().GetRootWidget()) : 0;
-  size_t image_bytes = GetImageCache().DecodedBytes();
+  // The image cache itself, its entries and tables, is freed too.
+  bool image_cache_held = ImageCacheExists();
+  size_t image_bytes = image_cache_held ? GetImageCache().DecodedBytes() : 0;
   size_t fonts = LoadedFontCount();
   bool screen_held = !GetWindowManager().GetScreenPixels().empty();
   bool package_held = [] {
@@ -111,7 +115,8 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   ASSERT_TRUE(at_boot);
   EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
-  EXPECT_EQ(at_boot->image_bytes, 0u);
+  EXPECT_EQ(at_boot->live_widgets, 0u);
+  EXPECT_FALSE(at_boot->image_cache_held);
   EXPECT_EQ(at_boot->fonts, 0u);
   EXPECT_FALSE(at_boot->screen_held);
   EXPECT_FALSE(at_boot->package_held);
@@ -131,8 +136,10 @@ TEST_F(BootPages, BootingFromTheSetupGivesBackWhatShowsItAndDrawsItAgainOnReturn
   ASSERT_TRUE(at_boot);
   EXPECT_FALSE(at_boot->widgets_held);
   EXPECT_EQ(at_boot->surface_bytes, 0);
-  EXPECT_EQ(at_boot->image_bytes, 0u);
+  EXPECT_EQ(at_boot->live_widgets, 0u);
+  EXPECT_FALSE(at_boot->image_cache_held);
   const SetupScreenMemory after;
+  EXPECT_TRUE(after.image_cache_held);
   EXPECT_GT(after.surfaces, 0u);
   EXPECT_GT(after.image_bytes, 0u);
   EXPECT_GT(after.fonts, 0u);

@@ -420,20 +420,24 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
 # setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
-# the option starts, and its files were read in place, so the firmware keeps no copy of them. What
-# outlives the boot, the variable caches and the image cache's entries, lies together. Measured at
+# the option starts, with the image cache, and its files were read in place, so the firmware keeps
+# no copy of them. What outlives the boot, the variable caches, lies together. Measured at
 # 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ by up to
-# 450 KiB. A boot from the start page is left 136,464 to 136,480 KiB: the parsed forms, the start
-# page's own pages and the firmware's pool pages that they pin. What the firmware holds for itself
-# then lies in 91 to 95 pieces, against 15 after a plain power-on, and the kernel's early table of
-# reserved runs, of 128, takes them without growing; with the caches strewn there were 127 to 129,
-# the table had to grow there, and by chance failed to in about one boot of three, which cost
-# 2 MiB more. A boot from the easy mode's F8 or from a boot override row frees the advanced frame
-# and the easy-mode page as well, noting where the user was by what outlives their nodes, and is
-# left 136,652 to 136,668 KiB, in 58 to 65 pieces (with the frame's nodes kept, 134,708 to
-# 134,832 KiB in some 130 pieces, and the table had to grow). Without the setup taken down, a boot
-# from the start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes
-# before the setup's pages and holds less.
+# 450 KiB. A boot from the start page is left 136,480 to 136,500 KiB, 976 to 1,010 below the
+# higher of two plain boots, steady to some 20 KiB: the parsed forms, the variable caches, the
+# start page's own page nodes, the firmware's string packages that the setup's texts moved, and
+# the pool pages that these pin. What the firmware holds for itself then lies in 90 to 96 pieces,
+# against 15 after a plain power-on, and the kernel's early table of reserved runs, of 128, takes
+# them without growing; with the caches strewn there were 127 to 129, the table had to grow there,
+# and by chance failed to in about one boot of three, which cost 2 MiB more. A boot from the easy
+# mode's F8 or from a boot override row frees the advanced frame and the easy-mode page as well,
+# noting where the user was by what outlives their nodes, and is left 136,652 to 136,668 KiB, in
+# 58 to 65 pieces (with the frame's nodes kept, 134,708 to 134,832 KiB in some 130 pieces, and the
+# table had to grow). Without the setup taken down, a boot from the start page or F8 is left 19 to
+# 25 MiB less than a plain one. The POST's boot menu comes before the setup's pages and holds
+# less: 136,968 to 137,076 KiB, 400 to 522 below the higher plain boot, in 19 to 23 pieces. The
+# bounds leave some 250 KiB and a few pieces above what was measured, for the kernel's own figure
+# moves with where it is placed.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
@@ -444,8 +448,9 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
     assert boots[0].boot_services_pieces > 0
     for from_the_setup in boots[2:5]:
         assert from_the_setup.boot_services_pieces <= 110
+    assert boots[5].boot_services_pieces <= 32
     assert abs(plain - again) <= 512
-    assert max(plain, again) - from_setup <= 1536
-    assert max(plain, again) - from_frame <= 1536
-    assert max(plain, again) - from_override <= 1536
-    assert max(plain, again) - from_post_menu <= 1024
+    assert max(plain, again) - from_setup <= 1280
+    assert max(plain, again) - from_frame <= 1280
+    assert max(plain, again) - from_override <= 1280
+    assert max(plain, again) - from_post_menu <= 768

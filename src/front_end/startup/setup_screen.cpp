@@ -4,6 +4,7 @@
 
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/pointer_device.h"
+#include "platform/debug.h"
 #include "platform/firmware_file.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
@@ -14,6 +15,7 @@
 #include "text_ui/screen/screen_buffer.h"
 #include "toolkit/core/root_control.h"
 #include "toolkit/core/screen_scale.h"
+#include "toolkit/core/widget.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 #include "toolkit/rendering/screen_blitter.h"
@@ -98,7 +100,13 @@ void TakeDownSetupScreen() {
   CloseOnScreenKeyboard();
   ForgetShownPage();
   DestroyRootControl();
-  GetImageCache().ReleaseDecodedPictures();
+  // Only widgets point at the pictures.
+  if (CountLiveWidgets() == 0) {
+    ForgetImageCache();
+  } else {
+    DebugPrint("Setup: %u widgets outlive the screen, and the pictures with them\n",
+               static_cast<unsigned>(CountLiveWidgets()));
+  }
   UnloadToolkitImages();
   UnloadFonts();
 }
@@ -106,7 +114,6 @@ void TakeDownSetupScreen() {
 EFI_STATUS BringBackSetupScreen() {
   LoadFrontEndFonts();
   LoadToolkitImages();
-  GetImageCache().DecodeReleasedPictures();
   const CScreenBlitter& screen = GetScreenBlitter();
   if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) return EFI_OUT_OF_RESOURCES;
   CWidget* cursor = GetWindowManager().GetCursorWidget();

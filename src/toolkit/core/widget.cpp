@@ -12,6 +12,8 @@ CWidget* gFocusTrailWidget = nullptr;
 
 namespace {
 
+size_t live_widgets = 0;
+
 using Link = CWidget* (CWidget::*)() const;
 
 CWidget* FindFocusable(CWidget* start, Link sibling, Link child) {
@@ -48,9 +50,12 @@ KeepAlive::KeepAlive(CWidget* widget) {
   for (; widget; widget = widget->GetParent()) chain_.emplace_back(widget);
 }
 
-CWidget::CWidget() = default;
+size_t CountLiveWidgets() { return live_widgets; }
+
+CWidget::CWidget() { ++live_widgets; }
 
 CWidget::~CWidget() {
+  --live_widgets;
   delegate_.reset();
   layout_.reset();
   while (CWidget* child = first_child_) {

@@ -55,6 +55,9 @@ using ColorMatrix = std::array<float, 20>;
 // The widget that last announced the focus on its way up the tree; null once it has been removed.
 extern CWidget* gFocusTrailWidget;
 
+// How many widgets there are, for what may be freed only when none is left to point at it.
+size_t CountLiveWidgets();
+
 // A node of the retained scene: geometry, look and a place in the tree. What it does with input is
 // up to its delegate. A parent owns its children, and a widget owns its delegate, its layout and
 // its listeners; every plain CWidget* is borrowed.

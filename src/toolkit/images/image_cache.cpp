@@ -52,10 +52,8 @@ struct Entry {
   char short_key[kShortKeySize]{};
   uint8_t short_size = 0;
   std::string long_key;
-  EFI_GUID guid{};
-  uint16_t id = 0;
   SkBitmap bitmap{};
-  // How the picture is made again; null for one made from memory, which cannot be.
+  // What decoded the picture; null for one made from memory.
   Decoder decode = nullptr;
   UT_hash_handle hh{};
 };
@@ -73,16 +71,11 @@ std::optional<SkBitmap> DecodeFromPackage(const Source& source) {
   return DecodePackageImage(source.guid, source.id);
 }
 
-std::optional<SkBitmap> Decode(const Entry& entry) {
-  return entry.decode({.key = entry.key(), .guid = entry.guid, .id = entry.id});
-}
-
 }  // namespace
 
 // Bitmaps by key bytes. A bitmap keeps its address when it is replaced, as widgets point at it.
-// Entries are never freed one by one, and lie together in chunks: they outlive a boot from the
-// setup, and one block for each, made whenever a widget first asked, pinned pool pages all over
-// the memory that the booting system is given.
+// Entries are never freed one by one, and lie together in chunks, a block for each made whenever a
+// widget first asked being many more blocks.
 class CImageCache::Table {
  public:
   ~Table() { HASH_CLEAR(hh, entries_); }
@@ -92,8 +85,6 @@ class CImageCache::Table {
     const std::optional<SkBitmap> bitmap = decode(source);
     if (!bitmap) return nullptr;
     Entry& entry = Store(source.key, *bitmap);
-    entry.guid = source.guid;
-    entry.id = source.id;
     entry.decode = decode;
     return &entry.bitmap;
   }
@@ -177,31 +168,6 @@ std::array<CImageCache::Table*, 3> CImageCache::Tables() const {
   return {by_path_.get(), by_id_.get(), by_guid_.get()};
 }
 
-void CImageCache::ReleaseDecodedPictures() {
-  for (Table* table : Tables()) {
-    table->ForEachDecoded([](Entry& entry) { entry.bitmap.reset(); });
-  }
-}
-
-void CImageCache::DecodeReleasedPictures() {
-  // The fallback first, as it stands in for any other that cannot be had again.
-  const auto decode_again = [this](Entry& entry) {
-    if (entry.bitmap.getPixels()) return;
-    const std::optional<SkBitmap> bitmap = Decode(entry);
-    if (bitmap) {
-      SetBitmap(entry, *bitmap);
-    } else if (fallback_ && &entry.bitmap != fallback_) {
-      SetBitmap(entry, *fallback_);
-    }
-  };
-  by_path_->ForEachDecoded([&](Entry& entry) {
-    if (&entry.bitmap == fallback_) decode_again(entry);
-  });
-  for (Table* table : Tables()) {
-    table->ForEachDecoded(decode_again);
-  }
-}
-
 size_t CImageCache::DecodedBytes() {
   size_t bytes = 0;
   for (Table* table : Tables()) {
@@ -216,7 +182,15 @@ const SkBitmap* CImageCache::OrFallback(const SkBitmap* bitmap) const {
   return bitmap ? bitmap : fallback_;
 }
 
+namespace {
+std::unique_ptr<CImageCache> gImageCache;
+}  // namespace
+
 CImageCache& GetImageCache() {
-  static CImageCache cache;
-  return cache;
+  if (!gImageCache) gImageCache = std::make_unique<CImageCache>();
+  return *gImageCache;
 }
+
+void ForgetImageCache() { gImageCache.reset(); }
+
+bool ImageCacheExists() { return gImageCache != nullptr; }

@@ -31,11 +31,6 @@ class CImageCache {
   const SkBitmap* GetImageFromMemory(std::span<const uint8_t> pixels, int width, int height,
                                      const EFI_GUID& key);
 
-  // Gives up the pixels of every decoded picture, keeping the bitmaps where widgets point at them,
-  // empty, until DecodeReleasedPictures. Pictures made from memory are kept.
-  void ReleaseDecodedPictures();
-  // A picture that cannot be had again is given the fallback's pixels.
-  void DecodeReleasedPictures();
   // The pixels held by decoded pictures.
   size_t DecodedBytes();
 
@@ -53,3 +48,11 @@ class CImageCache {
 };
 
 CImageCache& GetImageCache();
+
+// Frees the cache with every picture in it, its entries and tables too, for a time when no widget
+// is left to point at one; GetImageCache() makes it anew, and each picture is decoded again as it
+// is asked for. A boot from the setup gives the booting system the memory: what outlived it, all
+// through the setup's pages, cut the free memory into pieces.
+void ForgetImageCache();
+// Whether the cache is made, for the tests.
+bool ImageCacheExists();

@@ -117,29 +117,19 @@ TEST_F(ImageCache, ReplacesAMemoryPictureWithAsManyPixelsAsFit) {
   EXPECT_EQ(first->getColor(2, 0), SK_ColorTRANSPARENT);
 }
 
-TEST_F(ImageCache, GivesUpDecodedPixelsAndDecodesThemAgainWhereTheyWere) {
-  sim::Drive& drive = firmware_.AddDrive(
-      {.files = {{u"\\a.png", provider_.file}, {u"\\invalid.png", Sample("420.jpg")}}});
-  CImageCache cache;
-  const SkBitmap* file = cache.GetImageByPath("file://a.png");
-  const SkBitmap* package = cache.GetPackageImage(kToolkitImagePackageGuid, 7);
-  const SkBitmap* memory = cache.GetImageFromMemory(Bytes(16, 0xFF), 2, 2, kFile);
-  const SkBitmap* fallback = cache.GetImageByPath("file://missing.png");
-  EXPECT_EQ(cache.DecodedBytes(), file->getSize() + package->getSize() + fallback->getSize());
+TEST_F(ImageCache, IsFreedWholeAndMadeAnewWhenNextAskedFor) {
+  firmware_.AddDrive({.files = {{u"\\a.png", provider_.file}}});
+  GetImageCache().GetImageByPath("file://a.png");
+  GetImageCache().GetImageFromMemory(Bytes(16, 0xFF), 2, 2, kFile);
+  ASSERT_GT(GetImageCache().DecodedBytes(), 0u);
 
-  cache.ReleaseDecodedPictures();
-  EXPECT_EQ(cache.DecodedBytes(), 0u);
-  EXPECT_FALSE(file->getPixels());
-  EXPECT_EQ(memory->getColor(1, 1), SK_ColorWHITE);
-
-  // What cannot be had again shows the fallback.
-  firmware_.Unplug(drive);
-  firmware_.AddDrive({.files = {{u"\\invalid.png", Sample("420.jpg")}}});
-  cache.DecodeReleasedPictures();
-  EXPECT_EQ(cache.GetImageByPath("file://a.png"), file);
-  EXPECT_EQ(file->pixelRef(), fallback->pixelRef());
+  ForgetImageCache();
+  EXPECT_FALSE(ImageCacheExists());
+  const SkBitmap* package = GetImageCache().GetPackageImage(kToolkitImagePackageGuid, 7);
+  EXPECT_TRUE(ImageCacheExists());
+  EXPECT_EQ(GetImageCache().DecodedBytes(), package->getSize());
   EXPECT_EQ(package->getColor(10, 20), SkColorSetRGB(20, 80, 170));
-  EXPECT_EQ(memory->getColor(1, 1), SK_ColorWHITE);
+  ForgetImageCache();
 }
 
 }  // namespace
