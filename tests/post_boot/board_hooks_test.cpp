@@ -127,7 +127,8 @@ TEST(SpecialControls, ALaunchThatWaitsForAResetTellsASaveThatWasNotStored) {
   ASSERT_TRUE(machine.console().Shows("Save configuration and reset?"));
   machine.Press(Key::kEnter);
   EXPECT_TRUE(machine.console().Shows("Settings Not Saved"));
-  EXPECT_TRUE(machine.console().Shows("(not enough room in NVRAM)"));
+  // Quiet Boot's page, cut to leave room for the reason, and not the first page of its variable.
+  EXPECT_TRUE(machine.console().Shows("  Boot Config... (not enough room in NVRAM)"));
   machine.Press(Key::kEnter);
   EXPECT_TRUE(handled);
   EXPECT_TRUE(gResetNeeded);

@@ -6,6 +6,24 @@ namespace {
 
 using board::RouteAnswer;
 
+// The lines of the box on the screen, between its heading and its hint.
+std::vector<std::string> NotSavedLines(const std::string& screen_text) {
+  std::vector<std::string> lines;
+  bool inside = false;
+  std::istringstream screen(screen_text);
+  for (std::string row; std::getline(screen, row);) {
+    const size_t left = row.find("│");
+    if (left == std::string::npos) continue;
+    std::string line = row.substr(left + std::strlen("│"));
+    line = line.substr(0, line.find("│"));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.starts_with("Correct them")) break;
+    if (inside) lines.push_back(line);
+    inside = inside || line == "These settings were not saved:";
+  }
+  return lines;
+}
+
 class SavingBrowser;
 
 struct Refusal {
@@ -37,23 +55,6 @@ class SavingBrowser : public Browser, public testing::WithParamInterface<Refusal
   static uint8_t StoredSpeed() {
     return board::ReadStoreAs<browser_forms::DeviceStore>(browser_forms::kDeviceStore).speed;
   }
-
-  std::vector<std::string> NotSavedLines() {
-    std::vector<std::string> lines;
-    bool inside = false;
-    std::istringstream screen(console().Text());
-    for (std::string row; std::getline(screen, row);) {
-      const size_t left = row.find("│");
-      if (left == std::string::npos) continue;
-      std::string line = row.substr(left + std::strlen("│"));
-      line = line.substr(0, line.find("│"));
-      line.erase(line.find_last_not_of(' ') + 1);
-      if (line.starts_with("Correct them")) break;
-      if (inside) lines.push_back(line);
-      inside = inside || line == "These settings were not saved:";
-    }
-    return lines;
-  }
 };
 
 TEST_P(SavingBrowser, ARefusedSaveIsToldAndStaysInTheBrowserUntilTheSettingsAreStored) {
@@ -63,7 +64,7 @@ TEST_P(SavingBrowser, ARefusedSaveIsToldAndStaysInTheBrowserUntilTheSettingsAreS
   ASSERT_TRUE(Shows("Save configuration and exit?"));
   Press(Key::kEnter);
   ASSERT_TRUE(Shows("Settings Not Saved"));
-  EXPECT_EQ(NotSavedLines(), refusal.lines);
+  EXPECT_EQ(NotSavedLines(console().Text()), refusal.lines);
   Press(Key::kEnter);
 
   EXPECT_FALSE(finished());
@@ -103,5 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "1"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// The box names the page where the setting was changed, not the first page of its variable.
+TEST_F(Browser, ARefusedSaveNamesThePageOfTheSettingThatWasNotStored) {
+  Select("Range").Press(Key::kEnter);
+  Enter(u"5");
+  nvram().RefuseWrites();
+  Click(70, 23);
+  ASSERT_TRUE(Shows("Save configuration and exit?"));
+  Press(Key::kEnter);
+  ASSERT_TRUE(Shows("Settings Not Saved"));
+  EXPECT_EQ(NotSavedLines(console().Text()),
+            std::vector<std::string>{"  Range (not enough room in NVRAM)"});
+  Press(Key::kEnter);
+  EXPECT_FALSE(finished());
+}
 
 }  // namespace
