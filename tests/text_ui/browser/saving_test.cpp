@@ -1,5 +1,8 @@
 #include "board/setup/default_variables.h"
 #include "setup_core/actions/setup_actions.h"
+#include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
+#include "setup_core/variables/variable_cache.h"
 #include "tests/text_ui/browser/browser.h"
 
 namespace {
@@ -118,6 +121,23 @@ TEST_F(Browser, ARefusedSaveNamesThePageOfTheSettingThatWasNotStored) {
             std::vector<std::string>{"  Range (not enough room in NVRAM)"});
   Press(Key::kEnter);
   EXPECT_FALSE(finished());
+}
+
+// A driver that gives back only bytes that no setting shows has lost no setting: the save is
+// complete, and nothing is told.
+TEST_F(Browser, ADriverThatDropsOnlyBytesThatNoSettingShowsLosesNoSetting) {
+  uint32_t device = 0;
+  ForEachBoundControl([&](const CONTROL_RECORD& control) {
+    if (GetHiiText(control.hii_handle, control.prompt_id) == u"Speed") {
+      device = control.variable_index;
+    }
+  });
+  ASSERT_NE(device, 0u);
+  const uint8_t spare = 1;
+  SetVariableValue(device, offsetof(browser_forms::DeviceStore, spare), sizeof(spare), &spare);
+  driver_.OnRoute([](std::u16string_view) { return RouteAnswer::kForget; });
+  SaveAndExit();
+  EXPECT_FALSE(Shows("Settings Not Saved"));
 }
 
 }  // namespace
