@@ -12,6 +12,7 @@
 class HookRow;
 struct ENGINE_MESSAGE;
 struct PAGE_RECORD;
+struct UnsavedVariable;
 
 namespace setup_host {
 
@@ -23,6 +24,9 @@ const ENGINE_MESSAGE& GetQueryMessage(Query query);
 
 // Asks in a Yes/No query box. Returns true for Yes.
 bool Confirm(const ENGINE_MESSAGE& question);
+
+// Tells, in an Ok box, where the settings of each variable that a save left unstored are and why.
+void ShowSettingsNotSaved(std::span<const UnsavedVariable> unsaved);
 
 // Whether the text-mode browser exists. The three calls after it do nothing while it does not.
 bool IsTextBrowserRunning();

@@ -2,6 +2,7 @@
 
 #include "setup_core/host.h"
 #include "text_ui/dialogs/message_box.h"
+#include "text_ui/dialogs/settings_not_saved.h"
 #include "text_ui/engine_messages.h"
 
 namespace setup_host {
@@ -12,6 +13,10 @@ const ENGINE_MESSAGE& GetQueryMessage(Query query) {
 
 bool Confirm(const ENGINE_MESSAGE& question) {
   return ShowQueryBox(question, kPostBoxYesNo) == kPostBoxFirstButton;
+}
+
+void ShowSettingsNotSaved(std::span<const UnsavedVariable> unsaved) {
+  ::ShowSettingsNotSaved(unsaved);
 }
 
 }  // namespace setup_host

@@ -102,6 +102,48 @@ TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
   EXPECT_THAT(machine.started, ElementsAre("shellx64", "shell"));
 }
 
+// With settings that wait for a reset, a file is not started: the save and reset are offered,
+// and a save that the store refuses is told and starts nothing.
+TEST(SpecialControls, ALaunchThatWaitsForAResetTellsASaveThatWasNotStored) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  PrepareSetupData();
+  CONTROL_RECORD* shell = nullptr;
+  ForEachBoundControl([&](CONTROL_RECORD& control) {
+    if (GetHiiText(control.hii_handle, control.prompt_id) == u"Launch EFI Shell") shell = &control;
+  });
+  ASSERT_TRUE(shell);
+  machine.AddLoader("shell", EFI_SUCCESS);
+  bool handled = false;
+  const auto launch = [&] { handled = DispatchSpecialControl(*shell); };
+  gResetNeeded = true;
+  gChangesSaved = false;
+  machine.Call(
+      [] { gVariableCache[kPasswordVariable][offsetof(PASSWORD_VARIABLE, quiet_boot)] ^= 1; });
+  const auto before = machine.nvram().Stored();
+
+  machine.nvram().RefuseWrites();
+  machine.Call(launch);
+  ASSERT_TRUE(machine.console().Shows("Save configuration and reset?"));
+  machine.Press(Key::kEnter);
+  EXPECT_TRUE(machine.console().Shows("Settings Not Saved"));
+  // Quiet Boot's page, cut to leave room for the reason, and not the first page of its variable.
+  EXPECT_TRUE(machine.console().Shows("  Boot Config... (not enough room in NVRAM)"));
+  machine.Press(Key::kEnter);
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(gResetNeeded);
+  EXPECT_TRUE(gChangesSaved);
+  EXPECT_EQ(machine.nvram().Stored(), before);
+  EXPECT_THAT(machine.started, IsEmpty());
+
+  machine.nvram().RefuseWrites({});
+  machine.Call(launch);
+  machine.Press(Key::kEnter);
+  EXPECT_TRUE(handled);
+  EXPECT_NE(machine.nvram().Stored(), before);
+  EXPECT_THAT(machine.started, IsEmpty());
+}
+
 Bytes SignatureList(const EFI_GUID& type, uint32_t signature_size, size_t bytes, uint8_t fill,
                     uint32_t header_size = 0) {
   ByteWriter list;

@@ -1,6 +1,7 @@
 #include "tests/setup_core/fake_host.h"
 
 #include "platform/format.h"
+#include "setup_core/actions/setup_actions.h"
 #include "setup_core/controls/password_value.h"
 #include "setup_core/data/records.h"
 #include "support/text.h"
@@ -23,6 +24,13 @@ const ENGINE_MESSAGE& GetQueryMessage(Query) {
   return kMessage;
 }
 bool Confirm(const ENGINE_MESSAGE&) { return host->answer_yes; }
+void ShowSettingsNotSaved(std::span<const UnsavedVariable> unsaved) {
+  std::string line = "not saved:";
+  for (const UnsavedVariable& variable : unsaved) {
+    line += Format(" %u (%u)", variable.index, static_cast<unsigned>(variable.failure));
+  }
+  host->messages.push_back(line);
+}
 bool IsTextBrowserRunning() { return false; }
 const PAGE_RECORD* GetTextBrowserPage() { return nullptr; }
 void RequestTextBrowserRedraw() {}

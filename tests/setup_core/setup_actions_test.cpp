@@ -124,6 +124,28 @@ TEST_F(Actions, SaveIsRefusedByANoSubmitCheckOrTheUser) {
   EXPECT_TRUE(gResetNeeded);
 }
 
+// What was stored stays stored, but nothing asks for the reset.
+TEST_F(Actions, ASaveThatAStoreRefusesIsToldAndRequestsNoReset) {
+  EnterSetup();
+  gChangesSaved = gResetNeeded = false;
+  Change(u"Limit", 350);
+  firmware_.nvram().RefuseWrites();
+  EXPECT_FALSE(SaveChangesAndReset());
+  const uint32_t values = Control(u"Limit").variable_index;
+  EXPECT_THAT(host_.messages, ElementsAre(Format("not saved: %u (%u)", values,
+                                                 unsigned(SaveFailure::kNoRoomInNvram))));
+  EXPECT_FALSE(gResetNeeded);
+  EXPECT_TRUE(gChangesSaved);
+  EXPECT_EQ(ValueOf(u"Limit"), 350u);
+  EXPECT_EQ(+StoredValues().limit, 20);
+
+  firmware_.nvram().RefuseWrites({});
+  EXPECT_TRUE(SaveChangesAndReset());
+  EXPECT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(gResetNeeded);
+  EXPECT_EQ(+StoredValues().limit, 350);
+}
+
 TEST_F(Actions, DiscardGoesBackToWhatWasLastSaved) {
   EnterSetup();
   Change(u"Language", 1);

@@ -6,7 +6,9 @@
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/boot/load_options.h"
 #include "setup_core/boot/order_views.h"
+#include "setup_core/controls/condition_compare.h"
 #include "setup_core/controls/conditions.h"
+#include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/hooks/hooks.h"
 #include "setup_core/host.h"
@@ -152,6 +154,51 @@ void WriteAllSettings() {
   SignalNamedEvent(kAfterSaveEvent);
 }
 
+// The settings that the front end's change log lists: a choice, a number or a text that its page
+// shows, and that is no special control.
+bool IsChangeableSetting(const CONTROL_RECORD& control) {
+  if (control.kind != CONTROL_KIND_ONE_OF && control.kind != CONTROL_KIND_CHECKBOX &&
+      control.kind != CONTROL_KIND_NUMERIC && control.kind != CONTROL_KIND_STRING) {
+    return false;
+  }
+  if (!control.condition) return true;
+  if (GetConditionCompareValue(control) != kNoSpecialKey) return false;
+  const CONTROL_CONDITION_STATE state = EvaluateControlConditions(control);
+  return state == CONTROL_CONDITION_STATE::kShown || state == CONTROL_CONDITION_STATE::kGreyed;
+}
+
+ConstByteSpan RangeOf(ConstByteSpan bytes, size_t offset, size_t width) {
+  if (offset >= bytes.size()) return {};
+  return bytes.subspan(offset, std::min(width, bytes.size() - offset));
+}
+
+// A variable that its driver did not keep as a whole has lost a setting when the driver gives its
+// bytes back otherwise than they were sent and did not keep them in NVRAM either, as the graphical
+// setup counts the lines of its change log. Bytes that no such setting shows lose nothing.
+bool LostASetting(const UnsavedVariable& variable) {
+  if (variable.failure != SaveFailure::kNotKeptByDriver) return true;
+  bool lost = false;
+  ForEachBoundControl([&](const CONTROL_RECORD& control) {
+    if (lost || control.variable_index != variable.index || !IsChangeableSetting(control)) return;
+    const size_t offset = GetIfrVarOffset(control);
+    const size_t width = GetControlStorageWidth(control);
+    const ConstByteSpan sent = RangeOf(variable.sent, offset, width);
+    lost = !std::ranges::equal(sent, RangeOf(gVariableCache[variable.index], offset, width)) &&
+           !std::ranges::equal(sent, RangeOf(LastValueKeptInNvram(variable.index), offset, width));
+  });
+  return lost;
+}
+
+// What the last save left unstored, without the values sent, which are wiped.
+std::vector<UnsavedVariable> TakeSettingsNotSaved() {
+  std::vector<UnsavedVariable> unsaved;
+  for (const UnsavedVariable& variable : gVariablesNotSaved) {
+    if (LostASetting(variable)) unsaved.push_back({variable.index, variable.failure, {}});
+  }
+  ForgetValuesSent();
+  return unsaved;
+}
+
 }  // namespace
 
 bool SaveAllSettings() {
@@ -174,12 +221,18 @@ bool SaveChanges(const ENGINE_MESSAGE* question) {
   const PAGE_RECORD* page = setup_host::GetTextBrowserPage();
   if (page && ShowInconsistencyError(*page)) return false;
   WriteAllSettings();
-  return true;
+  // What was stored is saved, also when the rest was not: leaving without saving keeps the reset.
+  gChangesSaved = true;
+  const std::vector<UnsavedVariable> unsaved = TakeSettingsNotSaved();
+  if (unsaved.empty()) return true;
+  setup_host::ShowSettingsNotSaved(unsaved);
+  // The user stays with the values, and a driver that did not keep one gives back another.
+  setup_host::RequestTextBrowserRedraw();
+  return false;
 }
 
 bool SaveChangesAndReset() {
   if (!SaveChanges(&setup_host::GetQueryMessage(Query::kSaveAndReset))) return false;
-  gChangesSaved = true;
   gResetNeeded = true;
   return true;
 }

@@ -47,10 +47,12 @@ std::span<const UnsavedVariable> VariablesNotSaved();
 void ForgetValuesSent();
 
 // SaveAllSettings() after asking `question`, if there is one, and after checking the text-mode
-// browser's page for inconsistencies. Returns whether the settings were saved.
+// browser's page for inconsistencies. Once it has written, gChangesSaved is set. When a store did
+// not take or keep a setting, that is shown and the result is false: what was stored stays stored,
+// and the working values stay for the user to correct. Returns whether everything was saved.
 bool SaveChanges(const ENGINE_MESSAGE* question);
 
-// Asks, saves, and requests the reset. Returns whether the settings were saved.
+// Asks, saves, and requests the reset, only when everything was saved. Returns whether it was.
 bool SaveChangesAndReset();
 
 // Reads the working cache from the stores again. EFI_ABORTED when the user is asked and declines.

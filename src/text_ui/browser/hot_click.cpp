@@ -44,8 +44,8 @@ void OnNavigationFrameClick(APPLICATION_OBJECT& application, const ACTION_OBJECT
                                      &gEngineMessages[kMessageLoadOptimizedDefaults]);
       break;
     case kSaveAndExitLine:
+      // A save that some store did not take stays in the browser, where the user has been told.
       application.exit_requested = SaveChanges(&gEngineMessages[kMessageSaveAndExit]);
-      if (application.exit_requested) gChangesSaved = true;
       break;
     case kExitLine:
       application.current_page()->LeaveCurrentPage();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kMaxWidth = 45;
+constexpr size_t kMaxWidth = kMaxMessageBoxWidth;
 constexpr size_t kTextPadding = 4;
 constexpr size_t kFooterPadding = 8;
 constexpr size_t kFrameRows = 4;   // the borders, and a blank row inside each

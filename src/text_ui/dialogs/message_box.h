@@ -15,6 +15,10 @@
 // buttons.
 inline constexpr unsigned kBoxJustificationShift = 4;
 
+// The widest a box gets, and the most cells that a line of its text takes without being broken.
+inline constexpr size_t kMaxMessageBoxWidth = 45;
+inline constexpr size_t kMaxMessageBoxLineCells = kMaxMessageBoxWidth - 2;
+
 // A titled, wrapped text with a row of buttons or a progress bar. While setup runs, the screen
 // under it comes back when it is destroyed; at other times the box stays on the screen.
 class MESSAGE_BOX_OBJECT : public POPUP_OBJECT {
