@@ -454,3 +454,10 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
     assert max(plain, again) - from_frame <= 1280
     assert max(plain, again) - from_override <= 1280
     assert max(plain, again) - from_post_menu <= 768
+    # What the firmware and the driver hold as the option starts, by the board's log: measured,
+    # 556 KiB more after a start-page boot, 368 to 392 after the frame's and 64 after the POST
+    # menu's, and the largest run just as long after every way.
+    for boot in boots[2:]:
+        assert boot.largest_free_run >= boots[0].largest_free_run - 64
+    for boot, bound in zip(boots[2:], (768, 768, 768, 256)):
+        assert boots[0].free - boot.free <= bound
