@@ -48,9 +48,9 @@ void EFIAPI LogFreeRuns(EFI_EVENT, void*) {
     }
   };
   if (VisitFreeMemory(visit, &runs)) {
-    constexpr uint64_t kPagesPerKiB = EFI_PAGE_SIZE / 1024;
-    Log("board: free memory %ld KiB, in runs of at most %ld and %ld KiB", runs.total * kPagesPerKiB,
-        runs.largest * kPagesPerKiB, runs.second * kPagesPerKiB);
+    constexpr uint64_t kKiBPerPage = EFI_PAGE_SIZE / 1024;
+    Log("board: free memory %ld KiB, in runs of at most %ld and %ld KiB", runs.total * kKiBPerPage,
+        runs.largest * kKiBPerPage, runs.second * kKiBPerPage);
   }
 }
 

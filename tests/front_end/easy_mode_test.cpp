@@ -520,6 +520,12 @@ TEST_F(EasyMode, ADragAndAProfileStayThroughABootThatReturns) {
   EXPECT_LT(top_of(1), top_of(3));
   DragBootRow(2, 1);
   EXPECT_LT(top_of(3), top_of(1));
+  // Another boot, and nothing dragged after it: the order is still pending, and leaving the page
+  // hands it on.
+  machine.Press(Key::kF8).Click("UEFI: Disk 3 (0MB) ").Wait(2s);
+  machine.Press(Key::kF7).Open("Boot");
+  EXPECT_THAT(machine.ValueOf("Boot Option #1"), HasSubstr("Disk 2"));
+  EXPECT_THAT(machine.ValueOf("Boot Option #2"), HasSubstr("Disk 3"));
   Save();
   EXPECT_EQ(static_cast<int>(Stored<SETUP_VARIABLE>(kSetupVariableName).tuning_mode), 2);
   EXPECT_EQ(machine.PowerOn().AwaitBoot(), "Disk 2");

@@ -415,3 +415,45 @@ TEST(DriverHealth, SaysSoWhenNothingIsListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame is freed while a boot from the easy mode runs, with a driver's form as its current one,
+// and built again on the return; the driver's form set, removed or built anew by the boot, is
+// followed once the setup runs again.
+TEST(DriverFormSets, AreFollowedWhereABootFromTheSetupRemovedOrChangedThem) {
+  for (const bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "removed" : "changed");
+    SetupMachine machine;
+    machine.SetSwitches(board::kSampleSwitch);
+    machine.AddProgram("Disk 3", [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+      auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+      if (removed) {
+        database->RemovePackageList(database, board::SampleDriver()->hii_handle());
+      } else {
+        const Bytes packages = InsertAfter(board::sample_forms::sample_set::kFormSet.package_list,
+                                           EFI_IFR_FORM_OP, TextOp());
+        database->UpdatePackageList(
+            database, board::SampleDriver()->hii_handle(),
+            reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(packages.data()));
+      }
+      return EFI_ABORTED;
+    });
+    machine.PowerOnIntoSetup().Open("Advanced").Open(kSample).Open("Maintenance");
+    machine.Press(Key::kF7).Press(Key::kF8).Click("UEFI: Disk 3 (0MB) ").Wait(2s);
+    ASSERT_EQ(machine.ShownPage(), "easy mode");
+    machine.Press(Key::kF7);
+    if (removed) {
+      EXPECT_NE(machine.FormTitle(), "Maintenance");
+      EXPECT_THAT(machine.Open("Advanced").Prompts(), Not(Contains(kSample)));
+    } else {
+      EXPECT_EQ(machine.FormTitle(), "Maintenance");
+      EXPECT_EQ(machine.Press(Key::kEscape).Focused(), "Maintenance");
+    }
+    EXPECT_EQ(machine.Open("Boot").Choose("Fast Boot", "Disabled").ValueOf("Fast Boot"),
+              "Disabled");
+    EXPECT_TRUE(machine.Press(Key::kF10).Click("Ok").AwaitReset());
+  }
+}
+
+}  // namespace

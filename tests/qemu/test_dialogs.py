@@ -121,7 +121,8 @@ def test_a_boot_that_returns_finds_the_boot_menu_drawn_as_it_was(machine):
 
 
 def test_a_boot_override_that_returns_finds_the_frame_drawn_as_it_was(machine):
-    """The frame is kept through a boot from one of its rows, and its widgets made anew after."""
+    """The frame is freed through a boot from one of its rows, and built again after with new
+    widgets."""
     machine.add_boot_disk("ALPHA")
     open_menu(machine.enter_setup(), "Boot").press("end").settle()
     changed = changed_by_a_returning_boot(machine, lambda m: m.press("enter"), "advanced mode")

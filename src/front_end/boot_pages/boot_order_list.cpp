@@ -70,13 +70,6 @@ void BootOrderListItem::Rebuild(std::vector<uint16_t> order) {
   node()->Raise(UpdateLevel::kRecreate);
 }
 
-void BootOrderListItem::RebuildAsDragged() {
-  if (!gPendingBootOrder || *gPendingBootOrder != order_) return;
-  std::optional<std::vector<uint16_t>> pending = std::move(gPendingBootOrder);
-  Rebuild(order_);
-  gPendingBootOrder = std::move(pending);
-}
-
 void BootOrderListItem::OnActivated(const void* value) {
   const auto* dropped = static_cast<const uint16_t*>(value);
   if (!dropped || !std::is_permutation(rows_.begin(), rows_.end(), dropped)) return;

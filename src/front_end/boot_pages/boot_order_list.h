@@ -30,9 +30,6 @@ class BootOrderListItem final : public PageModelItem {
   void BuildEasyBootList();
   // The same for another order.
   void Rebuild(std::vector<uint16_t> order);
-  // For a list whose widgets are yet to be made: rows again in the order of the last drop on it,
-  // which stays pending.
-  void RebuildAsDragged();
 
   std::optional<ValueRecord> BuildNodeOptions() override { return IdList{rows_}; }
   void OnActivated(const void* value) override;

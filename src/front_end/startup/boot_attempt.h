@@ -10,9 +10,10 @@
 // the front end. Before the loop runs (the POST's boot menu) it boots at once.
 //
 // Around the boot the pointer is let go, everything that shows the setup is taken down (from the
-// start page the setup's own pages too) and the console's own input and output are in the system
-// table. If the boot returns, all of that is put back and the current page is shown again, its
-// focus and all. Returns false only where it booted at once and the setup could not be shown again.
+// start page, the advanced frame or the easy-mode page the setup's own pages too) and the console's
+// own input and output are in the system table. If the boot returns, all of that is put back and
+// the current page is shown again, its focus and all. Returns false only where it booted at once
+// and the setup could not be shown again.
 bool BootFromSetup(std::function<EFI_STATUS()> boot,
                    std::function<void(EFI_STATUS)> then = nullptr);
 
