@@ -8,6 +8,7 @@
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 #include "setup_core/actions/form_actions.h"
+#include "setup_core/actions/setup_actions.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/hii/hii_strings.h"

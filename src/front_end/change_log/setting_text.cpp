@@ -36,17 +36,6 @@ std::u16string TrimLeadingBlanks(std::u16string text) {
 
 }  // namespace
 
-bool IsListedSetting(const CONTROL_RECORD& control) {
-  if (control.kind != CONTROL_KIND_ONE_OF && control.kind != CONTROL_KIND_CHECKBOX &&
-      control.kind != CONTROL_KIND_NUMERIC && control.kind != CONTROL_KIND_STRING) {
-    return false;
-  }
-  if (!control.condition) return true;
-  if (GetConditionCompareValue(control) != kNoSpecialKey) return false;
-  const CONTROL_CONDITION_STATE state = EvaluateControlConditions(control);
-  return state == CONTROL_CONDITION_STATE::kShown || state == CONTROL_CONDITION_STATE::kGreyed;
-}
-
 std::u16string GetSettingPrompt(const CONTROL_RECORD& control) {
   return TrimLeadingBlanks(StripAnsiEscapes(GetControlPrompt(control)));
 }

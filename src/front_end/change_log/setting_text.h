@@ -6,9 +6,6 @@
 #include "setup_core/data/records.h"
 #include "setup_core/variables/cache_slots.h"
 
-// A one-of, checkbox, numeric or string that is not hidden and is no special control.
-bool IsListedSetting(const CONTROL_RECORD& control);
-
 // Without its leading blanks.
 std::u16string GetSettingPrompt(const CONTROL_RECORD& control);
 

@@ -48,20 +48,6 @@ std::u16string PlaceOfVariable(uint32_t index) {
   return found ? GetPageTitle(*found) : std::u16string(Variables().find(index)->name);
 }
 
-uint16_t ReasonOf(SaveFailure failure) {
-  switch (failure) {
-    case SaveFailure::kRefusedByDriver:
-      return StringId::kRefusedByDriver;
-    case SaveFailure::kNoRoomInNvram:
-      return StringId::kNoRoomInNvram;
-    case SaveFailure::kRefusedByNvram:
-      return StringId::kRefusedByNvram;
-    case SaveFailure::kNotKeptByDriver:
-      return StringId::kNotKeptByDriver;
-  }
-  return StringId::kRefusedByNvram;
-}
-
 }  // namespace
 
 SortedChanges SortChangesBySave(const std::vector<ChangeLine>& listed) {
@@ -110,10 +96,11 @@ void ShowUnsavedChanges(const std::vector<UnsavedChange>& unsaved) {
     if (!heading || heading->line.place != change.line.place ||
         heading->failure != change.failure) {
       heading = &change;
-      lines.push_back(change.line.place + u" (" + GetOwnText(ReasonOf(change.failure)) + u"):");
+      lines.push_back(change.line.place + u" (" + GetOwnText(SaveFailureText(change.failure)) +
+                      u"):");
       // The place and the reason, never the values, which a driver's setting may keep secret.
       DebugPrint("Setup: not saved: \"%s\" (%s)\n", change.line.place,
-                 GetOwnText(ReasonOf(change.failure)));
+                 GetOwnText(SaveFailureText(change.failure)));
     }
     lines.push_back(u"  " + change.line.text);
   }

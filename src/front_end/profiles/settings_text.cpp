@@ -5,6 +5,7 @@
 #include "front_end/change_log/setting_text.h"
 #include "front_end/forms/engine_pages.h"
 #include "platform/format.h"
+#include "setup_core/actions/setup_actions.h"
 #include "setup_core/variables/variable_cache.h"
 
 namespace {

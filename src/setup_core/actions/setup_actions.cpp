@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resources/strings/dialogs.h"
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/actions/question_callback.h"
 #include "setup_core/boot/load_options.h"
@@ -154,19 +155,6 @@ void WriteAllSettings() {
   SignalNamedEvent(kAfterSaveEvent);
 }
 
-// The settings that the front end's change log lists: a choice, a number or a text that its page
-// shows, and that is no special control.
-bool IsChangeableSetting(const CONTROL_RECORD& control) {
-  if (control.kind != CONTROL_KIND_ONE_OF && control.kind != CONTROL_KIND_CHECKBOX &&
-      control.kind != CONTROL_KIND_NUMERIC && control.kind != CONTROL_KIND_STRING) {
-    return false;
-  }
-  if (!control.condition) return true;
-  if (GetConditionCompareValue(control) != kNoSpecialKey) return false;
-  const CONTROL_CONDITION_STATE state = EvaluateControlConditions(control);
-  return state == CONTROL_CONDITION_STATE::kShown || state == CONTROL_CONDITION_STATE::kGreyed;
-}
-
 ConstByteSpan RangeOf(ConstByteSpan bytes, size_t offset, size_t width) {
   if (offset >= bytes.size()) return {};
   return bytes.subspan(offset, std::min(width, bytes.size() - offset));
@@ -179,7 +167,7 @@ bool LostASetting(const UnsavedVariable& variable) {
   if (variable.failure != SaveFailure::kNotKeptByDriver) return true;
   bool lost = false;
   ForEachBoundControl([&](const CONTROL_RECORD& control) {
-    if (lost || control.variable_index != variable.index || !IsChangeableSetting(control)) return;
+    if (lost || control.variable_index != variable.index || !IsListedSetting(control)) return;
     const size_t offset = GetIfrVarOffset(control);
     const size_t width = GetControlStorageWidth(control);
     const ConstByteSpan sent = RangeOf(variable.sent, offset, width);
@@ -200,6 +188,31 @@ std::vector<UnsavedVariable> TakeSettingsNotSaved() {
 }
 
 }  // namespace
+
+uint16_t SaveFailureText(SaveFailure failure) {
+  switch (failure) {
+    case SaveFailure::kRefusedByDriver:
+      return StringId::kRefusedByDriver;
+    case SaveFailure::kNoRoomInNvram:
+      return StringId::kNoRoomInNvram;
+    case SaveFailure::kRefusedByNvram:
+      return StringId::kRefusedByNvram;
+    case SaveFailure::kNotKeptByDriver:
+      return StringId::kNotKeptByDriver;
+  }
+  return StringId::kRefusedByNvram;
+}
+
+bool IsListedSetting(const CONTROL_RECORD& control) {
+  if (control.kind != CONTROL_KIND_ONE_OF && control.kind != CONTROL_KIND_CHECKBOX &&
+      control.kind != CONTROL_KIND_NUMERIC && control.kind != CONTROL_KIND_STRING) {
+    return false;
+  }
+  if (!control.condition) return true;
+  if (GetConditionCompareValue(control) != kNoSpecialKey) return false;
+  const CONTROL_CONDITION_STATE state = EvaluateControlConditions(control);
+  return state == CONTROL_CONDITION_STATE::kShown || state == CONTROL_CONDITION_STATE::kGreyed;
+}
 
 bool SaveAllSettings() {
   if (ShowSubmitError()) return false;

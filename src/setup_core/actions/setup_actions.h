@@ -7,6 +7,7 @@
 #include "setup_core/variables/cache_slots.h"
 #include "support/bytes.h"
 
+struct CONTROL_RECORD;
 struct ENGINE_MESSAGE;
 
 // Set when the settings were saved since setup was entered.
@@ -24,6 +25,13 @@ enum class SaveFailure : uint8_t {
   kRefusedByNvram,   // SetVariable refused it for another reason
   kNotKeptByDriver,  // the driver took the value, gives back other bytes and stored nothing
 };
+
+// The setup's own text that names the failure, as the boxes that report a save show it.
+uint16_t SaveFailureText(SaveFailure failure);
+
+// The settings that a list of changes shows: a choice, a number or a text that its page shows, and
+// that is no special control.
+bool IsListedSetting(const CONTROL_RECORD& control);
 
 struct UnsavedVariable {
   uint32_t index;

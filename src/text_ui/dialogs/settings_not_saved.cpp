@@ -63,20 +63,6 @@ std::vector<std::u16string> PlacesOfVariable(uint32_t index) {
   return {record ? std::u16string(record->name) : std::u16string()};
 }
 
-uint16_t ReasonOf(SaveFailure failure) {
-  switch (failure) {
-    case SaveFailure::kRefusedByDriver:
-      return StringId::kRefusedByDriver;
-    case SaveFailure::kNoRoomInNvram:
-      return StringId::kNoRoomInNvram;
-    case SaveFailure::kRefusedByNvram:
-      return StringId::kRefusedByNvram;
-    case SaveFailure::kNotKeptByDriver:
-      return StringId::kNotKeptByDriver;
-  }
-  return StringId::kRefusedByNvram;
-}
-
 // A row of the box: the place, cut so that the reason stays whole where there is room for it.
 std::u16string LineOf(std::u16string_view place, std::u16string_view reason) {
   const std::u16string tail = u" (" + std::u16string(reason) + u")";
@@ -89,7 +75,7 @@ std::u16string LineOf(std::u16string_view place, std::u16string_view reason) {
 std::vector<std::u16string> LinesOf(std::span<const UnsavedVariable> unsaved) {
   std::vector<std::u16string> lines;
   for (const UnsavedVariable& variable : unsaved) {
-    const std::u16string reason = GetOwnText(ReasonOf(variable.failure));
+    const std::u16string reason = GetOwnText(SaveFailureText(variable.failure));
     for (const std::u16string& place : PlacesOfVariable(variable.index)) {
       std::u16string line = LineOf(place, reason);
       if (std::ranges::count(lines, line) != 0) continue;
