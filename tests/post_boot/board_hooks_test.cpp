@@ -62,14 +62,20 @@ TEST(DriverHealth, ListsControllersAndRepairsThemBeforeAReboot) {
   EXPECT_TRUE(machine.AwaitReset(1s));
 }
 
-TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
-  PostMachine machine;
-  machine.PowerOnAndWait();
+// The board's "Launch EFI Shell" row, in the setup's parsed forms.
+CONTROL_RECORD* ShellLaunchControl() {
   PrepareSetupData();
   CONTROL_RECORD* shell = nullptr;
   ForEachBoundControl([&](CONTROL_RECORD& control) {
     if (GetHiiText(control.hii_handle, control.prompt_id) == u"Launch EFI Shell") shell = &control;
   });
+  return shell;
+}
+
+TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
+  PostMachine machine;
+  machine.PowerOnAndWait();
+  CONTROL_RECORD* shell = ShellLaunchControl();
   ASSERT_TRUE(shell);
   bool handled = true;
   const auto launch = [&] { handled = DispatchSpecialControl(*shell); };
@@ -107,11 +113,7 @@ TEST(SpecialControls, LaunchAFileFromAnyDriveOrSayWhyNot) {
 TEST(SpecialControls, ALaunchThatWaitsForAResetTellsASaveThatWasNotStored) {
   PostMachine machine;
   machine.PowerOnAndWait();
-  PrepareSetupData();
-  CONTROL_RECORD* shell = nullptr;
-  ForEachBoundControl([&](CONTROL_RECORD& control) {
-    if (GetHiiText(control.hii_handle, control.prompt_id) == u"Launch EFI Shell") shell = &control;
-  });
+  CONTROL_RECORD* shell = ShellLaunchControl();
   ASSERT_TRUE(shell);
   machine.AddLoader("shell", EFI_SUCCESS);
   bool handled = false;
