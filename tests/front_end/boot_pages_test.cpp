@@ -179,6 +179,9 @@ TEST_F(BootPages, ABootFromAFormFreesTheFrameAndComesBackToTheSameFormRowWayAndV
   EXPECT_FALSE(at_boot->widgets_held);
 
   ASSERT_EQ(machine.ShownPage(), "advanced mode");
+  // The hardware monitor shows its readings as they were last read, not none until it has read
+  // every sensor again.
+  EXPECT_FALSE(machine.Shows("N/A"));
   EXPECT_EQ(machine.FormTitle(), "Boot");
   EXPECT_EQ(machine.Focused(), second);
   EXPECT_EQ(machine.PlaceOf(second), row_place);

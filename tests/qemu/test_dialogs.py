@@ -120,12 +120,18 @@ def test_a_boot_that_returns_finds_the_boot_menu_drawn_as_it_was(machine):
     assert not ImageChops.difference(after, before).getbbox()
 
 
+# What changes by itself: the clock, and the hardware monitor's readings, shown again as they were
+# last read when the frame is built anew after the boot.
+FRAME_LIVE_PARTS = [(0, 40, 200, 80), (845, 150, 1020, 625)]
+
+
 def test_a_boot_override_that_returns_finds_the_frame_drawn_as_it_was(machine):
     """The frame is freed through a boot from one of its rows, and built again after with new
     widgets."""
     machine.add_boot_disk("ALPHA")
     open_menu(machine.enter_setup(), "Boot").press("end").settle()
-    changed = changed_by_a_returning_boot(machine, lambda m: m.press("enter"), "advanced mode")
+    changed = changed_by_a_returning_boot(machine, lambda m: m.press("enter"), "advanced mode",
+                                          FRAME_LIVE_PARTS)
     assert not changed, f"the frame differs within {changed}"
     # Right goes on from the menu entry of the form, as before the boot.
     wait_for_form(machine.press("right"), "Tool")

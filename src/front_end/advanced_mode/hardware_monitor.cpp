@@ -1,5 +1,7 @@
 #include "front_end/advanced_mode/hardware_monitor.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "front_end/page_model/items.h"
@@ -41,6 +43,26 @@ constexpr SystemInfoItem kRefreshOrder[] = {
     kMemoryVoltage, kMemorySize,     kRail12V,   kRail5V,      kRail3V3,
 };
 
+// What each reading of kRefreshOrder last showed. A monitor that is built again, after a boot that
+// returned to the setup, shows these until its own turns have read the sensors anew. They lie in
+// the driver's image, so that nothing of them is held in the pool through a boot.
+constexpr size_t kKeptReadingLength = 47;
+struct KeptReading {
+  std::array<char16_t, kKeptReadingLength> text;
+  size_t length = 0;
+};
+std::array<KeptReading, std::size(kRefreshOrder)> gKeptReadings;
+
+KeptReading& KeptReadingOf(SystemInfoItem item) {
+  return gKeptReadings[std::ranges::find(kRefreshOrder, item) - std::begin(kRefreshOrder)];
+}
+
+void KeepReading(SystemInfoItem item, std::u16string_view text) {
+  KeptReading& kept = KeptReadingOf(item);
+  // One too long for the room is not kept: its start alone would be wrong.
+  kept.length = text.size() <= kKeptReadingLength ? text.copy(kept.text.data(), text.size()) : 0;
+}
+
 class MonitorItem final : public PageModelItem {
  public:
   void AddGroup(uint16_t title, std::span<const Reading> readings) {
@@ -57,6 +79,9 @@ class MonitorItem final : public PageModelItem {
       AppendText(pair, wide ? kMonitorWideLabel : kMonitorLabel, reading.label);
       TextItem& value =
           AppendText(pair, wide ? kMonitorWideValue : kMonitorValue, StringId::kMonitorNoReading);
+      if (const KeptReading& kept = KeptReadingOf(reading.item); kept.length != 0) {
+        value.SetText(std::u16string(kept.text.data(), kept.length));
+      }
       values_.push_back({reading.item, &value});
     }
   }
@@ -82,6 +107,7 @@ class MonitorItem final : public PageModelItem {
 
   void Read(SystemInfoItem item) {
     const std::optional<SystemInfoText> reading = FormatSystemInfoItem(item);
+    if (reading) KeepReading(item, reading->text);
     for (const ShownValue& value : values_) {
       if (reading && value.item == item) value.text->SetText(reading->text);
     }
