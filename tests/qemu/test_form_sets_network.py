@@ -324,11 +324,15 @@ def choose_certificate_and_owner(machine):
     follow(machine, "Enroll Cert")
 
     # The driver's own file explorer reads the keys itself, so the guest is never idle meanwhile:
-    # each key waits until the explorer has drawn what the last one brought.
-    machine.press("enter")
+    # each key waits until the explorer has drawn what the last one brought. A busy host can leave
+    # the screen still for a while before it does, so each key must first have changed it.
+    before = machine.screenshot()
+    machine.press("enter").wait_for_change(before)
     for key in "enter", "down", "down", "down", "enter":
         quiet(machine)
+        before = machine.screenshot()
         machine.press_for_program(key)
+        machine.wait_for_change(before)
     wait_for_form(machine, "Enroll Cert")
     still(machine)
     # The owner's GUID, with its dashes, in the field below.
