@@ -53,14 +53,18 @@ struct KeptReading {
 };
 std::array<KeptReading, std::size(kRefreshOrder)> gKeptReadings;
 
-KeptReading& KeptReadingOf(SystemInfoItem item) {
-  return gKeptReadings[std::ranges::find(kRefreshOrder, item) - std::begin(kRefreshOrder)];
+// Null for a reading that the turns do not read.
+KeptReading* KeptReadingOf(SystemInfoItem item) {
+  const auto* found = std::ranges::find(kRefreshOrder, item);
+  return found == std::end(kRefreshOrder) ? nullptr
+                                          : &gKeptReadings[found - std::begin(kRefreshOrder)];
 }
 
 void KeepReading(SystemInfoItem item, std::u16string_view text) {
-  KeptReading& kept = KeptReadingOf(item);
+  KeptReading* kept = KeptReadingOf(item);
+  if (!kept) return;
   // One too long for the room is not kept: its start alone would be wrong.
-  kept.length = text.size() <= kKeptReadingLength ? text.copy(kept.text.data(), text.size()) : 0;
+  kept->length = text.size() <= kKeptReadingLength ? text.copy(kept->text.data(), text.size()) : 0;
 }
 
 class MonitorItem final : public PageModelItem {
@@ -79,8 +83,8 @@ class MonitorItem final : public PageModelItem {
       AppendText(pair, wide ? kMonitorWideLabel : kMonitorLabel, reading.label);
       TextItem& value =
           AppendText(pair, wide ? kMonitorWideValue : kMonitorValue, StringId::kMonitorNoReading);
-      if (const KeptReading& kept = KeptReadingOf(reading.item); kept.length != 0) {
-        value.SetText(std::u16string(kept.text.data(), kept.length));
+      if (const KeptReading* kept = KeptReadingOf(reading.item); kept && kept->length != 0) {
+        value.SetText(std::u16string(kept->text.data(), kept->length));
       }
       values_.push_back({reading.item, &value});
     }
