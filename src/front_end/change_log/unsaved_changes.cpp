@@ -13,9 +13,6 @@
 
 namespace {
 
-// What the box has room for below its heading; the rest is summed up in one line.
-constexpr size_t kMostLinesShown = 9;
-
 const UnsavedVariable* FindUnsaved(uint32_t index) {
   const std::span<const UnsavedVariable> unsaved = VariablesNotSaved();
   const auto found = std::ranges::find(unsaved, index, &UnsavedVariable::index);
@@ -104,14 +101,5 @@ void ShowUnsavedChanges(const std::vector<UnsavedChange>& unsaved) {
     }
     lines.push_back(u"  " + change.line.text);
   }
-  std::u16string text = GetOwnText(StringId::kSettingsNotSavedText);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i == kMostLinesShown && lines.size() > kMostLinesShown + 1) {
-      text += u"\r\n  …";
-      break;
-    }
-    text += u"\r\n" + lines[i];
-  }
-  text += u"\r\n" + GetOwnText(StringId::kSettingsNotSavedHint);
-  ShowMessageBoxText(StringId::kSettingsNotSavedTitle, text);
+  ShowMessageBoxText(StringId::kSettingsNotSavedTitle, NotSavedBoxText(lines, u"…"));
 }

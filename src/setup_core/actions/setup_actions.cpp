@@ -11,6 +11,7 @@
 #include "setup_core/controls/conditions.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
+#include "setup_core/hii/hii_strings.h"
 #include "setup_core/hooks/hooks.h"
 #include "setup_core/host.h"
 #include "setup_core/ifr/ifr_accessors.h"
@@ -201,6 +202,22 @@ uint16_t SaveFailureText(SaveFailure failure) {
       return StringId::kNotKeptByDriver;
   }
   return StringId::kRefusedByNvram;
+}
+
+std::u16string NotSavedBoxText(std::span<const std::u16string> lines, std::u16string_view more) {
+  // With the heading and the hint, this many lines fit the 80 x 24 text screen and the graphical
+  // box alike.
+  constexpr size_t kMostLinesShown = 9;
+  std::u16string text = GetOwnText(StringId::kSettingsNotSavedText);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == kMostLinesShown && lines.size() > kMostLinesShown + 1) {
+      text += u"\r\n  ";
+      text += more;
+      break;
+    }
+    text += u"\r\n" + lines[i];
+  }
+  return text + u"\r\n" + GetOwnText(StringId::kSettingsNotSavedHint);
 }
 
 bool IsListedSetting(const CONTROL_RECORD& control) {

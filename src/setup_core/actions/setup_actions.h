@@ -2,6 +2,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/uefi/base.h"
 #include "setup_core/variables/cache_slots.h"
@@ -28,6 +30,10 @@ enum class SaveFailure : uint8_t {
 
 // The setup's own text that names the failure, as the boxes that report a save show it.
 uint16_t SaveFailureText(SaveFailure failure);
+
+// The text of the box that tells a save's unsaved settings: its heading, then `lines`, at most
+// nine of them with the rest summed up as `more`, then the hint what to do.
+std::u16string NotSavedBoxText(std::span<const std::u16string> lines, std::u16string_view more);
 
 // The settings that a list of changes shows: a choice, a number or a text that its page shows, and
 // that is no special control.

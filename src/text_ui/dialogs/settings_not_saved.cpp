@@ -16,10 +16,6 @@
 
 namespace {
 
-// With the heading and the hint, this many lines fit the 80 x 24 screen too; the rest is summed up
-// in one line.
-constexpr size_t kMostLinesShown = 9;
-
 // The least of a place that a line keeps before the reason, which is cut instead.
 constexpr size_t kLeastPlaceCells = 8;
 
@@ -92,15 +88,8 @@ std::vector<std::u16string> LinesOf(std::span<const UnsavedVariable> unsaved) {
 void ShowSettingsNotSaved(std::span<const UnsavedVariable> unsaved) {
   if (unsaved.empty()) return;
   const std::vector<std::u16string> lines = LinesOf(unsaved);
-  std::u16string text = GetOwnText(StringId::kSettingsNotSavedText);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i == kMostLinesShown && lines.size() > kMostLinesShown + 1) {
-      text += u"\r\n  ...";
-      break;
-    }
-    text += u"\r\n" + lines[i];
-  }
-  text += u"\r\n" + GetOwnText(StringId::kSettingsNotSavedHint);
+  // The text console may lack the ellipsis glyph.
+  const std::u16string text = NotSavedBoxText(lines, u"...");
 
   const uint16_t stored = SetStringInAllLanguages(OwnPackage(), gTextId, text);
   if (stored == kNoString) return;
