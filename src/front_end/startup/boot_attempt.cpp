@@ -68,8 +68,8 @@ bool BootFromSetup(std::function<EFI_STATUS()> boot, std::function<void(EFI_STAT
   return true;
 }
 
-bool RunAskedBoot() {
-  if (!gAskedBoot) return false;
+AskedBootResult RunAskedBoot() {
+  if (!gAskedBoot) return AskedBootResult::kNone;
   const AskedBoot asked = *std::exchange(gAskedBoot, std::nullopt);
-  return Boot(asked);
+  return Boot(asked) ? AskedBootResult::kReturned : AskedBootResult::kScreenLost;
 }

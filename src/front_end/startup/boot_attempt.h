@@ -17,6 +17,13 @@
 bool BootFromSetup(std::function<EFI_STATUS()> boot,
                    std::function<void(EFI_STATUS)> then = nullptr);
 
+// What RunAskedBoot found.
+enum class AskedBootResult : uint8_t {
+  kNone,        // No boot was asked for.
+  kReturned,    // The boot returned and the setup is shown again.
+  kScreenLost,  // The boot returned, and the setup's screen could not be made again.
+};
+
 // For the top of the front end, once the event loop has returned: runs the boot that was asked
-// for, if any, and returns whether there was one and the setup may go on.
-bool RunAskedBoot();
+// for, if any.
+AskedBootResult RunAskedBoot();

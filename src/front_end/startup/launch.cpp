@@ -91,10 +91,13 @@ EFI_STATUS BuildAndRunFrontEnd() {
   // A page that boots an option ends the loop, and the boot runs here, with no handler below it. A
   // leave asked for in the same turn still holds: the setup ends once the boot has returned.
   CEventLoop& loop = GetEventLoop();
-  do {
+  for (;;) {
     loop.Run();
-  } while (RunAskedBoot() && !loop.WasExitRequested());
-  return status;
+    const AskedBootResult boot = RunAskedBoot();
+    // Without its screen the setup cannot go on.
+    if (boot == AskedBootResult::kScreenLost) return EFI_OUT_OF_RESOURCES;
+    if (boot == AskedBootResult::kNone || loop.WasExitRequested()) return status;
+  }
 }
 
 void ResetAfterSetup() {
