@@ -12,6 +12,12 @@ using Bytes = std::vector<uint8_t>;
 using ByteSpan = std::span<uint8_t>;
 using ConstByteSpan = std::span<const uint8_t>;
 
+// The bytes at `offset`, at most `width` of them; empty from the end on.
+inline ConstByteSpan ClampedRange(ConstByteSpan bytes, size_t offset, size_t width) {
+  if (offset >= bytes.size()) return {};
+  return bytes.subspan(offset, std::min(width, bytes.size() - offset));
+}
+
 // The bytes of one record.
 template <typename T>
 ConstByteSpan BytesOf(const T& object) {

@@ -86,10 +86,6 @@ struct HeldNavigation {
 };
 std::optional<HeldNavigation> held_navigation;
 
-PageModelNode* FormArea() {
-  return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
-}
-
 CPageContainer* ContainerOf(const PageModelNode* form) {
   return form ? form->control<CPageContainer>() : nullptr;
 }
@@ -248,6 +244,10 @@ bool ShowEngineFormByPageId(uint16_t page_id, Focus focus) {
 }
 
 }  // namespace
+
+PageModelNode* FormArea() {
+  return gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
+}
 
 PageModelNode* FindEnginePageNode(uint16_t page_id) {
   const PageModelNode* area = FormArea();

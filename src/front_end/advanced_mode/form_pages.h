@@ -8,6 +8,9 @@
 struct CONTROL_RECORD;
 struct PAGE_RECORD;
 
+// The frame's form area; null without a frame.
+PageModelNode* FormArea();
+
 // The form in the frame, and its form id. Null before the first, and while its form set is away.
 extern PageModelNode* gCurrentFormNode;
 extern uint16_t gShownFormId;

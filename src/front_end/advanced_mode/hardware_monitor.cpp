@@ -46,6 +46,7 @@ constexpr SystemInfoItem kRefreshOrder[] = {
 // What each reading of kRefreshOrder last showed. A monitor that is built again, after a boot that
 // returned to the setup, shows these until its own turns have read the sensors anew. They lie in
 // the driver's image, so that nothing of them is held in the pool through a boot.
+// The longest reading is a label colour's escape and a value such as "12.096 V": a little over 20.
 constexpr size_t kKeptReadingLength = 47;
 struct KeptReading {
   std::array<char16_t, kKeptReadingLength> text;

@@ -20,8 +20,7 @@ const UnsavedVariable* FindUnsaved(uint32_t index) {
 }
 
 ConstByteSpan RangeOf(ConstByteSpan bytes, const ChangeLine& line) {
-  if (line.offset >= bytes.size()) return {};
-  return bytes.subspan(line.offset, std::min(line.width, bytes.size() - line.offset));
+  return ClampedRange(bytes, line.offset, line.width);
 }
 
 // A setting of a variable that its driver did not keep as a whole is kept when the driver gives

@@ -20,7 +20,6 @@
 #include "post_boot/driver_entry.h"
 #include "post_boot/flow/post_state.h"
 #include "post_boot/host.h"
-#include "resources/pages/advanced_frame.h"
 #include "setup_core/actions/prepare_setup.h"
 #include "setup_core/actions/setup_actions.h"
 #include "setup_core/data/tables.h"
@@ -44,8 +43,7 @@ std::optional<NodePlace> gHeldFocus;
 
 std::optional<NodePlace> PlaceOfCurrentItem() {
   const PageModelNode* node = gCurrentPageItem ? gCurrentPageItem->node() : nullptr;
-  const PageModelNode* const form_area =
-      gAdvancedFrame ? FindNodeById(*gAdvancedFrame, advanced_frame::kFormArea) : nullptr;
+  const PageModelNode* const form_area = FormArea();
   NodePlace place;
   for (; node && node != gCurrentPageNode; node = node->parent()) {
     const PageModelNode* parent = node->parent();

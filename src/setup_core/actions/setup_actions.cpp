@@ -156,11 +156,6 @@ void WriteAllSettings() {
   SignalNamedEvent(kAfterSaveEvent);
 }
 
-ConstByteSpan RangeOf(ConstByteSpan bytes, size_t offset, size_t width) {
-  if (offset >= bytes.size()) return {};
-  return bytes.subspan(offset, std::min(width, bytes.size() - offset));
-}
-
 // A variable that its driver did not keep as a whole has lost a setting when the driver gives its
 // bytes back otherwise than they were sent and did not keep them in NVRAM either, as the graphical
 // setup counts the lines of its change log. Bytes that no such setting shows lose nothing.
@@ -171,9 +166,10 @@ bool LostASetting(const UnsavedVariable& variable) {
     if (lost || control.variable_index != variable.index || !IsListedSetting(control)) return;
     const size_t offset = GetIfrVarOffset(control);
     const size_t width = GetControlStorageWidth(control);
-    const ConstByteSpan sent = RangeOf(variable.sent, offset, width);
-    lost = !std::ranges::equal(sent, RangeOf(gVariableCache[variable.index], offset, width)) &&
-           !std::ranges::equal(sent, RangeOf(LastValueKeptInNvram(variable.index), offset, width));
+    const ConstByteSpan sent = ClampedRange(variable.sent, offset, width);
+    lost = !std::ranges::equal(sent, ClampedRange(gVariableCache[variable.index], offset, width)) &&
+           !std::ranges::equal(sent,
+                               ClampedRange(LastValueKeptInNvram(variable.index), offset, width));
   });
   return lost;
 }

@@ -25,11 +25,6 @@ constexpr uint8_t kLeftJustifiedOk =
 // The box shows strings of a package, so its text takes one string of the driver's own.
 uint16_t gTextId = 0;
 
-ConstByteSpan RangeOf(ConstByteSpan bytes, size_t offset, size_t width) {
-  if (offset >= bytes.size()) return {};
-  return bytes.subspan(offset, std::min(width, bytes.size() - offset));
-}
-
 // The titles of the pages with a setting of the variable that reads otherwise than its store last
 // held: where the user changed what was not stored. When none does, as when a driver gave its old
 // value back, the first page with a setting in the variable, else the variable's name.
@@ -47,7 +42,8 @@ std::vector<std::u16string> PlacesOfVariable(uint32_t index) {
       if (title.empty()) continue;
       if (first.empty()) first = title;
       const size_t offset = GetIfrVarOffset(control);
-      if (!std::ranges::equal(RangeOf(working, offset, width), RangeOf(stored, offset, width)) &&
+      if (!std::ranges::equal(ClampedRange(working, offset, width),
+                              ClampedRange(stored, offset, width)) &&
           std::ranges::count(changed, title) == 0) {
         changed.push_back(std::move(title));
       }

@@ -201,7 +201,9 @@ def kernel_memory(folder, megabytes, way, index=0):
             machine.power_on()
         available = int(machine.wait_for_console(_MEMORY_LINE)[1])
         console = machine.state.console_log.read_text("latin-1")
-        free, largest = _FREE_RUNS_LINE.search(machine.state.debug_log.read_text("latin-1")).groups()
+        found = _FREE_RUNS_LINE.search(machine.state.debug_log.read_text("latin-1"))
+        assert found, f"the board logged no free memory in {machine.state.debug_log}"
+        free, largest = found.groups()
         return KernelMemory(available, _boot_services_pieces(console), int(free), int(largest))
 
 
