@@ -19,7 +19,14 @@ function(add_layer name)
 endfunction()
 
 add_layer(support FOLDERS src/support)
-add_layer(platform FOLDERS src/platform EXCLUDE /freestanding/ USES fw_support)
+# The firmware's own heap and runtime lie in src/platform/freestanding/, which cmake/firmware.cmake
+# links into each image; src/platform/hosted/ stands in for what of them the host's heap lacks.
+if(HALOX_TARGET STREQUAL firmware)
+  set(platform_apart "/(freestanding|hosted)/")
+else()
+  set(platform_apart /freestanding/)
+endif()
+add_layer(platform FOLDERS src/platform EXCLUDE ${platform_apart} USES fw_support)
 add_layer(resources FOLDERS src/resources EXCLUDE /pages/ USES fw_platform)
 add_layer(setup_core FOLDERS src/setup_core USES fw_resources)
 add_layer(text_ui FOLDERS src/text_ui USES fw_setup_core)

@@ -20,6 +20,7 @@
 #include "front_end/page_model/show_page.h"
 #include "front_end/setup_access/setup_access.h"
 #include "platform/debug.h"
+#include "platform/heap_places.h"
 #include "resources/pages/advanced_frame.h"
 #include "resources/pages/form_page.h"
 #include "setup_core/data/tables.h"
@@ -350,6 +351,7 @@ bool RestoreFormFocus() {
 }
 
 void RememberFocusedRow(const PageModelNode& row) {
+  const ScopedKeptHeap kept_heap;  // The remembered rows outlive the frame's nodes.
   const PageModelNode& list = *row.parent();
   const std::vector<NodePtr>& rows = list.children();
   const auto place = std::ranges::find(rows, &row, &NodePtr::get);

@@ -7,6 +7,7 @@
 #include "front_end/dialogs/confirm_page.h"
 #include "front_end/page_model/items.h"
 #include "front_end/startup/boot_attempt.h"
+#include "platform/heap_places.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/options/boot_menu_items.h"
 #include "post_boot/options/option_tables.h"
@@ -85,6 +86,7 @@ void BuildBootPage() {
 }
 
 void BuildBbsMenuPage() {
+  const ScopedKeptHeap kept_heap;  // The boot menu's rows outlive the screen.
   page = BuildPage(kBbsMenuPage);
   PageModelNode& list = *FindNodeById(*page, kList);
   for (size_t item = 0; item < CountBootMenuItems(); ++item) {

@@ -8,6 +8,7 @@
 #include "front_end/page_model/show_page.h"
 #include "front_end/startup/boot_attempt.h"
 #include "front_end/startup/setup_pages.h"
+#include "platform/heap_places.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 #include "post_boot/boot/boot_option.h"
@@ -46,6 +47,7 @@ class PanelsItem final : public PageModelItem {
 }  // namespace
 
 void BuildStartPage() {
+  const ScopedKeptHeap kept_heap;  // The start page is kept through a boot.
   const auto stored = ReadNvramAs<PanelOrder>(kPanelOrderName, kPanelOrderGuid);
   panel_order = kDefaultOrder;
   if (stored) AdoptOrder(stored->data());

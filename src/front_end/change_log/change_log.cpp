@@ -5,6 +5,7 @@
 #include "front_end/change_log/setting_text.h"
 #include "front_end/forms/engine_pages.h"
 #include "platform/format.h"
+#include "platform/heap_places.h"
 #include "platform/variable.h"
 #include "platform/variables/front_end.h"
 #include "setup_core/actions/form_actions.h"
@@ -133,6 +134,7 @@ void CopyIntoEntry(VariableCache& cache, uint32_t index, size_t offset,
 }  // namespace
 
 void TakeSetupEntrySnapshot() {
+  const ScopedKeptHeap kept_heap;  // The settings at entry, for the whole setup.
   if (!gSetupEntrySnapshot.loaded()) gSetupEntrySnapshot = gVariableCache;
 }
 

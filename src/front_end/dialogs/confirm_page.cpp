@@ -3,6 +3,7 @@
 #include "front_end/page_model/items.h"
 #include "front_end/page_model/node_updates.h"
 #include "platform/debug.h"
+#include "platform/heap_places.h"
 #include "resources/pages/confirm_page.h"
 #include "resources/strings/common.h"
 #include "setup_core/hii/hii_strings.h"
@@ -42,6 +43,7 @@ void BuildConfirmPage() {
 }  // namespace
 
 void ShowConfirmation(Confirmation confirmation) {
+  const ScopedKeptHeap kept_heap;  // The page and its handlers outlive the screen.
   BuildConfirmPage();
   // Showing the page ends any edit that is under way, which may have a message of its own.
   ShowPage(gConfirmPage.get());
@@ -53,6 +55,7 @@ void ShowConfirmation(Confirmation confirmation) {
 
 void ShowConfirmation(uint16_t title_id, uint16_t text_id, std::function<void()> on_ok,
                       std::function<void()> on_cancel) {
+  const ScopedKeptHeap kept_heap;  // The dialog's texts outlive the screen.
   ShowConfirmation({.title = GetOwnText(title_id),
                     .text = GetOwnText(text_id),
                     .on_ok = std::move(on_ok),

@@ -4,6 +4,7 @@
 
 #include "front_end/page_model/items.h"
 #include "front_end/page_model/node.h"
+#include "platform/heap_places.h"
 #include "toolkit/core/screen_scale.h"
 
 bool gSetupRowFilterFlag = false;
@@ -45,6 +46,7 @@ void GiveItem(PageModelNode& node, const PageDefinitionRow& row) {
 }  // namespace
 
 NodePtr BuildPage(const PageTable& table) {
+  const ScopedKeptHeap kept_heap;  // A page's nodes outlive its widgets.
   const PageDefinitionRow& root_row = table.rows.front();
   NodePtr root = std::make_unique<PageModelNode>(root_row.type, root_row.node);
   root->SetItem<PageRootItem>(root_row.on_escape);

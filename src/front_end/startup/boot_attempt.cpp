@@ -12,6 +12,7 @@
 #include "front_end/startup/setup_pages.h"
 #include "front_end/startup/setup_screen.h"
 #include "platform/debug.h"
+#include "platform/heap_places.h"
 #include "text_ui/screen/graphics_screen.h"
 #include "toolkit/input/event_loop.h"
 #include "toolkit/rendering/screen_blitter.h"
@@ -33,9 +34,13 @@ bool Boot(const AskedBoot& asked) {
   // setup is kept, not even a copy of the screen, since it is all made and drawn again.
   TakeDownSetupScreen();
   const bool pages_released = ReleaseSetupPages();
+  // The pages that the setup's blocks no longer touch go back for the boot; a setup shown again
+  // makes its blocks in fresh arenas.
+  CloseSetupHeapArenas();
 
   EFI_STATUS status = EFI_SUCCESS;
   {
+    const ScopedPoolHeap pool_heap;
     const ScopedOwnConsole own_console;
     status = asked.boot();
   }

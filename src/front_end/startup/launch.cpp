@@ -14,6 +14,7 @@
 #include "front_end/startup/setup_screen.h"
 #include "platform/debug.h"
 #include "platform/hardware.h"
+#include "platform/heap_places.h"
 #include "platform/pool.h"
 #include "platform/protocols/setup_access.h"
 #include "platform/reset_control.h"
@@ -132,7 +133,12 @@ EFI_STATUS LaunchGraphicalSetup() {
   gSetupRunning = true;
   FillBuildYearStrings();
   const ScopedConsoleWatch console_watch;
-  const EFI_STATUS status = RunGraphicalFrontEnd();
+  EFI_STATUS status = EFI_SUCCESS;
+  {
+    const ScopedScreenHeap screen_heap;
+    status = RunGraphicalFrontEnd();
+  }
+  CloseSetupHeapArenas();
   gSetupRunning = false;
   return status;
 }

@@ -17,6 +17,7 @@
 #include "front_end/page_model/show_page.h"
 #include "front_end/setup_access/setup_access.h"
 #include "front_end/system_info/system_info.h"
+#include "platform/heap_places.h"
 #include "post_boot/driver_entry.h"
 #include "post_boot/flow/post_state.h"
 #include "post_boot/host.h"
@@ -72,6 +73,7 @@ void ClearResetMark() {
 }
 
 EFI_STATUS PrepareSetupPages() {
+  const ScopedKeptHeap kept_heap;  // The engine and the caches last the setup.
   gEnterSetup = false;
   PrepareSetupEntry();
   if (const EFI_STATUS status = PrepareSetupData(); EFI_ERROR(status)) return status;

@@ -6,6 +6,7 @@
 #include "front_end/startup/pointer_device.h"
 #include "platform/debug.h"
 #include "platform/firmware_file.h"
+#include "platform/heap_places.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/protocols/image_package.h"
@@ -19,6 +20,7 @@
 #include "toolkit/images/image_cache.h"
 #include "toolkit/keyboard/keyboard_bridge.h"
 #include "toolkit/rendering/screen_blitter.h"
+#include "toolkit/rendering/surface.h"
 #include "toolkit/rendering/window_manager.h"
 #include "toolkit/text/font.h"
 
@@ -31,6 +33,7 @@ bool keyboard_was_shown = false;
 std::optional<PixelPoint> cursor_was_at;
 
 void LoadFrontEndFonts() {
+  const ScopedKeptHeap kept_heap;  // The font library's modules outlive the screen.
   for (const EFI_GUID& id : {kMainFont, kSecondFont, kSmallPrintFont}) {
     if (const std::optional<Bytes> file = ReadFirmwareFileSection(id)) LoadFont(id, *file);
   }
@@ -79,6 +82,7 @@ EFI_STATUS OpenSetupScreen() {
 
   LoadToolkitImages();
   LoadFrontEndFonts();
+  WarmDrawingLibrary();
   if (!CreateRootControl(screen.GetWidth(), screen.GetHeight())) {
     TearDownFrontEnd();
     return EFI_OUT_OF_RESOURCES;

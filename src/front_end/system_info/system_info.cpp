@@ -6,6 +6,7 @@
 #include "front_end/system_info/drive_list.h"
 #include "front_end/system_info/sensors.h"
 #include "platform/firmware_identity.h"
+#include "platform/heap_places.h"
 #include "platform/protocol.h"
 #include "platform/protocols/memory_information.h"
 #include "platform/protocols/processor_name.h"
@@ -119,6 +120,7 @@ std::optional<std::u16string> PlainText(SystemInfoItem item) {
 }  // namespace
 
 void InitSystemInfo() {
+  const ScopedKeptHeap kept_heap;  // Fan records and drives, for the whole setup.
   LoadFanRecords();
   BuildDriveList();
   // The board's driver takes its measure of the clocks when it is first asked.

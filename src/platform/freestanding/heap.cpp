@@ -1,11 +1,18 @@
-// malloc and operator new, over the boot-services pool, and pages for large blocks.
+// malloc and operator new, over the boot-services pool, pages for large blocks, and the setup's
+// arenas for small ones (platform/heap_places.h).
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <utility>
 
+#include "platform/debug.h"
+#include "platform/event.h"
+#include "platform/heap_arena.h"
+#include "platform/heap_places.h"
 #include "platform/pool.h"
 #include "platform/uefi/services.h"
 #include "support/bytes.h"
@@ -14,9 +21,9 @@ namespace {
 
 // Lies just before each block. The pool itself aligns only to 8 bytes and tells no sizes.
 struct BlockHeader {
-  void* pool_block;
+  void* pool_block;  // Or the block of an arena.
   size_t size;
-  size_t pages;  // Of a block with pages of its own; 0 for one from the pool.
+  size_t pages;  // Of a block with pages of its own; 0 for one from the pool or an arena.
 };
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
@@ -60,11 +67,157 @@ void* AllocateOwnPages(size_t total, size_t& pages) {
   return reinterpret_cast<void*>(address);
 }
 
+// The lowest free place for `pages` pages outside the largest free run, which a kernel needs
+// whole; 0 when the map cannot be read or none fits.
+EFI_PHYSICAL_ADDRESS LowestPlaceBesideLargest(size_t pages) {
+  struct Search {
+    size_t pages;
+    EFI_PHYSICAL_ADDRESS largest_at = 0;
+    uint64_t largest = 0;
+    EFI_PHYSICAL_ADDRESS lowest = 0;
+  } search{pages};
+  const auto find_largest = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
+    auto& search = *static_cast<Search*>(context);
+    if (run.NumberOfPages > search.largest) {
+      search.largest = run.NumberOfPages;
+      search.largest_at = run.PhysicalStart;
+    }
+  };
+  const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
+    auto& search = *static_cast<Search*>(context);
+    if (run.PhysicalStart == search.largest_at) return;
+    const EFI_PHYSICAL_ADDRESS start = std::max(run.PhysicalStart, kLowestPlace);
+    const EFI_PHYSICAL_ADDRESS end = run.PhysicalStart + run.NumberOfPages * EFI_PAGE_SIZE;
+    if (end > start && (end - start) / EFI_PAGE_SIZE >= search.pages &&
+        (search.lowest == 0 || start < search.lowest)) {
+      search.lowest = start;
+    }
+  };
+  if (!VisitFreeMemory(find_largest, &search) || !VisitFreeMemory(visit, &search)) return 0;
+  return search.lowest;
+}
+
+// The setup's arenas. The screen's lies at the foot of a run beside the largest, where the POST's
+// pool pages already strew the memory; what outlives the screen lies lowest of all, out of the way
+// of both the kernel and its file. Measured at 160 MiB: the screen's blocks peak at some 6 MiB,
+// what outlives it at about 1.5 MiB.
+struct ArenaKind {
+  const char* name;
+  size_t pages;
+  EFI_PHYSICAL_ADDRESS (*place)(size_t pages);
+};
+constexpr ArenaKind kScreenArena = {"screen", (size_t{8} << 20) / EFI_PAGE_SIZE,
+                                    LowestPlaceBesideLargest};
+constexpr ArenaKind kKeptArena = {"kept", (size_t{3} << 20) / EFI_PAGE_SIZE, LowestFreePlace};
+static_assert(kScreenArena.pages <= HeapArena::kMostPages);
+
+// A closed arena keeps its slot until its last block is freed; the slots beyond the two open
+// arenas are for those, after a boot that returned.
+constexpr size_t kArenaSlots = 6;
+HeapArena gArenas[kArenaSlots];
+size_t gPagesGivenBack[kArenaSlots];
+
+// What the heap knows of the arena of one kind that is in use now.
+struct OpenArena {
+  const ArenaKind& kind;
+  HeapArena* arena = nullptr;
+  bool tried = false;  // Until the close: where none could be had, nor is it sought again.
+  bool told_full = false;
+};
+OpenArena gScreenArena{kScreenArena};
+OpenArena gKeptArena{kKeptArena};
+
+HeapPlace gPlace = HeapPlace::kPool;
+
+// The pool guards itself against the callbacks that an interrupt may run; an arena is guarded
+// so while it hands out, takes back or gives back.
+constexpr EFI_TPL kArenaTpl = TPL_NOTIFY;
+
+void GiveBackPages(uintptr_t start, size_t pages, void* context) {
+  gBS->FreePages(start, pages);
+  *static_cast<size_t*>(context) += pages;
+}
+
+// What the heap logs itself comes from the pool, and not from the arena it tells of.
+template <typename... Arguments>
+void LogFromPool(std::string_view format, const Arguments&... arguments) {
+  const HeapPlace place = std::exchange(gPlace, HeapPlace::kPool);
+  DebugPrint(format, arguments...);
+  gPlace = place;
+}
+
+HeapArena* OpenArenaOf(OpenArena& open) {
+  if (open.tried) return open.arena;
+  open.tried = true;
+  HeapArena* const slot = std::find_if(std::begin(gArenas), std::end(gArenas),
+                                       [](const HeapArena& arena) { return arena.IsUnused(); });
+  if (slot == std::end(gArenas)) {
+    LogFromPool("heap arena for the %a: no free slot, its blocks come from the pool\n",
+                open.kind.name);
+    return nullptr;
+  }
+  EFI_PHYSICAL_ADDRESS address = open.kind.place(open.kind.pages);
+  if (address == 0 || EFI_ERROR(gBS->AllocatePages(AllocateAddress, EfiBootServicesData,
+                                                   open.kind.pages, &address))) {
+    LogFromPool("heap arena for the %a: no room for %u KiB, its blocks come from the pool\n",
+                open.kind.name, open.kind.pages * (EFI_PAGE_SIZE / 1024));
+    return nullptr;
+  }
+  size_t& given_back = gPagesGivenBack[slot - std::begin(gArenas)];
+  given_back = 0;
+  if (!slot->Open(address, open.kind.pages, GiveBackPages, &given_back)) {
+    gBS->FreePages(address, open.kind.pages);
+    return nullptr;
+  }
+  open.arena = slot;
+  return slot;
+}
+
+// A small block from the arena of the place in use, or null for one from the pool.
+void* AllocateInArena(size_t total) {
+  if (gPlace == HeapPlace::kPool) return nullptr;
+  OpenArena& open = gPlace == HeapPlace::kKept ? gKeptArena : gScreenArena;
+  const ScopedTpl guarded(kArenaTpl);
+  HeapArena* const arena = OpenArenaOf(open);
+  if (!arena) return nullptr;
+  void* const block = arena->Allocate(total);
+  if (!block && !std::exchange(open.told_full, true)) {
+    LogFromPool("heap arena at %x for the %a full: its blocks come from the pool\n", arena->Base(),
+                open.kind.name);
+  }
+  return block;
+}
+
+void CloseArena(OpenArena& open) {
+  HeapArena* const arena = std::exchange(open.arena, nullptr);
+  open.tried = false;
+  open.told_full = false;
+  if (!arena) return;
+  const uintptr_t base = arena->Base();
+  const size_t& given_back = gPagesGivenBack[arena - std::begin(gArenas)];
+  const size_t before = given_back;
+  arena->Close();
+  constexpr size_t kKiBPerPage = EFI_PAGE_SIZE / 1024;
+  LogFromPool(
+      "heap arena at %x for the %a closed: %u of %u KiB given back, %u blocks of %u KiB live "
+      "(peak %u KiB, %u blocks from the pool)\n",
+      base, open.kind.name, (given_back - before) * kKiBPerPage, open.kind.pages * kKiBPerPage,
+      arena->LiveBlocks(), arena->LiveBytes() / 1024, arena->PeakBytes() / 1024, arena->Refusals());
+}
+
+HeapArena* ArenaHolding(const void* block) {
+  for (HeapArena& arena : gArenas) {
+    if (arena.Contains(block)) return &arena;
+  }
+  return nullptr;
+}
+
 void* Allocate(size_t size, size_t alignment) {
   size_t total = 0;
   if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignment, &total)) return nullptr;
   size_t pages = 0;
-  void* pool_block = total >= kOwnPagesFrom ? AllocateOwnPages(total, pages) : nullptr;
+  void* pool_block =
+      total >= kOwnPagesFrom ? AllocateOwnPages(total, pages) : AllocateInArena(total);
   if (!pool_block && EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, total, &pool_block))) {
     return nullptr;
   }
@@ -96,6 +249,9 @@ void free(void* block) noexcept {
   const BlockHeader& header = HeaderOf(block);
   if (header.pages) {
     gBS->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(header.pool_block), header.pages);
+  } else if (HeapArena* arena = ArenaHolding(header.pool_block)) {
+    const ScopedTpl guarded(kArenaTpl);
+    arena->Free(header.pool_block);
   } else {
     gBS->FreePool(header.pool_block);
   }
@@ -118,6 +274,18 @@ void* realloc(void* block, size_t size) noexcept {
 }
 
 }  // extern "C"
+
+HeapPlace UseHeapPlace(HeapPlace place) {
+  const HeapPlace before = gPlace;
+  if (place != HeapPlace::kKept || before != HeapPlace::kPool) gPlace = place;
+  return before;
+}
+
+void CloseSetupHeapArenas() {
+  const ScopedTpl guarded(kArenaTpl);
+  CloseArena(gScreenArena);
+  CloseArena(gKeptArena);
+}
 
 const std::nothrow_t std::nothrow{};
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/heap_places.h"
 #include "post_boot/options/option_names.h"
 #include "post_boot/options/option_tables.h"
 #include "resources/strings/common.h"
@@ -53,6 +54,7 @@ NameCache gDriverOptionNames;
 
 // False for a control without an opcode.
 bool ReplaceChoices(CONTROL_RECORD& control, const std::vector<Choice>& choices) {
+  const ScopedKeptHeap kept_heap;  // The copied control lasts as the forms do.
   IfrOp* opcode = CopyControlIfr(choices.size(), control);
   if (!opcode) return false;
   opcode->Scope = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/heap_places.h"
 #include "platform/pool.h"
 #include "setup_core/hii/hii_protocols.h"
 #include "setup_core/hii/languages.h"
@@ -132,6 +133,7 @@ uint16_t AddToAll(const StringPackage& package, const std::u16string& text) {
 
 std::optional<std::u16string> GetHiiString(EFI_HII_HANDLE handle, uint16_t id,
                                            std::string_view language) {
+  const ScopedKeptHeap kept_heap;  // Nodes and the engine's tables keep texts.
   if (language.empty()) language = GetPlatformLanguageCode();
   std::u16string text;
   if (language.empty() || EFI_ERROR(StringPackage(handle).Get(id, language, text))) {

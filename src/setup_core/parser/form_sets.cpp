@@ -1,5 +1,6 @@
 #include "setup_core/parser/form_sets.h"
 
+#include "platform/heap_places.h"
 #include "platform/pool.h"
 #include "setup_core/browser/form_browser.h"
 #include "setup_core/controls/control_options.h"
@@ -41,6 +42,7 @@ void CollectHiiHandles() {
 }  // namespace
 
 EFI_STATUS ParseAllFormSets() {
+  const ScopedKeptHeap kept_heap;  // The parsed forms last the setup.
   if (!gSetupData) return EFI_NOT_READY;
   if (AreFormSetsParsed()) FreeParsedFormSets();
   if (const EFI_STATUS status = RegisterPackageNotifies(); EFI_ERROR(status)) return status;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "setup_core/actions/callback_context.h"
 #include "setup_core/data/setup_data.h"
 #include "setup_core/host.h"
@@ -112,6 +113,7 @@ void ShowPendingPage() {
 }  // namespace
 
 bool ApplyPendingPackageNotifies() {
+  const ScopedKeptHeap kept_heap;  // Forms parsed again last the setup.
   if (!gPackageNotifyPending || gInConfigAccess || gInFormCallback || gApplyingNotifies) {
     return false;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/form_sets.h"
+#include "platform/heap_places.h"
 #include "setup_core/data/setup_data.h"
 #include "setup_core/ifr/ifr_offsets.h"
 #include "setup_core/parser/control_store.h"
@@ -90,6 +91,7 @@ void StartRootPage(BuildTables& tables) {
 }
 
 void AddSpecialFormRootEntry(BuildTables& tables, const PAGE_RECORD& page) {
+  const ScopedKeptHeap kept_heap;  // Entries last as the parsed forms do.
   const FORM_SET_ID* form_set = PrebuiltFormSetOf(page);
   const bool is_special = form_set && form_set->guid == kSetupFormSetGuid &&
                           std::ranges::count(form_id::kMenus, page.form_id) != 0;

@@ -1,5 +1,6 @@
 #include "setup_core/variables/default_caches.h"
 
+#include "platform/heap_places.h"
 #include "platform/variable.h"
 #include "platform/variables/defaults.h"
 #include "setup_core/boot/default_legacy_order.h"
@@ -74,6 +75,7 @@ EFI_STATUS ReadSetupDataDefaults() {
 }
 
 EFI_STATUS BuildDefaultCaches() {
+  const ScopedKeptHeap kept_heap;  // The default caches last the setup.
   const EFI_STATUS status = ReadSetupDataDefaults();
   gSavedLanguageValue = ReadSetupVariable(kLanguageVariable);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "platform/variable.h"
 #include "setup_core/boot/order_views.h"
 #include "setup_core/data/tables.h"
@@ -137,6 +138,7 @@ EFI_STATUS WriteSetupVariable(uint32_t index, ConstByteSpan value) {
 
 EFI_STATUS WriteVariableCache(VariableCache& cache, uint32_t index, size_t offset,
                               ConstByteSpan bytes) {
+  const ScopedKeptHeap kept_heap;  // An entry grown here lasts the setup.
   if (index >= cache.count() || bytes.empty()) return EFI_INVALID_PARAMETER;
   cache.Grow(index, offset + bytes.size());
   CopyInto(cache[index].subspan(offset), bytes);
@@ -273,6 +275,7 @@ VariableCache LoadVariableSnapshot() {
 void FreeVariableSnapshot() { gVariableSnapshot.Free(); }
 
 EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
+  const ScopedKeptHeap kept_heap;  // The variable cache lasts the setup.
   if (gVariableCache.loaded()) {
     FreeVariableSnapshot();
     const ScopedTpl held = HoldRefreshEvents();

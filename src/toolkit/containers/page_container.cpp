@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/heap_places.h"
 #include "toolkit/core/root_control.h"
 #include "toolkit/input/event_loop.h"
 
@@ -13,7 +14,13 @@ namespace {
 constexpr uint32_t kTransitionMilliseconds = 400;
 
 std::vector<CPageContainer*>& Transitioning() {
-  static auto* const pages = new std::vector<CPageContainer*>;
+  // With room for as many as move at once, so that it does not grow while the screen is shown.
+  static auto* const pages = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    auto* made = new std::vector<CPageContainer*>;
+    made->reserve(16);
+    return made;
+  }();
   return *pages;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "toolkit/containers/page_container.h"
 #include "toolkit/core/widget.h"
 #include "toolkit/host.h"
@@ -148,6 +149,7 @@ void CEventLoop::RemoveKeyListener(IKeyListener* listener) {
 }
 
 void CEventLoop::SetFocusable(CWidget* widget, bool enabled) {
+  const ScopedKeptHeap kept_heap;  // The listeners' lists outlive the screen.
   TellAll(key_listeners_, &IKeyListener::SetFocusable, widget, enabled);
 }
 

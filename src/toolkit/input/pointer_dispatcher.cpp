@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "toolkit/core/widget.h"
 #include "toolkit/input/event_loop.h"
 #include "toolkit/input/mouse_cursor.h"
@@ -21,6 +22,7 @@ void Send(const WeakWidget& receiver, void (CWidget::*handler)(const PointerEven
 }
 
 CPointerDispatcher* CreateDispatcher() {
+  const ScopedKeptHeap kept_heap;  // Made once, kept for good.
   auto* dispatcher = new CPointerDispatcher;
   GetEventLoop().AddPointerListener(dispatcher);
   GetEventLoop().AddKeyListener(&dispatcher->FocusList());

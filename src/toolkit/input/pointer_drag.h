@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/heap_places.h"
 #include "toolkit/core/weak_widget.h"
 #include "toolkit/input/pointer_listener.h"
 
@@ -22,7 +23,10 @@ class PointerDrag : public IPointerListener {
   PointerDrag& operator=(const PointerDrag&) = delete;
 
   CWidget* GetTarget() const { return target_.get(); }
-  void SetTarget(CWidget* target) { target_ = target; }
+  void SetTarget(CWidget* target) {
+    const ScopedKeptHeap kept_heap;  // A link made here outlives the screen.
+    target_ = target;
+  }
   DragAxes GetAxes() const { return axes_; }
   void SetAxes(DragAxes axes) { axes_ = axes; }
   // Limits the target's position, or its size, along one axis.

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "SkBitmap.h"
 #include "SkCanvas.h"
+#include "SkEventTracer.h"
+#include "SkPaint.h"
+#include "SkPath.h"
+#include "SkXfermode.h"
+#include "platform/heap_places.h"
 
 int64_t gSurfaceBytes = 0;
 
@@ -68,4 +74,25 @@ void CSurface::DrawTo(SkCanvas& canvas, PixelPoint at, const SkPaint* paint) con
   const uint32_t* first = &pixels_[static_cast<size_t>(ink_.top) * width_ + ink_.left];
   canvas.drawBitmap(BitmapOn(first, ink_.Width(), ink_.Height(), width_, opaque_), at.x + ink_.left,
                     at.y + ink_.top, paint);
+}
+
+// The drawing library makes its caches and shared objects on first use, and keeps them for good:
+// made once before the first frame, they lie apart from what the screen gives back.
+void WarmDrawingLibrary() {
+  static bool warm = false;
+  if (std::exchange(warm, true)) return;
+  const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+  for (int mode = 0; mode <= SkXfermode::kLastMode; ++mode) {
+    SkXfermode::Make(static_cast<SkXfermode::Mode>(mode));
+  }
+  SkEventTracer::GetInstance();
+  const SkPath empty;  // The empty path that every path starts as is shared.
+  SkBitmap bitmap;
+  if (!bitmap.tryAllocN32Pixels(32, 32)) return;
+  SkCanvas canvas(bitmap);
+  SkPaint paint;
+  paint.setAntiAlias(true);
+  canvas.drawRect(SkRect::MakeWH(8, 8), paint);
+  canvas.drawText("A", 1, 2, 20, paint);
+  canvas.drawBitmapRect(bitmap, SkRect::MakeWH(4, 4), SkRect::MakeWH(4, 4), &paint);
 }

@@ -53,3 +53,6 @@ class CSurface {
   PixelRect ink_;
   bool opaque_ = false;
 };
+
+// Makes what the drawing library keeps for good, once, before the first frame.
+void WarmDrawingLibrary();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SkCanvas.h"
+#include "platform/heap_places.h"
 #include "toolkit/core/widget.h"
 #include "toolkit/rendering/paint_pass.h"
 #include "toolkit/rendering/screen_blitter.h"
@@ -10,7 +11,10 @@
 #include "toolkit/rendering/surface.h"
 
 CWindowManager& GetWindowManager() {
-  static auto* const manager = new CWindowManager;
+  static auto* const manager = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    return new CWindowManager;
+  }();
   return *manager;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/heap_places.h"
 #include "toolkit/timing/animation.h"
 #include "toolkit/timing/clock.h"
 
 namespace {
 
 CAnimationManager* CreateManager() {
+  const ScopedKeptHeap kept_heap;  // Made once, kept for good.
   auto* manager = new CAnimationManager;
   GetEventLoop().AddNoticeHandler(manager, Notice::kAnimate);
   return manager;

@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "toolkit/core/widget.h"
 
 CDeferredCallQueue& GetDeferredCallQueue() {
-  static auto* const queue = new CDeferredCallQueue;
+  static auto* const queue = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    return new CDeferredCallQueue;
+  }();
   return *queue;
 }
 

@@ -30,11 +30,17 @@ class CDeferredCall final : public RefCounted {
 
 class CDeferredCallQueue {
  public:
+  // The list is made with room for the calls of a busy turn: one that grew while the setup's
+  // screen is shown would leave its storage among the screen's blocks, where it stays.
+  CDeferredCallQueue() { pending_.reserve(kRoomForPending); }
+
   // Runs the scheduled calls, the most recently created first, until none is left.
   void RunPending();
 
  private:
   friend class CDeferredCall;
+
+  static constexpr size_t kRoomForPending = 1024;
 
   Ref<CDeferredCall> TakeNewestBefore(uint64_t serial);
 

@@ -1,10 +1,12 @@
 #include "toolkit/timing/timer_service.h"
 
+#include "platform/heap_places.h"
 #include "toolkit/core/widget.h"
 
 namespace {
 
 CTimerService* CreateService() {
+  const ScopedKeptHeap kept_heap;  // Made once, kept for good.
   auto* service = new CTimerService;
   GetEventLoop().AddTickHandler(service, CTimerService::kTickMilliseconds);
   return service;
