@@ -24,7 +24,8 @@ class HeapArena {
 
   // Takes the `pages` pages from `base`, which is page-aligned, to hand out. False, with nothing
   // taken, when the arena is in use (not yet wholly given back), `base` is 0 or not page-aligned,
-  // `pages` is 0 or above kMostPages, or `give_back` is null.
+  // `pages` is 0 or above kMostPages (or the run would wrap the address space), or `give_back`
+  // is null.
   bool Open(uintptr_t base, size_t pages, GiveBack give_back, void* context);
 
   // A block of `bytes`, or null when the arena is not open or no free run holds it. A block of 0
@@ -57,11 +58,6 @@ class HeapArena {
   size_t Refusals() const { return refusals_; }
 
  private:
-  uintptr_t base_ = 0;
-  size_t pages_ = 0;
-  bool closed_ = false;
-  GiveBack give_back_ = nullptr;
-  void* context_ = nullptr;
   uintptr_t End() const { return base_ + pages_ * kPageBytes; }
   static size_t AlignUp(size_t bytes);
   // Adds `change` to the users of each page that the chunk touches; after the close, gives back
@@ -69,6 +65,11 @@ class HeapArena {
   void CountUsers(uintptr_t chunk, size_t size, int change);
   void BecomeUnused();
 
+  uintptr_t base_ = 0;
+  size_t pages_ = 0;
+  bool closed_ = false;
+  GiveBack give_back_ = nullptr;
+  void* context_ = nullptr;
   // How many live blocks touch each page, their bookkeeping included.
   std::array<uint16_t, kMostPages> users_{};
   // No free chunk starts below it.

@@ -156,15 +156,16 @@ TEST(HeapArena, BlocksAreDistinctAlignedInsideAndKeepTheirBytes) {
 TEST(HeapArena, AFullArenaRefusesAndCountsIt) {
   ArenaBench bench(4);
   ASSERT_TRUE(bench.Open());
-  while (bench.Allocate(1000) != nullptr) {
-  }
-  EXPECT_EQ(bench.arena.Refusals(), 1u);
-  EXPECT_GE(bench.arena.LiveBlocks(), 15u);
-  // Sizes whose chunk arithmetic would overflow, or that no arena can hold.
+  // Sizes whose chunk arithmetic would overflow, or that no arena can hold, refused with room left.
   for (const size_t bytes : {SIZE_MAX, SIZE_MAX - 15, HeapArena::kMostPages * kPage + 1}) {
     EXPECT_EQ(bench.arena.Allocate(bytes), nullptr) << bytes;
   }
+  EXPECT_EQ(bench.arena.Refusals(), 3u);
+  EXPECT_EQ(bench.arena.LiveBlocks(), 0u);
+  while (bench.Allocate(1000) != nullptr) {
+  }
   EXPECT_EQ(bench.arena.Refusals(), 4u);
+  EXPECT_GE(bench.arena.LiveBlocks(), 15u);
   bench.ExpectAllIntact();
   bench.FreeAll();
   EXPECT_EQ(bench.arena.LiveBytes(), 0u);
