@@ -23,23 +23,30 @@ class HeapArena {
   HeapArena& operator=(const HeapArena&) = delete;
 
   // Takes the `pages` pages from `base`, which is page-aligned, to hand out. False, with nothing
-  // taken, when the arena is in use (not yet wholly given back), `base` is not page-aligned, or
-  // `pages` is 0 or above kMostPages.
+  // taken, when the arena is in use (not yet wholly given back), `base` is 0 or not page-aligned,
+  // `pages` is 0 or above kMostPages (or the run would wrap the address space), or `give_back`
+  // is null.
   bool Open(uintptr_t base, size_t pages, GiveBack give_back, void* context);
 
-  // A block of `bytes`, or null when the arena is not open or no free run holds it.
+  // A block of `bytes`, or null when the arena is not open or no free run holds it. A block of 0
+  // bytes is a block of its own, distinct from every other.
   void* Allocate(size_t bytes);
-  // `block` is one that Allocate of this arena returned. After the close, the pages that no
-  // other live block touches go back at once.
+  // `block` is one that Allocate of this arena returned, or null (nothing happens). After the
+  // close, the block's pages that no other live block touches go back at once, adjacent ones as
+  // one run, and nothing else of the arena is read or written: its neighbours may be gone.
   void Free(void* block);
+  // Whether `block` lies in the arena's pages, including ones already given back after the close.
   bool Contains(const void* block) const;
 
-  // Takes no block from now on, and gives back every page that no live block touches: all of the
-  // arena when none lives. The arena can be opened again once its last block is freed.
+  // Takes no block from now on, and gives back every page that no live block touches, in maximal
+  // runs: all of the arena when none lives. Each page goes back exactly once over the arena's
+  // life. The arena can be opened again once its last block is freed.
   void Close();
 
   bool IsOpen() const { return base_ != 0 && !closed_; }
-  // True before the first open, and once everything has gone back.
+  // True before the first open, and once everything has gone back. Then Base, Pages, LiveBlocks
+  // and LiveBytes are 0, while PeakBytes and Refusals still tell of the last opening until the
+  // next Open.
   bool IsUnused() const { return base_ == 0; }
   uintptr_t Base() const { return base_; }
   size_t Pages() const { return pages_; }
@@ -51,6 +58,13 @@ class HeapArena {
   size_t Refusals() const { return refusals_; }
 
  private:
+  uintptr_t End() const { return base_ + pages_ * kPageBytes; }
+  static size_t AlignUp(size_t bytes);
+  // Adds `change` to the users of each page that the chunk touches; after the close, gives back
+  // those that drop to 0.
+  void CountUsers(uintptr_t chunk, size_t size, int change);
+  void BecomeUnused();
+
   uintptr_t base_ = 0;
   size_t pages_ = 0;
   bool closed_ = false;
@@ -58,6 +72,8 @@ class HeapArena {
   void* context_ = nullptr;
   // How many live blocks touch each page, their bookkeeping included.
   std::array<uint16_t, kMostPages> users_{};
+  // No free chunk starts below it.
+  uintptr_t lowest_free_ = 0;
   size_t live_blocks_ = 0;
   size_t live_bytes_ = 0;
   size_t peak_bytes_ = 0;
