@@ -403,10 +403,12 @@ def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
 
 
 # What the setup gives back for a boot, its pictures and screens, must not leave the pool pages that
-# stay strewn over the room that it held: a boot from its boot menu crashed in the platform's code
-# at 176 MiB, where a plain one boots.
-def test_debian_s_kernel_boots_from_the_setup_on_a_machine_of_176_mib(folder):
-    assert linux_boots_from_setup(folder, 4, 176) == 4
+# stay strewn over the room that it held, nor may what it keeps through the boot lie where the
+# kernel's file goes: a boot from its boot menu crashed in the platform's code at 176 MiB, and with
+# what it kept strewn over the run beside the largest it started the kernel in 0 or 1 boots of 6
+# at 160 MiB, where a plain one boots every time.
+def test_debian_s_kernel_boots_from_the_setup_on_a_machine_of_160_mib(folder):
+    assert linux_boots_from_setup(folder, 6, 160) == 6
 
 
 # Below that, Debian's kernel finds no such run and its loader crashes or hangs in the platform's
@@ -421,23 +423,21 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # A kernel booted from the setup's start page is left about what a plain power-on leaves it: the
 # setup's widgets, pictures and fonts, its advanced frame and its easy-mode page are freed before
 # the option starts, with the image cache, and its files were read in place, so the firmware keeps
-# no copy of them. What outlives the boot, the variable caches, lies together. Measured at
-# 256 MiB, plain boots of one machine are left 137,056 to 137,490 KiB, so two differ by up to
-# 450 KiB. A boot from the start page is left 136,480 to 136,500 KiB, 976 to 1,010 below the
-# higher of two plain boots, steady to some 20 KiB: the parsed forms, the variable caches, the
-# start page's own page nodes, the firmware's string packages that the setup's texts moved, and
-# the pool pages that these pin. What the firmware holds for itself then lies in 90 to 96 pieces,
-# against 15 after a plain power-on, and the kernel's early table of reserved runs, of 128, takes
-# them without growing; with the caches strewn there were 127 to 129, the table had to grow there,
-# and by chance failed to in about one boot of three, which cost 2 MiB more. A boot from the easy
-# mode's F8 or from a boot override row frees the advanced frame and the easy-mode page as well,
-# noting where the user was by what outlives their nodes, and is left 136,652 to 136,668 KiB, in
-# 58 to 65 pieces (with the frame's nodes kept, 134,708 to 134,832 KiB in some 130 pieces, and the
-# table had to grow). Without the setup taken down, a boot from the start page or F8 is left 19 to
-# 25 MiB less than a plain one. The POST's boot menu comes before the setup's pages and holds
-# less: 136,968 to 137,076 KiB, 400 to 522 below the higher plain boot, in 19 to 23 pieces. The
-# bounds leave some 250 KiB and a few pieces above what was measured, for the kernel's own figure
-# moves with where it is placed.
+# no copy of them. While the setup runs, its small blocks come from arenas of the heap's own, not
+# from the firmware's pool; at the boot the screen's arena, beside the largest free run, goes back
+# but for a page or two, and what outlives the boot (the parsed forms, the variable caches, the
+# start page's nodes) lies together in the other, at the lowest free place. Measured at 256 MiB,
+# plain boots of one machine are left 137,020 to 137,490 KiB, so two differ by up to 450 KiB. A boot
+# from the start page, the easy mode's F8 or a boot override row is left 136,664 to 136,724 KiB, 300
+# to 750 below the higher of two plain boots, and what the firmware holds for itself then lies in 36
+# to 46 pieces, against 14 to 16 after a plain power-on. With those blocks taken from the pool,
+# strewn over its pages, the start page's boot was left some 1,000 KiB less, in 90 to 96 pieces,
+# which a Linux kernel's early table of 128 reserved runs took without growing; with the caches
+# strewn as well there were 127 to 129, the table had to grow there, and by chance failed to in
+# about one boot of three, which cost 2 MiB more. Without the setup taken down, a boot from the
+# start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before the
+# setup's pages: 137,236 KiB, in 22 pieces. The bounds leave some 250 KiB and a few pieces above
+# what was measured, for the kernel's own figure moves with where it is placed.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
@@ -447,17 +447,20 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
     # A plain boot's map has pieces too: a kernel that lists none counts nothing here.
     assert boots[0].boot_services_pieces > 0
     for from_the_setup in boots[2:5]:
-        assert from_the_setup.boot_services_pieces <= 110
+        assert from_the_setup.boot_services_pieces <= 64
     assert boots[5].boot_services_pieces <= 32
     assert abs(plain - again) <= 512
-    assert max(plain, again) - from_setup <= 1280
-    assert max(plain, again) - from_frame <= 1280
-    assert max(plain, again) - from_override <= 1280
+    assert max(plain, again) - from_setup <= 1024
+    assert max(plain, again) - from_frame <= 1024
+    assert max(plain, again) - from_override <= 1024
     assert max(plain, again) - from_post_menu <= 768
     # What the firmware and the driver hold as the option starts, by the board's log: measured,
-    # 556 KiB more after a start-page boot, 368 to 392 after the frame's and 64 after the POST
-    # menu's, and the largest run just as long after every way.
+    # 304 to 380 KiB more after a boot from the setup (556 with its blocks in the pool) and 44 to
+    # 64 after the POST menu's. The largest run is just as long after every way, and the one beside
+    # it, where Debian's kernel puts its file, 0 to 230 KiB shorter than a plain boot's 16,880 to
+    # 17,050 KiB (8,220 to 9,660 with the setup's blocks in the pool, too short at 160 MiB).
     for boot in boots[2:]:
         assert boot.largest_free_run >= boots[0].largest_free_run - 64
-    for boot, bound in zip(boots[2:], (768, 768, 768, 256)):
+        assert boot.second_free_run >= boots[0].second_free_run - 512
+    for boot, bound in zip(boots[2:], (640, 640, 640, 256)):
         assert boots[0].free - boot.free <= bound

@@ -148,7 +148,8 @@ def linux_boots_from_setup(folder, count, megabytes):
 
 
 _MEMORY_LINE = r"Memory: (\d+)K/\d+K available"
-_FREE_RUNS_LINE = re.compile(r"board: free memory (\d+) KiB, in runs of at most (\d+) and \d+ KiB")
+_FREE_RUNS_LINE = re.compile(
+    r"board: free memory (\d+) KiB, in runs of at most (\d+) and (\d+) KiB")
 # With efi=debug the kernel lists the firmware's map of memory, a run to a line.
 _BOOT_SERVICES_RUN = re.compile(
     r"efi: mem\d+: \[Boot (?:Code|Data) *\|.*?range=\[0x([0-9a-f]+)-0x([0-9a-f]+)\]")
@@ -160,10 +161,12 @@ class KernelMemory:
     # The pieces of what the firmware held for itself, touching runs taken as one. The kernel
     # reserves each while it starts, in a table of 128 that must otherwise grow early.
     boot_services_pieces: int
-    # KiB free as the boot option started, and in its largest run, as the board's log says: the
-    # kernel's own figure moves with where its loader places it, these do not.
+    # KiB free as the boot option started, and in its largest and second-largest runs, as the
+    # board's log says: the kernel's own figure moves with where its loader places it, these do
+    # not. Debian's kernel wants its 64 MiB in the largest run and its file in the next.
     free: int
     largest_free_run: int
+    second_free_run: int
 
 
 def _boot_services_pieces(console):
@@ -203,8 +206,8 @@ def kernel_memory(folder, megabytes, way, index=0):
         console = machine.state.console_log.read_text("latin-1")
         found = _FREE_RUNS_LINE.search(machine.state.debug_log.read_text("latin-1"))
         assert found, f"the board logged no free memory in {machine.state.debug_log}"
-        free, largest = found.groups()
-        return KernelMemory(available, _boot_services_pieces(console), int(free), int(largest))
+        free, largest, second = map(int, found.groups())
+        return KernelMemory(available, _boot_services_pieces(console), free, largest, second)
 
 
 def kernel_memories(folder, megabytes, runs):
