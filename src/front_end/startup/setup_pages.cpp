@@ -147,6 +147,8 @@ void RebuildSetupPages() {
 void StopSetupPages() {
   ForgetUserChanges();
   FreeAdvancedFrame();
+  FreeEasyMode();
+  FreeGlyphWidthCache();
   FreeConfirmPage();
   if (std::exchange(gSetupPagesReady, false)) FreeSetupEngineResources(EFI_SUCCESS);
 }

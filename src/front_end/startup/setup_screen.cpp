@@ -63,6 +63,7 @@ void TearDownFrontEnd() {
   ForgetPages();
   DestroyRootControl();
   gRootPageNode = nullptr;
+  if (CountLiveWidgets() == 0) ForgetImageCache();
   UnloadFonts();
   UnloadToolkitImages();
   ClosePointerDevice();
