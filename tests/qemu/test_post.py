@@ -427,26 +427,29 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # from the firmware's pool; at the boot the screen's arena, beside the largest free run, goes back
 # but for a page or two, and what outlives the boot (the parsed forms, the variable caches, the
 # start page's nodes) lies together in the other, at the lowest free place. Measured at 256 MiB,
-# plain boots of one machine are left 137,020 to 137,490 KiB, so two differ by up to 450 KiB. A boot
-# from the start page, the easy mode's F8 or a boot override row is left 136,664 to 136,724 KiB, 300
-# to 750 below the higher of two plain boots, and what the firmware holds for itself then lies in 36
-# to 46 pieces, against 14 to 16 after a plain power-on. With those blocks taken from the pool,
-# strewn over its pages, the start page's boot was left some 1,000 KiB less, in 90 to 96 pieces,
-# which a Linux kernel's early table of 128 reserved runs took without growing; with the caches
-# strewn as well there were 127 to 129, the table had to grow there, and by chance failed to in
-# about one boot of three, which cost 2 MiB more. Without the setup taken down, a boot from the
-# start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before the
-# setup's pages: 137,236 KiB, in 22 pieces. The bounds leave some 250 KiB and a few pieces above
-# what was measured, for the kernel's own figure moves with where it is placed.
+# plain boots of one machine are left 137,020 to 137,490 KiB, so two differ by up to 450 KiB. A
+# boot from the start page, the easy mode's F8 or a boot override row is left 136,664 to 136,724
+# KiB, 300 to 750 below the higher of two plain boots, and what the firmware holds for itself then
+# lies in 36 to 46 pieces, against 14 to 16 after a plain power-on. With those blocks taken from
+# the pool, strewn over its pages, the start page's boot was left some 1,000 KiB less, in 90 to 96
+# pieces, which a Linux kernel's early table of 128 reserved runs took without growing; with the
+# caches strewn as well there were 127 to 129, the table had to grow there, and by chance failed to
+# in about one boot of three, which cost 2 MiB more. Without the setup taken down, a boot from the
+# start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before
+# the setup's pages: 137,236 to 137,592 KiB, in 22 or 23 pieces. Leaving the setup without saving
+# frees its pages, the easy-mode page, the pictures and the glyph widths as a boot from it does,
+# and POST boots on: 136,840 KiB, in 39 pieces; while the pictures outlived the setup, 8 MiB less.
+# The bounds leave some 250 KiB and a few pieces above what was measured, for the kernel's own
+# figure moves with where it is placed.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
-                                          (Way.POST_MENU, 0)])
-    plain, again, from_setup, from_frame, from_override, from_post_menu = [
+                                          (Way.POST_MENU, 0), (Way.LEAVE, 0)])
+    plain, again, from_setup, from_frame, from_override, from_post_menu, from_leave = [
         boot.available for boot in boots]
     # A plain boot's map has pieces too: a kernel that lists none counts nothing here.
     assert boots[0].boot_services_pieces > 0
-    for from_the_setup in boots[2:5]:
+    for from_the_setup in boots[2:5] + boots[6:]:
         assert from_the_setup.boot_services_pieces <= 64
     assert boots[5].boot_services_pieces <= 32
     assert abs(plain - again) <= 512
@@ -454,13 +457,16 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
     assert max(plain, again) - from_frame <= 1024
     assert max(plain, again) - from_override <= 1024
     assert max(plain, again) - from_post_menu <= 768
-    # What the firmware and the driver hold as the option starts, by the board's log: measured,
-    # 304 to 380 KiB more after a boot from the setup (556 with its blocks in the pool) and 44 to
-    # 64 after the POST menu's. The largest run is just as long after every way, and the one beside
-    # it, where Debian's kernel puts its file, 0 to 230 KiB shorter than a plain boot's 16,880 to
-    # 17,050 KiB (8,220 to 9,660 with the setup's blocks in the pool, too short at 160 MiB).
+    assert max(plain, again) - from_leave <= 1024
+    # What the firmware and the driver hold as the option starts, by the board's log: measured, 304
+    # to 380 KiB more after a boot from the setup (556 with its blocks in the pool), 44 to 64 after
+    # the POST menu's and 216 after leaving the setup (8,300 while the pictures outlived it, and
+    # the largest run was 7.5 MiB shorter). The largest run is just as long after every way, and
+    # the one beside it, where Debian's kernel puts its file, 0 to 230 KiB shorter than a plain
+    # boot's 16,880 to 17,050 KiB (8,220 to 9,660 with the setup's blocks in the pool, too short at
+    # 160 MiB).
     for boot in boots[2:]:
         assert boot.largest_free_run >= boots[0].largest_free_run - 64
         assert boot.second_free_run >= boots[0].second_free_run - 512
-    for boot, bound in zip(boots[2:], (640, 640, 640, 256)):
+    for boot, bound in zip(boots[2:], (640, 640, 640, 256, 512)):
         assert boots[0].free - boot.free <= bound

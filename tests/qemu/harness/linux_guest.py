@@ -18,7 +18,7 @@ from pathlib import Path
 from harness.crash import crash_site
 from harness.initramfs import Archive, kernel_release, libraries
 from harness.machine import READY_TO_BOOT, TIMEOUT, Machine, MachineError, end_process
-from harness.setup import open_menu, open_start_page_boot_menu, wait_for_page
+from harness.setup import open_menu, open_start_page_boot_menu, wait_for_dialog, wait_for_page
 from qemu.command import machine_command
 from qemu.disks import DEFAULT_LOADER
 
@@ -184,6 +184,8 @@ class Way(enum.Enum):
     FRAME = "the boot menu that F8 opens in the setup's easy mode"
     BOOT_OVERRIDE = "the disk's boot override row, the last of the Boot form"
     POST_MENU = "the boot menu that F8 opens during POST"
+    # The setup's screen and pages are freed as it ends, and POST goes on to boot.
+    LEAVE = "leaving the setup without saving a change"
 
 
 def kernel_memory(folder, megabytes, way, index=0):
@@ -200,6 +202,9 @@ def kernel_memory(folder, megabytes, way, index=0):
             open_menu(machine.enter_setup(), "Boot").press("end").settle().press("enter")
         elif way == Way.POST_MENU:
             wait_for_page(machine.power_on().press_during_post("f8"), "list").press("enter")
+        elif way == Way.LEAVE:
+            open_menu(machine.enter_setup(), "Boot").press("+", "esc")
+            wait_for_dialog(machine, "Exit Without Saving").press("enter")
         else:
             machine.power_on()
         available = int(machine.wait_for_console(_MEMORY_LINE)[1])
