@@ -113,6 +113,7 @@ bool ReleaseSetupPages() {
   } else if (IsCurrentPage(gAdvancedFrame) || IsCurrentPage(gEasyModePage)) {
     gReleasedFrom =
         IsCurrentPage(gAdvancedFrame) ? ReleasedFrom::kAdvancedFrame : ReleasedFrom::kEasyMode;
+    const ScopedKeptHeap kept_heap;  // Where the user was outlives the pages' nodes.
     gHeldFocus = PlaceOfCurrentItem();
     HoldFrameNavigation();
   } else {

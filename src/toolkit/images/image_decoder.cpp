@@ -6,6 +6,7 @@
 
 #include "SkCodec.h"
 #include "SkStream.h"
+#include "platform/heap_places.h"
 #include "support/byte_reader.h"
 #include "toolkit/images/jfif_decoder.h"
 
@@ -54,7 +55,10 @@ std::optional<SkBitmap> DecodeBmp(std::span<const uint8_t> file) {
 }
 
 std::vector<ImageDecoderFactory>& Factories() {
-  static auto* const factories = new std::vector<ImageDecoderFactory>;
+  static auto* const factories = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    return new std::vector<ImageDecoderFactory>;
+  }();
   return *factories;
 }
 

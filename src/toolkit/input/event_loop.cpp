@@ -56,7 +56,10 @@ void RemoveFromTable(Table& table, const Handler* handler) {
 }  // namespace
 
 CEventLoop& GetEventLoop() {
-  static auto* const loop = new CEventLoop;
+  static auto* const loop = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    return new CEventLoop;
+  }();
   return *loop;
 }
 

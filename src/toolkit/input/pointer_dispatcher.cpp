@@ -36,7 +36,10 @@ CPointerDispatcher& GetPointerDispatcher() {
   return *dispatcher;
 }
 
-void CPointerDispatcher::PushRoot(CWidget* root) { roots_.emplace_back(root); }
+void CPointerDispatcher::PushRoot(CWidget* root) {
+  const ScopedKeptHeap kept_heap;  // The list of roots outlives the screen.
+  roots_.emplace_back(root);
+}
 
 void CPointerDispatcher::PopRoot() {
   if (!roots_.empty()) roots_.pop_back();

@@ -1,5 +1,6 @@
 #include "toolkit/rendering/screen_blitter.h"
 
+#include "platform/heap_places.h"
 #include "platform/uefi/graphics.h"
 
 namespace {
@@ -22,7 +23,10 @@ void Blit(EFI_GRAPHICS_OUTPUT_PROTOCOL* output, EFI_GRAPHICS_OUTPUT_BLT_OPERATIO
 }  // namespace
 
 CScreenBlitter& GetScreenBlitter() {
-  static auto* const blitter = new CScreenBlitter;
+  static auto* const blitter = [] {
+    const ScopedKeptHeap kept_heap;  // Made once, kept for good.
+    return new CScreenBlitter;
+  }();
   return *blitter;
 }
 
