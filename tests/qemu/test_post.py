@@ -425,22 +425,22 @@ def test_where_debian_s_kernel_lacks_memory_the_front_end_ends_as_the_stock_firm
 # the option starts, with the image cache, and its files were read in place, so the firmware keeps
 # no copy of them. While the setup runs, its small blocks come from arenas of the heap's own, not
 # from the firmware's pool; at the boot the screen's arena, beside the largest free run, goes back
-# but for a page or two, and what outlives the boot (the parsed forms, the variable caches, the
-# start page's nodes) lies together in the other, at the lowest free place. Measured at 256 MiB,
-# plain boots of one machine are left 137,020 to 137,490 KiB, so two differ by up to 450 KiB. A
-# boot from the start page, the easy mode's F8 or a boot override row is left 136,664 to 136,724
-# KiB, 300 to 750 below the higher of two plain boots, and what the firmware holds for itself then
-# lies in 36 to 46 pieces, against 14 to 16 after a plain power-on. With those blocks taken from
-# the pool, strewn over its pages, the start page's boot was left some 1,000 KiB less, in 90 to 96
-# pieces, which a Linux kernel's early table of 128 reserved runs took without growing; with the
-# caches strewn as well there were 127 to 129, the table had to grow there, and by chance failed to
-# in about one boot of three, which cost 2 MiB more. Without the setup taken down, a boot from the
-# start page or F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before
-# the setup's pages: 137,236 to 137,592 KiB, in 22 or 23 pieces. Leaving the setup without saving
-# frees its pages, the easy-mode page, the pictures and the glyph widths as a boot from it does,
-# and POST boots on: 136,840 KiB, in 39 pieces; while the pictures outlived the setup, 8 MiB less.
-# The bounds leave some 250 KiB and a few pieces above what was measured, for the kernel's own
-# figure moves with where it is placed.
+# whole, and what outlives the boot (the parsed forms, the variable caches, the start page's nodes)
+# lies together in the other, at the lowest free place. Measured at 256 MiB, plain boots of one
+# machine are left 137,020 to 137,490 KiB, so two differ by up to 450 KiB. A boot from the start
+# page, the easy mode's F8 or a boot override row is left 136,664 to 136,740 KiB, 300 to 760 below
+# the higher of two plain boots, and what the firmware holds for itself then lies in 36 to 46
+# pieces, against 14 to 16 after a plain power-on. With those blocks taken from the pool, strewn
+# over its pages, the start page's boot was left some 1,000 KiB less, in 90 to 96 pieces, which a
+# Linux kernel's early table of 128 reserved runs took without growing; with the caches strewn as
+# well there were 127 to 129, the table had to grow there, and by chance failed to in about one
+# boot of three, which cost 2 MiB more. Without the setup taken down, a boot from the start page or
+# F8 is left 19 to 25 MiB less than a plain one. The POST's boot menu comes before the setup's
+# pages: 137,236 to 137,592 KiB, in 21 to 23 pieces. Leaving the setup without saving frees its
+# pages, the easy-mode page, the pictures and the glyph widths as a boot from it does, and POST
+# boots on: 136,840 to 136,844 KiB, in 37 to 39 pieces; while the pictures outlived the setup, 8
+# MiB less. The bounds leave some 250 KiB and a few pieces above what was measured, for the
+# kernel's own figure moves with where it is placed.
 def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(folder):
     boots = kernel_memories(folder, 256, [(Way.PLAIN, 0), (Way.PLAIN, 1), (Way.SETUP, 0),
                                           (Way.FRAME, 0), (Way.BOOT_OVERRIDE, 0),
@@ -458,11 +458,11 @@ def test_a_boot_from_the_setup_leaves_the_kernel_the_memory_of_a_plain_boot(fold
     assert max(plain, again) - from_override <= 1024
     assert max(plain, again) - from_post_menu <= 768
     assert max(plain, again) - from_leave <= 1024
-    # What the firmware and the driver hold as the option starts, by the board's log: measured, 304
+    # What the firmware and the driver hold as the option starts, by the board's log: measured, 292
     # to 380 KiB more after a boot from the setup (556 with its blocks in the pool), 44 to 64 after
-    # the POST menu's and 216 after leaving the setup (8,300 while the pictures outlived it, and
-    # the largest run was 7.5 MiB shorter). The largest run is just as long after every way, and
-    # the one beside it, where Debian's kernel puts its file, 0 to 230 KiB shorter than a plain
+    # the POST menu's and 204 to 216 after leaving the setup (8,300 while the pictures outlived it,
+    # and the largest run was 7.5 MiB shorter). The largest run is just as long after every way,
+    # and the one beside it, where Debian's kernel puts its file, 0 to 230 KiB shorter than a plain
     # boot's 16,880 to 17,050 KiB (8,220 to 9,660 with the setup's blocks in the pool, too short at
     # 160 MiB).
     for boot in boots[2:]:
