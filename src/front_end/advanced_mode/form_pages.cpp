@@ -307,7 +307,9 @@ void NoteFormReached(uint16_t target_page_id) {
   if (!form || !from_key) return;
   std::erase_if(arrivals, [&](const Arrival& arrival) { return arrival.form == *form; });
   // A reference back up the way that the user came is no way down.
-  if (!LeadsBackTo(from, *target)) arrivals.push_back({*form, *from_key});
+  if (LeadsBackTo(from, *target)) return;
+  const ScopedKeptHeap kept_heap;  // The ways back outlive the frame's nodes.
+  arrivals.push_back({*form, *from_key});
 }
 
 bool GoBackOneForm() {

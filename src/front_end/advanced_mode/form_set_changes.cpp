@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/heap_places.h"
 #include "setup_core/controls/control_value.h"
 #include "setup_core/data/tables.h"
 #include "setup_core/ifr/ifr_accessors.h"
@@ -50,6 +51,7 @@ void NoteUserChange(const CONTROL_RECORD& control) {
   const UserChange change{variable.hii_handle, index, GetIfrVarOffset(control),
                           GetControlStorageWidth(control)};
   if (change.width != 0 && std::ranges::count(user_changes, change) == 0) {
+    const ScopedKeptHeap kept_heap;  // The changes are kept through a boot.
     user_changes.push_back(change);
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/heap_places.h"
 #include "platform/protocol.h"
 #include "post_boot/boot/boot_option.h"
 #include "post_boot/flow/boot_flows.h"
@@ -63,6 +64,7 @@ EFI_STATUS BuildOneTimeBootMenu() {
   if (EFI_ERROR(status)) return status;
 
   SetLargestTextGrid();
+  const ScopedKeptHeap kept_heap;  // The items outlive the screen that lists them.
   gBootMenuItems.clear();
   for (uint32_t index = 0; index < CountBootMenuItems(); ++index) {
     gBootMenuItems.push_back({GetBootMenuItemName(index).value_or(u""), index});
