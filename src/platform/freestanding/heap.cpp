@@ -99,8 +99,8 @@ EFI_PHYSICAL_ADDRESS LowestPlaceBesideLargest(size_t pages) {
 
 // The setup's arenas. The screen's lies at the foot of a run beside the largest, where the POST's
 // pool pages already strew the memory; what outlives the screen lies lowest of all, out of the way
-// of both the kernel and its file. Measured at 160 MiB: the screen's blocks peak at some 6 MiB,
-// what outlives it at about 1.5 MiB.
+// of both the kernel and its file. Measured: the screen's blocks peak at 5.9 to 6.7 MiB, what
+// outlives it at 1.6 MiB; a block that finds no room comes from the pool.
 struct ArenaKind {
   const char* name;
   size_t pages;
