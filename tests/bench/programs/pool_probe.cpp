@@ -68,9 +68,22 @@ EFI_STATUS EFIAPI CountedAllocatePages(EFI_ALLOCATE_TYPE kind, EFI_MEMORY_TYPE t
   return status;
 }
 
+// Pages may go back in parts of what was allocated, as the heap's arenas give back the pages that
+// no block uses: what is left on either side stays in use.
 EFI_STATUS EFIAPI CountedFreePages(EFI_PHYSICAL_ADDRESS address, size_t pages) {
   Book([&] {
-    if (const auto entry = page_blocks->extract(address)) in_use -= entry.mapped();
+    auto holder = page_blocks->upper_bound(address);
+    if (holder == page_blocks->begin()) return;
+    --holder;
+    const auto [start, bytes] = *holder;
+    const size_t freed = pages * EFI_PAGE_SIZE;
+    if (address + freed > start + bytes) return;
+    in_use -= freed;
+    page_blocks->erase(holder);
+    if (address > start) (*page_blocks)[start] = address - start;
+    if (address + freed < start + bytes) {
+      (*page_blocks)[address + freed] = start + bytes - (address + freed);
+    }
   });
   return original_free_pages(address, pages);
 }
