@@ -111,7 +111,9 @@ void HeapArena::Free(void* block) {
 
 bool HeapArena::Contains(const void* block) const {
   const auto at = reinterpret_cast<uintptr_t>(block);
-  return base_ != 0 && at >= base_ && at < End();
+  if (base_ == 0 || at < base_ || at >= End()) return false;
+  // A page given back may hold the firmware's blocks, or another arena's, by now.
+  return !closed_ || users_[(at - base_) / kPageBytes] != 0;
 }
 
 void HeapArena::Close() {

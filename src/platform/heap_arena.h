@@ -35,7 +35,8 @@ class HeapArena {
   // close, the block's pages that no other live block touches go back at once, adjacent ones as
   // one run, and nothing else of the arena is read or written: its neighbours may be gone.
   void Free(void* block);
-  // Whether `block` lies in the arena's pages, including ones already given back after the close.
+  // Whether `block` lies in the arena's pages: after the close, in one that a live block still
+  // holds, since those given back may be anyone's by then.
   bool Contains(const void* block) const;
 
   // Takes no block from now on, and gives back every page that no live block touches, in maximal

@@ -20,6 +20,9 @@ enum class HeapPlace : uint8_t {
 // Small blocks made from now on come from `place`, and the place before is returned. kKept is
 // taken only where the blocks come from an arena already, that is while the setup runs.
 HeapPlace UseHeapPlace(HeapPlace place);
+// Puts back the place that UseHeapPlace returned, whatever the place is now: a kept scope that
+// holds a pool scope is kept again once the pool scope ends.
+void RestoreHeapPlace(HeapPlace place);
 
 // Closes the arenas that the setup opened: each gives back at once every page that no live block
 // touches, and the rest as its blocks go. Blocks made after come from fresh arenas.
@@ -29,7 +32,7 @@ template <HeapPlace kPlace>
 class ScopedHeapPlace {
  public:
   ScopedHeapPlace() : before_(UseHeapPlace(kPlace)) {}
-  ~ScopedHeapPlace() { UseHeapPlace(before_); }
+  ~ScopedHeapPlace() { RestoreHeapPlace(before_); }
   ScopedHeapPlace(const ScopedHeapPlace&) = delete;
   ScopedHeapPlace& operator=(const ScopedHeapPlace&) = delete;
 

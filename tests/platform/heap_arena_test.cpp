@@ -278,6 +278,29 @@ TEST(HeapArena, CloseWithLiveBlocksGivesBackOnlyWhatNoneTouches) {
   EXPECT_TRUE(bench.Open());
 }
 
+// A page that has gone back may soon be the firmware's, or another arena's: after the close only
+// the pages that live blocks still hold are the arena's, or a block found there would be freed
+// into the wrong hands.
+TEST(HeapArena, AfterTheCloseOnlyHeldPagesAreItsOwn) {
+  ArenaBench bench(8);
+  ASSERT_TRUE(bench.Open());
+  auto* const kept = static_cast<uint8_t*>(bench.Allocate(100));
+  auto* const spanning = static_cast<uint8_t*>(bench.Allocate(2 * kPage));
+  bench.arena.Close();
+  ASSERT_EQ(bench.GivenBack()[0] + bench.GivenBack()[1] + bench.GivenBack()[2], 0);
+  const auto at = [&](size_t page) { return reinterpret_cast<void*>(bench.Base() + page * kPage); };
+  EXPECT_TRUE(bench.arena.Contains(kept));
+  EXPECT_TRUE(bench.arena.Contains(spanning + 2 * kPage - 1));
+  EXPECT_TRUE(bench.arena.Contains(at(1)));
+  for (const size_t page : {3, 5, 7}) EXPECT_FALSE(bench.arena.Contains(at(page))) << page;
+  bench.Free(spanning);
+  EXPECT_FALSE(bench.arena.Contains(at(1)));
+  EXPECT_FALSE(bench.arena.Contains(at(2)));
+  EXPECT_TRUE(bench.arena.Contains(kept));
+  bench.Free(kept);
+  EXPECT_FALSE(bench.arena.Contains(at(0)));
+}
+
 // Mixed blocks of 0 to 64 KiB, made and freed at random, with the close at a random step; the
 // invariants hold after every step.
 TEST(HeapArena, KeepsItsPromisesUnderRandomUse) {

@@ -281,6 +281,8 @@ HeapPlace UseHeapPlace(HeapPlace place) {
   return before;
 }
 
+void RestoreHeapPlace(HeapPlace place) { gPlace = place; }
+
 void CloseSetupHeapArenas() {
   const ScopedTpl guarded(kArenaTpl);
   CloseArena(gScreenArena);

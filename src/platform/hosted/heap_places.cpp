@@ -3,4 +3,6 @@
 
 HeapPlace UseHeapPlace(HeapPlace) { return HeapPlace::kPool; }
 
+void RestoreHeapPlace(HeapPlace) {}
+
 void CloseSetupHeapArenas() {}
