@@ -402,11 +402,10 @@ def test_debian_s_kernel_boots_every_time_on_a_machine_of_160_mib(folder):
     assert linux_boots(folder, 10, 160) == 10
 
 
-# What the setup gives back for a boot, its pictures and screens, must not leave the pool pages that
-# stay strewn over the room that it held, nor may what it keeps through the boot lie where the
-# kernel's file goes: a boot from its boot menu crashed in the platform's code at 176 MiB, and with
-# what it kept strewn over the run beside the largest it started the kernel in 0 or 1 boots of 6
-# at 160 MiB, where a plain one boots every time.
+# What the setup gives back for a boot, its pictures and screens, must not leave pool pages strewn
+# over the room that it held, nor may what it keeps through the boot lie in the run beside the
+# largest, where the kernel's file goes: on the smallest machine where a plain power-on starts the
+# kernel every time, a boot from the setup's boot menu must too.
 def test_debian_s_kernel_boots_from_the_setup_on_a_machine_of_160_mib(folder):
     assert linux_boots_from_setup(folder, 6, 160) == 6
 

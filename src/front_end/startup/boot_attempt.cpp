@@ -34,13 +34,13 @@ bool Boot(const AskedBoot& asked) {
   // setup is kept, not even a copy of the screen, since it is all made and drawn again.
   TakeDownSetupScreen();
   const bool pages_released = ReleaseSetupPages();
-  // The pages that the setup's blocks no longer touch go back for the boot; a setup shown again
-  // makes its blocks in fresh arenas.
-  CloseSetupHeapArenas();
-
   EFI_STATUS status = EFI_SUCCESS;
   {
+    // The pages that the setup's blocks no longer touch go back for the boot; a setup shown again
+    // makes its blocks in fresh arenas. The pool comes first, so that a callback that runs as the
+    // close ends opens no arena to hold through the boot.
     const ScopedPoolHeap pool_heap;
+    CloseSetupHeapArenas();
     const ScopedOwnConsole own_console;
     status = asked.boot();
   }

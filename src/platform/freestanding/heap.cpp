@@ -37,14 +37,17 @@ BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]
 constexpr size_t kOwnPagesFrom = size_t{1} << 20;
 // Below lie what the machine's start-up and a kernel's real-mode start use.
 constexpr EFI_PHYSICAL_ADDRESS kLowestPlace = 1 << 20;
-// The lowest free place for `pages` pages; 0 when the map cannot be read or none fits.
-EFI_PHYSICAL_ADDRESS LowestFreePlace(size_t pages) {
+// The lowest free place for `pages` pages, outside the free run that starts at `passed_over` when
+// that is not 0; 0 when the map cannot be read or none fits.
+EFI_PHYSICAL_ADDRESS LowestFreePlace(size_t pages, EFI_PHYSICAL_ADDRESS passed_over = 0) {
   struct Search {
     size_t pages;
+    EFI_PHYSICAL_ADDRESS passed_over;
     EFI_PHYSICAL_ADDRESS lowest = 0;
-  } search{pages};
+  } search{pages, passed_over};
   const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
     auto& search = *static_cast<Search*>(context);
+    if (search.passed_over != 0 && run.PhysicalStart == search.passed_over) return;
     const EFI_PHYSICAL_ADDRESS start = std::max(run.PhysicalStart, kLowestPlace);
     const EFI_PHYSICAL_ADDRESS end = run.PhysicalStart + run.NumberOfPages * EFI_PAGE_SIZE;
     if (end > start && (end - start) / EFI_PAGE_SIZE >= search.pages &&
@@ -70,32 +73,19 @@ void* AllocateOwnPages(size_t total, size_t& pages) {
 // The lowest free place for `pages` pages outside the largest free run, which a kernel needs
 // whole; 0 when the map cannot be read or none fits.
 EFI_PHYSICAL_ADDRESS LowestPlaceBesideLargest(size_t pages) {
-  struct Search {
-    size_t pages;
-    EFI_PHYSICAL_ADDRESS largest_at = 0;
-    uint64_t largest = 0;
-    EFI_PHYSICAL_ADDRESS lowest = 0;
-  } search{pages};
-  const auto find_largest = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
-    auto& search = *static_cast<Search*>(context);
-    if (run.NumberOfPages > search.largest) {
-      search.largest = run.NumberOfPages;
-      search.largest_at = run.PhysicalStart;
-    }
-  };
+  struct Largest {
+    EFI_PHYSICAL_ADDRESS at = 0;
+    uint64_t pages = 0;
+  } largest;
   const auto visit = [](const EFI_MEMORY_DESCRIPTOR& run, void* context) {
-    auto& search = *static_cast<Search*>(context);
-    if (run.PhysicalStart == search.largest_at) return;
-    const EFI_PHYSICAL_ADDRESS start = std::max(run.PhysicalStart, kLowestPlace);
-    const EFI_PHYSICAL_ADDRESS end = run.PhysicalStart + run.NumberOfPages * EFI_PAGE_SIZE;
-    if (end > start && (end - start) / EFI_PAGE_SIZE >= search.pages &&
-        (search.lowest == 0 || start < search.lowest)) {
-      search.lowest = start;
-    }
+    auto& largest = *static_cast<Largest*>(context);
+    if (run.NumberOfPages > largest.pages) largest = {run.PhysicalStart, run.NumberOfPages};
   };
-  if (!VisitFreeMemory(find_largest, &search) || !VisitFreeMemory(visit, &search)) return 0;
-  return search.lowest;
+  if (!VisitFreeMemory(visit, &largest) || largest.pages == 0) return 0;
+  return LowestFreePlace(pages, largest.at);
 }
+
+EFI_PHYSICAL_ADDRESS LowestPlace(size_t pages) { return LowestFreePlace(pages); }
 
 // The setup's arenas. The screen's lies at the foot of a run beside the largest, where the POST's
 // pool pages already strew the memory; what outlives the screen lies lowest of all, out of the way
@@ -108,12 +98,14 @@ struct ArenaKind {
 };
 constexpr ArenaKind kScreenArena = {"screen", (size_t{8} << 20) / EFI_PAGE_SIZE,
                                     LowestPlaceBesideLargest};
-constexpr ArenaKind kKeptArena = {"kept", (size_t{3} << 20) / EFI_PAGE_SIZE, LowestFreePlace};
+constexpr ArenaKind kKeptArena = {"kept", (size_t{3} << 20) / EFI_PAGE_SIZE, LowestPlace};
 static_assert(kScreenArena.pages <= HeapArena::kMostPages);
 
 // A closed arena keeps its slot until its last block is freed; the slots beyond the two open
-// arenas are for those, after a boot that returned.
-constexpr size_t kArenaSlots = 6;
+// arenas are for those, after a boot that returned. The screen's arena goes back whole at each
+// boot, and the kept one keeps a few blocks: so the last free slot is left to the screen's, which
+// then never runs out of one.
+constexpr size_t kArenaSlots = 8;
 HeapArena gArenas[kArenaSlots];
 size_t gPagesGivenBack[kArenaSlots];
 
@@ -149,9 +141,10 @@ void LogFromPool(std::string_view format, const Arguments&... arguments) {
 HeapArena* OpenArenaOf(OpenArena& open) {
   if (open.tried) return open.arena;
   open.tried = true;
-  HeapArena* const slot = std::find_if(std::begin(gArenas), std::end(gArenas),
-                                       [](const HeapArena& arena) { return arena.IsUnused(); });
-  if (slot == std::end(gArenas)) {
+  const auto unused = [](const HeapArena& arena) { return arena.IsUnused(); };
+  HeapArena* const slot = std::find_if(std::begin(gArenas), std::end(gArenas), unused);
+  const bool last_slot = std::count_if(std::begin(gArenas), std::end(gArenas), unused) == 1;
+  if (slot == std::end(gArenas) || (last_slot && &open.kind == &kKeptArena)) {
     LogFromPool("heap arena for the %a: no free slot, its blocks come from the pool\n",
                 open.kind.name);
     return nullptr;
