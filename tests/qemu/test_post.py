@@ -317,6 +317,11 @@ def returning_loader(machine, files, disks=1):
     return machine.settle().screenshot()
 
 
+# A firmware file's header, and where in it its 24-bit size lies.
+FILE_HEADER_BYTES = 24
+FILE_SIZE_AT = 20
+
+
 def volume_with_its_files_moved(flash):
     """The flash's volume as a tool might write it back, valid and of the same size, with a pad file
     before the files, so that each lies elsewhere."""
@@ -324,7 +329,19 @@ def volume_with_its_files_moved(flash):
     header_length, = struct.unpack_from("<H", flash, 48)
     extended_header_size = int.from_bytes(flash[header_length + 20:header_length + 23], "little")
     first = header_length + extended_header_size + (-extended_header_size % 8)
-    pad = fv.firmware_file("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", 0xF0, [fv.ERASED * 488])
+    # The files take the volume up to its last block, whose rest is erased: the pad takes what of
+    # it there is, up to 512 bytes, and the files move by as much.
+    end = first
+    while end + FILE_HEADER_BYTES <= length:
+        header = flash[end:end + FILE_HEADER_BYTES]
+        if header == fv.ERASED * FILE_HEADER_BYTES:
+            break
+        size = int.from_bytes(header[FILE_SIZE_AT:FILE_SIZE_AT + 3], "little")
+        end += size + (-size % 8)
+    room = min(length - end, 512) // 8 * 8
+    assert room >= FILE_HEADER_BYTES, "the volume has no room for a pad file"
+    pad = fv.firmware_file("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", 0xF0,
+                           [fv.ERASED * (room - FILE_HEADER_BYTES)])
     assert flash[length - len(pad):length] == fv.ERASED * len(pad)
     return flash[:first] + pad + flash[first:length - len(pad)]
 
