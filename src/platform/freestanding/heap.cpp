@@ -125,6 +125,9 @@ HeapPlace gPlace = HeapPlace::kPool;
 // so while it hands out, takes back or gives back.
 constexpr EFI_TPL kArenaTpl = TPL_NOTIFY;
 
+constexpr size_t kBytesPerKiB = 1024;
+constexpr size_t kKiBPerPage = EFI_PAGE_SIZE / kBytesPerKiB;
+
 void GiveBackPages(uintptr_t start, size_t pages, void* context) {
   gBS->FreePages(start, pages);
   *static_cast<size_t*>(context) += pages;
@@ -153,7 +156,7 @@ HeapArena* OpenArenaOf(OpenArena& open) {
   if (address == 0 || EFI_ERROR(gBS->AllocatePages(AllocateAddress, EfiBootServicesData,
                                                    open.kind.pages, &address))) {
     LogFromPool("heap arena for the %a: no room for %u KiB, its blocks come from the pool\n",
-                open.kind.name, open.kind.pages * (EFI_PAGE_SIZE / 1024));
+                open.kind.name, open.kind.pages * kKiBPerPage);
     return nullptr;
   }
   size_t& given_back = gPagesGivenBack[slot - std::begin(gArenas)];
@@ -190,12 +193,12 @@ void CloseArena(OpenArena& open) {
   const size_t& given_back = gPagesGivenBack[arena - std::begin(gArenas)];
   const size_t before = given_back;
   arena->Close();
-  constexpr size_t kKiBPerPage = EFI_PAGE_SIZE / 1024;
   LogFromPool(
       "heap arena at %x for the %a closed: %u of %u KiB given back, %u blocks of %u KiB live "
       "(peak %u KiB, %u blocks from the pool)\n",
       base, open.kind.name, (given_back - before) * kKiBPerPage, open.kind.pages * kKiBPerPage,
-      arena->LiveBlocks(), arena->LiveBytes() / 1024, arena->PeakBytes() / 1024, arena->Refusals());
+      arena->LiveBlocks(), arena->LiveBytes() / kBytesPerKiB, arena->PeakBytes() / kBytesPerKiB,
+      arena->Refusals());
 }
 
 HeapArena* ArenaHolding(const void* block) {

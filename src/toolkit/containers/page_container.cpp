@@ -13,12 +13,15 @@ namespace {
 
 constexpr uint32_t kTransitionMilliseconds = 400;
 
+// Pages that may slide at once, with room to spare.
+constexpr size_t kMostInTransition = 16;
+
 std::vector<CPageContainer*>& Transitioning() {
   // With room for as many as move at once, so that it does not grow while the screen is shown.
   static auto* const pages = [] {
     const ScopedKeptHeap kept_heap;  // Made once, kept for good.
     auto* made = new std::vector<CPageContainer*>;
-    made->reserve(16);
+    made->reserve(kMostInTransition);
     return made;
   }();
   return *pages;

@@ -87,12 +87,17 @@ void WarmDrawingLibrary() {
   }
   SkEventTracer::GetInstance();
   const SkPath empty;  // The empty path that every path starts as is shared.
+  // A small drawing of each kind that the screen makes: a shape, a letter and a picture. Its sizes
+  // and places are of no account.
+  constexpr int kSide = 32;
+  constexpr SkScalar kShape = 8, kPicture = 4, kLetterX = 2, kLetterY = 20;
   SkBitmap bitmap;
-  if (!bitmap.tryAllocN32Pixels(32, 32)) return;
+  if (!bitmap.tryAllocN32Pixels(kSide, kSide)) return;
   SkCanvas canvas(bitmap);
   SkPaint paint;
   paint.setAntiAlias(true);
-  canvas.drawRect(SkRect::MakeWH(8, 8), paint);
-  canvas.drawText("A", 1, 2, 20, paint);
-  canvas.drawBitmapRect(bitmap, SkRect::MakeWH(4, 4), SkRect::MakeWH(4, 4), &paint);
+  canvas.drawRect(SkRect::MakeWH(kShape, kShape), paint);
+  canvas.drawText("A", 1, kLetterX, kLetterY, paint);
+  const SkRect picture = SkRect::MakeWH(kPicture, kPicture);
+  canvas.drawBitmapRect(bitmap, picture, picture, &paint);
 }
